@@ -1,0 +1,27 @@
+# zem_layer(name folder deps...): one static library from every .cpp under the folder.
+# New files are picked up without editing CMake (CONFIGURE_DEPENDS).
+function(zem_layer name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/LayerAnchor.cpp ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN} glm::glm Threads::Threads)
+  target_compile_definitions(${name} PUBLIC GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+endfunction()
+
+# zem_test_suite(name folder deps...): one GoogleTest binary from every .cpp under the folder,
+# registered with CTest. Folders without sources yet make no binary.
+function(zem_test_suite name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} zem_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/tests)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUELLAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUELLAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
