@@ -1,0 +1,31 @@
+#include "engine/base/Json.hpp"
+
+#include "engine/base/TypeName.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+JsonParseError::JsonParseError(std::string message) : Error(engine::TypeName<JsonParseError>(), std::move(message)) {}
+
+std::string ToJsonCompact(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string ToJsonIndented(const nlohmann::json& value) {
+    return value.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json ParseJson(std::string_view text) {
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& error) {
+        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 9:
+        // syntax error while parsing ..."; keep the part after the bracketed id.
+        std::string detail = error.what();
+        if (const auto close = detail.find("] "); close != std::string::npos) detail.erase(0, close + 2);
+        throw JsonParseError("Invalid JSON: " + detail);
+    }
+}
+
+} // namespace engine
