@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/device/IPreferenceStore.hpp"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace engine::device {
+
+namespace detail {
+class SqliteConnection;
+}
+
+// The preference store over SQLite: one file "prefs.sqlite3" in the data folder holding one table
+// prefs(key TEXT PRIMARY KEY, kind TEXT, value), kind "int" (value an INTEGER) or "text" (value a
+// TEXT), readable with the sqlite3 tool. All values are read into memory when the store opens;
+// reads never touch the file. Writes are buffered in memory and one Save() commits them in one
+// transaction (write-ahead log, synchronous FULL), so a process killed at any instant leaves the
+// file holding exactly the last saved state.
+//
+// Trouble never stops the game: a folder that cannot be created or written, a full disk or a
+// locked file is reported with an error log line and the store keeps working in memory. A file
+// that is not a sound store is moved aside as "prefs.sqlite3.damaged-<UTC timestamp>" (never
+// deleted) and a fresh store is started in its place.
+//
+// Unsaved writes are dropped when the store is destroyed: only what was saved survives a run.
+class PreferenceStore final : public IPreferenceStore {
+public:
+    static constexpr const char* FileName = "prefs.sqlite3";
+
+    // A store kept in memory only (no file); Save always succeeds and keeps nothing.
+    PreferenceStore();
+    // Opens (creating when needed) <folder>/prefs.sqlite3; the folder is created if missing.
+    explicit PreferenceStore(const std::filesystem::path& folder);
+    ~PreferenceStore() override;
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    bool HasKey(std::string_view key) const override;
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetInt(std::string_view key, int32_t value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    bool Save() override;
+
+    // True when the store is backed by an open database file (false for the in-memory store and
+    // after the file could not be opened).
+    bool IsPersistent() const;
+    // The database file (empty for the in-memory store).
+    const std::filesystem::path& FilePath() const { return _filePath; }
+    // The text of the last failed open or save, empty after a successful save.
+    const std::string& LastError() const { return _lastError; }
+    // True while some write has not been saved yet.
+    bool HasUnsavedChanges() const { return _clearAll || !_dirtyKeys.empty(); }
+
+private:
+    using Value = std::variant<int32_t, std::string>;
+
+    void Open();
+    // Moves the damaged file and its companions aside; false (with _lastError set) when it cannot.
+    bool MoveAsideDamagedFile(const std::string& reason);
+    bool WriteChanges();
+    void MarkDirty(std::string_view key);
+    void FailOpen(std::string text);
+
+    std::filesystem::path _folder;
+    std::filesystem::path _filePath;
+    std::unique_ptr<detail::SqliteConnection> _db;
+    std::map<std::string, Value, std::less<>> _values;
+    std::set<std::string, std::less<>> _dirtyKeys;
+    bool _clearAll = false;
+    std::string _lastError;
+};
+
+} // namespace engine::device
