@@ -1,0 +1,134 @@
+#include "game/model/data/JsonObjectReader.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace zem::quellar::model::data {
+
+JsonObjectReader::JsonObjectReader(const OrderedJson& value, std::string path)
+    : _object(value), _path(std::move(path)) {
+    if (!_object.is_object()) throw DataFormatError(_path, "expected an object, found " + KindOf(_object));
+}
+
+OrderedJson JsonObjectReader::Parse(std::string_view text) {
+    try {
+        return OrderedJson::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& error) {
+        throw DataFormatError("", std::string("not valid JSON: ") + error.what());
+    }
+}
+
+std::string JsonObjectReader::FieldPath(std::string_view name) const {
+    return _path.empty() ? std::string(name) : _path + "." + std::string(name);
+}
+
+const OrderedJson* JsonObjectReader::Find(std::string_view name) const {
+    const auto found = _object.find(name);
+    return found == _object.end() ? nullptr : &*found;
+}
+
+const OrderedJson& JsonObjectReader::Require(std::string_view name) const {
+    const OrderedJson* member = Find(name);
+    if (!member) throw DataFormatError(FieldPath(name), "missing member");
+    return *member;
+}
+
+std::string JsonObjectReader::KindOf(const OrderedJson& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "an integer";
+    case nlohmann::json::value_t::number_float: return "a number with a fraction";
+    default: return "an unexpected value";
+    }
+}
+
+int64_t JsonObjectReader::ReadInteger(std::string_view name, const OrderedJson& member, int64_t min,
+                                      int64_t max) const {
+    const auto outOfRange = [&] {
+        return DataFormatError(FieldPath(name), "integer " + member.dump() + " is out of range");
+    };
+    if (member.is_number_unsigned()) {
+        const auto value = member.get<uint64_t>();
+        if (value > static_cast<uint64_t>(max)) throw outOfRange();
+        return static_cast<int64_t>(value);
+    }
+    if (member.is_number_integer()) {
+        const auto value = member.get<int64_t>();
+        if (value < min || value > max) throw outOfRange();
+        return value;
+    }
+    if (member.is_number_float()) {
+        // A whole number written with a fraction (5.0) is accepted; 5.5 is not.
+        const double value = member.get<double>();
+        if (std::trunc(value) != value) {
+            throw DataFormatError(FieldPath(name), "expected an integer, found " + member.dump());
+        }
+        if (value < static_cast<double>(min) || value > static_cast<double>(max)) throw outOfRange();
+        return static_cast<int64_t>(value);
+    }
+    throw DataFormatError(FieldPath(name), "expected an integer, found " + KindOf(member));
+}
+
+void JsonObjectReader::Read(std::string_view name, float& out) const {
+    const OrderedJson* member = Find(name);
+    if (!member) return;
+    if (!member->is_number()) {
+        throw DataFormatError(FieldPath(name), "expected a number, found " + KindOf(*member));
+    }
+    const double value = member->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        throw DataFormatError(FieldPath(name), "number " + member->dump() + " is out of range");
+    }
+    out = static_cast<float>(value);
+}
+
+void JsonObjectReader::Read(std::string_view name, int32_t& out) const {
+    const OrderedJson* member = Find(name);
+    if (!member) return;
+    out = static_cast<int32_t>(ReadInteger(name, *member, std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()));
+}
+
+void JsonObjectReader::Read(std::string_view name, int64_t& out) const {
+    const OrderedJson* member = Find(name);
+    if (!member) return;
+    out = ReadInteger(name, *member, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+void JsonObjectReader::Read(std::string_view name, bool& out) const {
+    const OrderedJson* member = Find(name);
+    if (!member) return;
+    if (!member->is_boolean()) {
+        throw DataFormatError(FieldPath(name), "expected true or false, found " + KindOf(*member));
+    }
+    out = member->get<bool>();
+}
+
+void JsonObjectReader::Read(std::string_view name, std::string& out) const {
+    const OrderedJson* member = Find(name);
+    if (!member) return;
+    if (member->is_null()) {
+        out.clear();
+        return;
+    }
+    if (!member->is_string()) {
+        throw DataFormatError(FieldPath(name), "expected a string, found " + KindOf(*member));
+    }
+    out = member->get<std::string>();
+}
+
+void JsonObjectReader::Read(std::string_view name, glm::vec3& out) const {
+    const OrderedJson* member = Find(name);
+    if (!member) return;
+    const JsonObjectReader vector(*member, FieldPath(name));
+    vector.Read("x", out.x);
+    vector.Read("y", out.y);
+    vector.Read("z", out.z);
+}
+
+} // namespace zem::quellar::model::data

@@ -1,0 +1,84 @@
+#pragma once
+// Reading data records from JSON by member name, with errors that name the member's path.
+// Includes the full nlohmann/json header: include it from .cpp files only.
+#include "game/model/data/DataFormatError.hpp"
+
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace zem::quellar::model::data {
+
+// Objects keep their members in the order written, so records serialise in field order.
+using OrderedJson = nlohmann::ordered_json;
+
+// A view of one JSON object at `path` (e.g. "Levels[2]"). Read(...) takes a member by name into
+// a field: a missing member leaves the field as it is (its constructor default), a member of the
+// wrong type or out of range throws DataFormatError naming "path.member". Members the record
+// does not read are ignored.
+class JsonObjectReader {
+public:
+    // Throws DataFormatError when `value` is not an object.
+    JsonObjectReader(const OrderedJson& value, std::string path);
+
+    // Parses a whole text; throws DataFormatError ("not valid JSON: ...") when it cannot.
+    static OrderedJson Parse(std::string_view text);
+
+    const std::string& Path() const { return _path; }
+    std::string FieldPath(std::string_view name) const;
+    const OrderedJson* Find(std::string_view name) const;
+    // Throws DataFormatError ("missing member") when absent.
+    const OrderedJson& Require(std::string_view name) const;
+
+    void Read(std::string_view name, float& out) const;
+    void Read(std::string_view name, int32_t& out) const;
+    void Read(std::string_view name, int64_t& out) const;
+    void Read(std::string_view name, bool& out) const;
+    // JSON null reads as the empty text ("not set").
+    void Read(std::string_view name, std::string& out) const;
+    // An object {"x": .., "y": .., "z": ..}; missing coordinates keep their value.
+    void Read(std::string_view name, glm::vec3& out) const;
+
+    // An enumeration stored as its integer value, which must lie in [minValue, maxValue].
+    template <typename E>
+        requires std::is_enum_v<E>
+    void ReadEnum(std::string_view name, E& out, int32_t minValue, int32_t maxValue) const {
+        int32_t raw = static_cast<int32_t>(out);
+        if (!Find(name)) return;
+        Read(name, raw);
+        if (raw < minValue || raw > maxValue) {
+            throw DataFormatError(FieldPath(name), std::to_string(raw) + " is not a member (expected " +
+                                                       std::to_string(minValue) + " to " +
+                                                       std::to_string(maxValue) + ")");
+        }
+        out = static_cast<E>(raw);
+    }
+
+    // Calls each(element, elementPath) for every element of the array member `name`; nothing when
+    // the member is missing.
+    template <typename F>
+    void ReadArray(std::string_view name, F&& each) const {
+        const OrderedJson* member = Find(name);
+        if (!member) return;
+        const std::string path = FieldPath(name);
+        if (!member->is_array()) throw DataFormatError(path, "expected an array, found " + KindOf(*member));
+        for (std::size_t i = 0; i < member->size(); ++i) {
+            each((*member)[i], path + "[" + std::to_string(i) + "]");
+        }
+    }
+
+    // "an object", "a string", "a number", ... for error texts.
+    static std::string KindOf(const OrderedJson& value);
+
+private:
+    int64_t ReadInteger(std::string_view name, const OrderedJson& member, int64_t min, int64_t max) const;
+
+    const OrderedJson& _object;
+    std::string _path;
+};
+
+} // namespace zem::quellar::model::data
