@@ -120,7 +120,8 @@ void PreferenceStore::Open() {
     auto readRows = [this](detail::SqliteConnection& db, decltype(_values)& values) -> std::optional<SqlFailure> {
         Statement stmt;
         int rc = sqlite3_prepare_v2(db.Handle(), "SELECT key, kind, value FROM prefs", -1, stmt.Out(), nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+        if (rc != SQLITE_OK) return db.Failure(rc);
+        while ((rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
             sqlite3_stmt* row = stmt.Get();
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
             std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
@@ -156,17 +157,22 @@ void PreferenceStore::Open() {
         sqlite3_busy_timeout(handle, BusyTimeoutMs);
         sqlite3_extended_result_codes(handle, 1);
 
-        // Write-ahead log with a sync at every commit: a commit is one append plus one fsync of
-        // the log, and a process killed mid-save leaves the previous commit intact.
+        // Check and read before changing anything, so that a file which is not ours is moved
+        // aside exactly as it was found.
         std::string text;
-        std::optional<SqlFailure> failure = db->QueryText("PRAGMA journal_mode=WAL", text);
-        if (!failure) failure = db->Execute("PRAGMA synchronous=FULL");
-        if (!failure) failure = db->QueryText("PRAGMA quick_check", text);
+        std::optional<SqlFailure> failure = db->QueryText("PRAGMA quick_check", text);
         if (!failure && text != "ok") failure = SqlFailure{SQLITE_CORRUPT, "integrity check: " + text};
         if (!failure)
-            failure = db->Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+            failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text);
+        const bool hasTable = text == "1";
         decltype(_values) values;
-        if (!failure) failure = readRows(*db, values);
+        if (!failure && hasTable) failure = readRows(*db, values);
+        // Write-ahead log with a sync at every commit: a commit is one append plus one fsync of
+        // the log, and a process killed mid-save leaves the previous commit intact.
+        if (!failure) failure = db->QueryText("PRAGMA journal_mode=WAL", text);
+        if (!failure) failure = db->Execute("PRAGMA synchronous=FULL");
+        if (!failure && !hasTable)
+            failure = db->Execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
 
         if (!failure) {
             _db = std::move(db);
