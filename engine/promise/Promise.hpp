@@ -1,0 +1,158 @@
+#pragma once
+// Promise<T> and Promise<void>: single-assignment results (pending, resolved, rejected) for the
+// main thread. Handles are cheap copies of one shared state.
+//
+//   Then(f)          f takes the value (const T&) or nothing and returns nothing, a value, or a
+//                    promise (the chain follows it: Promise<Promise<U>> never appears). Returns
+//                    the chained promise. A rejection passes through to it unchanged.
+//   Then(f, g)       g takes the error (const ErrorPtr&) or nothing and gives the same kind of
+//                    result as f.
+//   Catch(g)         g returns nothing (→ Promise<void>, resolved when this one resolves or once
+//                    g ran), or a T / Promise<T> that recovers (→ Promise<T>).
+//   Done(...)        the end of a chain: a rejection without a handler, or an exception from a
+//                    handler, goes to the unhandled-rejection event (Promises.hpp).
+//   Progress(f)      f(float) on each ReportProgress while pending; passed down Then-chains.
+//
+// Handlers added after settlement run at once. Exceptions thrown by Then/Catch handlers reject
+// the chained promise with MakeError(exception). Resolving or rejecting a settled promise is
+// refused and logged as an error; the first result stands.
+#include "engine/promise/PromiseBase.hpp"
+
+#include <type_traits>
+
+namespace engine {
+
+template <typename T>
+class Promise : public PromiseBase {
+    static_assert(!std::is_reference_v<T>, "Promise<T>: T must be a value type");
+
+public:
+    using ValueType = T;
+
+    Promise() : PromiseBase(std::make_shared<detail::ValueState<T>>()) {}
+    explicit Promise(std::shared_ptr<detail::ValueState<T>> state) noexcept : PromiseBase(std::move(state)) {}
+
+    static Promise Create() { return Promise(); }
+    static Promise Resolved(T value) {
+        Promise promise;
+        promise.Resolve(std::move(value));
+        return promise;
+    }
+    static Promise Rejected(ErrorPtr error) {
+        Promise promise;
+        promise.Reject(std::move(error));
+        return promise;
+    }
+
+    void Resolve(T value) const { Typed()->Resolve(std::move(value)); }
+
+    // The value; throws engine::Error unless resolved.
+    const T& Value() const {
+        if (State() != PromiseState::Resolved) throw engine::Error("Promise value read before the promise resolved");
+        return static_cast<const detail::ValueState<T>&>(*_state).Value();
+    }
+
+    template <typename FRes>
+    auto Then(FRes onResolved) const {
+        return detail::MakeThen<T>(*_state, std::move(onResolved), detail::NoHandler{});
+    }
+    template <typename FRes, typename FRej>
+    auto Then(FRes onResolved, FRej onRejected) const {
+        return detail::MakeThen<T>(*_state, std::move(onResolved), std::move(onRejected));
+    }
+    template <typename FRej>
+    auto Catch(FRej onRejected) const {
+        return detail::MakeCatch<T>(*_state, std::move(onRejected));
+    }
+    void Done() const { detail::MakeDone<T>(*_state, detail::NoHandler{}, detail::NoHandler{}); }
+    template <typename FRes>
+    void Done(FRes onResolved) const {
+        detail::MakeDone<T>(*_state, std::move(onResolved), detail::NoHandler{});
+    }
+    template <typename FRes, typename FRej>
+    void Done(FRes onResolved, FRej onRejected) const {
+        detail::MakeDone<T>(*_state, std::move(onResolved), std::move(onRejected));
+    }
+    template <typename F>
+    const Promise& Progress(F onProgress) const {
+        detail::MakeProgress(*_state, std::move(onProgress));
+        return *this;
+    }
+
+    std::shared_ptr<detail::ValueState<T>> TypedState() const noexcept {
+        return std::static_pointer_cast<detail::ValueState<T>>(_state);
+    }
+
+private:
+    std::shared_ptr<detail::ValueState<T>> Typed() const { return std::static_pointer_cast<detail::ValueState<T>>(_state); }
+};
+
+template <>
+class Promise<void> : public PromiseBase {
+public:
+    using ValueType = void;
+
+    Promise() : PromiseBase(std::make_shared<detail::ValueState<void>>()) {}
+    explicit Promise(std::shared_ptr<detail::ValueState<void>> state) noexcept : PromiseBase(std::move(state)) {}
+
+    static Promise Create() { return Promise(); }
+    static Promise Resolved() {
+        Promise promise;
+        promise.Resolve();
+        return promise;
+    }
+    static Promise Rejected(ErrorPtr error) {
+        Promise promise;
+        promise.Reject(std::move(error));
+        return promise;
+    }
+
+    void Resolve() const { Typed()->Resolve(); }
+
+    template <typename FRes>
+    auto Then(FRes onResolved) const {
+        return detail::MakeThen<void>(*_state, std::move(onResolved), detail::NoHandler{});
+    }
+    template <typename FRes, typename FRej>
+    auto Then(FRes onResolved, FRej onRejected) const {
+        return detail::MakeThen<void>(*_state, std::move(onResolved), std::move(onRejected));
+    }
+    template <typename FRej>
+    auto Catch(FRej onRejected) const {
+        return detail::MakeCatch<void>(*_state, std::move(onRejected));
+    }
+    void Done() const { detail::MakeDone<void>(*_state, detail::NoHandler{}, detail::NoHandler{}); }
+    template <typename FRes>
+    void Done(FRes onResolved) const {
+        detail::MakeDone<void>(*_state, std::move(onResolved), detail::NoHandler{});
+    }
+    template <typename FRes, typename FRej>
+    void Done(FRes onResolved, FRej onRejected) const {
+        detail::MakeDone<void>(*_state, std::move(onResolved), std::move(onRejected));
+    }
+    template <typename F>
+    const Promise& Progress(F onProgress) const {
+        detail::MakeProgress(*_state, std::move(onProgress));
+        return *this;
+    }
+
+    std::shared_ptr<detail::ValueState<void>> TypedState() const noexcept {
+        return std::static_pointer_cast<detail::ValueState<void>>(_state);
+    }
+
+private:
+    std::shared_ptr<detail::ValueState<void>> Typed() const { return std::static_pointer_cast<detail::ValueState<void>>(_state); }
+};
+
+namespace detail {
+template <typename T>
+std::shared_ptr<ValueState<T>> StateOfHandle(const Promise<T>& promise) {
+    return promise.TypedState();
+}
+} // namespace detail
+
+inline Promise<void> PromiseBase::AsVoid() const {
+    return detail::MakeThen<void>(*_state, [] {}, detail::NoHandler{});
+}
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class PromiseState { Pending, Resolved, Rejected };
+
+} // namespace engine
