@@ -1,0 +1,114 @@
+#include "content/ContentLoader.hpp"
+
+#include "content/ContentError.hpp"
+#include "game/manager/LevelCreatorValuesJson.hpp"
+#include "game/model/data/JsonObjectReader.hpp"
+#include "game/model/data/LevelDataJson.hpp"
+#include "game/model/data/UserDataJson.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#ifndef QUELLAR_DEFAULT_CONTENT_DIR
+#define QUELLAR_DEFAULT_CONTENT_DIR "content/data"
+#endif
+
+namespace zem::quellar::content {
+
+namespace {
+
+using model::data::DataFormatError;
+using model::data::JsonObjectReader;
+using model::data::LevelData;
+using model::data::OrderedJson;
+
+bool IsDecimal(const std::string& text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// What gameplay relies on in every authored level: a numeric Id (the HUD and analytics parse it)
+// and a starting bubble, then allies in ascending height.
+void CheckLevel(const LevelData& level, const std::string& path) {
+    if (!IsDecimal(level.Id)) {
+        throw DataFormatError(path + ".Id", "expected the level number as decimal text, found \"" + level.Id + "\"");
+    }
+    if (level.Allies.empty()) {
+        throw DataFormatError(path + ".Allies", "a level needs at least its starting bubble");
+    }
+    for (std::size_t i = 1; i < level.Allies.size(); ++i) {
+        if (!(level.Allies[i].Position.y > level.Allies[i - 1].Position.y)) {
+            throw DataFormatError(path + ".Allies[" + std::to_string(i) + "].Position.y",
+                                  "allies must stand in strictly ascending height");
+        }
+    }
+}
+
+} // namespace
+
+ContentLoader::ContentLoader(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+std::filesystem::path ContentLoader::DefaultFolder() {
+    if (const char* overridden = std::getenv("QUELLAR_CONTENT_DIR"); overridden && *overridden) return overridden;
+    return QUELLAR_DEFAULT_CONTENT_DIR;
+}
+
+std::string ContentLoader::ReadText(const std::string& fileName) const {
+    const std::filesystem::path path = _folder / fileName;
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) throw ContentError(path.string(), "", std::string("cannot be read (") + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// Reads one file with `read`, turning a DataFormatError into a ContentError naming the file.
+template <typename Result, typename Read>
+Result LoadFile(const ContentLoader& loader, const std::string& fileName, Read&& read) {
+    const std::string text = loader.ReadText(fileName);
+    const std::string path = (loader.Folder() / fileName).string();
+    try {
+        return read(JsonObjectReader::Parse(text));
+    } catch (const DataFormatError& error) {
+        throw ContentError(path, error.Field(), error.Problem());
+    }
+}
+
+manager::LevelCreatorValues ContentLoader::LoadLevelCreatorValues() const {
+    return LoadFile<manager::LevelCreatorValues>(*this, LevelCreatorValuesFile, [](const OrderedJson& json) {
+        return manager::LevelCreatorValuesJson::FromJsonValue(json);
+    });
+}
+
+view::DefaultMetaData ContentLoader::LoadMetaData() const {
+    return LoadFile<view::DefaultMetaData>(*this, CampaignFile, [](const OrderedJson& json) {
+        const JsonObjectReader reader(json, "");
+        reader.Require("Levels");
+        const OrderedJson& tutorial = reader.Require("Tutorial");
+        if (tutorial.is_null()) throw DataFormatError("Tutorial", "the tutorial level is required");
+
+        auto metaData = std::make_shared<model::data::MetaData>(model::data::LevelDataJson::MetaDataFromJsonValue(json));
+        for (std::size_t i = 0; i < metaData->Levels.size(); ++i) {
+            CheckLevel(*metaData->Levels[i], "Levels[" + std::to_string(i) + "]");
+        }
+        CheckLevel(*metaData->Tutorial, "Tutorial");
+        return view::DefaultMetaData{std::move(metaData)};
+    });
+}
+
+view::DefaultGameState ContentLoader::LoadDefaultGameState() const {
+    return LoadFile<view::DefaultGameState>(*this, DefaultGameStateFile, [](const OrderedJson& json) {
+        const JsonObjectReader reader(json, "");
+        const OrderedJson& user = reader.Require("User");
+        return view::DefaultGameState{
+            std::make_shared<model::data::UserData>(model::data::UserDataJson::FromJsonValue(user, "User"))};
+    });
+}
+
+} // namespace zem::quellar::content

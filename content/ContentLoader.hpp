@@ -1,0 +1,43 @@
+#pragma once
+#include "game/manager/LevelCreatorValues.hpp"
+#include "game/view/DefaultGameState.hpp"
+#include "game/view/DefaultMetaData.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace zem::quellar::content {
+
+// Reads the authored data assets (JSON files in one folder, content/data by default). Every
+// problem, from a missing file to a wrong member, throws ContentError naming the file and the
+// member. Members whose names start with "_" are documentation and ignored.
+class ContentLoader {
+public:
+    static constexpr const char* LevelCreatorValuesFile = "LevelCreatorValues.json";
+    static constexpr const char* CampaignFile = "Campaign.json";
+    static constexpr const char* DefaultGameStateFile = "DefaultGameState.json";
+
+    // The folder given, or DefaultFolder() when none is.
+    explicit ContentLoader(std::filesystem::path folder = DefaultFolder());
+
+    // $QUELLAR_CONTENT_DIR when set, else the source tree's content/data.
+    static std::filesystem::path DefaultFolder();
+    const std::filesystem::path& Folder() const { return _folder; }
+
+    // The generator's tuning (all authored-only members required, NumberOfLevels >= 1).
+    manager::LevelCreatorValues LoadLevelCreatorValues() const;
+    // The level metadata: {"Levels": [...], "Tutorial": {...}}. Every level needs a decimal Id
+    // and at least its starting bubble, with allies in strictly ascending height; the tutorial
+    // level is required.
+    view::DefaultMetaData LoadMetaData() const;
+    // The record a new player starts with: {"User": {...}}.
+    view::DefaultGameState LoadDefaultGameState() const;
+
+    // The whole text of a file of the folder; ContentError when it cannot be read.
+    std::string ReadText(const std::string& fileName) const;
+
+private:
+    std::filesystem::path _folder;
+};
+
+} // namespace zem::quellar::content

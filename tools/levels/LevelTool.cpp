@@ -1,0 +1,126 @@
+// quellar3d-levels: the designer's view of the level generator.
+//
+//   quellar3d-levels level --index 120 [--seed 7]      print one generated level as JSON
+//   quellar3d-levels campaign [--count 30] [--first-seed 3001] [--tutorial FILE] [--out FILE]
+//                                                      write the campaign levels (MetaData)
+//
+// The tuning comes from the content folder's LevelCreatorValues.json (--content DIR to change).
+// The campaign is level indices 0 .. count-1, each generated right after seeding the shared
+// random generator with first-seed + index, so the same command always writes the same file.
+// The tutorial level is hand-authored: it is taken from --tutorial (a LevelData JSON file) or
+// kept from the existing output file.
+#include "content/ContentError.hpp"
+#include "content/ContentLoader.hpp"
+#include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "game/manager/LevelCreator.hpp"
+#include "game/model/data/JsonObjectReader.hpp"
+#include "game/model/data/LevelDataJson.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using zem::quellar::content::ContentLoader;
+using zem::quellar::manager::LevelCreator;
+using zem::quellar::model::data::JsonObjectReader;
+using zem::quellar::model::data::LevelData;
+using zem::quellar::model::data::LevelDataJson;
+using zem::quellar::model::data::MetaData;
+using zem::quellar::model::data::OrderedJson;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) throw engine::Error("cannot read " + path.string());
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+int PrintLevel(const ContentLoader& loader, int32_t index, const std::uint64_t* seed) {
+    const LevelCreator creator(loader.LoadLevelCreatorValues());
+    if (seed) engine::Random::InitState(*seed);
+    std::cout << LevelDataJson::ToJson(creator.GenerateLevel(index)) << "\n";
+    return 0;
+}
+
+int WriteCampaign(const ContentLoader& loader, int32_t count, std::uint64_t firstSeed, const std::string& tutorialFile,
+                  const std::filesystem::path& out) {
+    MetaData metaData;
+    if (!tutorialFile.empty()) {
+        metaData.Tutorial = std::make_shared<const LevelData>(LevelDataJson::FromJson(ReadFile(tutorialFile)));
+    } else if (std::filesystem::exists(out)) {
+        const OrderedJson existing = JsonObjectReader::Parse(ReadFile(out));
+        metaData.Tutorial = LevelDataJson::MetaDataFromJsonValue(existing).Tutorial;
+    }
+    if (!metaData.Tutorial) throw engine::Error("no tutorial level: pass --tutorial FILE");
+
+    const LevelCreator creator(loader.LoadLevelCreatorValues());
+    for (int32_t index = 0; index < count; ++index) {
+        engine::Random::InitState(firstSeed + static_cast<std::uint64_t>(index));
+        metaData.Levels.push_back(std::make_shared<const LevelData>(creator.GenerateLevel(index)));
+    }
+
+    OrderedJson json = OrderedJson::object();
+    json["_doc"] = "Campaign levels in play order (Levels, played by UserData.PusherLevel) and the tutorial level. "
+                   "Levels are generated: tools/levels `quellar3d-levels campaign --count " +
+                   std::to_string(count) + " --first-seed " + std::to_string(firstSeed) +
+                   "` (level i from tuning index i, seed first-seed + i). The tutorial is hand-authored and kept "
+                   "when the levels are regenerated.";
+    OrderedJson body = LevelDataJson::ToJsonValue(metaData);
+    json["Levels"] = std::move(body["Levels"]);
+    json["Tutorial"] = std::move(body["Tutorial"]);
+    {
+        std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+        if (!stream) throw engine::Error("cannot write " + out.string());
+        stream << json.dump(4) << "\n";
+    }
+    // Read it back the way the game does, so a file that the game would reject is never left unnoticed.
+    ContentLoader(out.parent_path()).LoadMetaData();
+    std::cerr << "wrote " << metaData.Levels.size() << " levels and the tutorial to " << out.string() << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Quellar 3D level tool: print generated levels, write the campaign"};
+    app.require_subcommand(1);
+    std::string contentDir = ContentLoader::DefaultFolder().string();
+    app.add_option("--content", contentDir, "folder of the data assets")->capture_default_str();
+
+    auto* level = app.add_subcommand("level", "print one generated level as JSON");
+    int32_t index = 0;
+    std::uint64_t seed = 0;
+    level->add_option("--index", index, "zero-based level index")->required();
+    auto* seedOption = level->add_option("--seed", seed, "seed of the shared random generator");
+
+    auto* campaign = app.add_subcommand("campaign", "write the campaign levels and the tutorial");
+    int32_t count = 30;
+    std::uint64_t firstSeed = 3001;
+    std::string tutorialFile;
+    std::string out;
+    campaign->add_option("--count", count, "number of campaign levels")->capture_default_str();
+    campaign->add_option("--first-seed", firstSeed, "seed of the first level")->capture_default_str();
+    campaign->add_option("--tutorial", tutorialFile, "LevelData JSON of the tutorial level");
+    campaign->add_option("--out", out, "output file (default: <content>/Campaign.json)");
+
+    CLI11_PARSE(app, argc, argv);
+    engine::Log::SetStderrQuiet(true);
+    try {
+        const ContentLoader loader{std::filesystem::path(contentDir)};
+        if (*level) return PrintLevel(loader, index, *seedOption ? &seed : nullptr);
+        const std::filesystem::path target = out.empty() ? loader.Folder() / ContentLoader::CampaignFile : std::filesystem::path(out);
+        return WriteCampaign(loader, count, firstSeed, tutorialFile, target);
+    } catch (const engine::Error& error) {
+        std::cerr << error.FullText() << "\n";
+        return 1;
+    }
+}
