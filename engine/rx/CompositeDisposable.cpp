@@ -5,6 +5,24 @@
 
 namespace engine {
 
+CompositeDisposable::CompositeDisposable(CompositeDisposable&& other) noexcept
+    : _items(std::move(other._items)), _pruneAt(other._pruneAt), _disposed(other._disposed) {
+    other._items.clear();
+}
+
+CompositeDisposable& CompositeDisposable::operator=(CompositeDisposable&& other) noexcept {
+    if (this != &other) {
+        // The old subscriptions end when `old` goes out of scope, after this set is whole again,
+        // so an ending callback that reaches this set sees the new contents.
+        std::vector<Subscription> old = std::move(_items);
+        _items = std::move(other._items);
+        other._items.clear();
+        _pruneAt = other._pruneAt;
+        _disposed = other._disposed;
+    }
+    return *this;
+}
+
 CompositeDisposable::~CompositeDisposable() {
     Dispose();
 }

@@ -15,6 +15,11 @@ public:
     CompositeDisposable() = default;
     CompositeDisposable(const CompositeDisposable&) = delete;
     CompositeDisposable& operator=(const CompositeDisposable&) = delete;
+    // Moving takes the other set's subscriptions (and its disposed state) and leaves it empty.
+    CompositeDisposable(CompositeDisposable&& other) noexcept;
+    // `set = CompositeDisposable()` is how a holder starts afresh: the subscriptions the set held
+    // before are ended, never left running unowned.
+    CompositeDisposable& operator=(CompositeDisposable&& other) noexcept;
     ~CompositeDisposable() override;
 
     void Add(Subscription subscription);

@@ -3,6 +3,8 @@
 // timer, a callback). Dispose() ends it; destroying the handle ends it too; disposing twice does
 // nothing. A handle to a source that no longer exists is safe to dispose: sources are reached
 // through a weak reference to their shared subscriber storage.
+//
+// All of engine/rx is single-threaded: sources, handles and timers belong to the main thread.
 #include <cstdint>
 #include <functional>
 #include <memory>

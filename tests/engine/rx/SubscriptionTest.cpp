@@ -120,6 +120,21 @@ TEST(CompositeDisposable, DisposingFromInsideAHeldCallbackIsSafe) {
     EXPECT_EQ(source.SubscriberCount(), 0u);
 }
 
+TEST(CompositeDisposable, ReplacingASetEndsWhatItHeld) {
+    // A state starting a new visit: `Disposables = CompositeDisposable()`.
+    Subject<int> source;
+    CompositeDisposable set;
+    set.Add(source.Subscribe([](const int&) {}));
+    CompositeDisposable fresh;
+    fresh.Add(source.Subscribe([](const int&) {}));
+    set = std::move(fresh);
+    EXPECT_EQ(source.SubscriberCount(), 1u);
+    EXPECT_EQ(set.Count(), 1u);
+    set = CompositeDisposable();
+    EXPECT_EQ(source.SubscriberCount(), 0u);
+    EXPECT_FALSE(set.IsDisposed());
+}
+
 TEST(CompositeDisposable, EndedSubscriptionsDoNotCountOrPileUp) {
     Subject<int> source;
     CompositeDisposable set;
