@@ -82,10 +82,13 @@ public:
     void SetAt(std::size_t index, T item) {
         if (index >= _items.size())
             throw std::out_of_range(Describe("SetAt", index));
+        if (_onReplace.SubscriberCount() == 0) {
+            _items[index] = std::move(item);
+            return;
+        }
         CollectionReplaceEvent<T> event{index, std::move(_items[index]), item};
         _items[index] = std::move(item);
-        if (_onReplace.SubscriberCount() > 0)
-            _onReplace.OnNext(event);
+        _onReplace.OnNext(event);
     }
 
     void Clear() {
