@@ -1,0 +1,26 @@
+#include "engine/di/Installer.hpp"
+
+#include "engine/base/TypeName.hpp"
+#include "engine/di/DiContainer.hpp"
+#include "engine/di/DiError.hpp"
+#include "engine/di/SignalBus.hpp"
+
+namespace engine::di {
+
+DiContainer& Installer::Container() const {
+    if (_container == nullptr) {
+        throw DiError("Installer '" + engine::TypeNameOf(*this) + "' is not installing into a container");
+    }
+    return *_container;
+}
+
+SignalBus& Installer::Signals() const {
+    return Container().Resolve<SignalBus>();
+}
+
+void Installer::RunInstall(DiContainer& container) {
+    _container = &container;
+    InstallBindings();
+}
+
+} // namespace engine::di
