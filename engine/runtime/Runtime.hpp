@@ -1,0 +1,139 @@
+#pragma once
+// The engine's main loop and the owner of everything a run shares: time, scenes and the
+// project context, routines, the timer scheduler, the per-frame component lists and the phase
+// hooks other layers plug into (FramePhase.hpp lists the order of a frame).
+//
+// RunFrames(n, dt) runs n frames of dt seconds each: deterministic, no sleeping, no wall clock.
+// Run() runs frames paced by the platform (the window's display rate) until the platform or
+// RequestQuit ends the run, or a limit is reached.
+//
+// One runtime is current at a time (the most recently made one that still lives); GameObject,
+// Time, Timers and SceneManager::Current() use it.
+#include "engine/runtime/FramePhase.hpp"
+#include "engine/runtime/IPlatform.hpp"
+#include "engine/runtime/RoutineScheduler.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/runtime/Time.hpp"
+#include "engine/rx/Subscription.hpp"
+#include "engine/rx/TimerScheduler.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine::di {
+class Context;
+} // namespace engine::di
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+struct RunLimits {
+    std::optional<std::int64_t> MaxFrames;
+    std::optional<double> MaxSeconds;  // real (unscaled) seconds since the run began
+};
+
+class Runtime {
+public:
+    // nullptr: a HeadlessPlatform. Rendering is enabled unless the platform is headless.
+    explicit Runtime(std::unique_ptr<IPlatform> platform = nullptr);
+    // Unloads every scene (contexts disposed, objects destroyed), then the project context.
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The current runtime, or nullptr.
+    static Runtime* Current() noexcept;
+
+    void RunFrame(double deltaSeconds);
+    void RunFrames(std::int64_t count, double deltaSeconds);
+    // Returns the number of frames run.
+    std::int64_t Run(const RunLimits& limits = {});
+    // Installs and initialises the project context (once); the first frame does it if needed.
+    void StartProject();
+    void RequestQuit() noexcept { _quitRequested = true; }
+    bool QuitRequested() const noexcept { return _quitRequested; }
+
+    // Registers `action` at a phase of every frame; lower `order` runs first, equal orders in
+    // registration order. Disposing the subscription removes it (also from inside a hook).
+    [[nodiscard]] Subscription AddHook(FramePhase phase, std::function<void()> action, int order = 0);
+
+    bool RenderEnabled() const noexcept { return _renderEnabled; }
+    void SetRenderEnabled(bool enabled) noexcept { _renderEnabled = enabled; }
+
+    IPlatform& Platform() const noexcept { return *_platform; }
+    SceneManager& Scenes() noexcept { return *_scenes; }
+    di::Context& ProjectContext() noexcept { return *_projectContext; }
+    TimeState& TimeData() noexcept { return _time; }
+    TimerScheduler& Timers() noexcept { return _timers; }
+    RoutineScheduler& Routines() noexcept { return *_routines; }
+
+    // Components with Update / LateUpdate currently in the per-frame lists.
+    std::size_t UpdateCount() const noexcept;
+    std::size_t LateUpdateCount() const noexcept;
+
+    // Used by GameObject, Component and Object: lifecycle bookkeeping.
+    void QueueStart(Component& component);
+    void AddToUpdateLists(Component& component);
+    void RemoveFromUpdateLists(Component& component);
+    void ForgetComponent(Component& component) noexcept;
+    void QueueDestroy(Object& object);
+    void ForgetDestroyRequest(Object& object) noexcept;
+
+private:
+    struct Hook {
+        std::uint64_t Id;
+        int Order;
+        std::function<void()> Action;
+        bool Removed = false;
+    };
+    struct HookTable {
+        // Hooks sit behind pointers so that one running keeps its address while others are added.
+        std::array<std::vector<std::unique_ptr<Hook>>, FramePhaseCount> Phases;
+        std::array<std::vector<std::unique_ptr<Hook>>, FramePhaseCount> Pending;  // added while running
+        std::array<int, FramePhaseCount> Running{};
+        std::array<bool, FramePhaseCount> Dirty{};
+        std::uint64_t NextId = 1;
+
+        void Insert(std::size_t phase, std::unique_ptr<Hook> hook);
+        void Remove(std::size_t phase, std::uint64_t id);
+        void Settle(std::size_t phase);
+    };
+
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void TickContexts();
+    void LateTickContexts();
+    void DestroyQueued();
+    static void CompactList(std::vector<Component*>& list, bool late);
+
+    std::unique_ptr<IPlatform> _platform;
+    TimeState _time;
+    TimerScheduler _timers;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<di::Context> _projectContext;
+    std::unique_ptr<SceneManager> _scenes;
+    std::shared_ptr<HookTable> _hooks;
+    std::vector<Component*> _startQueue;
+    std::vector<Component*> _starting;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
+    std::size_t _updateHoles = 0;
+    std::size_t _lateUpdateHoles = 0;
+    std::vector<Object*> _destroyQueue;
+    Runtime* _previous;
+    TimeState* _previousTime;
+    TimerScheduler* _previousTimers;
+    bool _renderEnabled;
+    bool _quitRequested = false;
+};
+
+} // namespace engine
