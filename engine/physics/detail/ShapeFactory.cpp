@@ -1,0 +1,79 @@
+#include "engine/physics/detail/ShapeFactory.hpp"
+
+#include "engine/physics/detail/BulletMath.hpp"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics::detail {
+
+namespace {
+constexpr float kMinExtent = 1.0e-4f;
+
+glm::vec3 AbsScale(const glm::vec3& s) { return glm::abs(s); }
+float MaxAbs(const glm::vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+} // namespace
+
+glm::vec3 ScaledCenter(const ColliderShape& shape, const glm::vec3& scale) { return shape.Center * scale; }
+
+std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& shape, const glm::vec3& scale) {
+    switch (shape.Kind) {
+    case ShapeKind::Sphere: {
+        const float r = std::max(kMinExtent, std::fabs(shape.Radius) * MaxAbs(scale));
+        return std::make_unique<btSphereShape>(r);
+    }
+    case ShapeKind::Box: {
+        const glm::vec3 half = glm::max(glm::abs(shape.Size) * AbsScale(scale) * 0.5f, glm::vec3(kMinExtent));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        // The default margin sits inside the extents but rounds corners by 0.04; small boxes
+        // need a smaller one to keep their shape.
+        box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.25f));
+        return box;
+    }
+    case ShapeKind::ConvexHull: {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const glm::vec3& v : shape.Vertices) hull->addPoint(ToBt(v * scale), false);
+        if (shape.Vertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(0.0f); // the hull is the given points, not a rounded copy of them
+        return hull;
+    }
+    }
+    return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+Aabb ShapeBounds(const ColliderShape& shape, const Pose& pose) {
+    const glm::vec3 centre = pose.Position + pose.Rotation * ScaledCenter(shape, pose.Scale);
+    glm::vec3 half{0.0f};
+    switch (shape.Kind) {
+    case ShapeKind::Sphere:
+        half = glm::vec3(std::fabs(shape.Radius) * MaxAbs(pose.Scale));
+        break;
+    case ShapeKind::Box: {
+        const glm::vec3 local = glm::abs(shape.Size) * AbsScale(pose.Scale) * 0.5f;
+        const glm::mat3 r = glm::mat3_cast(pose.Rotation);
+        for (int i = 0; i < 3; ++i)
+            half[i] = std::fabs(r[0][i]) * local.x + std::fabs(r[1][i]) * local.y + std::fabs(r[2][i]) * local.z;
+        break;
+    }
+    case ShapeKind::ConvexHull: {
+        if (shape.Vertices.empty()) break;
+        glm::vec3 lo(INFINITY), hi(-INFINITY);
+        for (const glm::vec3& v : shape.Vertices) {
+            const glm::vec3 w = pose.Rotation * (v * pose.Scale);
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        return {centre + lo, centre + hi};
+    }
+    }
+    return {centre - half, centre + half};
+}
+
+} // namespace engine::physics::detail
