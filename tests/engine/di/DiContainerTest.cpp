@@ -1,5 +1,7 @@
 #include "engine/di/DiContainer.hpp"
 #include "engine/di/DiError.hpp"
+#include "engine/di/Factory.hpp"
+#include "engine/di/Installer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +341,51 @@ TEST(DiContainer, ValidatingFlagIsInherited) {
     EXPECT_FALSE(scene.IsValidating());
     project.SetValidating(true);
     EXPECT_TRUE(scene.IsValidating());
+}
+
+} // namespace
+} // namespace engine::di
+
+namespace engine::di {
+namespace {
+
+struct Dialog {
+    std::string Title;
+};
+class DialogFactory : public Factory<std::unique_ptr<Dialog>, std::string> {
+public:
+    using Base::Base;
+};
+
+TEST(DiFactory, CreatesThroughTheProviderGivenAtBindingAndFailsClearlyWithout) {
+    DiContainer container;
+    container.Bind<DialogFactory>().FromInstance(std::make_unique<DialogFactory>(
+        [](std::string title) { return std::make_unique<Dialog>(Dialog{std::move(title)}); }));
+    EXPECT_EQ(container.Resolve<DialogFactory>().Create("Rate me")->Title, "Rate me");
+
+    DialogFactory empty;
+    try {
+        empty.Create("x");
+        FAIL() << "expected a DiError";
+    } catch (const DiError& error) {
+        EXPECT_NE(error.Message().find("DialogFactory"), std::string::npos) << error.Message();
+    }
+}
+
+// An installer that installs another one through the container.
+class InnerInstaller : public Installer {
+public:
+    void InstallBindings() override { Container().Bind<Counter>().FromInstance(std::make_unique<Counter>(Counter{3})); }
+};
+class OuterInstaller : public Installer {
+public:
+    void InstallBindings() override { Container().Install<InnerInstaller>(); }
+};
+
+TEST(DiContainer, InstallRunsAnInstallerAgainstTheContainer) {
+    DiContainer container;
+    container.Install<OuterInstaller>();
+    EXPECT_EQ(container.Resolve<Counter>().Value, 3);
 }
 
 } // namespace
