@@ -41,6 +41,9 @@ Context::Context(ContextKind kind, std::string name, Context* parent)
       _parent(parent),
       _container(parent != nullptr ? &parent->_container : nullptr),
       _bus(_container, parent != nullptr ? &parent->_bus : nullptr) {
+    if (_parent != nullptr && _parent->IsDisposed()) {
+        throw DiError(fmt::format("Context '{0}' cannot be made under the disposed context '{1}'", _name, _parent->_name));
+    }
     _container.Bind<Context>().FromInstance(*this);
     _container.Bind<SignalBus>().FromInstance(_bus);
     if (_parent != nullptr) {

@@ -42,6 +42,10 @@ void ThrowNullObject(const std::type_info& type, const char* where) {
     throw DiError(fmt::format("{0} was given a null object for {1}", where, Quoted(type)));
 }
 
+void ThrowEmptyExtra(const std::type_info& wanted) {
+    throw DiError(fmt::format("An empty smart pointer was given as the extra argument for {0}", Quoted(wanted)));
+}
+
 void ThrowToOnInterfaceBinding(const std::type_info& contract) {
     throw DiError(fmt::format("To<>() is not allowed on an interface binding of {0}", Quoted(contract)));
 }

@@ -4,8 +4,10 @@
 #include "engine/di/Deps.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace engine::di::detail {
@@ -58,14 +60,32 @@ using Wanted = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<P>>>;
 template <typename P>
 inline constexpr bool IsOptional = std::is_pointer_v<std::remove_cvref_t<P>>;
 
+// The object a smart-pointer extra argument points to (void for anything else).
+template <typename D>
+struct SmartPointee {
+    using Type = void;
+};
+template <typename Y>
+struct SmartPointee<std::shared_ptr<Y>> {
+    using Type = Y;
+};
+template <typename Y, typename Del>
+struct SmartPointee<std::unique_ptr<Y, Del>> {
+    using Type = Y;
+};
+
 // Whether extra argument type E can serve parameter P: an object of (a class derived from) the
-// wanted type, or, for an optional parameter, also a pointer to one. nullptr never matches.
+// wanted type, a std::shared_ptr / std::unique_ptr to one, or, for an optional parameter, also a
+// plain pointer to one. nullptr never matches.
 template <typename E, typename P>
 constexpr bool Matches() {
     using D = std::remove_cvref_t<E>;
     using W = Wanted<P>;
+    using Pointee = typename SmartPointee<D>::Type;
     if constexpr (std::is_same_v<D, std::nullptr_t>) {
         return false;
+    } else if constexpr (!std::is_void_v<Pointee>) {
+        return std::is_convertible_v<Pointee*, W*>;
     } else if constexpr (std::is_pointer_v<D>) {
         return IsOptional<P> && std::is_convertible_v<D, W*>;
     } else {
@@ -98,11 +118,28 @@ constexpr bool AllExtrasUsed() {
 }
 
 // Hands an extra argument to parameter P: an object by reference, or its address (or the given
-// pointer) for an optional parameter.
+// pointer) for an optional parameter. A smart pointer stands for the object it points to; an
+// empty one serves an optional parameter as null and a required one as a DiError.
+[[noreturn]] void ThrowEmptyExtra(const std::type_info& wanted);
+
 template <typename P, typename E>
 decltype(auto) PassExtra(E& extra) {
     using Param = std::remove_cvref_t<P>;
-    if constexpr (IsOptional<P>) {
+    using Pointee = typename SmartPointee<std::remove_cvref_t<E>>::Type;
+    if constexpr (!std::is_void_v<Pointee>) {
+        if constexpr (IsOptional<P>) {
+            return static_cast<Param>(extra.get());
+        } else {
+            if (!extra) {
+                ThrowEmptyExtra(typeid(Wanted<P>));
+            }
+            if constexpr (std::is_reference_v<P>) {
+                return static_cast<P>(*extra);
+            } else {
+                return static_cast<const Wanted<P>&>(*extra);
+            }
+        }
+    } else if constexpr (IsOptional<P>) {
         if constexpr (std::is_pointer_v<std::remove_cvref_t<E>>) {
             return static_cast<Param>(extra);
         } else {

@@ -129,6 +129,12 @@ TEST(Context, ChildrenFollowTheirParentAndAreTornDownFirst) {
     EXPECT_EQ(journal, (Journal{"popup.dispose", "scene.dispose", "second.dispose", "first.dispose"}));
 }
 
+TEST(Context, NoChildUnderADisposedContext) {
+    auto project = Context::CreateProject();
+    project->Dispose();
+    EXPECT_THROW(project->CreateScene("late"), DiError);
+}
+
 TEST(Context, UnloadingASceneDisposesItThenDestroysItsObjects) {
     Journal journal;
     auto project = Context::CreateProject();

@@ -249,9 +249,14 @@ TEST(DiContainer, ExtraArgumentsServeTheParametersOfTheirType) {
     auto plain = container.Instantiate<Pool>(factory);
     EXPECT_EQ(plain->Set, nullptr);
 
-    // Bound with stored arguments, made on first use.
-    container.Bind<Pool>().WithArguments(Pool::Factory{9}).AsSingle();
-    EXPECT_EQ(container.Resolve<Pool>().Fac->Id, 9);
+    // Bound with stored arguments, made on first use; a shared factory stands for its object.
+    auto shared = std::make_shared<Pool::Factory>(Pool::Factory{9});
+    container.Bind<Pool>().WithArguments(shared, Pool::Settings{50}).AsSingle();
+    EXPECT_EQ(container.Resolve<Pool>().Fac, shared.get());
+    EXPECT_EQ(container.Resolve<Pool>().Set->Size, 50);
+
+    std::shared_ptr<Pool::Factory> empty;
+    EXPECT_THROW(container.Instantiate<Pool>(empty), DiError);
 }
 
 struct Component {

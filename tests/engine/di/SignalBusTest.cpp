@@ -98,6 +98,24 @@ TEST_F(SignalBusTest, UnsubscribingEndsDeliveryEvenInsideTheSameBatch) {
     EXPECT_EQ(first, 2);
 }
 
+TEST_F(SignalBusTest, SubscriberAddedDuringDeliveryStartsWithTheNextBatch) {
+    bus.DeclareSignal<ScoreSignal>();
+    std::vector<int> late;
+    engine::Subscription lateSub;
+    auto first = bus.Subscribe<ScoreSignal>([&] {
+        if (!lateSub.IsActive()) {
+            lateSub = bus.Subscribe<ScoreSignal>([&](const ScoreSignal& s) { late.push_back(s.Value); });
+        }
+    });
+    bus.Fire(ScoreSignal{1});
+    bus.Fire(ScoreSignal{2});
+    bus.Tick();
+    EXPECT_TRUE(late.empty()) << "both signals were fired before it subscribed";
+    bus.Fire(ScoreSignal{3});
+    bus.Tick();
+    EXPECT_EQ(late, (std::vector<int>{3}));
+}
+
 TEST_F(SignalBusTest, HandlerExceptionsAreLoggedAndDeliveryGoesOn) {
     bus.DeclareSignal<ScoreSignal>();
     std::vector<int> seen;
