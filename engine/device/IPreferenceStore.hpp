@@ -28,6 +28,10 @@ public:
     // Returns false (after an error log line) when that failed; the writes then stay in memory
     // and the next Save tries them again.
     virtual bool Save() = 0;
+
+    // Why the last open or save failed (for the caller's own error text); empty after a
+    // successful save.
+    virtual const std::string& LastError() const = 0;
 };
 
 } // namespace engine::device

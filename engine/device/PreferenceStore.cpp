@@ -62,7 +62,11 @@ std::string UtcTimestamp() {
 class detail::SqliteConnection {
 public:
     explicit SqliteConnection(sqlite3* handle) : _handle(handle) {}
-    ~SqliteConnection() { sqlite3_close_v2(_handle); }
+    ~SqliteConnection() {
+        sqlite3_finalize(_upsert);
+        sqlite3_finalize(_remove);
+        sqlite3_close_v2(_handle);
+    }
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
@@ -91,8 +95,26 @@ public:
         return std::nullopt;
     }
 
+    // The two statements of a save, prepared at the first save and kept for the next ones.
+    int PrepareSaveStatements(sqlite3_stmt*& upsert, sqlite3_stmt*& remove) {
+        int rc = SQLITE_OK;
+        if (!_upsert)
+            rc = sqlite3_prepare_v3(_handle,
+                                    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                                    -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr);
+        if (rc == SQLITE_OK && !_remove)
+            rc = sqlite3_prepare_v3(_handle, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                    &_remove, nullptr);
+        upsert = _upsert;
+        remove = _remove;
+        return rc;
+    }
+
 private:
     sqlite3* _handle;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _remove = nullptr;
 };
 
 PreferenceStore::PreferenceStore() = default;
@@ -287,13 +309,9 @@ bool PreferenceStore::WriteChanges() {
         return false;
     };
 
-    Statement upsert;
-    Statement remove;
-    int rc = sqlite3_prepare_v2(handle,
-                                "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                                -1, upsert.Out(), nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(handle, "DELETE FROM prefs WHERE key = ?1", -1, remove.Out(), nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    int rc = _db->PrepareSaveStatements(upsert, remove);
     if (rc != SQLITE_OK) return fail(rc);
 
     rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -304,8 +322,7 @@ bool PreferenceStore::WriteChanges() {
     }
     for (const std::string& key : _dirtyKeys) {
         const auto found = _values.find(key);
-        sqlite3_stmt* stmt = found != _values.end() ? upsert.Get() : remove.Get();
-        sqlite3_reset(stmt);
+        sqlite3_stmt* stmt = found != _values.end() ? upsert : remove;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (found != _values.end()) {
             if (const auto* number = std::get_if<int32_t>(&found->second)) {
@@ -318,6 +335,8 @@ bool PreferenceStore::WriteChanges() {
             }
         }
         rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);  // the bound texts belong to this save only
         if (rc != SQLITE_DONE) return fail(rc);
     }
     rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);

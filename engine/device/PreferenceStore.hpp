@@ -54,8 +54,7 @@ public:
     bool IsPersistent() const;
     // The database file (empty for the in-memory store).
     const std::filesystem::path& FilePath() const { return _filePath; }
-    // The text of the last failed open or save, empty after a successful save.
-    const std::string& LastError() const { return _lastError; }
+    const std::string& LastError() const override { return _lastError; }
     // True while some write has not been saved yet.
     bool HasUnsavedChanges() const { return _clearAll || !_dirtyKeys.empty(); }
 
