@@ -122,7 +122,9 @@ void Context::Initialize() {
     }
     _state = ContextState::Initialized;
     // Make every life-cycle object first, so that all of them exist before any initialises.
-    for (const auto& slot : _container.EagerSlots()) {
+    // By index, holding the slot: building an object may add bindings.
+    for (std::size_t i = 0; i < _container.EagerSlots().size(); ++i) {
+        const std::shared_ptr<detail::BindingSlot> slot = _container.EagerSlots()[i];
         void* object = _container.Produce(*slot, _container);
         if (slot->AsInitializable != nullptr) {
             _initializables.push_back(slot->AsInitializable(object));
