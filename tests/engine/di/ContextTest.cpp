@@ -129,6 +129,23 @@ TEST(Context, ChildrenFollowTheirParentAndAreTornDownFirst) {
     EXPECT_EQ(journal, (Journal{"popup.dispose", "scene.dispose", "second.dispose", "first.dispose"}));
 }
 
+struct Eager {
+    using Inject = Deps<Journal>;
+    explicit Eager(Journal& j) { j.push_back("eager.new"); }
+};
+
+TEST(Context, NonLazySingleIsMadeAtInitialisationInBindingOrder) {
+    Journal journal;
+    auto project = Context::CreateProject();
+    project->Container().Bind<Journal>().FromInstance(journal);
+    project->Container().Bind<Eager>().AsSingle().NonLazy();
+    project->Container().BindInterfacesTo<First>().AsSingle();
+    project->Install();
+    EXPECT_TRUE(journal.empty());
+    project->Initialize();
+    EXPECT_EQ(journal, (Journal{"eager.new", "first.new", "first.init"}));
+}
+
 TEST(Context, NoChildUnderADisposedContext) {
     auto project = Context::CreateProject();
     project->Dispose();
