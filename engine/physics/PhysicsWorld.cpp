@@ -880,6 +880,13 @@ void PhysicsWorld::Teleport(BodyId id, const glm::vec3& position, const glm::qua
 void PhysicsWorld::Step(float dt) { _impl->Step(dt); }
 const std::vector<ContactEvent>& PhysicsWorld::Events() const { return _impl->Events; }
 
+void PhysicsWorld::CollectNearColliders(std::vector<ColliderId>& out) const {
+    for (std::uint32_t i : _impl->Residents) out.push_back(_impl->IdOf(i));
+    for (const BodySlot& b : _impl->Bodies)
+        if (b.Alive)
+            for (std::uint32_t i : b.Colliders) out.push_back(_impl->IdOf(i));
+}
+
 std::size_t PhysicsWorld::StaticColliderCount() const { return _impl->StaticCount; }
 std::size_t PhysicsWorld::ResidentStaticCount() const { return _impl->Residents.size(); }
 bool PhysicsWorld::IsResident(ColliderId id) const {
