@@ -38,8 +38,11 @@ void BM_ReactivePropertySameValue(benchmark::State& state) {
     int calls = 0;
     engine::Subscription s = step.Subscribe([&calls](const int&) { ++calls; });
     const auto before = bench::AllocationCounter::Count();
-    for (auto _ : state)
-        step.SetValue(3);
+    int same = 3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(same); // keep the comparison from being folded away
+        step.SetValue(same);
+    }
     ZEM_REPORT_ALLOCS(state, before);
     benchmark::DoNotOptimize(calls);
 }
