@@ -31,8 +31,7 @@ SignalBus::~SignalBus() {
     Dispose();
 }
 
-detail::SignalDeclarationBase* SignalBus::FindDeclaration(const std::type_info& type) const noexcept {
-    const std::type_index key(type);
+detail::SignalDeclarationBase* SignalBus::FindDeclaration(detail::SignalKey key) const noexcept {
     for (const SignalBus* bus = this; bus != nullptr; bus = bus->_parent) {
         if (bus->_disposed) {
             continue;
@@ -59,7 +58,7 @@ void SignalBus::ThrowIfDisposed(const std::type_info& type, const char* operatio
 void SignalBus::AddOwnDeclaration(std::unique_ptr<detail::SignalDeclarationBase> declaration) {
     const std::type_info& type = declaration->Type();
     ThrowIfDisposed(type, "DeclareSignal");
-    auto [it, added] = _declarations.try_emplace(std::type_index(type), nullptr);
+    auto [it, added] = _declarations.try_emplace(declaration->Key(), nullptr);
     if (!added) {
         throw DiError(fmt::format("DeclareSignal: signal '{0}' is already declared in this context", engine::TypeName(type)));
     }

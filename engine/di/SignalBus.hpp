@@ -25,7 +25,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -53,7 +52,7 @@ public:
     // Whether S is declared on this bus or a parent.
     template <typename S>
     bool IsDeclared() const {
-        return FindDeclaration(typeid(S)) != nullptr;
+        return FindDeclaration(detail::KeyOf<S>()) != nullptr;
     }
 
     // Binds the declared S to a command or a handler: BindSignal<S>().ToMethod<Cmd>(&Cmd::Execute).
@@ -110,7 +109,7 @@ private:
         const engine::SubscriptionOps* Ops;
     };
 
-    detail::SignalDeclarationBase* FindDeclaration(const std::type_info& type) const noexcept;
+    detail::SignalDeclarationBase* FindDeclaration(detail::SignalKey key) const noexcept;
     [[noreturn]] void ThrowUndeclared(const std::type_info& type, const char* operation) const;
     void ThrowIfDisposed(const std::type_info& type, const char* operation) const;
     void AddOwnDeclaration(std::unique_ptr<detail::SignalDeclarationBase> declaration);
@@ -119,7 +118,7 @@ private:
     template <typename S>
     detail::SignalDeclaration<S>& DeclarationFor(const char* operation) {
         ThrowIfDisposed(typeid(S), operation);
-        auto* declaration = FindDeclaration(typeid(S));
+        auto* declaration = FindDeclaration(detail::KeyOf<S>());
         if (declaration == nullptr) {
             ThrowUndeclared(typeid(S), operation);
         }
@@ -149,7 +148,7 @@ private:
 
     DiContainer* _container;
     SignalBus* _parent;
-    std::unordered_map<std::type_index, std::unique_ptr<detail::SignalDeclarationBase>> _declarations;
+    std::unordered_map<detail::SignalKey, std::unique_ptr<detail::SignalDeclarationBase>> _declarations;
     std::vector<detail::SignalDeclarationBase*> _order; // declaration order: the order of delivery
     std::vector<Tracked> _tracked;
     std::size_t _pruneAt = 16;
@@ -171,7 +170,7 @@ engine::Subscription SignalBus::Subscribe(F&& handler) {
 
 template <typename S>
 void SignalBus::Fire(S signal) {
-    auto* declaration = FindDeclaration(typeid(S));
+    auto* declaration = FindDeclaration(detail::KeyOf<S>());
     if (declaration == nullptr) {
         ThrowUndeclared(typeid(S), "Fire");
     }
@@ -180,7 +179,7 @@ void SignalBus::Fire(S signal) {
 
 template <typename S>
 bool SignalBus::TryFire(S signal) {
-    auto* declaration = FindDeclaration(typeid(S));
+    auto* declaration = FindDeclaration(detail::KeyOf<S>());
     if (declaration == nullptr) {
         return false;
     }

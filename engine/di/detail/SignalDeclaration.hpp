@@ -8,22 +8,33 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 namespace engine::di::detail {
+
+// A key per signal type that hashes as a pointer (a type_index hashes the mangled name).
+template <typename S>
+inline constexpr char SignalKeyTag = 0;
+using SignalKey = const void*;
+template <typename S>
+constexpr SignalKey KeyOf() noexcept {
+    return &SignalKeyTag<std::remove_cv_t<S>>;
+}
 
 // Logs an exception that escaped a handler while `signal` was delivered; delivery goes on.
 void LogDeliveryException(const std::type_info& signal, std::exception_ptr error) noexcept;
 
 class SignalDeclarationBase {
 public:
-    explicit SignalDeclarationBase(const std::type_info& type) : _type(&type) {}
+    SignalDeclarationBase(const std::type_info& type, SignalKey key) : _type(&type), _key(key) {}
     virtual ~SignalDeclarationBase() = default;
     SignalDeclarationBase(const SignalDeclarationBase&) = delete;
     SignalDeclarationBase& operator=(const SignalDeclarationBase&) = delete;
 
     const std::type_info& Type() const noexcept { return *_type; }
+    SignalKey Key() const noexcept { return _key; }
     // Delivers the signals queued before this call, in firing order, to every handler.
     virtual void Deliver() = 0;
     // Ends every handler and drops queued signals; later firings are ignored.
@@ -32,6 +43,7 @@ public:
 
 private:
     const std::type_info* _type;
+    SignalKey _key;
 };
 
 template <typename S>
@@ -105,7 +117,7 @@ public:
         static constexpr engine::SubscriptionOps Value{&Ops::End, &Ops::IsLive};
     };
 
-    SignalDeclaration() : SignalDeclarationBase(typeid(S)), _store(std::make_shared<Store>()) {}
+    SignalDeclaration() : SignalDeclarationBase(typeid(S), KeyOf<S>()), _store(std::make_shared<Store>()) {}
 
     void Enqueue(S&& signal) {
         if (!_disposed) {
