@@ -1,0 +1,162 @@
+#include "engine/audio/SdlMixerAudioBackend.hpp"
+
+#include "engine/base/Log.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::audio {
+
+namespace {
+// Mix_OpenAudio is process-wide: only one backend may own the mixer at a time.
+bool mixerOwned = false;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+} // namespace
+
+struct SdlMixerAudioBackend::Impl {
+    struct CachedChunk {
+        std::weak_ptr<const AudioClip> Clip;
+        Mix_Chunk* Chunk = nullptr;
+    };
+
+    int Channels = 0;
+    int Frequency = 0;
+    int DeviceChannels = 0;
+    bool Paused = false;
+    // The clip each channel was last given; keeps it (and so its chunk) alive while it may sound.
+    std::vector<AudioClipPtr> ChannelClips;
+    std::unordered_map<const AudioClip*, CachedChunk> Chunks;
+
+    // Frees the chunks of clips that no longer exist. None of them can be on a channel: each
+    // channel holds its clip alive.
+    void PurgeExpired() {
+        for (auto it = Chunks.begin(); it != Chunks.end();) {
+            if (it->second.Clip.expired()) {
+                Mix_FreeChunk(it->second.Chunk);
+                it = Chunks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
+        auto it = Chunks.find(clip.get());
+        if (it != Chunks.end() && it->second.Clip.lock() == clip)
+            return it->second.Chunk;
+        PurgeExpired();
+        // The in-memory WAV lets the mixer convert the clip to the device's format and keep
+        // its own copy (Mix_QuickLoad_RAW would need the device format and would not copy).
+        const std::vector<std::uint8_t> wav = clip->EncodeWav();
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (chunk == nullptr) {
+            Log::Error("Audio: cannot make a mixer chunk of clip '{0}': {1}", clip->Name(), Mix_GetError());
+            return nullptr;
+        }
+        Chunks[clip.get()] = CachedChunk{clip, chunk};
+        return chunk;
+    }
+};
+
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int channels, std::string& error) {
+    if (mixerOwned) {
+        error = "an SDL mixer device is already open";
+        return nullptr;
+    }
+    if (channels < 1 || channels > 64) {
+        error = "channel count must be within 1..64, got " + std::to_string(channels);
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->Channels = Mix_AllocateChannels(channels);
+    if (impl->Channels != channels) {
+        error = "the mixer gave " + std::to_string(impl->Channels) + " channels instead of " + std::to_string(channels);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&impl->Frequency, &format, &impl->DeviceChannels);
+    Mix_Volume(-1, MIX_MAX_VOLUME);
+    impl->ChannelClips.resize(static_cast<std::size_t>(channels));
+    mixerOwned = true;
+    Log::Info("Audio device open: {0} Hz, {1} output channels, {2} mixer channels ({3})", impl->Frequency,
+              impl->DeviceChannels, impl->Channels, SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+    return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(std::move(impl)));
+}
+
+SdlMixerAudioBackend::SdlMixerAudioBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    // Only now, with the audio thread gone, are the chunks certainly unused.
+    for (auto& [clip, cached] : _impl->Chunks)
+        Mix_FreeChunk(cached.Chunk);
+    _impl->Chunks.clear();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixerOwned = false;
+}
+
+int SdlMixerAudioBackend::ChannelCount() const noexcept { return _impl->Channels; }
+
+bool SdlMixerAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop, float volume) {
+    Mix_Chunk* chunk = _impl->ChunkFor(clip);
+    if (chunk == nullptr) {
+        // The channel's earlier sound is replaced all the same: a failed Play leaves it silent.
+        Mix_HaltChannel(channel);
+        return false;
+    }
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Error("Audio: cannot play clip '{0}' on channel {1}: {2}", clip->Name(), channel, Mix_GetError());
+        Mix_HaltChannel(channel);
+        return false;
+    }
+    if (_impl->Paused)
+        Mix_Pause(channel);
+    _impl->ChannelClips[static_cast<std::size_t>(channel)] = clip;
+    return true;
+}
+
+void SdlMixerAudioBackend::Stop(int channel) { Mix_HaltChannel(channel); }
+
+bool SdlMixerAudioBackend::IsPlaying(int channel) const { return Mix_Playing(channel) != 0; }
+
+void SdlMixerAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+
+void SdlMixerAudioBackend::SetPaused(bool paused) {
+    _impl->Paused = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+void SdlMixerAudioBackend::Update(double /*realSeconds*/) {
+    // The device mixes in real time on its own thread: there is nothing to advance.
+}
+
+int SdlMixerAudioBackend::DeviceFrequency() const noexcept { return _impl->Frequency; }
+int SdlMixerAudioBackend::DeviceChannels() const noexcept { return _impl->DeviceChannels; }
+std::size_t SdlMixerAudioBackend::CachedChunkCount() const noexcept { return _impl->Chunks.size(); }
+
+} // namespace engine::audio

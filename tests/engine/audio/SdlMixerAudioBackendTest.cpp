@@ -1,0 +1,110 @@
+// Runs against a real SDL mixer device: CI sets SDL_AUDIODRIVER=dummy, which mixes in real time
+// without a sound card. Without any device the tests skip with SDL's reason.
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/SdlMixerAudioBackend.hpp"
+#include "engine/audio/Synth.hpp"
+#include "engine/base/Log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace engine::audio;
+using namespace std::chrono_literals;
+
+namespace {
+
+AudioClipPtr Beep(const std::string& name, double seconds, float hz = 660.0f) {
+    Synth synth(44100);
+    Buffer tone = synth.Tone(Waveform::Sine, hz, seconds);
+    synth.Fade(tone, 0.005, 0.005);
+    Synth::Gain(tone, 0.3f);
+    return AudioClip::FromFloat(name, std::move(tone), 1, 44100);
+}
+
+// Polls until `done` holds or `limit` passes (the device plays in real time on its own thread).
+template <typename F>
+bool WaitFor(F done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return done();
+}
+
+class SdlMixerDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto opened = SdlMixerAudioBackend::Open(8, error);
+        if (!opened)
+            GTEST_SKIP() << "No audio device opens here (" << error << "); set SDL_AUDIODRIVER=dummy";
+        backend = opened.get();
+        system = std::make_unique<AudioSystem>(std::move(opened));
+    }
+
+    engine::LogCapture log;
+    SdlMixerAudioBackend* backend = nullptr;
+    std::unique_ptr<AudioSystem> system;
+};
+
+TEST_F(SdlMixerDevice, ClipEndsStopsLoopsAndReplacesOnTheRealDevice) {
+    EXPECT_FALSE(system->IsSilent());
+    EXPECT_EQ(system->ChannelCount(), 8);
+
+    const AudioClipPtr shortBeep = Beep("short", 0.12);
+    const PlaybackId once = system->Play(1, shortBeep, false, 1.0f);
+    ASSERT_NE(once, 0u);
+    EXPECT_TRUE(system->IsPlaying(1, once));
+    EXPECT_TRUE(WaitFor([&] { return !system->IsPlaying(1, once); }, 3000ms)) << "a non-looping clip never ended";
+
+    const AudioClipPtr hum = Beep("hum", 0.1, 220.0f);
+    const PlaybackId loop = system->Play(2, hum, true, 0.5f);
+    std::this_thread::sleep_for(350ms);
+    EXPECT_TRUE(system->IsPlaying(2, loop)) << "a looping clip stopped by itself";
+
+    // A second sound on the channel replaces the first; the first's stop leaves it alone.
+    const PlaybackId jump = system->Play(2, shortBeep, false, 1.0f);
+    EXPECT_FALSE(system->IsPlaying(2, loop));
+    EXPECT_FALSE(system->Stop(2, loop));
+    EXPECT_TRUE(system->IsPlaying(2, jump));
+    // After a halt the mixer still names the old chunk; playing must read false at once.
+    EXPECT_TRUE(system->Stop(2, jump));
+    EXPECT_FALSE(system->IsPlaying(2, jump));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SdlMixerDevice, PauseHoldsASoundAndChunksAreCachedPerClip) {
+    AudioClipPtr beep = Beep("beep", 0.1);
+    system->SetPaused(true);
+    const PlaybackId held = system->Play(3, beep, false, 1.0f);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(system->IsPlaying(3, held)) << "a sound started while paused played on";
+    system->SetPaused(false);
+    EXPECT_TRUE(WaitFor([&] { return !system->IsPlaying(3, held); }, 3000ms));
+
+    system->Play(4, beep, false, 1.0f);
+    system->Play(5, beep, false, 1.0f);
+    EXPECT_EQ(backend->CachedChunkCount(), 1u);
+    system->Stop(4, system->ChannelOwner(4));
+    system->Stop(5, system->ChannelOwner(5));
+    system->Play(4, Beep("other", 0.05), false, 1.0f);
+    system->Play(5, Beep("third", 0.05), false, 1.0f);  // "beep" is still held by the test
+    EXPECT_EQ(backend->CachedChunkCount(), 3u);
+    beep.reset();                                    // channel 3 still holds it
+    system->Play(3, Beep("fourth", 0.05), false, 1.0f);  // now nobody does
+    EXPECT_EQ(backend->CachedChunkCount(), 4u);
+    system->Play(6, Beep("fifth", 0.05), false, 1.0f);  // making a chunk frees the orphaned one
+    EXPECT_EQ(backend->CachedChunkCount(), 4u);
+}
+
+TEST_F(SdlMixerDevice, OnlyOneMixerDeviceAtATime) {
+    std::string error;
+    EXPECT_EQ(SdlMixerAudioBackend::Open(8, error), nullptr);
+    EXPECT_NE(error.find("already open"), std::string::npos) << error;
+}
+
+} // namespace
