@@ -7,6 +7,8 @@
 //   OnDisable  each time it stops being enabled and active
 //   OnDestroy  when destroyed, if Awake ran
 // Hooks must be public for AddComponent to see which of them a type overrides.
+// Inside a component, `GameObject` and `Transform` name the accessors: write the types as
+// engine::GameObject and engine::Transform there.
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/Routine.hpp"
 

@@ -138,8 +138,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
     return added;
 }
 
-bool GameObject::HasPlainTransform() const noexcept {
-    return _transform != nullptr && dynamic_cast<RectTransform*>(_transform) == nullptr;
+RectTransform* GameObject::ExistingRectTransform() const noexcept {
+    return dynamic_cast<RectTransform*>(_transform);
 }
 
 RectTransform& GameObject::ReplaceTransformWithRect(std::unique_ptr<RectTransform> rect) {
@@ -152,6 +152,13 @@ RectTransform& GameObject::ReplaceTransformWithRect(std::unique_ptr<RectTransfor
     added._localRotation = old._localRotation;
     added._localScale = old._localScale;
     added.SetLocalPositionRaw(old._localPosition);
+    const auto* oldRect = dynamic_cast<const RectTransform*>(&old);
+    if (oldRect != nullptr) {
+        added._anchorMin = oldRect->_anchorMin;
+        added._anchorMax = oldRect->_anchorMax;
+        added._pivot = oldRect->_pivot;
+        added._sizeDelta = oldRect->_sizeDelta;
+    }
     old._gameObject = nullptr;  // nothing of the old one is registered with the runtime
     _components[0] = std::move(rect);
     _transform = &added;

@@ -104,8 +104,9 @@ public:
     bool TemplateActiveSelf() const noexcept { return _templateActive; }
 
     // Adds a component built from `args`. Awake/OnEnable run at once when the object is active;
-    // Start runs at the next frame's start. Adding a RectTransform to an object that has a plain
-    // Transform replaces it, keeping the hierarchy and the local placement.
+    // Start runs at the next frame's start. Adding a RectTransform replaces the object's
+    // Transform, keeping the hierarchy and the placement; when the object already has a
+    // RectTransform, AddComponent<RectTransform>() returns that one.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
 
@@ -145,7 +146,7 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component, std::uint8_t flags,
                       Component::InjectFunction inject);
-    bool HasPlainTransform() const noexcept;
+    RectTransform* ExistingRectTransform() const noexcept;
     RectTransform& ReplaceTransformWithRect(std::unique_ptr<RectTransform> rect);
     // Recomputes ActiveInHierarchy here and below, running the lifecycle hooks of the change.
     void RefreshActive();
@@ -187,8 +188,11 @@ T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     if constexpr (std::is_base_of_v<RectTransform, T>) {
-        if (HasPlainTransform())
-            return static_cast<T&>(ReplaceTransformWithRect(std::move(component)));
+        // An object has one transform: a RectTransform takes the place of the current one.
+        if constexpr (std::is_same_v<T, RectTransform>) {
+            if (RectTransform* existing = ExistingRectTransform()) return *existing;
+        }
+        return static_cast<T&>(ReplaceTransformWithRect(std::move(component)));
     }
     std::uint8_t flags = 0;
     if constexpr (detail::OverridesUpdate<T>()) flags |= Component::UsesUpdate;
