@@ -22,10 +22,6 @@ Registry& Handlers() {
 
 } // namespace
 
-UnhandledRejectionSubscription Promises::SubscribeUnhandledRejection(UnhandledRejectionHandler handler) {
-    return UnhandledRejectionSubscription(AddUnhandledRejectionHandler(std::move(handler)));
-}
-
 std::uint64_t Promises::AddUnhandledRejectionHandler(UnhandledRejectionHandler handler) {
     auto& registry = Handlers();
     const auto id = registry.nextId++;
@@ -63,5 +59,9 @@ void Promises::RaiseUnhandledRejection(const ErrorPtr& error) noexcept {
         // Out of memory while reporting: nothing more can be done safely.
     }
 }
+
+namespace detail {
+void RaiseUnhandledRejection(const ErrorPtr& error) noexcept { Promises::RaiseUnhandledRejection(error); }
+} // namespace detail
 
 } // namespace engine

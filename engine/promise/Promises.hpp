@@ -15,58 +15,33 @@
 // With no subscriber, the error's full text and stack are logged at the exception level so that
 // nothing vanishes silently.
 #include "engine/base/Error.hpp"
+#include "engine/rx/Subscription.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace engine {
-
-class UnhandledRejectionSubscription;
 
 class Promises {
 public:
     using UnhandledRejectionHandler = std::function<void(const ErrorPtr&)>;
 
     // Calls `handler` for each unhandled rejection until the returned handle is disposed.
-    [[nodiscard]] static UnhandledRejectionSubscription SubscribeUnhandledRejection(UnhandledRejectionHandler handler);
+    // (Inline: the handle type lives in engine/rx, which links above this layer.)
+    [[nodiscard]] static Subscription SubscribeUnhandledRejection(UnhandledRejectionHandler handler) {
+        const auto id = AddUnhandledRejectionHandler(std::move(handler));
+        return Subscription::FromAction([id] { RemoveUnhandledRejectionHandler(id); });
+    }
 
-    // The same registration as a plain id, for layers that wrap it in their own handle
-    // (e.g. Subscription::FromAction([id] { Promises::RemoveUnhandledRejectionHandler(id); })).
+    // The same registration as a plain id.
     [[nodiscard]] static std::uint64_t AddUnhandledRejectionHandler(UnhandledRejectionHandler handler);
     static void RemoveUnhandledRejectionHandler(std::uint64_t id);
     static std::size_t UnhandledRejectionHandlerCount();
 
     // Raises the event (used by the promise machinery; never throws).
     static void RaiseUnhandledRejection(const ErrorPtr& error) noexcept;
-};
-
-// Move-only; ends the registration on Dispose() or destruction. Disposing twice does nothing.
-class [[nodiscard]] UnhandledRejectionSubscription {
-public:
-    UnhandledRejectionSubscription() noexcept = default;
-    explicit UnhandledRejectionSubscription(std::uint64_t id) noexcept : _id(id) {}
-    UnhandledRejectionSubscription(const UnhandledRejectionSubscription&) = delete;
-    UnhandledRejectionSubscription& operator=(const UnhandledRejectionSubscription&) = delete;
-    UnhandledRejectionSubscription(UnhandledRejectionSubscription&& other) noexcept : _id(other._id) { other._id = 0; }
-    UnhandledRejectionSubscription& operator=(UnhandledRejectionSubscription&& other) noexcept {
-        if (this != &other) {
-            Dispose();
-            _id = other._id;
-            other._id = 0;
-        }
-        return *this;
-    }
-    ~UnhandledRejectionSubscription() { Dispose(); }
-
-    void Dispose() noexcept {
-        if (_id != 0) Promises::RemoveUnhandledRejectionHandler(_id);
-        _id = 0;
-    }
-    bool IsActive() const noexcept { return _id != 0; }
-
-private:
-    std::uint64_t _id = 0;
 };
 
 } // namespace engine

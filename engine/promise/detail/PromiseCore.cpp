@@ -1,7 +1,6 @@
 #include "engine/promise/detail/PromiseCore.hpp"
 
 #include "engine/base/Log.hpp"
-#include "engine/promise/Promises.hpp"
 
 namespace engine::detail {
 namespace {
@@ -18,7 +17,7 @@ const char* StateName(PromiseState state) {
 } // namespace
 
 StateBase::~StateBase() {
-    if (_state == PromiseState::Rejected && !_rejectionTaken) Promises::RaiseUnhandledRejection(_error);
+    if (_state == PromiseState::Rejected && !_rejectionTaken) RaiseUnhandledRejection(_error);
     // Release the listener list iteratively: a long pending chain must not recurse per link.
     auto node = std::move(_head);
     while (node) node = std::move(node->_next);

@@ -13,6 +13,9 @@ namespace engine::detail {
 
 class StateBase;
 
+// Raises the global unhandled-rejection event (Promises.hpp); never throws.
+void RaiseUnhandledRejection(const ErrorPtr& error) noexcept;
+
 class Listener {
 public:
     virtual ~Listener() = default;

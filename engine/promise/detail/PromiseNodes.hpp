@@ -1,7 +1,6 @@
 #pragma once
 // Listener nodes behind Then, Catch, Done and Progress. A node for Then/Catch is also the state of
 // the promise it returns, so one allocation covers both.
-#include "engine/promise/Promises.hpp"
 #include "engine/promise/detail/PromiseCore.hpp"
 
 #include <exception>
@@ -197,7 +196,7 @@ private:
 
 inline void ReportCaught(std::exception_ptr exception) noexcept {
     try {
-        Promises::RaiseUnhandledRejection(MakeError(std::move(exception)));
+        RaiseUnhandledRejection(MakeError(std::move(exception)));
     } catch (...) {
     }
 }
@@ -217,7 +216,7 @@ public:
             if (source.State() == PromiseState::Resolved) {
                 if constexpr (!std::is_same_v<FRes, NoHandler>) CallResolved<SourceT>(*onResolved, source);
             } else if constexpr (std::is_same_v<FRej, NoHandler>) {
-                Promises::RaiseUnhandledRejection(source.RejectionError());
+                RaiseUnhandledRejection(source.RejectionError());
             } else {
                 CallRejected(*onRejected, source.RejectionError());
             }

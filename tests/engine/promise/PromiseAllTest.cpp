@@ -1,5 +1,7 @@
 #include "engine/promise/PromiseAll.hpp"
 
+#include "engine/promise/Promises.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>

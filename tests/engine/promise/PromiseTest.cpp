@@ -2,6 +2,8 @@
 #include "engine/base/TypeName.hpp"
 #include "engine/promise/Promise.hpp"
 
+#include "engine/promise/Promises.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -18,7 +20,7 @@ using engine::PromiseState;
 // Collects unhandled rejections for the test's lifetime.
 struct UnhandledRecorder {
     std::vector<std::string> messages;
-    engine::UnhandledRejectionSubscription subscription = engine::Promises::SubscribeUnhandledRejection(
+    engine::Subscription subscription = engine::Promises::SubscribeUnhandledRejection(
         [this](const ErrorPtr& error) { messages.push_back(error->Message()); });
 };
 

@@ -1,6 +1,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/promise/Promise.hpp"
 
+#include "engine/promise/Promises.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -16,7 +18,7 @@ using engine::Promise;
 class UnhandledRejection : public ::testing::Test {
 protected:
     std::vector<std::string> messages;
-    engine::UnhandledRejectionSubscription subscription = engine::Promises::SubscribeUnhandledRejection(
+    engine::Subscription subscription = engine::Promises::SubscribeUnhandledRejection(
         [this](const ErrorPtr& error) { messages.push_back(error->Message()); });
 };
 
