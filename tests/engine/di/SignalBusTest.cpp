@@ -4,6 +4,7 @@
 #include "engine/di/Context.hpp"
 #include "engine/di/DiContainer.hpp"
 #include "engine/di/DiError.hpp"
+#include "engine/promise/Promise.hpp"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,49 @@ TEST_F(SignalBusTest, CommandThatCannotBeBuiltIsLoggedNotThrown) {
     bus.Fire(ScoreSignal{1});
     EXPECT_NO_THROW(bus.Tick());
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "No binding for"));
+}
+
+// A request signal carries a promise that its command settles; the firer waits on the promise.
+struct LoadSignal {
+    std::string Scene;
+    engine::Promise<void> OnComplete = engine::Promise<void>::Create();
+};
+struct LoadedScenes {
+    std::vector<std::string> Names;
+};
+class LoadCommand {
+public:
+    using Inject = Deps<LoadedScenes>;
+    explicit LoadCommand(LoadedScenes& loaded) : _loaded(loaded) {}
+    void Execute(LoadSignal& signal) {
+        if (signal.Scene.empty()) {
+            signal.OnComplete.Reject(engine::MakeError("no scene named"));
+            return;
+        }
+        _loaded.Names.push_back(signal.Scene);
+        signal.OnComplete.Resolve();
+    }
+
+private:
+    LoadedScenes& _loaded;
+};
+
+TEST_F(SignalBusTest, CommandSettlesThePromiseTheSignalCarries) {
+    LoadedScenes loaded;
+    container.Bind<LoadedScenes>().FromInstance(loaded);
+    bus.DeclareSignal<LoadSignal>();
+    bus.BindSignal<LoadSignal>().ToMethod<LoadCommand>(&LoadCommand::Execute);
+    LoadSignal good{"gameplay"};
+    LoadSignal bad{""};
+    engine::Promise<void> goodDone = good.OnComplete;
+    engine::Promise<void> badDone = bad.OnComplete;
+    bus.Fire(std::move(good));
+    bus.Fire(std::move(bad));
+    EXPECT_EQ(goodDone.State(), engine::PromiseState::Pending);
+    bus.Tick();
+    EXPECT_EQ(goodDone.State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(badDone.State(), engine::PromiseState::Rejected);
+    EXPECT_EQ(loaded.Names, (std::vector<std::string>{"gameplay"}));
 }
 
 // The project declares; a scene reaches the declaration and its subscriptions end with it.
