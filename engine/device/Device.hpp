@@ -38,7 +38,9 @@ public:
 
     const std::string& DeviceModel() const { return _info.Model; }
     const std::string& OperatingSystem() const { return _info.OperatingSystem; }
+    // The language as an ISO 639-1 code ("en") and as its English name ("English").
     const std::string& SystemLanguage() const { return _info.Language; }
+    std::string SystemLanguageName() const { return LanguageName(_info.Language); }
     const std::string& AppVersion() const { return _info.AppVersion; }
 
     // Opens an http, https or mailto URL through the URL opener. Any other scheme (or a text

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine::device {
 
@@ -17,5 +18,9 @@ struct DeviceInfo {
 // The first preferred language of the user (SDL_GetPreferredLocales), "en" when the system
 // names none (or only the "C"/"POSIX" locale). Read anew at every call.
 std::string SystemLanguage();
+
+// The English name of an ISO 639-1 language code ("de" -> "German"; case does not matter), for
+// texts meant for people such as the support mail; a code it does not know is returned as given.
+std::string LanguageName(std::string_view code);
 
 } // namespace engine::device

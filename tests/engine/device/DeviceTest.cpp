@@ -206,6 +206,14 @@ TEST(DeviceInfo, LanguageComesFromTheUsersLocaleWithEnglishAsFallback) {
     }
 }
 
+TEST(DeviceInfo, LanguageNamesAreEnglishAndUnknownCodesPassThrough) {
+    EXPECT_EQ(LanguageName("en"), "English");
+    EXPECT_EQ(LanguageName("DE"), "German");
+    EXPECT_EQ(LanguageName("zh"), "Chinese");
+    EXPECT_EQ(LanguageName("tlh"), "tlh");
+    EXPECT_EQ(LanguageName(""), "");
+}
+
 TEST(DeviceInfo, DescribesThisMachineAndCarriesTheProjectVersion) {
     const DeviceInfo info = DeviceInfo::Query();
     EXPECT_FALSE(info.Model.empty());
