@@ -124,6 +124,7 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> Events;
     std::vector<std::uint32_t> Residents;
     std::vector<std::uint32_t> Admit;
+    std::vector<std::uint32_t> MovedFar; // far statics the last refresh saw moving
     std::vector<Aabb> MoverBounds;
     std::uint32_t StepStamp = 0;
     std::uint32_t RefreshCursor = 0;
@@ -402,13 +403,16 @@ struct PhysicsWorld::Impl {
         const std::size_t slots = Colliders.size();
         const std::size_t far = StaticCount - Residents.size();
         std::size_t budget = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, Config.PoseRefreshBudget)), far);
+        MovedFar.clear();
         for (std::size_t visited = 0; budget > 0 && visited < slots; ++visited) {
             const std::uint32_t i = RefreshCursor++ % static_cast<std::uint32_t>(slots);
             ColliderSlot& c = Colliders[i];
             if (!c.Alive || !c.Bound || !c.IsStatic() || c.InWorld) continue;
             --budget;
             const Pose p = c.Desc.Source->ReadPose();
-            if (!SamePose(p, c.LastPose)) MoveStatic(i, p, true);
+            if (SamePose(p, c.LastPose)) continue;
+            MoveStatic(i, p, true);
+            MovedFar.push_back(i);
         }
     }
 
@@ -882,6 +886,8 @@ const std::vector<ContactEvent>& PhysicsWorld::Events() const { return _impl->Ev
 
 void PhysicsWorld::CollectNearColliders(std::vector<ColliderId>& out) const {
     for (std::uint32_t i : _impl->Residents) out.push_back(_impl->IdOf(i));
+    for (std::uint32_t i : _impl->MovedFar)
+        if (_impl->Colliders[i].Alive && _impl->Colliders[i].IsStatic()) out.push_back(_impl->IdOf(i));
     for (const BodySlot& b : _impl->Bodies)
         if (b.Alive)
             for (std::uint32_t i : b.Colliders) out.push_back(_impl->IdOf(i));

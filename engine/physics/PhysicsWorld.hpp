@@ -79,8 +79,9 @@ public:
     void Step(float dt);
     const std::vector<ContactEvent>& Events() const;
 
-    // Appends the colliders Bullet currently holds: those on bodies and the static ones near a
-    // body. Their owners may check them for hierarchy changes before a step.
+    // Appends the colliders Bullet currently holds (those on bodies and the static ones near a
+    // body) and the far statics last seen moving. Their owners may check them for hierarchy
+    // changes before a step.
     void CollectNearColliders(std::vector<ColliderId>& out) const;
 
     // Introspection for tests and benchmarks.
