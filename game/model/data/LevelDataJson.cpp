@@ -143,4 +143,10 @@ std::string LevelDataJson::ToJson(const LevelData& level) { return ToJsonValue(l
 
 LevelData LevelDataJson::FromJson(std::string_view text) { return LevelFromJsonValue(JsonObjectReader::Parse(text)); }
 
+std::string LevelDataJson::ToJson(const MetaData& metaData) { return ToJsonValue(metaData).dump(4); }
+
+MetaData LevelDataJson::MetaDataFromJson(std::string_view text) {
+    return MetaDataFromJsonValue(JsonObjectReader::Parse(text));
+}
+
 } // namespace zem::quellar::model::data

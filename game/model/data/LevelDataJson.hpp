@@ -20,6 +20,8 @@ class LevelDataJson {
 public:
     static std::string ToJson(const LevelData& level);
     static LevelData FromJson(std::string_view text);
+    static std::string ToJson(const MetaData& metaData);
+    static MetaData MetaDataFromJson(std::string_view text);
 
     static nlohmann::ordered_json ToJsonValue(const AllyObjectData& ally);
     static nlohmann::ordered_json ToJsonValue(const HurdleObjectData& hurdle);
