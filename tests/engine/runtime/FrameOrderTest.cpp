@@ -88,9 +88,9 @@ private:
 };
 
 TEST(FrameOrder, PhasesRunInTheOrderOfTheFrame) {
+    Journal journal;
     Runtime runtime;
     runtime.SetRenderEnabled(true);
-    Journal journal;
     runtime.ProjectContext().AddInstaller(std::make_unique<ProjectInstaller>(journal));
     runtime.StartProject();
     Subscription ping = runtime.ProjectContext().Signals().Subscribe<Ping>([&] { journal.Add("Ping"); });
@@ -134,8 +134,8 @@ TEST(FrameOrder, RenderHooksAreSkippedHeadless) {
 }
 
 TEST(FrameOrder, HooksRunByOrderAndCanBeRemovedFromInsideAHook) {
+    Journal journal;  // outlives the runtime, whose teardown still reports to it
     Runtime runtime;
-    Journal journal;
     Subscription late = runtime.AddHook(FramePhase::EndOfFrame, [&] { journal.Add("late"); }, 10);
     Subscription self;
     self = runtime.AddHook(FramePhase::EndOfFrame, [&] {

@@ -21,8 +21,8 @@ constexpr double Frame = 1.0 / 60.0;
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    Journal journal;  // outlives the runtime, whose teardown still reports to it
     Runtime runtime;
-    Journal journal;
 };
 
 TEST_F(LifecycleTest, ActivityInHierarchyDrivesEnableAndDisableHooks) {

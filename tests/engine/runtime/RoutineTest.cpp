@@ -27,8 +27,8 @@ struct FrameGuard {
 
 class RoutineTest : public ::testing::Test {
 protected:
+    Journal journal;  // outlives the runtime, whose teardown still reports to it
     Runtime runtime;
-    Journal journal;
     Host& host = GameObject::Create("host").AddComponent<Host>();
 };
 
