@@ -2,11 +2,13 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/device/AppVersion.hpp"
+#include "engine/device/DataFolder.hpp"
 #include "engine/device/FixedReachability.hpp"
 #include "engine/device/InterfaceReachability.hpp"
 #include "engine/device/RecordingUrlOpener.hpp"
 #include "engine/device/RecordingVibrator.hpp"
 #include "engine/device/SdlVibrator.hpp"
+#include "tests/engine/device/TempFolder.hpp"
 
 #include <SDL.h>
 #include <arpa/inet.h>
@@ -233,4 +235,13 @@ TEST(DeviceInfo, DescribesThisMachineAndCarriesTheProjectVersion) {
     ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(project\(\s*\w+\s+VERSION\s+([0-9.]+))")));
     EXPECT_EQ(match[1].str(), AppVersion);
     EXPECT_EQ(info.AppVersion, AppVersion);
+}
+
+TEST(DataFolder, IsThePerUserFolderAndExists) {
+    engine::device::testing::TempFolder home;
+    ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", home.Path().c_str());
+    const std::filesystem::path folder = DefaultDataFolder();
+    EXPECT_EQ(folder, home.Path() / "ZemWorks" / "Quellar3D" / "");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }

@@ -1,0 +1,12 @@
+#pragma once
+#include <filesystem>
+
+namespace engine::device {
+
+// The per-user folder for the preference store and logs when the command line names none:
+// SDL's pref path for "ZemWorks"/"Quellar3D" (on Linux $XDG_DATA_HOME/ZemWorks/Quellar3D/, else
+// ~/.local/share/ZemWorks/Quellar3D/), created if missing. Falls back to "./quellar3d-data" with
+// an error log line when SDL cannot name or create one.
+std::filesystem::path DefaultDataFolder();
+
+} // namespace engine::device
