@@ -17,8 +17,8 @@ Device::Backends Device::PlatformBackends() {
 }
 
 Device::Backends Device::HeadlessBackends() {
-    // SdlVibrator finds no haptic device headless and logs "Vibrate"; where one exists, a
-    // headless run still has nothing that vibrates on its behalf, so it gets the log line too.
+    // A headless run never touches the haptic devices of the machine it runs on (a test run on
+    // a desk with a game pad would rumble it): vibration is the information line only.
     class LogVibrator final : public IVibrator {
     public:
         void Vibrate() override { Log::Info("Vibrate"); }
