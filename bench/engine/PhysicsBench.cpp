@@ -1,0 +1,98 @@
+// Cost of one fixed physics step with 200 or 5000 static trigger volumes spread along a shaft
+// 20 000 units high and one body flying up through them (the ratio of the two is the figure
+// that must stay near 1). "everything" puts every static into Bullet, for comparison: it is what
+// the step would cost without the index that keeps far statics out of Bullet's way.
+// "hover" keeps the body still inside a volume (the player caught by an ally).
+// Bullet's own allocations are routed through operator new here, so allocs/op counts them too:
+// a step allocates only when it admits a static that came near the body (Bullet makes its
+// broadphase entry); hovering allocates nothing.
+#include "bench/AllocationCounter.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <new>
+#include <random>
+
+namespace {
+
+using namespace engine::physics;
+
+void* CountedAlloc(size_t size) { return ::operator new(size); }
+void CountedFree(void* p) { ::operator delete(p); }
+
+struct Point final : IBodyPose {
+    Pose P;
+    Pose ReadPose() const override { return P; }
+    void WritePose(const glm::vec3& position, const glm::quat& rotation) override {
+        P.Position = position;
+        P.Rotation = rotation;
+    }
+};
+
+constexpr float kShaftHeight = 20000.0f;
+
+void BM_PhysicsStepShaft(benchmark::State& state) {
+    btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+    const int statics = static_cast<int>(state.range(0));
+    const bool everything = state.range(1) == 1;
+    const bool hover = state.range(1) == 2;
+    PhysicsWorld::Settings settings;
+    if (everything) settings.ResidencyMargin = 2.0f * kShaftHeight;
+    PhysicsWorld world(settings);
+
+    std::deque<Point> points;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(0.0f, kShaftHeight);
+    for (int i = 0; i < statics; ++i) {
+        Point& p = points.emplace_back();
+        p.P.Position = {x(rng), y(rng), 0.0f};
+        ColliderDesc d;
+        d.Shape.Kind = ShapeKind::Sphere;
+        d.Shape.Radius = 1.0f;
+        d.IsTrigger = true;
+        d.Source = &p;
+        world.AddCollider(d);
+    }
+    Point& player = points.emplace_back();
+    BodySettings s;
+    s.UseGravity = false;
+    const BodyId body = world.AddBody(player, s);
+    ColliderDesc d;
+    d.Shape.Radius = 0.5f;
+    d.Source = &player;
+    d.Body = body;
+    world.AddCollider(d);
+    if (hover) {
+        player.P.Position = points.front().P.Position;
+    } else {
+        world.SetVelocity(body, {0.0f, 10.0f, 0.0f});
+    }
+    for (int i = 0; i < 100; ++i) world.Step(0.02f); // warm up
+
+    std::size_t events = 0;
+    const auto before = bench::AllocationCounter::Count();
+    for (auto _ : state) {
+        world.Step(0.02f);
+        events += world.Events().size();
+        if (player.P.Position.y > kShaftHeight) {
+            player.P.Position.y = 0.0f;
+            world.Teleport(body, player.P.Position, player.P.Rotation);
+        }
+    }
+    ZEM_REPORT_ALLOCS(state, before);
+    state.counters["resident"] = static_cast<double>(world.ResidentStaticCount());
+    state.counters["events/step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsStepShaft)
+    ->ArgNames({"statics", "mode"}) // mode 0: flying up, 1: flying with every static in Bullet, 2: hover
+    ->Args({200, 0})
+    ->Args({5000, 0})
+    ->Args({200, 1})
+    ->Args({5000, 1})
+    ->Args({200, 2})
+    ->Args({5000, 2});
+
+} // namespace
