@@ -111,4 +111,22 @@ view::DefaultGameState ContentLoader::LoadDefaultGameState() const {
     });
 }
 
+ContentLoader::ProjectSettingsValues ContentLoader::LoadProjectSettingsValues() const {
+    return LoadFile<ProjectSettingsValues>(*this, ProjectSettingsFile, [](const OrderedJson& json) {
+        const JsonObjectReader reader(json, "");
+        ProjectSettingsValues values;
+        const auto readVolume = [&reader](const char* name, float& volume) {
+            reader.Require(name);
+            reader.Read(name, volume);
+            // A volume of 0 here would make the "on" switch of the settings silent.
+            if (!(volume >= 0.1f && volume <= 1.0f)) {
+                throw DataFormatError(name, "volume " + reader.Require(name).dump() + " is outside 0.1 to 1");
+            }
+        };
+        readVolume("MusicVolumeDefault", values.MusicVolumeDefault);
+        readVolume("SoundVolumeDefault", values.SoundVolumeDefault);
+        return values;
+    });
+}
+
 } // namespace zem::quellar::content

@@ -16,6 +16,13 @@ public:
     static constexpr const char* LevelCreatorValuesFile = "LevelCreatorValues.json";
     static constexpr const char* CampaignFile = "Campaign.json";
     static constexpr const char* DefaultGameStateFile = "DefaultGameState.json";
+    static constexpr const char* ProjectSettingsFile = "ProjectSettings.json";
+
+    // The authored plain values of the project settings record.
+    struct ProjectSettingsValues {
+        float MusicVolumeDefault = 0.0f; // music volume when music is switched on
+        float SoundVolumeDefault = 0.0f; // sound-effect volume when sound is switched on
+    };
 
     // The folder given, or DefaultFolder() when none is.
     explicit ContentLoader(std::filesystem::path folder = DefaultFolder());
@@ -32,6 +39,8 @@ public:
     view::DefaultMetaData LoadMetaData() const;
     // The record a new player starts with: {"User": {...}}.
     view::DefaultGameState LoadDefaultGameState() const;
+    // Both volumes required, each in [0.1, 1].
+    ProjectSettingsValues LoadProjectSettingsValues() const;
 
     // The whole text of a file of the folder; ContentError when it cannot be read.
     std::string ReadText(const std::string& fileName) const;

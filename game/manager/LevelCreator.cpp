@@ -30,8 +30,8 @@ int32_t DrawBetween(int32_t a, int32_t b) {
 
 } // namespace
 
-LevelCreator::LevelCreator(LevelCreatorValues values)
-    : _levelCreatorValues(std::move(values)),
+LevelCreator::LevelCreator(const LevelCreatorValues& values)
+    : _levelCreatorValues(values),
       _allyShapeTypeCount(model::data::EAllyShapeTypeCount),
       _hurdleTypeCount(model::data::EHurdleTypeCount) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/di/Deps.hpp"
 #include "game/manager/LevelCreatorValues.hpp"
 #include "game/manager/LevelMeta.hpp"
 #include "game/model/data/AllyObjectData.hpp"
@@ -16,7 +17,9 @@ namespace zem::quellar::manager {
 // unless the generator was seeded (engine::Random::InitState) just before.
 class LevelCreator {
 public:
-    explicit LevelCreator(LevelCreatorValues values);
+    // The project container builds it from the bound tuning record, which it copies.
+    using Inject = engine::di::Deps<const LevelCreatorValues&>;
+    explicit LevelCreator(const LevelCreatorValues& values);
 
     int32_t NumberOfLevels() const { return _levelCreatorValues.NumberOfLevels; }
     const LevelCreatorValues& Values() const { return _levelCreatorValues; }

@@ -46,7 +46,7 @@ public:
         _path = fs::temp_directory_path() / ("quellar-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(_path);
         for (const char* name : {ContentLoader::LevelCreatorValuesFile, ContentLoader::CampaignFile,
-                                 ContentLoader::DefaultGameStateFile}) {
+                                 ContentLoader::DefaultGameStateFile, ContentLoader::ProjectSettingsFile}) {
             Write(name, ReadShipped(name));
         }
     }
@@ -86,6 +86,12 @@ TEST(ContentLoaderTest, DefaultPlayerIsTheRecordDefaultsWithTheTutorialOn) {
     model::data::UserData expected;
     expected.ShowTutorials = true;
     EXPECT_EQ(*state.User, expected);
+}
+
+TEST(ContentLoaderTest, ProjectSettingsHoldTheVolumeDefaults) {
+    const auto values = ContentLoader().LoadProjectSettingsValues();
+    EXPECT_FLOAT_EQ(values.MusicVolumeDefault, 0.8f);
+    EXPECT_FLOAT_EQ(values.SoundVolumeDefault, 1.0f);
 }
 
 TEST(ContentLoaderTest, CampaignIsThirtyGeneratedLevelsOfRisingDifficulty) {
@@ -175,6 +181,10 @@ TEST(ContentLoaderTest, AMalformedFileIsAnErrorNamingTheFileAndTheField) {
         {ContentLoader::DefaultGameStateFile, "\"Vibrate\": true", "\"Vibrate\": \"yes\"", "User.Vibrate",
          "expected true or false"},
         {ContentLoader::DefaultGameStateFile, "\"User\"", "\"Player\"", "User", "missing member"},
+        {ContentLoader::ProjectSettingsFile, "\"MusicVolumeDefault\": 0.8", "\"MusicVolumeDefault\": 0.0",
+         "MusicVolumeDefault", "outside 0.1 to 1"},
+        {ContentLoader::ProjectSettingsFile, "\"SoundVolumeDefault\": 1.0", "\"Sound\": 1.0", "SoundVolumeDefault",
+         "missing member"},
         {ContentLoader::CampaignFile, "\"ElementalType\": 5", "\"ElementalType\": 9", "Levels[0].Allies[0].ElementalType",
          "not a member"},
         {ContentLoader::CampaignFile, "\"Id\": \"2\"", "\"Id\": \"two\"", "Levels[1].Id", "decimal text"},
@@ -189,6 +199,7 @@ TEST(ContentLoaderTest, AMalformedFileIsAnErrorNamingTheFileAndTheField) {
             if (testCase.File == std::string(ContentLoader::LevelCreatorValuesFile)) loader.LoadLevelCreatorValues();
             if (testCase.File == std::string(ContentLoader::DefaultGameStateFile)) loader.LoadDefaultGameState();
             if (testCase.File == std::string(ContentLoader::CampaignFile)) loader.LoadMetaData();
+            if (testCase.File == std::string(ContentLoader::ProjectSettingsFile)) loader.LoadProjectSettingsValues();
             ADD_FAILURE() << "accepted";
         } catch (const ContentError& error) {
             const std::string file = (folder.Path() / testCase.File).string();
