@@ -72,6 +72,8 @@ struct ColliderSlot {
     bool InWorld = false;
     Aabb Bounds;
     std::uint32_t WantedStamp = 0;
+    bool Tracked = false;       // in Impl::Moving
+    std::uint16_t StillSteps = 0;
     int ChildIndex = -1;
     btTransform LocalToBody = btTransform::getIdentity();
     bool IsStatic() const { return !Desc.Body.IsValid(); }
@@ -124,7 +126,8 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> Events;
     std::vector<std::uint32_t> Residents;
     std::vector<std::uint32_t> Admit;
-    std::vector<std::uint32_t> MovedFar; // far statics the last refresh saw moving
+    std::vector<std::uint32_t> MovedFar; // far statics the last refresh saw starting to move
+    std::vector<std::uint32_t> Moving;   // far statics re-read every step while they move
     std::vector<Aabb> MoverBounds;
     std::uint32_t StepStamp = 0;
     std::uint32_t RefreshCursor = 0;
@@ -399,6 +402,32 @@ struct PhysicsWorld::Impl {
         Index.Update(i, indexed);
     }
 
+    // Animated statics, once seen moving, are re-read every step so that their index entry is
+    // exact when a body comes near; after a second of standing still they go back to the
+    // occasional re-reading below.
+    static constexpr std::uint16_t kStillStepsToForget = 50;
+
+    void SyncMovingStatics() {
+        for (std::size_t k = Moving.size(); k-- > 0;) {
+            const std::uint32_t i = Moving[k];
+            ColliderSlot& c = Colliders[i];
+            bool keep = c.Alive && c.Bound && c.IsStatic();
+            if (keep && !c.InWorld) { // residents are synced with the others
+                const Pose p = c.Desc.Source->ReadPose();
+                if (!SamePose(p, c.LastPose)) {
+                    MoveStatic(i, p, false);
+                    c.StillSteps = 0;
+                } else {
+                    keep = ++c.StillSteps < kStillStepsToForget;
+                }
+            }
+            if (keep) continue;
+            c.Tracked = false;
+            Moving[k] = Moving.back();
+            Moving.pop_back();
+        }
+    }
+
     void RefreshFarStatics() {
         const std::size_t slots = Colliders.size();
         const std::size_t far = StaticCount - Residents.size();
@@ -407,12 +436,15 @@ struct PhysicsWorld::Impl {
         for (std::size_t visited = 0; budget > 0 && visited < slots; ++visited) {
             const std::uint32_t i = RefreshCursor++ % static_cast<std::uint32_t>(slots);
             ColliderSlot& c = Colliders[i];
-            if (!c.Alive || !c.Bound || !c.IsStatic() || c.InWorld) continue;
+            if (!c.Alive || !c.Bound || !c.IsStatic() || c.InWorld || c.Tracked) continue;
             --budget;
             const Pose p = c.Desc.Source->ReadPose();
             if (SamePose(p, c.LastPose)) continue;
             MoveStatic(i, p, true);
             MovedFar.push_back(i);
+            c.Tracked = true;
+            c.StillSteps = 0;
+            Moving.push_back(i);
         }
     }
 
@@ -614,6 +646,7 @@ struct PhysicsWorld::Impl {
         Events.clear();
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
         SyncResidents();
+        SyncMovingStatics();
         RefreshFarStatics();
         PrepareBodies(dt);
         UpdateResidency(dt);
@@ -683,6 +716,7 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
     c.Desc = desc;
     c.LastPose = desc.Source->ReadPose();
     c.WantedStamp = 0;
+    c.StillSteps = 0; // a reused slot may still be listed as moving: it drops out when still
     _impl->BuildShape(c);
     _impl->Bind(i);
     return {i, c.Generation};

@@ -375,3 +375,22 @@ TEST_F(PhysicsWorldTest, OnlyStaticsNearABodyAreInBulletAndNoneIsMissed) {
     EXPECT_TRUE(World.IsResident(volumes.back()));
     EXPECT_FALSE(World.IsResident(volumes.front()));
 }
+
+// With many statics each far one is re-read only now and then; one seen moving is followed
+// every step, so a volume sweeping in from afar at a unit per step still meets a resting body.
+TEST_F(PhysicsWorldTest, AFarStaticSweepingTowardsABodyIsMet) {
+    for (int i = 0; i < 1000; ++i) AddStatic(Make({0, 1000.0f + 4.0f * i, 0}), Sphere(1.0f), true);
+    Thing& sweeper = Make({100, 0, 0});
+    const ColliderId volume = AddStatic(sweeper, Sphere(0.5f), true);
+    Thing& ball = Make({0, 0, 0});
+    BodySettings s;
+    s.UseGravity = false;
+    auto [body, col] = AddBody(ball, Sphere(0.25f), s);
+    for (int i = 0; i < 200; ++i) {
+        sweeper.P.Position.x -= 1.0f;
+        Steps(1);
+    }
+    EXPECT_EQ(Count(ContactEventKind::TriggerEnter, col, volume), 1);
+    EXPECT_EQ(Count(ContactEventKind::TriggerExit, col, volume), 1);
+    EXPECT_FALSE(World.IsResident(volume)) << "gone again, 100 units to the left";
+}
