@@ -1,0 +1,158 @@
+// The two background tracks. Each is a few bars of stereo music built into a buffer of exactly
+// the loop's length: every note is added with wrap-around (a note ringing past the end goes on
+// at the start), and the final filter and echo treat the buffer as circular, so the end of the
+// loop runs into its start without a seam.
+#include "content/sounds/detail/SoundRecipes.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace zem::quellar::content::detail {
+
+namespace {
+
+using engine::audio::Adsr;
+using engine::audio::Synth;
+using engine::audio::SweepCurve;
+using engine::audio::Waveform;
+
+class Track {
+public:
+    Track(Synth& synth, double seconds)
+        : _synth(synth), _left(Synth::Silence(synth.Frames(seconds))), _right(_left) {}
+
+    // Adds a mono voice at `seconds` with equal-power panning (-1 left .. 1 right).
+    void Add(const Buffer& voice, double seconds, float gain, float pan = 0.0f) {
+        const double angle = (static_cast<double>(pan) + 1.0) * std::numbers::pi / 4.0;
+        const std::size_t offset = _synth.Frames(seconds);
+        Synth::MixWrapped(_left, voice, offset, gain * static_cast<float>(std::cos(angle)));
+        Synth::MixWrapped(_right, voice, offset, gain * static_cast<float>(std::sin(angle)));
+    }
+
+    // Brightness and space over the whole loop, seam-safe.
+    StereoBuffer Finish(float cutoff, double echoLeft, double echoRight, float feedback, float mix) {
+        _synth.LowPass(_left, cutoff, 0.707f, true);
+        _synth.LowPass(_right, cutoff, 0.707f, true);
+        _synth.Echo(_left, echoLeft, feedback, mix, true);
+        _synth.Echo(_right, echoRight, feedback, mix, true);
+        return {std::move(_left), std::move(_right)};
+    }
+
+private:
+    Synth& _synth;
+    Buffer _left;
+    Buffer _right;
+};
+
+Buffer PadNote(Synth& s, int note, double seconds, float cutoff) {
+    const float hz = Synth::NoteHz(note);
+    Buffer pad = s.Tone(Waveform::Triangle, hz, seconds);
+    Synth::MixInto(pad, s.Tone(Waveform::Saw, hz * 1.003f, seconds), 0, 0.35f);  // slow chorus
+    s.LowPass(pad, cutoff);
+    return pad;
+}
+
+Buffer PluckNote(Synth& s, int note, double seconds, float damping) {
+    Buffer pluck = s.Pluck(Synth::NoteHz(note), seconds, damping);
+    s.Fade(pluck, 0.002, 0.05);
+    return pluck;
+}
+
+} // namespace
+
+StereoBuffer MusicMainHub(int rate) {
+    // 80 beats a minute, four bars of C maj7 - A m7 - F maj7 - G: pads, a plucked arpeggio, a
+    // soft bass and a bell now and then. Twelve seconds.
+    Synth s(rate, 101);
+    const double beat = 0.75;
+    const double bar = 4 * beat;
+    Track track(s, 4 * bar);
+    const int roots[4] = {36, 45, 41, 43};
+    const int chords[4][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 67}};
+    const int arpeggio[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+    for (int b = 0; b < 4; ++b) {
+        const double start = b * bar;
+        for (int n = 0; n < 4; ++n) {
+            Buffer pad = PadNote(s, chords[b][n], bar + 1.0, 1400.0f);
+            s.ApplyAdsr(pad, Adsr{0.8, 0.6, 0.8f, 1.0});
+            track.Add(pad, start, 0.10f, n % 2 == 0 ? -0.35f : 0.35f);
+        }
+        for (int e = 0; e < 8; ++e) {
+            const int note = chords[b][arpeggio[e]] + 12;
+            track.Add(PluckNote(s, note, 1.2, 0.4f), start + e * beat / 2, e % 4 == 0 ? 0.26f : 0.2f,
+                      e % 2 == 0 ? -0.5f : 0.5f);
+        }
+        for (int half = 0; half < 2; ++half) {
+            Buffer bass = s.Tone(Waveform::Sine, Synth::NoteHz(roots[b]), 1.4);
+            Synth::MixInto(bass, s.Tone(Waveform::Triangle, Synth::NoteHz(roots[b] + 12), 1.4), 0, 0.15f);
+            s.ApplyAdsr(bass, Adsr{0.01, 0.3, 0.6f, 0.5});
+            track.Add(bass, start + half * 2 * beat, 0.35f);
+        }
+        if (b % 2 == 0) {
+            Buffer bell = s.Fm(Synth::NoteHz(chords[b][3] + 12), 2.0f, 1.2f, 0.1f, 2.0);
+            s.ApplyPercussive(bell, 0.003, 1.8);
+            track.Add(bell, start + beat * 2.5, 0.1f, 0.2f);
+        }
+    }
+    return track.Finish(7000.0f, 0.5625, 0.375, 0.35f, 0.3f);
+}
+
+StereoBuffer MusicGamePlay(int rate) {
+    // 120 beats a minute, four bars of A m - F - C - G: four-on-the-floor kick, snare on two and
+    // four, hats, an eighth-note bass, a sixteenth-note arpeggio and a low pad. Eight seconds.
+    Synth s(rate, 202);
+    const double beat = 0.5;
+    const double bar = 4 * beat;
+    Track track(s, 4 * bar);
+    const int roots[4] = {45, 41, 48, 43};
+    const int chords[4][3] = {{69, 72, 76}, {65, 69, 72}, {67, 72, 76}, {67, 71, 74}};
+    const int arpeggio[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    const int bassSteps[8] = {0, 0, 12, 0, 0, 12, 0, 7};
+
+    Buffer kick = s.Sweep(Waveform::Sine, 160.0f, 45.0f, 0.3);
+    s.ApplyPercussive(kick, 0.001, 0.25);
+    Buffer kickClick = s.Noise(0.006);
+    s.LowPass(kickClick, 4000.0f);
+    s.Fade(kickClick, 0.0005, 0.004);
+    Synth::MixInto(kick, kickClick, 0, 0.3f);
+    Buffer snare = s.Noise(0.2);
+    s.BandPass(snare, 1800.0f, 0.7f);
+    s.ApplyPercussive(snare, 0.001, 0.16);
+    Buffer snareBody = s.Tone(Waveform::Triangle, 190.0f, 0.12);
+    s.ApplyPercussive(snareBody, 0.001, 0.08);
+    Synth::MixInto(snare, snareBody, 0, 0.6f);
+    Buffer hat = s.Noise(0.05);
+    s.HighPass(hat, 7000.0f);
+    s.ApplyPercussive(hat, 0.0005, 0.04);
+
+    for (int b = 0; b < 4; ++b) {
+        const double start = b * bar;
+        for (int q = 0; q < 4; ++q) {
+            track.Add(kick, start + q * beat, 0.8f);
+            if (q % 2 == 1)
+                track.Add(snare, start + q * beat, 0.4f, 0.1f);
+        }
+        for (int e = 0; e < 8; ++e) {
+            track.Add(hat, start + e * beat / 2 + (e % 2 == 1 ? 0.0 : beat / 4), e % 2 == 1 ? 0.16f : 0.07f, 0.3f);
+            Buffer bass = s.Tone(Waveform::Saw, Synth::NoteHz(roots[b] + bassSteps[e]), 0.22);
+            s.LowPass(bass, 900.0f, 1.2f);
+            Synth::MixInto(bass, s.Tone(Waveform::Sine, Synth::NoteHz(roots[b] - 12), 0.22), 0, 0.5f);
+            s.ApplyAdsr(bass, Adsr{0.005, 0.08, 0.5f, 0.06});
+            track.Add(bass, start + e * beat / 2, 0.35f);
+        }
+        for (int x = 0; x < 16; ++x) {
+            Buffer lead = s.Tone(Waveform::Square, Synth::NoteHz(chords[b][arpeggio[x % 8]] + (x >= 8 ? 12 : 0)), 0.12);
+            s.LowPass(lead, 2500.0f);
+            s.ApplyAdsr(lead, Adsr{0.003, 0.05, 0.4f, 0.05});
+            track.Add(lead, start + x * beat / 4, 0.1f, x % 2 == 0 ? -0.35f : 0.35f);
+        }
+        for (int n = 0; n < 3; ++n) {
+            Buffer pad = PadNote(s, chords[b][n] - 12, bar + 0.6, 900.0f);
+            s.ApplyAdsr(pad, Adsr{0.3, 0.4, 0.7f, 0.6});
+            track.Add(pad, start, 0.06f, n == 1 ? 0.0f : (n == 0 ? -0.4f : 0.4f));
+        }
+    }
+    return track.Finish(9000.0f, 0.375, 0.375, 0.3f, 0.18f);
+}
+
+} // namespace zem::quellar::content::detail

@@ -1,0 +1,31 @@
+#pragma once
+// The recipe of each synthesised sound (SoundLibrary picks one by name). Effects return a mono
+// buffer; music returns a stereo pair of equal length. Levels are finished by the library.
+#include "engine/audio/Synth.hpp"
+
+#include <utility>
+
+namespace zem::quellar::content::detail {
+
+using engine::audio::Buffer;
+using StereoBuffer = std::pair<Buffer, Buffer>;
+
+StereoBuffer MusicGamePlay(int sampleRate);
+StereoBuffer MusicMainHub(int sampleRate);
+
+Buffer PlayerSpawn(int sampleRate);
+Buffer PlayerJump(int sampleRate);
+Buffer PlayerDamage(int sampleRate);
+Buffer PlayerDarkArrowHit(int sampleRate);
+Buffer PlayerOppositeStayDamage(int sampleRate);  // loops
+Buffer PlayerDeath(int sampleRate);
+Buffer ButtonClick(int sampleRate);
+Buffer GamePlayExitDeath(int sampleRate);
+Buffer GamePlayExitSuccess(int sampleRate);
+Buffer PlayerSwipe(int sampleRate);
+Buffer InAirJump(int sampleRate);
+Buffer InAirJumpFail(int sampleRate);
+Buffer BubbleDespawn(int sampleRate);
+Buffer BubbleConsume(int sampleRate);  // loops
+
+} // namespace zem::quellar::content::detail
