@@ -1,33 +1,189 @@
 #include "app/App.hpp"
 
-#include <CLI/CLI.hpp>
+#include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/runtime/HeadlessPlatform.hpp"
+#include "engine/runtime/Runtime.hpp"
 
-#include <cstdint>
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <iostream>
-#include <optional>
-#include <string>
+#include <regex>
+#include <system_error>
 
 namespace app {
 
-int App::Main(int argc, char** argv) {
+namespace {
+
+// Interrupts (Ctrl-C, SIGTERM) end the run cleanly through the platform's quit request.
+std::atomic<engine::HeadlessPlatform*> interruptTarget{nullptr};
+
+extern "C" void OnInterrupt(int) {
+    if (engine::HeadlessPlatform* platform = interruptTarget.load()) platform->RequestQuit();
+}
+
+class InterruptScope {
+public:
+    explicit InterruptScope(engine::HeadlessPlatform* platform) {
+        interruptTarget.store(platform);
+        _previousInt = std::signal(SIGINT, OnInterrupt);
+        _previousTerm = std::signal(SIGTERM, OnInterrupt);
+    }
+    ~InterruptScope() {
+        std::signal(SIGINT, _previousInt);
+        std::signal(SIGTERM, _previousTerm);
+        interruptTarget.store(nullptr);
+    }
+    InterruptScope(const InterruptScope&) = delete;
+    InterruptScope& operator=(const InterruptScope&) = delete;
+
+private:
+    void (*_previousInt)(int);
+    void (*_previousTerm)(int);
+};
+
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    static const std::regex pattern(R"(^([0-9]{1,5})x([0-9]{1,5})$)");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) return std::nullopt;
+    const int width = std::stoi(match[1].str());
+    const int height = std::stoi(match[2].str());
+    constexpr int MaxSide = 16384;
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return std::nullopt;
+    return WindowSize{width, height};
+}
+
+std::string DefaultDataDir() {
+    char* path = SDL_GetPrefPath("ZemWorks", "Quellar3D");
+    if (path == nullptr) return (std::filesystem::current_path() / "quellar3d-data").string();
+    std::string result(path);
+    SDL_free(path);
+    return result;
+}
+
+// CLI11's own range check prints the whole double range; this one says what is wanted.
+const CLI::Validator NonNegative(
+    [](std::string& text) -> std::string {
+        try {
+            std::size_t used = 0;
+            const double value = std::stod(text, &used);
+            if (used == text.size() && value >= 0.0) return {};
+        } catch (const std::exception&) {
+        }
+        return "'" + text + "' is not a number >= 0";
+    },
+    "NONNEGATIVE");
+
+} // namespace
+
+int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     CLI::App cli{"Quellar 3D: steer a glowing bubble up the shaft, from ally to ally.", "quellar3d"};
-    bool headless = false;
-    int frames = -1;
-    std::string dataDir;
+    std::int64_t frames = -1;
+    double seconds = -1.0;
     std::optional<std::uint64_t> seed;
-    std::string logFile;
-    cli.add_flag("--headless", headless, "Run without a window and without sound");
-    cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", dataDir, "Folder for the preference store and logs");
+    std::string window;
+    cli.add_flag("--headless", options.Headless, "Run without a window and without sound");
+    cli.add_option("--frames", frames, "Stop after this many frames")->check(NonNegative);
+    cli.add_option("--seconds", seconds, "Stop after this many seconds (simulated when headless)")
+        ->check(NonNegative);
+    cli.add_option("--data-dir", options.DataDir,
+                   "Folder for the preference store and logs, created if missing (default: the per-user folder)");
     cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)");
-    cli.add_option("--log-file", logFile, "Also write the log to this file");
+    cli.add_option("--log-file", options.LogFile, "Also write the log to this file");
+    cli.add_option("--window", window, "Window size as WIDTHxHEIGHT, e.g. 540x960");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (frames >= 0) options.Frames = frames;
+    if (seconds >= 0.0) options.Seconds = seconds;
+    options.Seed = seed;
+    if (!window.empty()) {
+        options.Window = ParseWindowSize(window);
+        if (!options.Window) {
+            std::cerr << "--window: '" << window << "' is not a size WIDTHxHEIGHT (each 1 to 16384)\n";
+            std::cerr << "Run with --help for more information.\n";
+            return 2;
+        }
+    }
+    if (options.DataDir.empty()) options.DataDir = DefaultDataDir();
+    std::error_code error;
+    std::filesystem::create_directories(options.DataDir, error);
+    if (error || !std::filesystem::is_directory(options.DataDir)) {
+        std::cerr << "--data-dir: cannot create the folder '" << options.DataDir << "'"
+                  << (error ? ": " + error.message() : std::string()) << "\n";
+        return 2;
+    }
+    return -1;
+}
+
+int App::Run(const AppOptions& options, const Composer& compose, const PlatformFactory& windowed) {
+    if (!options.LogFile.empty() && !engine::Log::OpenFile(options.LogFile)) {
+        std::cerr << "--log-file: cannot open '" << options.LogFile << "'\n";
+        return 2;
+    }
+    struct LogFileCloser {
+        bool Open;
+        ~LogFileCloser() {
+            if (Open) engine::Log::CloseFile();
+        }
+    } closer{!options.LogFile.empty()};
+
+    if (options.Seed) engine::Random::InitState(*options.Seed);
+
+    try {
+        std::unique_ptr<engine::IPlatform> platform;
+        engine::HeadlessPlatform* headless = nullptr;
+        if (!options.Headless && windowed) platform = windowed(options);
+        if (!platform) {
+            if (!options.Headless) engine::Log::Info("No window backend is available; running headless");
+            auto simulated = std::make_unique<engine::HeadlessPlatform>();
+            headless = simulated.get();
+            platform = std::move(simulated);
+        }
+        InterruptScope interrupts(headless);
+        engine::Runtime runtime(std::move(platform));
+        runtime.ProjectContext().Container().Bind<AppOptions>().FromInstance(const_cast<AppOptions&>(options));
+        if (compose) compose(runtime, options);
+        runtime.StartProject();
+
+        engine::RunLimits limits;
+        limits.MaxFrames = options.Frames;
+        limits.MaxSeconds = options.Seconds;
+        const std::int64_t frames = runtime.Run(limits);
+        engine::Log::Info("Quellar 3D ran {0} frames", frames);
+    } catch (...) {
+        const engine::ErrorPtr error = engine::MakeError(std::current_exception());
+        engine::Log::Exception("Quellar 3D stopped: {0}", error->FullText());
+        return 1;
+    }
     return 0;
+}
+
+int App::Main(int argc, char** argv, const Composer& compose, const PlatformFactory& windowed) {
+    AppOptions options;
+    const int parsed = ParseOptions(argc, argv, options);
+    if (parsed >= 0) return parsed;
+    return Run(options, compose, windowed);
+}
+
+int App::Main(const std::vector<std::string>& args, const Composer& compose, const PlatformFactory& windowed) {
+    std::vector<const char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const auto& arg : args) argv.push_back(arg.c_str());
+    argv.push_back(nullptr);
+    AppOptions options;
+    const int parsed = ParseOptions(static_cast<int>(args.size()), argv.data(), options);
+    if (parsed >= 0) return parsed;
+    return Run(options, compose, windowed);
 }
 
 } // namespace app

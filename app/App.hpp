@@ -1,11 +1,40 @@
 #pragma once
+// The quellar3d command: parses the command line, makes the runtime and its project context,
+// lets the composer (the game's start-up) fill them, runs the frames and reports an exit code:
+// 0 after a clean run (also for --help), 2 for an unknown option or a bad value, 1 when the run
+// itself fails.
+#include "app/AppOptions.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class IPlatform;
+class Runtime;
+} // namespace engine
 
 namespace app {
 
-// The quellar3d command: parses the command line, builds the runtime and runs it.
 class App {
 public:
-    static int Main(int argc, char** argv);
+    // Sets up the project context and the first scenes before the first frame.
+    using Composer = std::function<void(engine::Runtime&, const AppOptions&)>;
+    // Makes the platform of a windowed run (the window backend plugs in here).
+    using PlatformFactory = std::function<std::unique_ptr<engine::IPlatform>(const AppOptions&)>;
+
+    static int Main(int argc, char** argv, const Composer& compose = {}, const PlatformFactory& windowed = {});
+    // The same with the arguments as strings (argument 0 is the program name).
+    static int Main(const std::vector<std::string>& args, const Composer& compose = {},
+                    const PlatformFactory& windowed = {});
+
+    // Parses the arguments into `options`. Returns -1 to go on, otherwise the exit code
+    // (0 after --help, 2 for a bad command line, with the message printed).
+    static int ParseOptions(int argc, const char* const* argv, AppOptions& options);
+
+    // Runs with parsed options. Returns the exit code.
+    static int Run(const AppOptions& options, const Composer& compose = {}, const PlatformFactory& windowed = {});
 };
 
 } // namespace app

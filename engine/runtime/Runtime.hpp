@@ -9,6 +9,7 @@
 //
 // One runtime is current at a time (the most recently made one that still lives); GameObject,
 // Time, Timers and SceneManager::Current() use it.
+#include "engine/di/Context.hpp"
 #include "engine/runtime/FramePhase.hpp"
 #include "engine/runtime/IPlatform.hpp"
 #include "engine/runtime/RoutineScheduler.hpp"
@@ -23,10 +24,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace engine::di {
-class Context;
-} // namespace engine::di
 
 namespace engine {
 

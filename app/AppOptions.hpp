@@ -1,0 +1,25 @@
+#pragma once
+// What the command line of quellar3d chose. Bound in the project context, so services can
+// find the data folder and the run's settings.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct WindowSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+struct AppOptions {
+    bool Headless = false;
+    std::optional<std::int64_t> Frames;   // stop after this many frames
+    std::optional<double> Seconds;        // stop after this much real (headless: simulated) time
+    std::string DataDir;                  // preference store and logs; exists once parsed
+    std::optional<std::uint64_t> Seed;    // engine::Random seed; unseeded when absent
+    std::string LogFile;
+    std::optional<WindowSize> Window;     // requested window size
+};
+
+} // namespace app
