@@ -168,7 +168,9 @@ TEST_P(FixedSteps, FollowScaledTime) {
     });
     runtime.RunFrames(c.Frames, c.Delta);
     EXPECT_EQ(steps, c.Steps);
-    if (steps > 0) EXPECT_FLOAT_EQ(deltaInStep, 0.02f);
+    if (steps > 0) {
+        EXPECT_FLOAT_EQ(deltaInStep, 0.02f);
+    }
     EXPECT_NEAR(Time::GameTime(), c.Frames * c.Delta * c.Scale, 1e-6);
     EXPECT_NEAR(Time::RealtimeSinceStartup(), c.Frames * c.Delta, 1e-9);
     EXPECT_EQ(Time::FrameCount(), c.Frames);
