@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudioBackend.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@ NullAudioBackend::NullAudioBackend(int channels) {
     if (channels < 1 || channels > 64)
         throw std::invalid_argument("channels must be within 1..64, got " + std::to_string(channels));
     _channels.resize(static_cast<std::size_t>(channels));
+    _history.resize(HistoryLimit);
 }
 
 bool NullAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop, float volume) {
@@ -20,10 +22,24 @@ bool NullAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop, fl
     state.Position = 0.0;
     // An empty clip has nothing to sound.
     state.Playing = clip != nullptr && clip->FrameCount() > 0;
-    if (_history.size() == HistoryLimit)
-        _history.pop_front();
-    _history.push_back(PlayRecord{channel, clip ? clip->Name() : std::string(), loop, volume, _clock});
+    _history[_playCount % HistoryLimit] = PlayRecord{channel, clip, loop, volume, _clock};
+    ++_playCount;
     return true;
+}
+
+std::vector<NullAudioBackend::PlayRecord> NullAudioBackend::History() const {
+    const std::size_t kept = std::min(_playCount, HistoryLimit);
+    std::vector<PlayRecord> ordered;
+    ordered.reserve(kept);
+    for (std::size_t i = _playCount - kept; i < _playCount; ++i)
+        ordered.push_back(_history[i % HistoryLimit]);
+    return ordered;
+}
+
+const NullAudioBackend::PlayRecord& NullAudioBackend::LastPlay() const {
+    if (_playCount == 0)
+        throw std::out_of_range("NullAudioBackend::LastPlay: nothing has played");
+    return _history[(_playCount - 1) % HistoryLimit];
 }
 
 void NullAudioBackend::Stop(int channel) {

@@ -6,8 +6,6 @@
 #include "engine/audio/IAudioBackend.hpp"
 
 #include <cstddef>
-#include <deque>
-#include <string>
 #include <vector>
 
 namespace engine::audio {
@@ -23,13 +21,14 @@ public:
     };
     struct PlayRecord {
         int Channel = 0;
-        std::string ClipName;
+        AudioClipPtr Clip;
         bool Loop = false;
         float Volume = 0.0f;
         double Time = 0.0;      // Clock() when it started
     };
-    // The history keeps the latest plays only, so a long headless run does not grow without end.
-    static constexpr std::size_t HistoryLimit = 4096;
+    // The history keeps the latest plays only, in storage made once: a long headless run neither
+    // grows nor allocates per sound.
+    static constexpr std::size_t HistoryLimit = 256;
 
     // Throws std::invalid_argument (naming "channels") unless 1 <= channels <= 64.
     explicit NullAudioBackend(int channels = 8);
@@ -50,12 +49,18 @@ public:
     double Clock() const noexcept { return _clock; }
     bool Paused() const noexcept { return _paused; }
     const ChannelState& Channel(int channel) const { return _channels.at(static_cast<std::size_t>(channel)); }
-    const std::deque<PlayRecord>& History() const noexcept { return _history; }
-    void ClearHistory() { _history.clear(); }
+    // Plays since the start (or the last ClearHistory), including those the history dropped.
+    std::size_t PlayCount() const noexcept { return _playCount; }
+    // The latest plays (at most HistoryLimit), oldest first.
+    std::vector<PlayRecord> History() const;
+    // The latest play; throws std::out_of_range when nothing has played.
+    const PlayRecord& LastPlay() const;
+    void ClearHistory() noexcept { _playCount = 0; }
 
 private:
     std::vector<ChannelState> _channels;
-    std::deque<PlayRecord> _history;
+    std::vector<PlayRecord> _history;  // ring of HistoryLimit records
+    std::size_t _playCount = 0;
     double _clock = 0.0;
     bool _paused = false;
 };

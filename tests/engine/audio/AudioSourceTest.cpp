@@ -57,8 +57,8 @@ TEST_F(AudioSourceTest, SecondSoundOnAChannelReplacesTheFirst) {
     EXPECT_TRUE(other.IsPlaying());  // other channels are untouched
     EXPECT_EQ(null->Channel(2).Clip, jump.Clip());
     EXPECT_FALSE(null->Channel(2).Loop);
-    ASSERT_EQ(null->History().size(), 3u);
-    EXPECT_EQ(null->History().back().ClipName, "PlayerJump");
+    ASSERT_EQ(null->PlayCount(), 3u);
+    EXPECT_EQ(null->LastPlay().Clip->Name(), "PlayerJump");
 }
 
 TEST_F(AudioSourceTest, StopOfASourceThatLostItsChannelLeavesTheOtherSoundPlaying) {
@@ -205,7 +205,7 @@ TEST_F(AudioSourceTest, BadPlaysLogAnErrorAndPlayNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioSource 'noChannel': no channel set"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "channel 8 does not exist"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioSource 'disabled': cannot play while disabled"));
-    EXPECT_TRUE(null->History().empty());
+    EXPECT_EQ(null->PlayCount(), 0u);
 
     system.reset();
     disabled.SetEnabled(true);
