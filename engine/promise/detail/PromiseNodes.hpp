@@ -48,6 +48,8 @@ constexpr bool kTakesValue = [] {
 
 template <typename SourceT, typename F>
 struct ResolvedResultOf {
+    static_assert(std::is_invocable_v<F&>,
+                  "a resolution handler takes the promise's value (as const T& or by value) or nothing");
     using Type = std::remove_cvref_t<std::invoke_result_t<F&>>;
 };
 template <typename SourceT, typename F>
@@ -61,6 +63,7 @@ using ResolvedResult = typename ResolvedResultOf<SourceT, F>::Type;
 // Rejection handlers may take the error (as const ErrorPtr&) or nothing.
 template <typename F>
 struct RejectedResultOf {
+    static_assert(std::is_invocable_v<F&>, "a rejection handler takes the error (as const ErrorPtr&) or nothing");
     using Type = std::remove_cvref_t<std::invoke_result_t<F&>>;
 };
 template <typename F>

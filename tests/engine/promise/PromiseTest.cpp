@@ -75,6 +75,21 @@ TEST(Promise, ThenChainsValuesAndFlattensPromises) {
     EXPECT_EQ(result, "ten");
 }
 
+TEST(Promise, HandlersMayReturnErasedPromisesAndCatchMayReturnPromises) {
+    Promise<int> loader;
+    bool done = false;
+    Promise<void>::Resolved().Then([&]() -> engine::PromiseBase { return loader; }).Then([&] { done = true; });
+    EXPECT_FALSE(done);
+    loader.Resolve(1);
+    EXPECT_TRUE(done);
+
+    Promise<int> retry;
+    int value = 0;
+    Promise<int>::Rejected(MakeError("first try")).Catch([&] { return retry; }).Then([&](int v) { value = v; });
+    retry.Resolve(9);
+    EXPECT_EQ(value, 9);
+}
+
 TEST(Promise, VoidChainsAndHandlersWithoutArguments) {
     Promise<void> start;
     int steps = 0;
@@ -185,6 +200,24 @@ TEST(Promise, HandlerMayDropTheLastHandle) {
     EXPECT_EQ(seen, 3);
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(copy.Value(), 3);
+}
+
+TEST(Promise, ReentrantHandlers) {
+    // A progress handler settles the promise mid-walk; a later progress handler must not run.
+    Promise<int> promise;
+    std::vector<std::string> calls;
+    promise.Progress([&](float) {
+        calls.push_back("progress1");
+        promise.Resolve(5);
+    });
+    promise.Progress([&](float) { calls.push_back("progress2"); });
+    promise.Then([&](int) {
+        calls.push_back("then");
+        // Attached while settling: runs at once.
+        promise.Then([&](int) { calls.push_back("nested"); });
+    });
+    promise.ReportProgress(0.5f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"progress1", "then", "nested"}));
 }
 
 TEST(Promise, RejectWithNullErrorCarriesAnError) {
