@@ -1,5 +1,6 @@
 #pragma once
 // The error carried by rejected promises and thrown by engine code: a type name and a message.
+#include <array>
 #include <exception>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ public:
     // Type name + ": " + message.
     std::string FullText() const;
     const char* what() const noexcept override { return _message.c_str(); }
+    // The call stack where the error was made, one "\n  at <frame>" per frame (so that it can be
+    // appended to a message as it stands); empty when no frames could be taken.
+    std::string StackTrace() const;
 
 protected:
     // Subclasses pass their own type name, usually engine::TypeName<Self>().
@@ -26,8 +30,13 @@ protected:
 private:
     friend std::shared_ptr<const Error> MakeNamedError(std::string typeName, std::string message);
 
+    void CaptureStack() noexcept;
+
     std::string _typeName;
     std::string _message;
+    // Raw return addresses; symbolised only when StackTrace() is asked for.
+    std::array<void*, 24> _frames{};
+    int _frameCount = 0;
 };
 
 using ErrorPtr = std::shared_ptr<const Error>;
