@@ -578,9 +578,13 @@ struct PhysicsWorld::Impl {
             btRigidBody& r = Rigid(b);
             const btTransform& t = r.getWorldTransform();
             if (!b.Settings.IsKinematic) {
-                b.Written.Position = ToGlm(t.getOrigin());
-                b.Written.Rotation = ToGlm(t.getRotation());
-                b.Owner->WritePose(b.Written.Position, b.Written.Rotation);
+                const glm::vec3 position = ToGlm(t.getOrigin());
+                const glm::quat rotation = ToGlm(t.getRotation());
+                if (position != b.Written.Position || rotation != b.Written.Rotation) { // resting bodies leave their object alone
+                    b.Written.Position = position;
+                    b.Written.Rotation = rotation;
+                    b.Owner->WritePose(position, rotation);
+                }
             }
             for (std::uint32_t ci : b.Colliders) {
                 ColliderSlot& c = Colliders[ci];
@@ -865,6 +869,10 @@ void PhysicsWorld::SetKinematic(BodyId id, bool isKinematic) {
     _impl->RemoveFromWorld(b);
     b.Settings.IsKinematic = isKinematic;
     _impl->ApplyMassAndFactors(b);
+    // The velocity Bullet derived from a kinematic body's last move (a teleport, maybe) is not
+    // one to fly off with: a body turning dynamic starts at rest.
+    b.Rigid->setLinearVelocity(btVector3(0, 0, 0));
+    b.Rigid->setAngularVelocity(btVector3(0, 0, 0));
     _impl->AddToWorld(b);
 }
 

@@ -243,6 +243,16 @@ TEST_F(PhysicsWorldTest, AKinematicBoxMovedEveryStepPushesABody) {
     EXPECT_GT(ball.P.Position.x, pusher.P.Position.x + 0.9f);
     EXPECT_NEAR(World.Velocity(k).x, 2.5f, 1e-2f) << "derived from its moves";
     EXPECT_EQ(Count(ContactEventKind::CollisionEnter, col, kc), 1);
+
+    // Teleported while kinematic, then made dynamic: it starts at rest, not at the teleport's speed.
+    pusher.P.Position = {50, 0, 0};
+    Steps(1);
+    EXPECT_GT(World.Velocity(k).x, 100.0f);
+    World.SetKinematic(k, false);
+    World.SetUseGravity(k, false);
+    Steps(1);
+    EXPECT_EQ(World.Velocity(k), glm::vec3(0.0f));
+    EXPECT_EQ(pusher.P.Position, glm::vec3(50, 0, 0));
 }
 
 TEST_F(PhysicsWorldTest, LayersThatDoNotCollideNeitherTouchNorReport) {
