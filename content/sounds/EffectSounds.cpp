@@ -169,6 +169,7 @@ Buffer InAirJump(int rate) {
     Synth s(rate, 20);
     Buffer puff = s.Noise(0.22);
     s.BandPass(puff, 1800.0f, 0.8f);
+    s.LowPass(puff, 5000.0f);  // a puff of air, not a hiss
     s.ApplyAdsr(puff, Adsr{0.01, 0.06, 0.4f, 0.1});
     Buffer lift = s.Sweep(Waveform::Sine, 520.0f, 1300.0f, 0.22);
     s.ApplyPercussive(lift, 0.003, 0.18);
@@ -197,6 +198,7 @@ Buffer BubbleDespawn(int rate) {
     s.ApplyPercussive(droplet, 0.001, 0.05);
     Buffer fizz = s.Noise(0.3);
     s.HighPass(fizz, 3000.0f);
+    s.LowPass(fizz, 10000.0f);
     s.ApplyPercussive(fizz, 0.002, 0.25);
     Synth::MixInto(out, droplet, At(s, 0.05), 0.4f);
     Synth::MixInto(out, fizz, At(s, 0.01), 0.18f);

@@ -52,8 +52,10 @@ Buffer PadNote(Synth& s, int note, double seconds, float cutoff) {
     return pad;
 }
 
+// A soft plucked note: the string's noisy attack filtered down to a calm, round tone.
 Buffer PluckNote(Synth& s, int note, double seconds, float damping) {
     Buffer pluck = s.Pluck(Synth::NoteHz(note), seconds, damping);
+    s.LowPass(pluck, 3500.0f);
     s.Fade(pluck, 0.002, 0.05);
     return pluck;
 }
