@@ -68,6 +68,24 @@ TEST_F(TemplateTest, HookSeesTheFinishedCopyBeforeItWakes) {
     EXPECT_EQ(&copy.Scene(), &runtime.Scenes().ActiveScene());
 }
 
+struct Wired : Component {
+    Journal* Seen = nullptr;
+    void Construct(Journal& journal) { Seen = &journal; }
+    void Awake() override {
+        if (Seen != nullptr) Seen->Add("wired before Awake");
+    }
+};
+
+TEST_F(TemplateTest, InjectedCopiesGetTheirDependenciesBeforeWaking) {
+    runtime.ProjectContext().Container().Bind<Journal>().FromInstance(journal);
+    GameObject& wiredTemplate = GameObject::CreateTemplate("Wired", [](GameObject& object) {
+        GameObject::Create("part", object.Transform()).AddComponent<Wired>();
+    });
+    GameObject& copy = InstantiateInjected(wiredTemplate, nullptr, runtime.ProjectContext().Container());
+    EXPECT_EQ(copy.GetComponentInChildren<Wired>()->Seen, &journal);
+    EXPECT_EQ(journal.Lines, (Lines{"wired before Awake"}));
+}
+
 TEST_F(TemplateTest, CopyByComponentAndTheActiveFlagTheBuilderLeft) {
     Counter& counter = Instantiate(*templ.GetComponent<Counter>());
     EXPECT_EQ(counter.GameObject().Name(), "Ally(Clone)");
