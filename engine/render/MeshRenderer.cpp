@@ -1,0 +1,66 @@
+#include "engine/render/MeshRenderer.hpp"
+
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/runtime/GameObject.hpp"
+
+namespace engine::render {
+
+namespace {
+const MaterialPtr noMaterial;
+} // namespace
+
+const MaterialPtr& MeshRenderer::SharedMaterial() const noexcept {
+    return _materials.empty() ? noMaterial : _materials.front();
+}
+
+void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
+    if (_materials.empty())
+        _materials.push_back(std::move(material));
+    else
+        _materials.front() = std::move(material);
+    _instance.reset();
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+    _materials = std::move(materials);
+    _instance.reset();
+}
+
+Material& MeshRenderer::GetMaterial() {
+    if (!_instance) {
+        const MaterialPtr& shared = SharedMaterial();
+        _instance = shared ? shared->Clone() : std::make_shared<Material>();
+        if (_materials.empty())
+            _materials.push_back(_instance);
+        else
+            _materials.front() = _instance;
+    }
+    return *_instance;
+}
+
+const Mesh* MeshRenderer::DrawnMesh() const {
+    MeshFilter* filter = _filter.Get();
+    if (filter == nullptr) {
+        filter = GetComponent<MeshFilter>();
+        if (filter == nullptr) return nullptr;
+        _filter = filter;
+    }
+    return filter->SharedMesh().get();
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    const Mesh* mesh = DrawnMesh();
+    const glm::mat4& matrix = Transform().LocalToWorldMatrix();
+    if (mesh == nullptr) return {glm::vec3(matrix[3]), glm::vec3(0.0f)};
+    return mesh->LocalBounds().Transformed(matrix);
+}
+
+void MeshRenderer::OnEnable() { RenderSystem::For(GameObject().Runtime())->Register(*this); }
+
+void MeshRenderer::OnDisable() {
+    _visibleMask = 0;
+    if (auto system = RenderSystem::Find(GameObject().Runtime())) system->Unregister(*this);
+}
+
+} // namespace engine::render

@@ -1,0 +1,57 @@
+#pragma once
+// Draws the mesh of the MeshFilter on its object with its materials (the first material for
+// the whole mesh; further entries are kept for code that swaps arrays of element materials).
+// Registered with the runtime's RenderSystem while enabled and active; frustum culling keeps
+// it out of a camera's draws when its world bounds lie outside that camera's view.
+#include "engine/render/Bounds.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/runtime/Component.hpp"
+#include "engine/runtime/Ref.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::render {
+
+class MeshFilter;
+class RenderSystem;
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(MaterialPtr material) { _materials.push_back(std::move(material)); }
+
+    // The first shared material, or nullptr.
+    const MaterialPtr& SharedMaterial() const noexcept;
+    void SetSharedMaterial(MaterialPtr material);
+    const std::vector<MaterialPtr>& SharedMaterials() const noexcept { return _materials; }
+    void SetSharedMaterials(std::vector<MaterialPtr> materials);
+    // This renderer's own copy of its first material, made from the shared one on first call
+    // (changing it changes no other renderer). A renderer without material gets a white one.
+    Material& GetMaterial();
+
+    // The mesh drawn: the MeshFilter's on this object (nullptr without one).
+    const Mesh* DrawnMesh() const;
+    // World-space bounds of the drawn mesh (a point at the object's position without mesh).
+    Bounds WorldBounds() const;
+
+    // Seen by at least one camera at the last culling pass.
+    bool IsVisible() const noexcept { return _visibleMask != 0; }
+    // Bit i: seen by camera i of the last pass (cameras in drawing order).
+    std::uint64_t VisibleCameraMask() const noexcept { return _visibleMask; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+
+    std::vector<MaterialPtr> _materials;
+    MaterialPtr _instance;  // made by GetMaterial
+    mutable Ref<MeshFilter> _filter;  // found on first use
+    std::uint64_t _visibleMask = 0;
+    std::int32_t _systemIndex = -1;
+};
+
+} // namespace engine::render

@@ -1,0 +1,252 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include "engine/base/Error.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Frustum.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/NullRenderBackend.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Runtime.hpp"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace engine::render {
+
+namespace {
+struct Entry {
+    const Runtime* Owner;
+    std::weak_ptr<RenderSystem> System;
+};
+std::vector<Entry>& Registry() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+const Material& DefaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+bool InMask(std::uint32_t mask, std::int32_t layer) {
+    return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+} // namespace
+
+template <typename T>
+void RenderSystem::RegisterIn(std::vector<T*>& list, T& item, std::int32_t& index) {
+    if (index >= 0) return;
+    index = static_cast<std::int32_t>(list.size());
+    list.push_back(&item);
+}
+
+template <typename T>
+void RenderSystem::UnregisterFrom(std::vector<T*>& list, T& item, std::int32_t& index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size() || list[static_cast<std::size_t>(index)] != &item) {
+        index = -1;
+        return;
+    }
+    // Swap-remove keeps both operations O(1); the draw order of renderers is not meaningful.
+    T* last = list.back();
+    list[static_cast<std::size_t>(index)] = last;
+    last->_systemIndex = index;
+    list.pop_back();
+    index = -1;
+}
+
+std::shared_ptr<RenderSystem> RenderSystem::Find(const Runtime& runtime) {
+    auto& entries = Registry();
+    std::erase_if(entries, [](const Entry& e) { return e.System.expired(); });
+    for (const Entry& e : entries)
+        if (e.Owner == &runtime) return e.System.lock();
+    return nullptr;
+}
+
+std::shared_ptr<RenderSystem> RenderSystem::For(Runtime& runtime) {
+    if (auto existing = Find(runtime)) return existing;
+    auto system = std::make_shared<RenderSystem>(runtime);
+    // The hooks own the system: it goes with the runtime's frame loop, after every object.
+    system->_cullHook = runtime.AddHook(FramePhase::AfterLateUpdate, [system] { system->Cull(); }, CullHookOrder);
+    system->_renderHook = runtime.AddHook(FramePhase::Render, [system] { system->Render(); }, RenderHookOrder);
+    Registry().push_back({&runtime, system});
+    return system;
+}
+
+RenderSystem& RenderSystem::Current() {
+    Runtime* runtime = Runtime::Current();
+    if (runtime == nullptr) throw Error("engine::render::RenderSystem: no runtime exists");
+    return *For(*runtime);
+}
+
+RenderSystem::RenderSystem(Runtime& runtime) : _runtime(runtime), _backend(std::make_unique<NullRenderBackend>()) {}
+
+RenderSystem::~RenderSystem() {
+    // Components that outlive the system (they should not) must not reach back into it.
+    for (MeshRenderer* renderer : _renderers) renderer->_systemIndex = -1;
+    for (ParticleSystem* system : _particleSystems) system->_systemIndex = -1;
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<IRenderBackend> backend) {
+    if (!backend) throw std::invalid_argument("backend must not be null");
+    _backend = std::move(backend);
+}
+
+Subscription RenderSystem::AddOverlay(int sortingOrder, std::function<void(DrawList2D&)> painter) {
+    if (!painter) throw std::invalid_argument("painter must not be empty");
+    const std::uint64_t id = _nextOverlayId++;
+    // Insert after every painter of the same or a lower order: equal orders paint in the order
+    // they were added.
+    auto at = std::upper_bound(_overlays.begin(), _overlays.end(), sortingOrder,
+                               [](int order, const Overlay& o) { return order < o.Order; });
+    _overlays.insert(at, Overlay{id, sortingOrder, std::move(painter)});
+    std::weak_ptr<RenderSystem> weak = Find(_runtime);
+    return Subscription::FromAction([weak, id] {
+        auto system = weak.lock();
+        if (!system) return;
+        auto& overlays = system->_overlays;
+        auto it = std::find_if(overlays.begin(), overlays.end(), [id](const Overlay& o) { return o.Id == id; });
+        if (it == overlays.end()) return;
+        // A painter may remove itself while painting: empty it now, drop it after the pass.
+        it->Paint = nullptr;
+    });
+}
+
+void RenderSystem::Register(Camera& camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end()) _cameras.push_back(&camera);
+}
+
+void RenderSystem::Unregister(Camera& camera) {
+    std::erase(_cameras, &camera);
+    // Keep the positions: renderers' visibility bits refer to them until the next Cull.
+    std::replace(_sortedCameras.begin(), _sortedCameras.end(), &camera, static_cast<Camera*>(nullptr));
+}
+
+void RenderSystem::Register(MeshRenderer& renderer) { RegisterIn(_renderers, renderer, renderer._systemIndex); }
+void RenderSystem::Unregister(MeshRenderer& renderer) { UnregisterFrom(_renderers, renderer, renderer._systemIndex); }
+void RenderSystem::Register(ParticleSystem& system) { RegisterIn(_particleSystems, system, system._systemIndex); }
+void RenderSystem::Unregister(ParticleSystem& system) { UnregisterFrom(_particleSystems, system, system._systemIndex); }
+
+void RenderSystem::SortCameras() {
+    _sortedCameras.assign(_cameras.begin(), _cameras.end());
+    // Cameras drawing into textures first (their pictures are shown by later ones), then by depth.
+    std::stable_sort(_sortedCameras.begin(), _sortedCameras.end(), [](const Camera* a, const Camera* b) {
+        const bool aScreen = a->TargetTexture() == nullptr, bScreen = b->TargetTexture() == nullptr;
+        if (aScreen != bScreen) return !aScreen;
+        return a->Depth() < b->Depth();
+    });
+    if (_sortedCameras.size() > MaxCameras) _sortedCameras.resize(MaxCameras);
+}
+
+void RenderSystem::Cull() {
+    SortCameras();
+    auto& frustums = _frustums;
+    for (std::size_t i = 0; i < _sortedCameras.size(); ++i) {
+        const Camera& camera = *_sortedCameras[i];
+        frustums[i] = Frustum(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+    }
+    std::uint32_t visible = 0;
+    for (MeshRenderer* renderer : _renderers) {
+        renderer->_visibleMask = 0;
+        if (renderer->DrawnMesh() == nullptr) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        const std::int32_t layer = renderer->GameObject().Layer();
+        for (std::size_t i = 0; i < _sortedCameras.size(); ++i) {
+            if (InMask(_sortedCameras[i]->CullingMask(), layer) && frustums[i].Intersects(bounds))
+                renderer->_visibleMask |= (std::uint64_t{1} << i);
+        }
+        if (renderer->_visibleMask != 0) ++visible;
+    }
+    _stats.Cameras = static_cast<std::uint32_t>(_sortedCameras.size());
+    _stats.Renderers = static_cast<std::uint32_t>(_renderers.size());
+    _stats.VisibleRenderers = visible;
+    _stats.ParticleSystems = static_cast<std::uint32_t>(_particleSystems.size());
+}
+
+void RenderSystem::CollectVisible(const Camera& camera, std::vector<MeshRenderer*>& out) const {
+    const auto at = std::find(_sortedCameras.begin(), _sortedCameras.end(), &camera);
+    if (at == _sortedCameras.end()) return;
+    const std::uint64_t bit = std::uint64_t{1} << static_cast<std::size_t>(at - _sortedCameras.begin());
+    for (MeshRenderer* renderer : _renderers)
+        if ((renderer->_visibleMask & bit) != 0) out.push_back(renderer);
+}
+
+void RenderSystem::Render() {
+    _stats.MeshDraws = 0;
+    _stats.Particles = 0;
+    _backend->BeginFrame(Screen::Width(), Screen::Height());
+    for (std::size_t i = 0; i < _sortedCameras.size(); ++i)
+        if (_sortedCameras[i] != nullptr) DrawCamera(*_sortedCameras[i], i);
+
+    _overlayList.Clear();
+    for (std::size_t i = 0; i < _overlays.size(); ++i)
+        if (_overlays[i].Paint) _overlays[i].Paint(_overlayList);
+    std::erase_if(_overlays, [](const Overlay& o) { return !o.Paint; });
+    _stats.OverlayBatches = static_cast<std::uint32_t>(_overlayList.Batches().size());
+    if (!_overlayList.Empty()) _backend->DrawOverlay(_overlayList);
+    _backend->EndFrame();
+}
+
+void RenderSystem::DrawCamera(Camera& camera, std::size_t index) {
+    RenderPass pass;
+    pass.Target = camera.TargetTexture().get();
+    const engine::Rect rect = camera.PixelRect();
+    pass.ViewportX = static_cast<int>(rect.X);
+    pass.ViewportY = static_cast<int>(rect.Y);
+    pass.ViewportWidth = static_cast<int>(rect.Width);
+    pass.ViewportHeight = static_cast<int>(rect.Height);
+    pass.ClearColor = camera.ClearFlags() == CameraClearFlags::SolidColor;
+    pass.ClearDepth = camera.ClearFlags() != CameraClearFlags::Nothing;
+    pass.Background = camera.BackgroundColor();
+    pass.View = camera.WorldToCameraMatrix();
+    pass.Projection = camera.ProjectionMatrix();
+    pass.CameraPosition = camera.Transform().Position();
+    pass.CameraForward = camera.Transform().Forward();
+    pass.Orthographic = camera.Orthographic();
+    _backend->BeginPass(pass);
+
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    _opaque.clear();
+    _transparent.clear();
+    for (MeshRenderer* renderer : _renderers) {
+        if ((renderer->_visibleMask & bit) == 0) continue;
+        const MaterialPtr& shared = renderer->SharedMaterial();
+        const Material& material = shared ? *shared : DefaultMaterial();
+        MeshDraw draw{renderer->DrawnMesh(), &material, renderer->Transform().LocalToWorldMatrix(), renderer};
+        const float depth = -(pass.View * draw.Model[3]).z;
+        (material.Transparent ? _transparent : _opaque).push_back({depth, draw});
+    }
+    std::sort(_opaque.begin(), _opaque.end(), [](const SortedDraw& a, const SortedDraw& b) {
+        if (a.Draw.MaterialData->RenderQueue != b.Draw.MaterialData->RenderQueue)
+            return a.Draw.MaterialData->RenderQueue < b.Draw.MaterialData->RenderQueue;
+        return a.Depth < b.Depth;  // front to back: hidden pixels fail the depth test early
+    });
+    std::sort(_transparent.begin(), _transparent.end(), [](const SortedDraw& a, const SortedDraw& b) {
+        if (a.Draw.MaterialData->RenderQueue != b.Draw.MaterialData->RenderQueue)
+            return a.Draw.MaterialData->RenderQueue < b.Draw.MaterialData->RenderQueue;
+        return a.Depth > b.Depth;  // back to front for blending
+    });
+    for (auto* list : {&_opaque, &_transparent}) {
+        if (list->empty()) continue;
+        _submit.clear();
+        for (const SortedDraw& d : *list) _submit.push_back(d.Draw);
+        _backend->DrawMeshes(_submit);
+        _stats.MeshDraws += static_cast<std::uint32_t>(_submit.size());
+    }
+
+    const Frustum& frustum = _frustums[index];
+    for (ParticleSystem* system : _particleSystems) {
+        if (system->ParticleCount() == 0 || !InMask(camera.CullingMask(), system->GameObject().Layer())) continue;
+        if (!frustum.Intersects(system->WorldBounds())) continue;
+        _particles.clear();
+        system->AppendInstances(_particles);
+        _backend->DrawParticles(_particles, system->Settings.Blend);
+        _stats.Particles += static_cast<std::uint32_t>(_particles.size());
+    }
+    _backend->EndPass();
+}
+
+} // namespace engine::render

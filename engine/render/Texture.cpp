@@ -1,0 +1,72 @@
+#include "engine/render/Texture.hpp"
+
+#include "engine/render/detail/GpuResources.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine::render {
+
+namespace {
+// Textures are only made through Create; this lets make_shared reach the protected constructor.
+struct PixelTexture final : Texture {
+    PixelTexture(int width, int height, TextureFilter filter) : Texture(width, height, filter, true) {}
+};
+} // namespace
+
+Texture::Texture(int width, int height, TextureFilter filter, bool keepPixels)
+    : _id(detail::NextResourceId()), _width(width), _height(height), _filter(filter) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
+    if (keepPixels) _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 0);
+    _dirty = {0, 0, width, height};
+}
+
+Texture::~Texture() { detail::ReleaseResource(_id); }
+
+TexturePtr Texture::Create(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    if (!rgba.empty() && rgba.size() != expected)
+        throw std::invalid_argument("rgba must hold width * height * 4 bytes");
+    auto texture = std::make_shared<PixelTexture>(width, height, filter);
+    if (!rgba.empty()) std::memcpy(texture->_pixels.data(), rgba.data(), expected);
+    return texture;
+}
+
+TexturePtr Texture::Solid(std::uint32_t rgba) {
+    const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
+                                   static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)};
+    return Create(1, 1, pixel, TextureFilter::Nearest);
+}
+
+void Texture::SetFilter(TextureFilter filter) noexcept {
+    if (_filter == filter) return;
+    _filter = filter;
+    ++_version;
+    _dirty = {0, 0, _width, _height};
+}
+
+void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
+    if (IsRenderTarget()) throw std::invalid_argument("region: a render texture has no CPU pixels");
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _width || y + height > _height)
+        throw std::invalid_argument("region must lie inside the texture");
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
+    if (rgba.size() != rowBytes * static_cast<std::size_t>(height))
+        throw std::invalid_argument("region: rgba must hold width * height * 4 bytes");
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(_pixels.data() + (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(_width) +
+                                      static_cast<std::size_t>(x)) * 4u,
+                    rgba.data() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+    }
+    ++_version;
+    if (_dirty.Width == 0) {
+        _dirty = {x, y, width, height};
+    } else {
+        const int x0 = std::min(_dirty.X, x), y0 = std::min(_dirty.Y, y);
+        const int x1 = std::max(_dirty.X + _dirty.Width, x + width), y1 = std::max(_dirty.Y + _dirty.Height, y + height);
+        _dirty = {x0, y0, x1 - x0, y1 - y0};
+    }
+}
+
+} // namespace engine::render

@@ -1,0 +1,75 @@
+#pragma once
+// A picture the renderer can sample: RGBA8 pixels kept on the CPU and uploaded by the backend
+// on first use (and again after a change), so textures can be made before any window exists
+// and work the same with the null backend. Pixel rows are given top row first (as images and
+// font surfaces come); texture coordinates put (0, 0) at the bottom-left corner of the picture
+// and (1, 1) at the top-right, like screen points.
+//
+// A RenderTexture (RenderTexture.hpp) is a Texture whose pixels a camera draws on the GPU.
+// Textures are shared through TexturePtr; main thread only.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine::render {
+
+enum class TextureFilter : std::uint8_t { Linear, Nearest };
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Texture {
+public:
+    // A width x height texture; `rgba` holds width * height * 4 bytes (top row first) or is empty
+    // for a transparent picture. Throws std::invalid_argument (naming "rgba" or "width") for a
+    // wrong pixel count or a size that is not positive.
+    static TexturePtr Create(int width, int height, std::span<const std::uint8_t> rgba = {},
+                             TextureFilter filter = TextureFilter::Linear);
+    // A 1x1 texture of one colour (0xRRGGBBAA).
+    static TexturePtr Solid(std::uint32_t rgba);
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    virtual ~Texture();
+
+    int Width() const noexcept { return _width; }
+    int Height() const noexcept { return _height; }
+    TextureFilter Filter() const noexcept { return _filter; }
+    void SetFilter(TextureFilter filter) noexcept;
+
+    // Replaces a region (x, y from the top-left, in pixels; rows top first). Throws
+    // std::invalid_argument (naming "region") when the region leaves the texture or the pixel
+    // count is wrong.
+    void Update(int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
+    // The CPU copy (empty for a render texture).
+    std::span<const std::uint8_t> Pixels() const noexcept { return _pixels; }
+
+    virtual bool IsRenderTarget() const noexcept { return false; }
+
+    // Unique for the run; the backend keys its GPU copy by it.
+    std::uint64_t Id() const noexcept { return _id; }
+    // Grows on every change; the backend re-uploads when it differs from what it has.
+    std::uint64_t Version() const noexcept { return _version; }
+    // The region changed since the last upload (x, y, w, h from the top-left), or the whole
+    // texture; the backend reads it and calls MarkUploaded.
+    struct Region {
+        int X = 0, Y = 0, Width = 0, Height = 0;
+    };
+    const Region& DirtyRegion() const noexcept { return _dirty; }
+    void MarkUploaded() noexcept { _dirty = {}; }
+
+protected:
+    Texture(int width, int height, TextureFilter filter, bool keepPixels);
+
+private:
+    std::vector<std::uint8_t> _pixels;
+    Region _dirty;
+    std::uint64_t _id;
+    std::uint64_t _version = 1;
+    int _width;
+    int _height;
+    TextureFilter _filter;
+};
+
+} // namespace engine::render

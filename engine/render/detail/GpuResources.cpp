@@ -1,0 +1,23 @@
+#include "engine/render/detail/GpuResources.hpp"
+
+namespace engine::render::detail {
+
+namespace {
+std::uint64_t nextId = 1;
+std::vector<std::uint64_t>& Released() {
+    static std::vector<std::uint64_t> released;
+    return released;
+}
+} // namespace
+
+std::uint64_t NextResourceId() noexcept { return nextId++; }
+
+void ReleaseResource(std::uint64_t id) { Released().push_back(id); }
+
+void TakeReleasedResources(std::vector<std::uint64_t>& out) {
+    auto& released = Released();
+    out.insert(out.end(), released.begin(), released.end());
+    released.clear();
+}
+
+} // namespace engine::render::detail
