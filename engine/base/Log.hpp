@@ -22,7 +22,9 @@ public:
     static void Exception(std::string_view message) { Write(LogLevel::Exception, message); }
 
     // Composite formats: Log::Info("Entering {0}", name). Positional and automatic slots both
-    // work (fmt). A message without arguments is written as it stands, braces included.
+    // work (fmt). A message without arguments is written as it stands, braces included. Formats
+    // are checked at compile time; a format known only at run time goes through fmt::runtime(text)
+    // (a malformed one is logged as it stands with a note, never thrown).
     template <typename... Args>
         requires(sizeof...(Args) > 0)
     static void Info(fmt::format_string<Args...> format, Args&&... args) {

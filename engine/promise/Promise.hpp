@@ -74,7 +74,7 @@ public:
         detail::MakeDone<T>(*_state, std::move(onResolved), std::move(onRejected));
     }
     template <typename F>
-    const Promise& Progress(F onProgress) const {
+    Promise Progress(F onProgress) const {
         detail::MakeProgress(*_state, std::move(onProgress));
         return *this;
     }
@@ -131,7 +131,7 @@ public:
         detail::MakeDone<void>(*_state, std::move(onResolved), std::move(onRejected));
     }
     template <typename F>
-    const Promise& Progress(F onProgress) const {
+    Promise Progress(F onProgress) const {
         detail::MakeProgress(*_state, std::move(onProgress));
         return *this;
     }

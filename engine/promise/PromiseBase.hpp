@@ -54,7 +54,7 @@ public:
         detail::MakeDone<void>(*_state, std::move(onResolved), std::move(onRejected));
     }
     template <typename F>
-    const PromiseBase& Progress(F onProgress) const {
+    PromiseBase Progress(F onProgress) const {
         detail::MakeProgress(*_state, std::move(onProgress));
         return *this;
     }
