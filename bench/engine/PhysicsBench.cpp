@@ -8,6 +8,11 @@
 // broadphase entry); hovering allocates nothing.
 #include "bench/AllocationCounter.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Time.hpp"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
@@ -40,7 +45,11 @@ void BM_PhysicsStepShaft(benchmark::State& state) {
     const bool everything = state.range(1) == 1;
     const bool hover = state.range(1) == 2;
     PhysicsWorld::Settings settings;
-    if (everything) settings.ResidencyMargin = 2.0f * kShaftHeight;
+    if (everything) {
+        settings.ResidencyMargin = 2.0f * kShaftHeight;
+        settings.WatchInterval = 0;
+        settings.PoseRefreshBudget = 0;
+    }
     PhysicsWorld world(settings);
 
     std::deque<Point> points;
@@ -94,5 +103,50 @@ BENCHMARK(BM_PhysicsStepShaft)
     ->Args({5000, 1})
     ->Args({200, 2})
     ->Args({5000, 2});
+
+// The same through the frame loop and the components: a frame of 0.02 s (one fixed step) with
+// the player caught in an ally, pulled to its centre every frame as the game does, among 200 or
+// 5000 ally volumes. Steady play: allocs/op must read 0.
+class Pull final : public engine::Component {
+public:
+    Pull(engine::physics::Rigidbody& body, glm::vec3 centre) : _body(body), _centre(centre) {}
+    void Update() override {
+        const glm::vec3 offset = _centre - Transform().Position();
+        _body.AddForce(50.0f * offset * engine::Time::DeltaTime() * 60.0f);
+    }
+
+private:
+    engine::physics::Rigidbody& _body;
+    glm::vec3 _centre;
+};
+
+void BM_PhysicsFrameCaughtInAlly(benchmark::State& state) {
+    btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+    engine::Runtime runtime;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(0.0f, kShaftHeight);
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::GameObject& ally = engine::GameObject::Create("ally");
+        ally.SetTag("Bubble");
+        ally.Transform().SetPosition({x(rng), y(rng), 0.0f});
+        ally.AddComponent<engine::physics::SphereCollider>(1.0f).SetIsTrigger(true);
+    }
+    engine::GameObject& player = engine::GameObject::Create("player");
+    player.Transform().SetPosition({0.0f, 10000.0f, 0.0f});
+    auto& body = player.AddComponent<engine::physics::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetDrag(6.0f);
+    player.AddComponent<engine::physics::SphereCollider>(0.5f);
+    player.AddComponent<Pull>(body, glm::vec3(0.3f, 10000.5f, 0.0f));
+    engine::GameObject& caughtIn = engine::GameObject::Create("ally");
+    caughtIn.Transform().SetPosition({0.3f, 10000.5f, 0.0f});
+    caughtIn.AddComponent<engine::physics::SphereCollider>(1.0f).SetIsTrigger(true);
+    runtime.RunFrames(200, 0.02); // settle
+
+    const auto before = bench::AllocationCounter::Count();
+    for (auto _ : state) runtime.RunFrame(0.02);
+    ZEM_REPORT_ALLOCS(state, before);
+}
+BENCHMARK(BM_PhysicsFrameCaughtInAlly)->ArgName("allies")->Arg(200)->Arg(5000);
 
 } // namespace

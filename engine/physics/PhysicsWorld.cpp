@@ -128,6 +128,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> Admit;
     std::vector<std::uint32_t> MovedFar; // far statics the last refresh saw starting to move
     std::vector<std::uint32_t> Moving;   // far statics re-read every step while they move
+    std::vector<std::uint32_t> Watched;
+    std::uint32_t WatchCounter = 0;
     std::vector<Aabb> MoverBounds;
     std::uint32_t StepStamp = 0;
     std::uint32_t RefreshCursor = 0;
@@ -441,11 +443,38 @@ struct PhysicsWorld::Impl {
             const Pose p = c.Desc.Source->ReadPose();
             if (SamePose(p, c.LastPose)) continue;
             MoveStatic(i, p, true);
-            MovedFar.push_back(i);
-            c.Tracked = true;
-            c.StillSteps = 0;
-            Moving.push_back(i);
+            Track(i);
         }
+    }
+
+    // Re-reads the far statics indexed near a body, so that one starting to move close by is
+    // followed from then on.
+    void WatchNearBodies(float dt) {
+        if (Config.WatchInterval <= 0 || ++WatchCounter % static_cast<std::uint32_t>(Config.WatchInterval) != 0) return;
+        Watched.clear();
+        for (BodySlot& b : Bodies) {
+            if (!b.Alive || b.Colliders.empty()) continue;
+            Index.Query(BoundsOfBody(b, dt).Expanded(Config.WatchMargin), [&](std::uint32_t i) {
+                const ColliderSlot& c = Colliders[i];
+                if (!c.InWorld && !c.Tracked) Watched.push_back(i);
+            });
+        }
+        for (std::uint32_t i : Watched) {
+            ColliderSlot& c = Colliders[i];
+            if (c.Tracked) continue; // listed twice (two bodies)
+            const Pose p = c.Desc.Source->ReadPose();
+            if (SamePose(p, c.LastPose)) continue;
+            MoveStatic(i, p, true);
+            Track(i);
+        }
+    }
+
+    void Track(std::uint32_t i) {
+        ColliderSlot& c = Colliders[i];
+        MovedFar.push_back(i);
+        c.Tracked = true;
+        c.StillSteps = 0;
+        Moving.push_back(i);
     }
 
     void PrepareBodies(float dt) {
@@ -653,6 +682,7 @@ struct PhysicsWorld::Impl {
         SyncMovingStatics();
         RefreshFarStatics();
         PrepareBodies(dt);
+        WatchNearBodies(dt);
         UpdateResidency(dt);
         Tracker.BeginStep();
         World->stepSimulation(dt, 1, dt);

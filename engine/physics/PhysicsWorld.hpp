@@ -27,7 +27,12 @@ public:
         glm::vec3 Gravity{0.0f, -9.81f, 0.0f};
         float ResidencyMargin = 4.0f; // statics this close to a body's bounds are in Bullet
         float IndexCellSize = 8.0f;
-        int PoseRefreshBudget = 64;   // far statics re-read per step to notice their motion
+        // Far statics are re-read now and then to notice when they start moving (once moving
+        // they are followed every step): those indexed within WatchMargin of a body every
+        // WatchInterval steps, and PoseRefreshBudget others per step in turn.
+        float WatchMargin = 24.0f;
+        int WatchInterval = 4;
+        int PoseRefreshBudget = 8;
     };
 
     PhysicsWorld();

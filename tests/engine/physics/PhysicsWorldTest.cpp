@@ -386,21 +386,30 @@ TEST_F(PhysicsWorldTest, OnlyStaticsNearABodyAreInBulletAndNoneIsMissed) {
     EXPECT_FALSE(World.IsResident(volumes.front()));
 }
 
-// With many statics each far one is re-read only now and then; one seen moving is followed
-// every step, so a volume sweeping in from afar at a unit per step still meets a resting body.
-TEST_F(PhysicsWorldTest, AFarStaticSweepingTowardsABodyIsMet) {
+// With many statics each far one is re-read only now and then, those near a body more often; one
+// seen moving is followed every step. So a volume 20 units away sweeping in at 25 units per
+// second, or one 100 units away drifting in at 5, still meets a resting body.
+TEST_F(PhysicsWorldTest, AFarStaticMovingTowardsABodyIsMet) {
     for (int i = 0; i < 1000; ++i) AddStatic(Make({0, 1000.0f + 4.0f * i, 0}), Sphere(1.0f), true);
-    Thing& sweeper = Make({100, 0, 0});
-    const ColliderId volume = AddStatic(sweeper, Sphere(0.5f), true);
     Thing& ball = Make({0, 0, 0});
     BodySettings s;
     s.UseGravity = false;
     auto [body, col] = AddBody(ball, Sphere(0.25f), s);
-    for (int i = 0; i < 200; ++i) {
-        sweeper.P.Position.x -= 1.0f;
-        Steps(1);
+    struct Case {
+        float Start, PerStep;
+    } cases[] = {{20.0f, 0.5f}, {100.0f, 0.1f}};
+    for (const Case& c : cases) {
+        Thing& sweeper = Make({c.Start, 0, 0});
+        const ColliderId volume = AddStatic(sweeper, Sphere(0.5f), true);
+        Steps(200); // it stands still first: nothing follows it
+        const int steps = static_cast<int>(2.0f * c.Start / c.PerStep);
+        for (int i = 0; i < steps; ++i) {
+            sweeper.P.Position.x -= c.PerStep;
+            Steps(1);
+        }
+        EXPECT_EQ(Count(ContactEventKind::TriggerEnter, col, volume), 1) << c.Start;
+        EXPECT_EQ(Count(ContactEventKind::TriggerExit, col, volume), 1) << c.Start;
+        EXPECT_FALSE(World.IsResident(volume)) << "gone again to the left";
+        World.RemoveCollider(volume);
     }
-    EXPECT_EQ(Count(ContactEventKind::TriggerEnter, col, volume), 1);
-    EXPECT_EQ(Count(ContactEventKind::TriggerExit, col, volume), 1);
-    EXPECT_FALSE(World.IsResident(volume)) << "gone again, 100 units to the left";
 }
