@@ -651,11 +651,18 @@ struct PhysicsWorld::Impl {
                 const ColliderSlot& ca = Colliders[static_cast<std::size_t>(a)];
                 const ColliderSlot& cb = Colliders[static_cast<std::size_t>(b)];
                 const bool trigger = ca.Desc.IsTrigger || cb.Desc.IsTrigger;
+                // Solid contacts count only where a simulated body takes part: a kinematic body
+                // sliding along a wall or another kinematic one is no collision.
+                if (!trigger && !OnDynamicBody(ca) && !OnDynamicBody(cb)) continue;
                 if (pt.getDistance() > (trigger ? 0.0f : kSolidTouchDistance)) continue;
                 if (!LayersCollide(ca.Desc.Layer, cb.Desc.Layer)) continue;
                 Tracker.Report(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), trigger);
             }
         }
+    }
+
+    bool OnDynamicBody(const ColliderSlot& c) const {
+        return !c.IsStatic() && !Bodies[c.Desc.Body.Index].Settings.IsKinematic;
     }
 
     static void AfterInternalTick(btDynamicsWorld* world, btScalar) {

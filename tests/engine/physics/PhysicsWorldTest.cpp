@@ -244,6 +244,18 @@ TEST_F(PhysicsWorldTest, AKinematicBoxMovedEveryStepPushesABody) {
     EXPECT_NEAR(World.Velocity(k).x, 2.5f, 1e-2f) << "derived from its moves";
     EXPECT_EQ(Count(ContactEventKind::CollisionEnter, col, kc), 1);
 
+    // Pushed into a static wall, a kinematic box reports no collision (triggers would).
+    Thing& wall = Make({6, 0, 0});
+    const ColliderId solidWall = AddStatic(wall, Box({1, 4, 1}), false);
+    const ColliderId sensor = AddStatic(Make({6, 3, 0}), Sphere(0.5f), true);
+    for (int i = 0; i < 60; ++i) {
+        pusher.P.Position.x += 0.05f;
+        Steps(1);
+    }
+    EXPECT_EQ(Count(ContactEventKind::CollisionEnter, kc, solidWall), 0);
+    EXPECT_GE(Count(ContactEventKind::CollisionEnter, col, solidWall), 1) << "the ball squeezed against it does";
+    EXPECT_EQ(Count(ContactEventKind::TriggerEnter, kc, sensor), 0) << "out of reach";
+
     // Teleported while kinematic, then made dynamic: it starts at rest, not at the teleport's speed.
     pusher.P.Position = {50, 0, 0};
     Steps(1);
