@@ -145,6 +145,7 @@ RectTransform* GameObject::ExistingRectTransform() const noexcept {
 RectTransform& GameObject::ReplaceTransformWithRect(std::unique_ptr<RectTransform> rect) {
     RectTransform& added = *rect;
     engine::Transform& old = *_transform;
+    _runtime->Routines().StopAll(old);
     added._gameObject = this;
     added._awoken = old._awoken;
     added._started = true;

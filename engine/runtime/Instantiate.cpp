@@ -24,10 +24,6 @@ GameObject& Instantiate(const GameObject& source, Transform* parent,
     return copy;
 }
 
-GameObject& InstantiateInjected(const GameObject& source, Transform* parent, di::DiContainer& container) {
-    return Instantiate(source, parent, [&container](GameObject& copy) { InjectHierarchy(copy, container); });
-}
-
 void InjectHierarchy(GameObject& object, di::DiContainer& container) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);

@@ -31,10 +31,6 @@ T& Instantiate(const T& component, Transform* parent = nullptr,
     return *result;
 }
 
-// A copy whose components are injected through `container` before they wake (the way
-// factories make copies inside a context).
-GameObject& InstantiateInjected(const GameObject& source, Transform* parent, di::DiContainer& container);
-
 // Calls the injection method of every component of the object and of its children (inactive
 // ones included) through `container`, parents before children, components in order.
 void InjectHierarchy(GameObject& object, di::DiContainer& container);

@@ -81,7 +81,8 @@ TEST_F(TemplateTest, InjectedCopiesGetTheirDependenciesBeforeWaking) {
     GameObject& wiredTemplate = GameObject::CreateTemplate("Wired", [](GameObject& object) {
         GameObject::Create("part", object.Transform()).AddComponent<Wired>();
     });
-    GameObject& copy = InstantiateInjected(wiredTemplate, nullptr, runtime.ProjectContext().Container());
+    di::DiContainer& container = runtime.ProjectContext().Container();
+    GameObject& copy = Instantiate(wiredTemplate, nullptr, [&](GameObject& c) { InjectHierarchy(c, container); });
     EXPECT_EQ(copy.GetComponentInChildren<Wired>()->Seen, &journal);
     EXPECT_EQ(journal.Lines, (Lines{"wired before Awake"}));
 }
