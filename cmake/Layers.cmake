@@ -20,8 +20,11 @@ function(zem_test_suite name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} zem_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/tests)
+  # Where the sources and the build are, for tests that read content or run the app.
+  target_compile_definitions(${name} PRIVATE
+    QUELLAR_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUELLAR_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUELLAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUELLAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -223,13 +223,9 @@ TEST(DeviceInfo, DescribesThisMachineAndCarriesTheProjectVersion) {
     EXPECT_FALSE(info.Language.empty());
 
     // The app version is kept by hand beside the project version: catch the two drifting apart.
-    const char* sourceDir = std::getenv("QUELLAR_SOURCE_DIR");
-    const std::filesystem::path root =
-        sourceDir ? std::filesystem::path(sourceDir)
-                  : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    const std::filesystem::path root = QUELLAR_TEST_SOURCE_DIR;
     std::ifstream cmake(root / "CMakeLists.txt");
-    ASSERT_TRUE(cmake) << "no CMakeLists.txt under \"" << root.string()
-                       << "\": run from the source folder or set QUELLAR_SOURCE_DIR";
+    ASSERT_TRUE(cmake) << "no CMakeLists.txt under \"" << root.string() << "\"";
     const std::string text{std::istreambuf_iterator<char>(cmake), std::istreambuf_iterator<char>()};
     std::smatch match;
     ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(project\(\s*\w+\s+VERSION\s+([0-9.]+))")));
