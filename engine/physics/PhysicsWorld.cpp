@@ -43,6 +43,30 @@ bool MovedAway(const Pose& read, const Pose& written) {
     return glm::dot(d, d) > kPositionTolerance * kPositionTolerance || 1.0f - dot > kRotationTolerance;
 }
 
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Numbers that are not finite would poison Bullet's trees: they become 0, with an error line.
+ColliderShape Sanitized(ColliderShape shape) {
+    bool bad = false;
+    auto clean = [&bad](float& f) {
+        if (!std::isfinite(f)) {
+            f = 0.0f;
+            bad = true;
+        }
+    };
+    auto cleanVec = [&clean](glm::vec3& v) {
+        clean(v.x);
+        clean(v.y);
+        clean(v.z);
+    };
+    clean(shape.Radius);
+    cleanVec(shape.Size);
+    cleanVec(shape.Center);
+    for (glm::vec3& v : shape.Vertices) cleanVec(v);
+    if (bad) Log::Error("Collider shape has values that are not finite numbers; they are taken as 0");
+    return shape;
+}
+
 btTransform ObjectTransform(const Pose& pose) { return ToBt(pose.Position, pose.Rotation); }
 
 btTransform ShapeTransform(const ColliderShape& shape, const Pose& pose) {
@@ -755,6 +779,7 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
     ColliderSlot& c = _impl->Colliders[i];
     c.Alive = true;
     c.Desc = desc;
+    c.Desc.Shape = Sanitized(desc.Shape);
     c.LastPose = desc.Source->ReadPose();
     c.WantedStamp = 0;
     c.StillSteps = 0; // a reused slot may still be listed as moving: it drops out when still
@@ -785,7 +810,7 @@ void* PhysicsWorld::UserOf(ColliderId id) const {
 void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     ColliderSlot& c = _impl->Get(id);
     _impl->Unbind(id.Index);
-    c.Desc.Shape = shape;
+    c.Desc.Shape = Sanitized(shape);
     _impl->BuildShape(c);
     _impl->Bind(id.Index);
 }
@@ -930,6 +955,10 @@ glm::vec3 PhysicsWorld::Velocity(BodyId id) const {
 void PhysicsWorld::SetVelocity(BodyId id, const glm::vec3& velocity) {
     BodySlot& b = _impl->Get(id);
     if (b.Settings.IsKinematic) return; // a kinematic body's velocity comes from its moves
+    if (!Finite(velocity)) {
+        Log::Error("Rigidbody velocity ignored: it is not finite");
+        return;
+    }
     glm::vec3 v = velocity;
     if (HasConstraint(b.Settings.Constraints, RigidbodyConstraints::FreezePositionZ)) v.z = 0.0f;
     b.Rigid->setLinearVelocity(ToBt(v));
@@ -937,7 +966,7 @@ void PhysicsWorld::SetVelocity(BodyId id, const glm::vec3& velocity) {
 
 void PhysicsWorld::AddForce(BodyId id, const glm::vec3& force, ForceMode mode) {
     BodySlot& b = _impl->Get(id);
-    if (!std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z)) {
+    if (!Finite(force)) {
         Log::Error("Rigidbody.AddForce ignored a force that is not finite");
         return;
     }
@@ -951,6 +980,11 @@ void PhysicsWorld::AddForce(BodyId id, const glm::vec3& force, ForceMode mode) {
 
 void PhysicsWorld::Teleport(BodyId id, const glm::vec3& position, const glm::quat& rotation) {
     BodySlot& b = _impl->Get(id);
+    if (!Finite(position) || !std::isfinite(rotation.w) || !std::isfinite(rotation.x) || !std::isfinite(rotation.y) ||
+        !std::isfinite(rotation.z)) {
+        Log::Error("Rigidbody teleport ignored: the pose is not finite");
+        return;
+    }
     const btTransform t = ToBt(position, rotation);
     b.Rigid->setWorldTransform(t);
     b.Rigid->setInterpolationWorldTransform(t);

@@ -8,8 +8,10 @@ namespace engine::physics {
 
 namespace {
 int CellOf(float v, float cellSize) {
-    // Clamp so that absurd coordinates cannot overflow the cell arithmetic.
+    // Clamp so that absurd coordinates cannot overflow the cell arithmetic; NaN goes to cell 0
+    // (its box overlaps nothing, so it is never found either).
     const float c = std::floor(v / cellSize);
+    if (std::isnan(c)) return 0;
     return static_cast<int>(std::clamp(c, -1.0e8f, 1.0e8f));
 }
 } // namespace

@@ -365,6 +365,18 @@ TEST_F(PhysicsWorldTest, StaleHandlesAreRefusedAndBadValuesTamed) {
     EXPECT_EQ(World.Velocity(b2), glm::vec3(0.0f));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Rigidbody mass 0 is not a positive number"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Rigidbody.AddForce ignored a force that is not finite"));
+    World.SetVelocity(b2, {0, INFINITY, 0});
+    EXPECT_EQ(World.Velocity(b2), glm::vec3(0.0f));
+
+    // A shape or a pose with NaN in it takes part harmlessly: nothing meets it, nothing breaks.
+    Thing& lost = Make({NAN, 0, 0});
+    const ColliderId nanPlace = AddStatic(lost, Sphere(1.0f), true);
+    ColliderShape nanBox = Box({1, NAN, 1});
+    const ColliderId nanSize = AddStatic(Make({0, 0, 0}), nanBox, true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Collider shape has values that are not finite numbers"));
+    Steps(5);
+    EXPECT_EQ(Count(ContactEventKind::TriggerEnter, c2, nanPlace), 0);
+    EXPECT_EQ(Count(ContactEventKind::TriggerEnter, c2, nanSize), 1) << "a flat box around the body";
 }
 
 // A body flying up a shaft of 1000 trigger volumes meets every one of them, while Bullet only
