@@ -18,6 +18,14 @@ const std::string& Component::Name() const noexcept {
     return _gameObject->Name();
 }
 
+const std::string& Component::Tag() const noexcept {
+    return _gameObject->Tag();
+}
+
+bool Component::CompareTag(std::string_view tag) const noexcept {
+    return _gameObject->CompareTag(tag);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::physics {
@@ -52,8 +53,10 @@ public:
 
     engine::GameObject& GameObject() const noexcept { return *_gameObject; }
     engine::Transform& Transform() const noexcept;
-    // The object's name.
+    // The object's name and tag.
     const std::string& Name() const noexcept;
+    const std::string& Tag() const noexcept;
+    bool CompareTag(std::string_view tag) const noexcept;
 
     bool Enabled() const noexcept { return _enabled; }
     void SetEnabled(bool enabled);

@@ -7,8 +7,8 @@ class IPlatform {
 public:
     virtual ~IPlatform() = default;
 
-    // Handles the platform's pending events. Returns false once the app should quit (window
-    // closed, interrupt).
+    // Handles the platform's pending events, at the start of every frame. Returns false once the
+    // app should quit (window closed, interrupt): that frame still runs, and Run() stops after it.
     virtual bool PollEvents() = 0;
     // Called before each frame of Runtime::Run: the real seconds since the previous frame.
     virtual double BeginFrame() = 0;

@@ -7,6 +7,8 @@
 // Run() runs frames paced by the platform (the window's display rate) until the platform or
 // RequestQuit ends the run, or a limit is reached.
 //
+// The project context binds this Runtime and its SceneManager (as instances) from the start.
+//
 // One runtime is current at a time (the most recently made one that still lives); GameObject,
 // Time, Timers and SceneManager::Current() use it.
 #include "engine/di/Context.hpp"

@@ -1,0 +1,46 @@
+// Runtime::Run: paced by the platform, ended by a frame or time limit or by a quit request.
+#include "engine/runtime/HeadlessPlatform.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Time.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+TEST(RunLoop, LimitsEndTheRunAtTheFirstOneReached) {
+    auto platform = std::make_unique<HeadlessPlatform>(0.1);
+    HeadlessPlatform& clock = *platform;
+    Runtime runtime(std::move(platform));
+    EXPECT_EQ(runtime.Run({.MaxFrames = 5, .MaxSeconds = std::nullopt}), 5);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 0.5, 1e-9);
+    EXPECT_NEAR(clock.Now(), 0.5, 1e-9);
+    EXPECT_EQ(runtime.Run({.MaxFrames = 100, .MaxSeconds = 1.0}), 10);
+    EXPECT_EQ(Time::FrameCount(), 15);
+}
+
+TEST(RunLoop, QuitRequestsEndTheRun) {
+    {
+        Runtime runtime;
+        Subscription hook = runtime.AddHook(FramePhase::AfterUpdate, [&] {
+            if (Time::FrameCount() == 3) runtime.RequestQuit();
+        });
+        EXPECT_EQ(runtime.Run(), 3) << "the frame that asks is the last";
+    }
+    {
+        auto platform = std::make_unique<HeadlessPlatform>();
+        HeadlessPlatform& headless = *platform;
+        Runtime runtime(std::move(platform));
+        Subscription hook = runtime.AddHook(FramePhase::AfterUpdate, [&] {
+            if (Time::FrameCount() == 3) headless.RequestQuit();  // as an interrupt would, between frames
+        });
+        // The platform reports it when the next frame polls its events; that frame still runs.
+        EXPECT_EQ(runtime.Run(), 4);
+        EXPECT_TRUE(runtime.QuitRequested());
+    }
+}
+
+} // namespace
+} // namespace engine
