@@ -2,6 +2,7 @@
 
 #include "engine/render/detail/GpuResources.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine::render {
@@ -41,11 +42,21 @@ void Mesh::RecalculateNormals() {
         MeshVertex& a = _vertices[_indices[i]];
         MeshVertex& b = _vertices[_indices[i + 1]];
         MeshVertex& c = _vertices[_indices[i + 2]];
-        // The cross product's length is twice the area: larger faces weigh more.
+        // Each face counts with its angle at the vertex, so that a fan of thin triangles does not
+        // outweigh a large face beside it.
         const glm::vec3 face = glm::cross(b.Position - a.Position, c.Position - a.Position);
-        a.Normal += face;
-        b.Normal += face;
-        c.Normal += face;
+        const float length = glm::length(face);
+        if (length < 1e-12f) continue;
+        const glm::vec3 unit = face / length;
+        auto angle = [](const glm::vec3& at, const glm::vec3& p, const glm::vec3& q) {
+            const glm::vec3 u = p - at, v = q - at;
+            const float lu = glm::length(u), lv = glm::length(v);
+            if (lu < 1e-12f || lv < 1e-12f) return 0.0f;
+            return std::acos(glm::clamp(glm::dot(u, v) / (lu * lv), -1.0f, 1.0f));
+        };
+        a.Normal += unit * angle(a.Position, b.Position, c.Position);
+        b.Normal += unit * angle(b.Position, c.Position, a.Position);
+        c.Normal += unit * angle(c.Position, a.Position, b.Position);
     }
     for (MeshVertex& v : _vertices) {
         const float length = glm::length(v.Normal);

@@ -41,7 +41,7 @@ public:
     // Replaces the geometry; recomputes the bounds. Throws std::invalid_argument (naming
     // "indices") for an index out of range or a count that is not a multiple of three.
     void SetGeometry(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
-    // Smooth normals: the area-weighted average of the faces around each vertex.
+    // Smooth normals: the average of the faces around each vertex, weighted by their angles there.
     void RecalculateNormals();
 
     const Bounds& LocalBounds() const noexcept { return _bounds; }

@@ -4,9 +4,11 @@ namespace engine::render::detail {
 
 namespace {
 std::uint64_t nextId = 1;
+// Never destroyed: meshes and textures held in static caches release their ids during static
+// destruction, after a function-local vector would already be gone.
 std::vector<std::uint64_t>& Released() {
-    static std::vector<std::uint64_t> released;
-    return released;
+    static auto* released = new std::vector<std::uint64_t>();
+    return *released;
 }
 } // namespace
 

@@ -1,0 +1,149 @@
+// Renders a small scene through the GL backend without a display (SDL's offscreen driver) and
+// checks what lands where on the screen. Skipped with a message when no GL context can be made.
+#include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Meshes.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Screenshot.hpp"
+#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Runtime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+struct Picture {
+    int Width = 0, Height = 0;
+    std::vector<std::uint8_t> Rgba;  // top row first
+    // The pixel at screen point (x, y), origin bottom-left.
+    Color At(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x), 0, Width - 1);
+        const int py = std::clamp(Height - 1 - static_cast<int>(y), 0, Height - 1);
+        const std::uint8_t* p = Rgba.data() + (static_cast<std::size_t>(py) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(px)) * 4u;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
+    }
+};
+
+GameObject& AddShape(ShapeKind kind, const glm::vec3& position, const MaterialPtr& material, float scale = 1.5f) {
+    GameObject& object = GameObject::Create(std::string(Meshes::ShapeName(kind)));
+    object.Transform().SetPosition(position);
+    object.Transform().SetLocalScale(glm::vec3(scale));
+    object.AddComponent<MeshFilter>(Meshes::Shape(kind));
+    object.AddComponent<MeshRenderer>(material);
+    return object;
+}
+
+std::string OutputFolder() {
+    const char* binary = std::getenv("QUELLAR_BINARY_DIR");
+    return binary != nullptr ? std::string(binary) : std::filesystem::temp_directory_path().string();
+}
+
+} // namespace
+
+TEST(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    WindowOptions options;
+    options.Width = 270;
+    options.Height = 480;
+    options.Hidden = true;
+    options.VSync = false;
+    auto platform = SdlWindowPlatform::Create(options, error);
+    if (!platform) GTEST_SKIP() << "no GL context can be made here: " << error;
+    SdlWindowPlatform* window = platform.get();
+    Runtime runtime(std::move(platform));
+    window->Install(runtime);
+    auto system = RenderSystem::For(runtime);
+
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.Transform().SetPosition({0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(5.0f);
+    camera.SetBackgroundColor({0.0f, 0.0f, 0.2f, 1.0f});
+
+    AddShape(ShapeKind::Cube, {-1.5f, 2.5f, 0}, Material::Glowing("fire", {1.0f, 0.1f, 0.05f}));
+    AddShape(ShapeKind::Sphere, {1.5f, -2.5f, 0}, Material::Glowing("earth", {0.1f, 0.9f, 0.1f}));
+    // Layer 5 is only seen by the render-texture camera.
+    GameObject& star = AddShape(ShapeKind::Star, {50, 0, 0}, Material::Glowing("air", {1.0f, 0.9f, 0.0f}), 1.6f);
+    star.SetLayer(5);
+    camera.SetCullingMask(~(1u << 5));
+
+    auto texture = RenderTexture::Create(128, 128);
+    GameObject& pictureCameraObject = GameObject::Create("Picture Camera");
+    pictureCameraObject.Transform().SetPosition({50, 0, -10});
+    Camera& pictureCamera = pictureCameraObject.AddComponent<Camera>();
+    pictureCamera.SetOrthographicSize(1.0f);
+    pictureCamera.SetTargetTexture(texture);
+    pictureCamera.SetCullingMask(1u << 5);
+    pictureCamera.SetBackgroundColor({0.3f, 0.0f, 0.3f, 1.0f});
+
+    const engine::Rect pictureRect{10, 10, 100, 100};
+    Subscription overlay = system->AddOverlay(0, [&](DrawList2D& list) {
+        list.AddImage(pictureRect, texture);
+        list.AddRect({200, 400, 60, 60}, {1, 1, 1, 1});
+    });
+
+    GameObject& burst = GameObject::Create("Burst");
+    burst.Transform().SetPosition({1.5f, 2.5f, -1});
+    ParticleSettings settings;
+    settings.Bursts = {{0.0f, 60}};
+    settings.SpeedMin = settings.SpeedMax = 0.0f;
+    settings.SizeMin = settings.SizeMax = 1.5f;
+    settings.ShapeRadius = 0.2f;
+    settings.StartColor = {0.2f, 0.6f, 1.0f, 1.0f};
+    burst.AddComponent<ParticleSystem>(settings);
+
+    runtime.RunFrames(2, 1.0 / 60.0);
+
+    Picture picture;
+    ASSERT_TRUE(system->Backend().ReadScreen(picture.Width, picture.Height, picture.Rgba));
+    ASSERT_EQ(picture.Width, window->DrawableWidth());
+    Screenshot::SavePng(OutputFolder() + "/render-picture-test.png", picture.Width, picture.Height, picture.Rgba);
+
+    const glm::vec3 cubeAt = camera.WorldToScreenPoint({-1.5f, 2.5f, 0});
+    const Color cube = picture.At(cubeAt.x, cubeAt.y);
+    EXPECT_GT(cube.r, 0.5f);
+    EXPECT_GT(cube.r, cube.g + cube.b);
+
+    const glm::vec3 sphereAt = camera.WorldToScreenPoint({1.5f, -2.5f, 0});
+    const Color sphere = picture.At(sphereAt.x, sphereAt.y);
+    EXPECT_GT(sphere.g, 0.5f);
+    EXPECT_GT(sphere.g, sphere.r + sphere.b);
+
+    // The render texture shows the star (yellow) in its middle on its own background.
+    const Color starInPicture = picture.At(pictureRect.X + 50, pictureRect.Y + 50);
+    EXPECT_GT(starInPicture.r, 0.5f);
+    EXPECT_GT(starInPicture.g, 0.5f);
+    EXPECT_LT(starInPicture.b, 0.4f);
+    const Color pictureCorner = picture.At(pictureRect.X + 3, pictureRect.Y + 3);
+    EXPECT_NEAR(pictureCorner.r, 0.3f, 0.05f);
+    EXPECT_NEAR(pictureCorner.b, 0.3f, 0.05f);
+
+    const Color square = picture.At(230, 430);
+    EXPECT_GT(square.r + square.g + square.b, 2.9f);
+
+    // The particle burst glows blue over the background.
+    const glm::vec3 burstAt = camera.WorldToScreenPoint({1.5f, 2.5f, -1});
+    const Color glow = picture.At(burstAt.x, burstAt.y);
+    EXPECT_GT(glow.b, 0.5f);
+
+    // An empty part of the screen keeps the camera's background; the star is not there.
+    const Color empty = picture.At(5, static_cast<float>(picture.Height) * 0.5f);
+    EXPECT_NEAR(empty.b, 0.2f, 0.03f);
+    EXPECT_LT(empty.r, 0.03f);
+    EXPECT_GT(texture->DrawCount(), 0u);
+}
