@@ -292,3 +292,46 @@ TEST_F(PhysicsComponentsTest, CallbacksMayChangeTheWorldWhileEventsAreDelivered)
     runtime.RunFrames(5, kFrame);
     EXPECT_EQ(log.size(), 4u);
 }
+
+// An ally switching shape enables another collider and resizes it while everything runs; a
+// collider can also stop being solid.
+TEST_F(PhysicsComponentsTest, CollidersChangedWhileInUseTakeEffectAtTheNextStep) {
+    Ball("ball", {0, 0, 0}, 0.25f, false);
+    GameObject& ally = GameObject::Create("ally");
+    ally.Transform().SetPosition({0, 3, 0});
+    auto& sphere = ally.AddComponent<SphereCollider>(0.5f);
+    sphere.SetIsTrigger(true);
+    auto& mesh = ally.AddComponent<MeshCollider>();
+    mesh.SetIsTrigger(true);
+    mesh.SetEnabled(false);
+    runtime.RunFrames(2, kFrame);
+    EXPECT_TRUE(log.empty());
+
+    sphere.SetRadius(3.0f); // now reaches the ball
+    runtime.RunFrames(1, kFrame);
+    EXPECT_EQ(CountOf("ball trigger-enter ally Untagged"), 1u);
+
+    sphere.SetEnabled(false); // the shape changes: the sphere goes silently, the mesh takes over
+    mesh.SetVertices({{-1, -2, 0}, {1, -2, 0}, {0, -1, 1}, {0, -1, -1}});
+    mesh.SetEnabled(true);
+    runtime.RunFrames(1, kFrame);
+    EXPECT_EQ(CountOf("ball trigger-enter ally Untagged"), 1u) << "the hull spans y 1..2, above the ball";
+    mesh.SetCenter({0, -2, 0}); // now y -1..0: the ball sits in its top edge
+    runtime.RunFrames(1, kFrame);
+    EXPECT_EQ(CountOf("ball trigger-enter ally Untagged"), 2u);
+    EXPECT_EQ(CountOf("ball trigger-exit ally Untagged"), 0u);
+
+    // A floor that turns into a trigger lets the ball fall through.
+    GameObject& floor = GameObject::Create("floor");
+    floor.Transform().SetPosition({20, 0, 0});
+    auto& box = floor.AddComponent<BoxCollider>(glm::vec3(4, 1, 4));
+    GameObject& falling = Ball("falling", {20, 2, 0});
+    runtime.RunFrames(100, kFrame);
+    EXPECT_NEAR(falling.Transform().Position().y, 0.75f, 0.05f);
+    box.SetIsTrigger(true);
+    runtime.RunFrames(50, kFrame);
+    EXPECT_LT(falling.Transform().Position().y, -1.0f);
+    EXPECT_EQ(CountOf("falling collision-enter floor Untagged"), 1u);
+    EXPECT_EQ(CountOf("falling collision-exit floor Untagged"), 1u);
+    EXPECT_EQ(CountOf("falling trigger-enter floor Untagged"), 1u);
+}
