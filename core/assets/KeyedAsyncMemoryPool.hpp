@@ -1,0 +1,60 @@
+#pragma once
+// KeyedAsyncMemoryPool<TKey, TContract, TParams...>: the plain keyed pool with 0 to 5 spawn
+// parameters. Spawn(key, params...) takes the key's most recently returned idle item or grows
+// the key, counts the item and runs OnSpawned, then Reinitialize(params..., item) (nothing in the
+// base), and resolves with the item. An error of Reinitialize rejects the spawn. A warm spawn
+// allocates nothing.
+#include "core/assets/IKeyedAsyncMemoryPool.hpp"
+#include "core/assets/KeyedAsyncMemoryPoolBase.hpp"
+#include "core/assets/detail/RecycledPromise.hpp"
+
+namespace zem::core::assets {
+
+template <typename TKey, typename TContract, typename... TParams>
+class KeyedAsyncMemoryPool : public KeyedAsyncMemoryPoolBase<TKey, TContract>,
+                             public IKeyedAsyncMemoryPool<TKey, TContract, TParams...> {
+public:
+    using Base = KeyedAsyncMemoryPoolBase<TKey, TContract>;
+    using Base::Despawn;
+    void Despawn(const TKey& key, const TContract& item) override { Base::Despawn(key, item); }
+
+    engine::Promise<TContract> Spawn(const TKey& key, const TParams&... params) override {
+        engine::Promise<TContract> ready = detail::NewRecycledPromise<TContract>();
+        if (auto* stack = this->StackWithItem(key)) {
+            Deliver(key, params..., *stack, ready);
+            return ready;
+        }
+        std::weak_ptr<int> life = this->_life;
+        this->ExpandPool(key)
+            .Then([this, life, key, params..., ready] {
+                this->CheckAlive(life);
+                auto* stack = this->StackWithItem(key);
+                if (stack == nullptr)
+                    throw PoolAssertionException(
+                        fmt::format("Pool {0} has no idle item for key {1} after growing", this->PoolName(), PoolKeyText(key)));
+                Deliver(key, params..., *stack, ready);
+            })
+            .Catch([ready](const engine::ErrorPtr& error) {
+                if (ready.IsPending()) ready.Reject(error);
+            });
+        return ready;
+    }
+
+protected:
+    virtual void Reinitialize(const TParams&... /*params*/, const TContract& /*item*/) {}
+
+private:
+    void Deliver(const TKey& key, const TParams&... params, typename Base::Stack& stack,
+                 const engine::Promise<TContract>& ready) {
+        TContract item = this->TakeTop(key, stack);
+        try {
+            Reinitialize(params..., item);
+        } catch (...) {
+            ready.Reject(engine::MakeError(std::current_exception()));
+            return;
+        }
+        ready.Resolve(item);
+    }
+};
+
+} // namespace zem::core::assets

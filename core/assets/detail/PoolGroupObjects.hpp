@@ -1,0 +1,53 @@
+#pragma once
+// The group objects of a component pool: one empty, inactive scene object per key, named by the
+// key's text form, under the pool's transform group (or at the root of the active scene when the
+// pool has none). Idle items wait under their key's group object. A group object destroyed with
+// its scene reads as absent and is made again when needed.
+#include "core/assets/PoolItemTraits.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Ref.hpp"
+#include "engine/runtime/Transform.hpp"
+
+#include <unordered_map>
+
+namespace zem::core::assets::detail {
+
+template <typename TKey>
+class PoolGroupObjects {
+public:
+    // Group objects go under `parent` from now on; the map of group objects starts empty.
+    void SetParent(engine::Transform* parent) {
+        _parent = parent;
+        _groups.clear();
+    }
+    engine::Transform* Parent() const noexcept { return _parent.Get(); }
+
+    // The key's group object, or null when it has none (or it was destroyed).
+    engine::Transform* Find(const TKey& key) const {
+        auto found = _groups.find(key);
+        if (found == _groups.end()) return nullptr;
+        engine::GameObject* group = found->second.Get();
+        return group == nullptr ? nullptr : &group->Transform();
+    }
+
+    // Makes the key's group object (replacing a destroyed one).
+    engine::Transform& Make(const TKey& key) {
+        engine::Transform* parent = _parent.Get();
+        engine::GameObject& group = parent != nullptr ? engine::GameObject::Create(PoolKeyText(key), *parent)
+                                                      : engine::GameObject::Create(PoolKeyText(key));
+        group.SetActive(false);
+        _groups.insert_or_assign(key, engine::Ref<engine::GameObject>(group));
+        return group.Transform();
+    }
+
+    engine::Transform& FindOrMake(const TKey& key) {
+        engine::Transform* group = Find(key);
+        return group != nullptr ? *group : Make(key);
+    }
+
+private:
+    engine::Ref<engine::Transform> _parent;
+    std::unordered_map<TKey, engine::Ref<engine::GameObject>> _groups;
+};
+
+} // namespace zem::core::assets::detail
