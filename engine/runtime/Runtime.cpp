@@ -73,6 +73,15 @@ void Runtime::StartProject() {
 // ------------------------------------------------------------------ the frame
 
 void Runtime::RunFrame(double deltaSeconds) {
+    if (_inFrame) {
+        Log::Error("Runtime.RunFrame: called from inside a frame; ignored");
+        return;
+    }
+    struct FrameScope {
+        bool& Flag;
+        explicit FrameScope(bool& flag) : Flag(flag) { Flag = true; }
+        ~FrameScope() { Flag = false; }
+    } scope(_inFrame);
     StartProject();
     const double real = std::isfinite(deltaSeconds) && deltaSeconds > 0.0 ? deltaSeconds : 0.0;
     const double capped = std::min(real, static_cast<double>(_time.MaximumDeltaTime));

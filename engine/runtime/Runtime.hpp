@@ -50,6 +50,8 @@ public:
     // The current runtime, or nullptr.
     static Runtime* Current() noexcept;
 
+    // A frame cannot run inside another (from a hook or a component): that call is refused
+    // with an error line.
     void RunFrame(double deltaSeconds);
     void RunFrames(std::int64_t count, double deltaSeconds);
     // Returns the number of frames run.
@@ -133,6 +135,7 @@ private:
     TimerScheduler* _previousTimers;
     bool _renderEnabled;
     bool _quitRequested = false;
+    bool _inFrame = false;
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 // Runtime::Run: paced by the platform, ended by a frame or time limit or by a quit request.
+#include "engine/base/Log.hpp"
 #include "engine/runtime/HeadlessPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Time.hpp"
@@ -40,6 +41,20 @@ TEST(RunLoop, QuitRequestsEndTheRun) {
         EXPECT_EQ(runtime.Run(), 4);
         EXPECT_TRUE(runtime.QuitRequested());
     }
+}
+
+TEST(RunLoop, AFrameInsideAFrameIsRefused) {
+    Runtime runtime;
+    LogCapture log;
+    int frames = 0;
+    Subscription hook = runtime.AddHook(FramePhase::AfterUpdate, [&] {
+        ++frames;
+        runtime.RunFrame(0.02);
+    });
+    runtime.RunFrame(0.02);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(Time::FrameCount(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "inside a frame"));
 }
 
 } // namespace
