@@ -49,9 +49,6 @@ Rigidbody* Collider::AttachedRigidbody() const { return _id.IsValid() ? FindBody
 
 Aabb Collider::Bounds() const { return detail::ShapeBounds(CurrentShape(), ReadPose()); }
 
-const std::string& Collider::Tag() const noexcept { return GameObject().Tag(); }
-bool Collider::CompareTag(std::string_view tag) const noexcept { return GameObject().CompareTag(tag); }
-
 Pose Collider::ReadPose() const {
     const engine::Transform& t = Transform();
     return {t.Position(), t.Rotation(), t.LossyScale()};

@@ -4,13 +4,11 @@
 // one it is static and follows its object's Transform (moves, animation, re-parenting and scale).
 // Trigger colliders report OnTriggerEnter/Exit; solid ones collide and report
 // OnCollisionEnter/Exit. Disabling the collider or deactivating its object removes it without an
-// exit event. The physics layer is the object's layer.
+// exit event. The physics layer is the object's layer; Tag() (from Component) is the object's tag.
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/runtime/Component.hpp"
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 namespace engine::physics {
 
@@ -31,10 +29,6 @@ public:
     Rigidbody* AttachedRigidbody() const;
     // World bounds of the shape at its object's current placement.
     Aabb Bounds() const;
-
-    // The object's tag.
-    const std::string& Tag() const noexcept;
-    bool CompareTag(std::string_view tag) const noexcept;
 
     void OnEnable() override;
     void OnDisable() override;
