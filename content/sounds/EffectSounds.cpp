@@ -140,6 +140,7 @@ Buffer GamePlayExitDeath(int rate) {
     const int notes[] = {69, 65, 62, 57};
     for (int i = 0; i < 4; ++i) {
         Buffer pluck = s.Pluck(Synth::NoteHz(notes[i]), i == 3 ? 1.4 : 0.9, 0.6f);
+        s.LowPass(pluck, 2500.0f);  // dull and sad, not bright
         s.Fade(pluck, 0.0, 0.05);
         Synth::MixInto(out, pluck, At(s, 0.2 * i), i == 3 ? 0.9f : 0.7f);
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +29,19 @@ Steps StepsAtSeam(const engine::audio::AudioClip& clip, int channel) {
     }
     steps.Seam = step(frames - 1, 0);
     return steps;
+}
+
+// A brightness proxy: the frequency of the sine whose sample-to-sample differences have the same
+// RMS relative to the signal (2 sin(pi f / rate)). Hiss and aliasing push it up, rumble down.
+double EffectiveHz(const engine::audio::AudioClip& clip) {
+    double signal = 0.0, difference = 0.0;
+    for (std::size_t f = 1; f < clip.FrameCount(); ++f) {
+        const double x = clip.Sample(f, 0), d = x - clip.Sample(f - 1, 0);
+        signal += x * x;
+        difference += d * d;
+    }
+    const double ratio = std::sqrt(difference / signal);
+    return clip.SampleRate() / std::numbers::pi * std::asin(std::min(1.0, ratio / 2.0));
 }
 
 // Built once for the whole suite: the music takes a moment.
@@ -85,6 +100,9 @@ TEST_F(SoundLibraryTest, EverySoundIsCleanAudibleAndShaped) {
         // Listening proxy: loud enough to hear over the music, never a wall of sound.
         EXPECT_GT(stats.Rms, 0.05f) << name << " is nearly silent";
         EXPECT_LT(stats.Rms, 0.3f) << name << " is too loud";
+        const double brightness = EffectiveHz(*clip);
+        EXPECT_GT(brightness, 100.0) << name << " is only rumble";
+        EXPECT_LT(brightness, 5000.0) << name << " is harsh";
         const bool music = entry.Bus == 0;
         EXPECT_EQ(clip->Channels(), music ? 2 : 1) << name;
         if (music)
