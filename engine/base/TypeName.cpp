@@ -20,15 +20,17 @@ std::string Demangle(const char* mangled) {
 
 } // namespace
 
-const std::string& TypeName(const std::type_info& type) {
+const std::string& TypeName(const std::type_info& type) { return TypeName(std::type_index(type)); }
+
+const std::string& TypeName(std::type_index type) {
     // Demangling allocates; states and commands are named on every transition, so cache. The
     // map's nodes never move, which keeps the returned references valid.
     static std::mutex mutex;
     static auto* cache = new std::unordered_map<std::type_index, std::string>();
     std::lock_guard lock(mutex);
-    auto found = cache->find(std::type_index(type));
+    auto found = cache->find(type);
     if (found != cache->end()) return found->second;
-    return cache->emplace(std::type_index(type), Demangle(type.name())).first->second;
+    return cache->emplace(type, Demangle(type.name())).first->second;
 }
 
 std::string_view ShortTypeName(std::string_view fullName) {

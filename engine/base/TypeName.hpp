@@ -2,6 +2,7 @@
 // Demangled C++ type names for log slots and error texts.
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 
 namespace engine {
@@ -9,6 +10,8 @@ namespace engine {
 // Full demangled name, e.g. "zem::quellar::view::BootstrapMediator::BootstrapStateLoadPopup".
 // Names are cached: the returned reference stays valid for the whole run.
 const std::string& TypeName(const std::type_info& type);
+// The same for a type used as a key (a state class in a map of states).
+const std::string& TypeName(std::type_index type);
 
 template <typename T>
 const std::string& TypeName() {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <typeindex>
 
 namespace zem::quellar::view {
 struct BootstrapMediator {
@@ -27,6 +28,13 @@ TEST(TypeName, FullNamesOfNestedAndTemplateTypes) {
     EXPECT_EQ(engine::TypeName<view::Pool<view::BootstrapMediator>>(),
               "zem::quellar::view::Pool<zem::quellar::view::BootstrapMediator>");
     EXPECT_EQ(engine::TypeName<int>(), "int");
+}
+
+TEST(TypeName, TypeIndexKeysNameTheSameTypeAsTheirTypeInfo) {
+    const std::type_index key(typeid(view::BootstrapMediator::BootstrapStateLoadPopup));
+    EXPECT_EQ(engine::TypeName(key), "zem::quellar::view::BootstrapMediator::BootstrapStateLoadPopup");
+    EXPECT_EQ(&engine::TypeName(key), &engine::TypeName<view::BootstrapMediator::BootstrapStateLoadPopup>())
+        << "one cache serves both forms";
 }
 
 TEST(TypeName, DynamicTypeOfPolymorphicObject) {
