@@ -41,6 +41,17 @@ void StaticIndex::Link(std::uint32_t id, Entry& e) {
     e.MinY = r.MinY;
     e.MaxX = r.MaxX;
     e.MaxY = r.MaxY;
+    if (_usedMinX > _usedMaxX) {
+        _usedMinX = r.MinX;
+        _usedMinY = r.MinY;
+        _usedMaxX = r.MaxX;
+        _usedMaxY = r.MaxY;
+    } else {
+        _usedMinX = std::min(_usedMinX, r.MinX);
+        _usedMinY = std::min(_usedMinY, r.MinY);
+        _usedMaxX = std::max(_usedMaxX, r.MaxX);
+        _usedMaxY = std::max(_usedMaxY, r.MaxY);
+    }
     for (int y = r.MinY; y <= r.MaxY; ++y)
         for (int x = r.MinX; x <= r.MaxX; ++x) _cells[Key(x, y)].push_back(id);
 }

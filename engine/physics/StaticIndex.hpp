@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/physics/Aabb.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,8 @@ private:
     std::vector<std::uint32_t> _large;
     std::size_t _count = 0;
     std::uint32_t _stamp = 0;
+    // Cell range ever populated: queries wider than the level (a narrow shaft) skip the rest.
+    int _usedMinX = 0, _usedMinY = 0, _usedMaxX = -1, _usedMaxY = -1;
 };
 
 template <typename Visit> void StaticIndex::Query(const Aabb& query, Visit&& visit) {
@@ -64,7 +67,12 @@ template <typename Visit> void StaticIndex::Query(const Aabb& query, Visit&& vis
         if (e.Box.Overlaps(query)) visit(id);
     };
     for (std::uint32_t id : _large) consider(id);
-    const CellRange r = RangeOf(query);
+    CellRange r = RangeOf(query);
+    r.MinX = std::max(r.MinX, _usedMinX);
+    r.MinY = std::max(r.MinY, _usedMinY);
+    r.MaxX = std::min(r.MaxX, _usedMaxX);
+    r.MaxY = std::min(r.MaxY, _usedMaxY);
+    if (r.MinX > r.MaxX || r.MinY > r.MaxY) return;
     if (r.Count() > static_cast<long long>(_cells.size())) {
         // A query wider than the populated grid: walking the cells that exist is cheaper.
         for (auto& [key, ids] : _cells)
