@@ -1,0 +1,221 @@
+#include "engine/ui/Font.hpp"
+
+#include "engine/base/Log.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace engine::ui {
+
+struct Font::SizeFace {
+    TTF_Font* Handle = nullptr;
+    ~SizeFace() {
+        if (Handle != nullptr) TTF_CloseFont(Handle);
+    }
+};
+
+namespace {
+
+constexpr int Padding = 1;
+
+// Shelf packing into the one atlas all fonts share.
+struct AtlasState {
+    render::TexturePtr Texture;
+    std::uint64_t Generation = 0;
+    int CursorX = Padding;
+    int CursorY = Padding;
+    int ShelfHeight = 0;
+
+    void Ensure() {
+        if (!Texture) Texture = render::Texture::Create(Font::AtlasSize, Font::AtlasSize, {}, render::TextureFilter::Linear);
+    }
+
+    // Finds room for a width x height bitmap; starts the atlas over when it is full.
+    bool Place(int width, int height, int& x, int& y) {
+        Ensure();
+        if (width + 2 * Padding > Font::AtlasSize || height + 2 * Padding > Font::AtlasSize) return false;
+        if (CursorX + width + Padding > Font::AtlasSize) {
+            CursorX = Padding;
+            CursorY += ShelfHeight + Padding;
+            ShelfHeight = 0;
+        }
+        if (CursorY + height + Padding > Font::AtlasSize) Reset();
+        x = CursorX;
+        y = CursorY;
+        CursorX += width + Padding;
+        ShelfHeight = std::max(ShelfHeight, height);
+        return true;
+    }
+
+    void Reset() {
+        static const std::vector<std::uint8_t> clear(static_cast<std::size_t>(Font::AtlasSize) * Font::AtlasSize * 4, 0);
+        Texture->Update(0, 0, Font::AtlasSize, Font::AtlasSize, clear);
+        CursorX = Padding;
+        CursorY = Padding;
+        ShelfHeight = 0;
+        ++Generation;
+        Log::Info("Font atlas full: starting over (generation {0})", Generation);
+    }
+};
+
+AtlasState& Atlas() {
+    static AtlasState atlas;
+    return atlas;
+}
+
+bool EnsureTtf() {
+    if (TTF_WasInit() > 0) return true;
+    if (TTF_Init() != 0) {
+        Log::Error("SDL_ttf could not start: {0}", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string FontFolder() {
+    if (const char* dir = std::getenv("QUELLAR_FONT_DIR"); dir != nullptr && *dir != '\0') return dir;
+    return "/usr/share/fonts/truetype/dejavu";
+}
+
+std::uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
+    return (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(codepoint);
+}
+
+} // namespace
+
+Font::Font(std::string path) : _path(std::move(path)) {}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Default() {
+    static const auto font = std::make_shared<Font>(FontFolder() + "/DejaVuSans.ttf");
+    return font;
+}
+
+std::shared_ptr<Font> Font::DefaultBold() {
+    static const auto font = std::make_shared<Font>(FontFolder() + "/DejaVuSans-Bold.ttf");
+    return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    return std::make_shared<Font>(path);
+}
+
+const render::TexturePtr& Font::Atlas() {
+    AtlasState& atlas = ui::Atlas();
+    atlas.Ensure();
+    return atlas.Texture;
+}
+
+std::uint64_t Font::Generation() noexcept {
+    return ui::Atlas().Generation;
+}
+
+Font::SizeFace* Font::Face(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
+    auto it = _faces.find(pixelSize);
+    if (it != _faces.end()) return it->second->Handle != nullptr ? it->second.get() : nullptr;
+    auto face = std::make_unique<SizeFace>();
+    if (EnsureTtf()) face->Handle = TTF_OpenFont(_path.c_str(), pixelSize);
+    if (face->Handle == nullptr && !_reported) {
+        _reported = true;
+        Log::Error("Font could not be opened: {0} ({1})", _path, TTF_GetError());
+    }
+    SizeFace* result = face->Handle != nullptr ? face.get() : nullptr;
+    _faces.emplace(pixelSize, std::move(face));
+    return result;
+}
+
+bool Font::IsLoaded() {
+    return Face(16) != nullptr;
+}
+
+FontMetrics Font::Metrics(int pixelSize) {
+    SizeFace* face = Face(pixelSize);
+    if (face == nullptr) return {};
+    return {static_cast<float>(TTF_FontAscent(face->Handle)), static_cast<float>(TTF_FontDescent(face->Handle)),
+            static_cast<float>(TTF_FontLineSkip(face->Handle))};
+}
+
+float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
+    SizeFace* face = Face(pixelSize);
+    if (face == nullptr) return 0.0f;
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->Handle, left, right));
+}
+
+const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
+    static const Glyph none{};
+    pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
+    AtlasState& atlas = ui::Atlas();
+    if (_glyphGeneration != atlas.Generation) {
+        _glyphs.clear();  // their pictures were wiped when the atlas started over
+        _glyphGeneration = atlas.Generation;
+    }
+    const std::uint64_t key = GlyphKey(codepoint, pixelSize);
+    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+
+    SizeFace* face = Face(pixelSize);
+    if (face == nullptr) return none;
+    Glyph glyph;
+    glyph.Valid = TTF_GlyphIsProvided32(face->Handle, codepoint) != 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(face->Handle, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0)
+        glyph.Advance = static_cast<float>(advance);
+
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face->Handle, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rendered != nullptr) SDL_FreeSurface(rendered);
+    if (surface != nullptr) {
+        // The surface is a whole line high with the baseline at the ascent: keep only the
+        // pixels the glyph covers.
+        const int w = surface->w, h = surface->h;
+        const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            for (int x = 0; x < w; ++x) {
+                if (row[x * 4 + 3] == 0) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        int ax = 0, ay = 0;
+        const std::uint64_t generationBefore = atlas.Generation;
+        if (x1 >= x0 && atlas.Place(x1 - x0 + 1, y1 - y0 + 1, ax, ay)) {
+            const int gw = x1 - x0 + 1, gh = y1 - y0 + 1;
+            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(gw) * gh * 4);
+            for (int y = 0; y < gh; ++y) {
+                const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y + y0) * surface->pitch;
+                for (int x = 0; x < gw; ++x) {
+                    std::uint8_t* out = &bitmap[(static_cast<std::size_t>(y) * gw + x) * 4];
+                    out[0] = out[1] = out[2] = 255;
+                    out[3] = row[(x + x0) * 4 + 3];
+                }
+            }
+            atlas.Texture->Update(ax, ay, gw, gh, bitmap);
+            const float size = static_cast<float>(AtlasSize);
+            // Atlas rows are top first; uv (0, 0) is the bottom-left of the picture.
+            glyph.Uv = {ax / size, 1.0f - (ay + gh) / size, gw / size, gh / size};
+            glyph.Width = static_cast<float>(gw);
+            glyph.Height = static_cast<float>(gh);
+            glyph.BearingX = static_cast<float>(x0);
+            glyph.Top = static_cast<float>(TTF_FontAscent(face->Handle) - y0);
+        }
+        SDL_FreeSurface(surface);
+        if (atlas.Generation != generationBefore) {
+            // Placing this glyph started the atlas over: the glyphs kept so far are gone.
+            _glyphs.clear();
+            _glyphGeneration = atlas.Generation;
+        }
+    }
+    return _glyphs.emplace(key, glyph).first->second;
+}
+
+} // namespace engine::ui

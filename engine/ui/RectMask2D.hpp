@@ -1,0 +1,13 @@
+#pragma once
+// Clips the drawing of its object's subtree to its rectangle (its screen-aligned bounds) and
+// keeps pointers outside the rectangle from hitting anything in the subtree.
+#include "engine/runtime/Component.hpp"
+
+namespace engine::ui {
+
+class RectMask2D : public Component {
+public:
+    RectMask2D() = default;
+};
+
+} // namespace engine::ui

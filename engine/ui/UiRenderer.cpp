@@ -1,0 +1,50 @@
+#include "engine/ui/UiRenderer.hpp"
+
+#include "engine/render/DrawList2D.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/RectTransform.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/RectTransformUtility.hpp"
+
+namespace engine::ui {
+
+void UiRenderer::Paint(const engine::Runtime& runtime, render::DrawList2D& list) {
+    _drawn = 0;
+    Canvas::FitAll(runtime);
+    Canvas::SortedFor(runtime, _canvases);
+    for (Canvas* canvas : _canvases) PaintObject(canvas->GameObject(), list, 1.0f, canvas->ScaleFactor());
+}
+
+void UiRenderer::PaintObject(engine::GameObject& object, render::DrawList2D& list, float alpha, float scale) {
+    if (!object.ActiveInHierarchy()) return;
+    // Groups multiply their alpha in; one that ignores its parents starts again from 1.
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* group = dynamic_cast<const CanvasGroup*>(&object.ComponentAt(i));
+        if (group == nullptr || !group->Enabled()) continue;
+        if (group->IgnoreParentGroups()) alpha = 1.0f;
+        alpha *= group->Alpha();
+    }
+    if (alpha <= 0.0f) return;
+    bool clipped = false;
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask != nullptr && mask->Enabled()) {
+        if (auto* rect = dynamic_cast<const engine::RectTransform*>(&object.Transform())) {
+            list.PushClipRect(RectTransformUtility::ScreenRect(*rect));
+            clipped = true;
+        }
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
+        if (graphic == nullptr || !graphic->IsActiveAndEnabled()) continue;
+        graphic->Populate(list, alpha, scale);
+        ++_drawn;
+    }
+    engine::Transform& transform = object.Transform();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i)
+        PaintObject(transform.GetChild(i).GameObject(), list, alpha, scale);
+    if (clipped) list.PopClipRect();
+}
+
+} // namespace engine::ui

@@ -1,0 +1,35 @@
+#pragma once
+// Paints the canvases of a runtime into a 2D draw list: canvases in ascending SortingOrder,
+// inside each the hierarchy depth first in sibling order (parents under children, earlier
+// siblings under later ones), skipping inactive objects, disabled graphics and subtrees whose
+// CanvasGroup alpha is 0; RectMask2D clips its subtree. Steady frames allocate nothing.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Runtime;
+} // namespace engine
+namespace engine::render {
+class DrawList2D;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+class UiRenderer {
+public:
+    // Fits the canvases to the screen, then adds their geometry to `list`.
+    void Paint(const engine::Runtime& runtime, render::DrawList2D& list);
+    // Graphics drawn by the last Paint.
+    std::uint32_t GraphicsDrawn() const noexcept { return _drawn; }
+
+private:
+    void PaintObject(engine::GameObject& object, render::DrawList2D& list, float alpha, float scale);
+
+    std::vector<Canvas*> _canvases;
+    std::uint32_t _drawn = 0;
+};
+
+} // namespace engine::ui
