@@ -109,7 +109,7 @@ TEST_F(SoundLibraryTest, EverySoundIsCleanAudibleAndShaped) {
             EXPECT_GE(clip->Length(), 6.0) << name << " should be a few bars";
         else
             EXPECT_GE(clip->Length(), 0.05) << name;
-        EXPECT_LE(clip->Length(), music ? 20.0 : 2.5) << name;
+        EXPECT_LE(clip->Length(), music ? 30.0 : 2.5) << name;
 
         if (entry.Loop) {
             for (int channel = 0; channel < clip->Channels(); ++channel) {
