@@ -175,10 +175,12 @@ void GameObject::SetSceneRecursive(engine::Scene* scene) {
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     std::vector<std::unique_ptr<GameObject>>& owner = _parent != nullptr ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(owner.begin(), owner.end(), [this](const auto& p) { return p.get() == this; });
-    if (it == owner.end()) throw Error("GameObject: '" + _name + "' is not held by its parent or scene");
+    // From the back: pools hand out their most recent objects first, so these sit near the end
+    // of long sibling lists.
+    auto it = std::find_if(owner.rbegin(), owner.rend(), [this](const auto& p) { return p.get() == this; });
+    if (it == owner.rend()) throw Error("GameObject: '" + _name + "' is not held by its parent or scene");
     std::unique_ptr<GameObject> owned = std::move(*it);
-    owner.erase(it);
+    owner.erase(std::next(it).base());
     return owned;
 }
 
