@@ -125,14 +125,18 @@ bool SdlMixerAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop
         Mix_HaltChannel(channel);
         return false;
     }
-    Mix_Volume(channel, MixerVolume(volume));
+    // The mixer has no "start paused": while paused, start silent, pause, then set the volume,
+    // so nothing is heard of a sound started during the pause before the resume.
+    Mix_Volume(channel, _impl->Paused ? 0 : MixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         Log::Error("Audio: cannot play clip '{0}' on channel {1}: {2}", clip->Name(), channel, Mix_GetError());
         Mix_HaltChannel(channel);
         return false;
     }
-    if (_impl->Paused)
+    if (_impl->Paused) {
         Mix_Pause(channel);
+        Mix_Volume(channel, MixerVolume(volume));
+    }
     _impl->ChannelClips[static_cast<std::size_t>(channel)] = clip;
     return true;
 }
