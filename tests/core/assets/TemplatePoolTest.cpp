@@ -187,3 +187,30 @@ TEST_F(TemplatePoolTest, GroupObjectsKeepTheLocalPlacementOfTheirItems) {
 
 } // namespace
 } // namespace zem::core::assets
+
+namespace zem::core::assets {
+namespace {
+
+// How an installer builds the pool: the container makes the factory and the pool, passing the
+// settings and the factory to the pool's Construct.
+TEST(TemplatePoolInstall, TheContainerBuildsThePoolWithItsSettingsAndFactory) {
+    engine::LogCapture quiet;
+    engine::Runtime runtime;
+    engine::di::DiContainer container;
+    Tuning tuning;
+    container.Bind<Tuning>().FromInstance(tuning);
+    engine::di::MemoryPoolSettings settings{3, 50, engine::di::PoolExpandMethods::OneAtATime};
+    std::unique_ptr<TemplateFactory> factory = container.Instantiate<TemplateFactory>();
+    std::unique_ptr<TemplatePool> pool = container.Instantiate<TemplatePool>(*factory, settings);
+    EXPECT_EQ(pool->PoolSettings(), settings);
+
+    engine::GameObject& templ =
+        engine::GameObject::CreateTemplate("Ally", [](engine::GameObject& object) { object.AddComponent<AllyView>(); });
+    auto spawned = pool->Spawn<AllyView>(templ.GetComponent<AllyView>(), std::make_shared<FactoryObjectParams>());
+    ASSERT_TRUE(spawned.IsResolved());
+    EXPECT_EQ(pool->NumTotal(), 4);
+    EXPECT_EQ(spawned.Value()->InjectedSpeed, 3);
+}
+
+} // namespace
+} // namespace zem::core::assets
