@@ -61,16 +61,18 @@ Buffer Synth::Tone(Waveform wave, float frequency, double seconds) {
 Buffer Synth::Sweep(Waveform wave, float fromHz, float toHz, double seconds, SweepCurve curve) {
     const std::size_t frames = Frames(seconds);
     Buffer out(frames);
-    const bool exponential = curve == SweepCurve::Exponential && fromHz > 0.0f && toHz > 0.0f;
-    const double nyquist = 0.5 * _sampleRate;
+    const bool exponential = curve == SweepCurve::Exponential && fromHz > 0.0f && toHz > 0.0f && fromHz != toHz;
+    const double maxHz = 0.5 * _sampleRate * 0.98;
+    // The frequency moves by a constant step (linear) or factor (exponential) per sample, so that
+    // it runs from `fromHz` at the first sample to `toHz` at the last.
+    const double span = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
+    const double linearStep = (static_cast<double>(toHz) - fromHz) / span;
+    const double factor = exponential ? std::pow(static_cast<double>(toHz) / fromHz, 1.0 / span) : 1.0;
+    double hz = fromHz;
     double phase = 0.0;
     float held = NextNoise();
     for (std::size_t i = 0; i < frames; ++i) {
-        const double x = frames > 1 ? static_cast<double>(i) / static_cast<double>(frames - 1) : 0.0;
-        double hz = exponential ? fromHz * std::pow(static_cast<double>(toHz) / fromHz, x)
-                                : fromHz + (static_cast<double>(toHz) - fromHz) * x;
-        hz = std::clamp(std::fabs(hz), 0.0, nyquist * 0.98);
-        const double dt = hz / _sampleRate;
+        const double dt = std::min(std::fabs(hz), maxHz) / _sampleRate;
         double value = 0.0;
         switch (wave) {
         case Waveform::Sine:
@@ -78,19 +80,21 @@ Buffer Synth::Sweep(Waveform wave, float fromHz, float toHz, double seconds, Swe
             break;
         case Waveform::Saw: {
             // Shifted by half a cycle so the wave starts at zero.
-            const double t = Wrap01(phase + 0.5);
+            const double t = phase < 0.5 ? phase + 0.5 : phase - 0.5;
             value = 2.0 * t - 1.0 - (dt > 0.0 ? PolyBlep(t, dt) : 0.0);
             break;
         }
         case Waveform::Square:
             value = phase < 0.5 ? 1.0 : -1.0;
             if (dt > 0.0)
-                value += PolyBlep(phase, dt) - PolyBlep(Wrap01(phase + 0.5), dt);
+                value += PolyBlep(phase, dt) - PolyBlep(phase < 0.5 ? phase + 0.5 : phase - 0.5, dt);
             break;
-        case Waveform::Triangle:
+        case Waveform::Triangle: {
             // Starts at zero, rising.
-            value = 1.0 - 4.0 * std::fabs(Wrap01(phase + 0.25) - 0.5);
+            const double t = phase < 0.75 ? phase + 0.25 : phase - 0.75;
+            value = 1.0 - 4.0 * std::fabs(t - 0.5);
             break;
+        }
         case Waveform::Noise:
             // Sample-and-hold noise: a new random level every cycle gives pitched, retro noise.
             value = held;
@@ -102,6 +106,7 @@ Buffer Synth::Sweep(Waveform wave, float fromHz, float toHz, double seconds, Swe
             phase -= std::floor(phase);
             held = NextNoise();
         }
+        hz = exponential ? hz * factor : hz + linearStep;
     }
     return out;
 }
@@ -216,42 +221,49 @@ void Synth::RunFilter(Buffer& buffer, FilterMode mode, float fromHz, float toHz,
     // Topology-preserving state-variable filter: stable while its cutoff moves.
     const double k = 1.0 / std::max(0.05, static_cast<double>(q));
     const double maxHz = 0.49 * _sampleRate;
-    auto coefficient = [&](double hz) { return std::tan(std::numbers::pi * std::clamp(hz, 10.0, maxHz) / _sampleRate); };
+    const double rate = _sampleRate;
+    auto coefficient = [&](double hz) { return std::tan(std::numbers::pi * std::clamp(hz, 10.0, maxHz) / rate); };
     const bool moving = fromHz != toHz && fromHz > 0.0f && toHz > 0.0f;
+    // The output as a mix of the three responses, so the loop has no branch on the mode.
+    const double wantLow = mode == FilterMode::Low ? 1.0 : 0.0;
+    const double wantBand = mode == FilterMode::Band ? 1.0 : 0.0;
+    const double wantHigh = mode == FilterMode::High ? 1.0 : 0.0;
     const std::size_t frames = buffer.size();
     double ic1 = 0.0;
     double ic2 = 0.0;
-    double g = coefficient(fromHz);
-    double a1 = 1.0 / (1.0 + g * (g + k));
-    double a2 = g * a1;
-    double a3 = g * a2;
-    auto step = [&](double v0, double& low, double& band, double& high) {
+    double a1 = 0.0, a2 = 0.0, a3 = 0.0;
+    auto setCutoff = [&](double hz) {
+        const double g = coefficient(hz);
+        a1 = 1.0 / (1.0 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    };
+    auto step = [&](double v0) {
         const double v3 = v0 - ic2;
         const double v1 = a1 * ic1 + a2 * v3;
         const double v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2.0 * v1 - ic1;
         ic2 = 2.0 * v2 - ic2;
-        low = v2;
-        band = v1;
-        high = v0 - k * v1 - v2;
+        return wantLow * v2 + wantBand * v1 + wantHigh * (v0 - k * v1 - v2);
     };
-    double low = 0.0, band = 0.0, high = 0.0;
-    if (loop && !moving) {
+    setCutoff(fromHz);
+    if (!moving) {
         // A circular buffer: one pass settles the state to what the loop's end leaves behind.
-        for (float s : buffer)
-            step(s, low, band, high);
+        if (loop)
+            for (float s : buffer)
+                step(s);
+        for (float& s : buffer)
+            s = static_cast<float>(step(s));
+        return;
     }
+    // The cutoff glides exponentially; its coefficients are renewed every 16 samples, finely
+    // enough to be smooth and far cheaper than a tangent per sample.
+    const double span = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
+    const double ratio = static_cast<double>(toHz) / fromHz;
     for (std::size_t i = 0; i < frames; ++i) {
-        if (moving) {
-            const double x = frames > 1 ? static_cast<double>(i) / static_cast<double>(frames - 1) : 0.0;
-            g = coefficient(fromHz * std::pow(static_cast<double>(toHz) / fromHz, x));
-            a1 = 1.0 / (1.0 + g * (g + k));
-            a2 = g * a1;
-            a3 = g * a2;
-        }
-        step(buffer[i], low, band, high);
-        const double value = mode == FilterMode::Low ? low : mode == FilterMode::High ? high : band;
-        buffer[i] = static_cast<float>(value);
+        if (i % 16 == 0)
+            setCutoff(fromHz * std::pow(ratio, static_cast<double>(i) / span));
+        buffer[i] = static_cast<float>(step(buffer[i]));
     }
 }
 
