@@ -101,21 +101,6 @@ void ParticleSystem::Spawn() {
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
-    // Age and move the living particles first, so that newborn ones start at the emitter.
-    for (std::size_t i = 0; i < _particles.size();) {
-        Particle& p = _particles[i];
-        p.Age += dt;
-        if (p.Age >= p.Lifetime) {
-            p = _particles.back();
-            _particles.pop_back();
-            continue;
-        }
-        p.Velocity += Settings.Gravity * dt;
-        if (Settings.Drag > 0.0f) p.Velocity /= (1.0f + Settings.Drag * dt);
-        p.Position += p.Velocity * dt;
-        ++i;
-    }
-
     if (_emitting) {
         float step = dt;
         if (_delay > 0.0f) {
@@ -144,6 +129,22 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
+    // Emission comes first: a particle born during this step lives through it, so that a burst
+    // at the cycle's start and one emitted by hand age alike.
+    for (std::size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.Age += dt;
+        if (p.Age >= p.Lifetime) {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.Velocity += Settings.Gravity * dt;
+        if (Settings.Drag > 0.0f) p.Velocity /= (1.0f + Settings.Drag * dt);
+        p.Position += p.Velocity * dt;
+        ++i;
+    }
+
     if (!_emitting && _particles.empty()) _playing = false;
     UpdateBounds();
 }

@@ -98,21 +98,34 @@ void RenderSystem::SetBackend(std::unique_ptr<IRenderBackend> backend) {
 Subscription RenderSystem::AddOverlay(int sortingOrder, std::function<void(DrawList2D&)> painter) {
     if (!painter) throw std::invalid_argument("painter must not be empty");
     const std::uint64_t id = _nextOverlayId++;
-    // Insert after every painter of the same or a lower order: equal orders paint in the order
-    // they were added.
-    auto at = std::upper_bound(_overlays.begin(), _overlays.end(), sortingOrder,
-                               [](int order, const Overlay& o) { return order < o.Order; });
-    _overlays.insert(at, Overlay{id, sortingOrder, std::move(painter)});
-    std::weak_ptr<RenderSystem> weak = Find(_runtime);
+    Overlay overlay{id, sortingOrder, std::move(painter), false};
+    // Painters added while painting wait until the pass is over (the list must not move then).
+    if (_painting)
+        _addedWhilePainting.push_back(std::move(overlay));
+    else
+        InsertOverlay(std::move(overlay));
+    std::weak_ptr<RenderSystem> weak = weak_from_this();
     return Subscription::FromAction([weak, id] {
-        auto system = weak.lock();
-        if (!system) return;
-        auto& overlays = system->_overlays;
-        auto it = std::find_if(overlays.begin(), overlays.end(), [id](const Overlay& o) { return o.Id == id; });
-        if (it == overlays.end()) return;
-        // A painter may remove itself while painting: empty it now, drop it after the pass.
-        it->Paint = nullptr;
+        if (auto system = weak.lock()) system->RemoveOverlay(id);
     });
+}
+
+void RenderSystem::InsertOverlay(Overlay overlay) {
+    // After every painter of the same or a lower order: equal orders paint in the order added.
+    auto at = std::upper_bound(_overlays.begin(), _overlays.end(), overlay.Order,
+                               [](int order, const Overlay& o) { return order < o.Order; });
+    _overlays.insert(at, std::move(overlay));
+}
+
+void RenderSystem::RemoveOverlay(std::uint64_t id) {
+    std::erase_if(_addedWhilePainting, [id](const Overlay& o) { return o.Id == id; });
+    auto it = std::find_if(_overlays.begin(), _overlays.end(), [id](const Overlay& o) { return o.Id == id; });
+    if (it == _overlays.end()) return;
+    // A painter may remove itself (or another) while painting: mark it, drop it after the pass.
+    if (_painting)
+        it->Removed = true;
+    else
+        _overlays.erase(it);
 }
 
 void RenderSystem::Register(Camera& camera) {
@@ -182,9 +195,15 @@ void RenderSystem::Render() {
         if (_sortedCameras[i] != nullptr) DrawCamera(*_sortedCameras[i], i);
 
     _overlayList.Clear();
-    for (std::size_t i = 0; i < _overlays.size(); ++i)
-        if (_overlays[i].Paint) _overlays[i].Paint(_overlayList);
-    std::erase_if(_overlays, [](const Overlay& o) { return !o.Paint; });
+    _painting = true;
+    for (Overlay& overlay : _overlays)
+        if (!overlay.Removed) overlay.Paint(_overlayList);
+    _painting = false;
+    std::erase_if(_overlays, [](const Overlay& o) { return o.Removed; });
+    if (!_addedWhilePainting.empty()) {
+        for (Overlay& overlay : _addedWhilePainting) InsertOverlay(std::move(overlay));
+        _addedWhilePainting.clear();
+    }
     _stats.OverlayBatches = static_cast<std::uint32_t>(_overlayList.Batches().size());
     if (!_overlayList.Empty()) _backend->DrawOverlay(_overlayList);
     _backend->EndFrame();

@@ -44,7 +44,7 @@ struct RenderFrameStats {
     std::uint32_t OverlayBatches = 0;
 };
 
-class RenderSystem {
+class RenderSystem : public std::enable_shared_from_this<RenderSystem> {
 public:
     // Order of the culling hook in AfterLateUpdate: after camera follow and layout.
     static constexpr int CullHookOrder = 1000000;
@@ -71,7 +71,7 @@ public:
     // A painter called every rendered frame with the overlay list; lower sorting orders paint
     // first (below). Disposing the subscription removes it.
     [[nodiscard]] Subscription AddOverlay(int sortingOrder, std::function<void(DrawList2D&)> painter);
-    std::size_t OverlayCount() const noexcept { return _overlays.size(); }
+    std::size_t OverlayCount() const noexcept { return _overlays.size() + _addedWhilePainting.size(); }
 
     // The two steps of a frame (the hooks call them; tests may call them directly).
     void Cull();
@@ -96,6 +96,7 @@ private:
         std::uint64_t Id;
         int Order;
         std::function<void(DrawList2D&)> Paint;
+        bool Removed;
     };
     struct SortedDraw {
         float Depth;
@@ -115,8 +116,13 @@ private:
     std::array<Frustum, MaxCameras> _frustums;
     std::vector<MeshRenderer*> _renderers;
     std::vector<ParticleSystem*> _particleSystems;
+    void InsertOverlay(Overlay overlay);
+    void RemoveOverlay(std::uint64_t id);
+
     std::vector<Overlay> _overlays;
+    std::vector<Overlay> _addedWhilePainting;
     std::uint64_t _nextOverlayId = 1;
+    bool _painting = false;
     std::vector<SortedDraw> _opaque;
     std::vector<SortedDraw> _transparent;
     std::vector<MeshDraw> _submit;

@@ -1,0 +1,213 @@
+#include "engine/render/Animator.hpp"
+
+#include "engine/base/Log.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Time.hpp"
+
+#include <cmath>
+
+namespace engine::render {
+
+namespace {
+const char* TypeName(AnimatorParameterType type) {
+    switch (type) {
+    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Bool: return "bool";
+    case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}
+} // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+
+std::int32_t Animator::StringToHash(std::string_view name) noexcept {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<std::uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<std::int32_t>(hash);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    _controller = std::move(controller);
+    _values.clear();
+    _state = -1;
+    if (!_controller) return;
+    for (const AnimatorParameter& p : _controller->Parameters()) _values.push_back({p.Hash, p.Type, p.DefaultValue});
+    if (!_controller->States().empty()) Enter(0);
+}
+
+Animator::Value* Animator::Find(std::int32_t id, AnimatorParameterType type, const char* operation) {
+    return const_cast<Value*>(static_cast<const Animator*>(this)->Find(id, type, operation));
+}
+
+const Animator::Value* Animator::Find(std::int32_t id, AnimatorParameterType type, const char* operation) const {
+    for (const Value& v : _values) {
+        if (v.Hash != id) continue;
+        if (v.Type == type) return &v;
+        Log::Error("Animator: {0} on parameter {1} of type {2}, not {3}", operation, id, TypeName(v.Type), TypeName(type));
+        return nullptr;
+    }
+    // Only the name's hash is known here: report the parameter under the name it was declared with, if any.
+    Log::Error("Animator: {0} on a parameter the controller does not have (id {1})", operation, id);
+    return nullptr;
+}
+
+void Animator::SetBool(std::int32_t id, bool value) {
+    if (Value* v = Find(id, AnimatorParameterType::Bool, "SetBool")) v->Number = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::int32_t id) const {
+    const Value* v = Find(id, AnimatorParameterType::Bool, "GetBool");
+    return v != nullptr && v->Number != 0.0f;
+}
+void Animator::SetInteger(std::int32_t id, std::int32_t value) {
+    if (Value* v = Find(id, AnimatorParameterType::Int, "SetInteger")) v->Number = static_cast<float>(value);
+}
+std::int32_t Animator::GetInteger(std::int32_t id) const {
+    const Value* v = Find(id, AnimatorParameterType::Int, "GetInteger");
+    return v != nullptr ? static_cast<std::int32_t>(v->Number) : 0;
+}
+void Animator::SetFloat(std::int32_t id, float value) {
+    if (Value* v = Find(id, AnimatorParameterType::Float, "SetFloat")) v->Number = value;
+}
+float Animator::GetFloat(std::int32_t id) const {
+    const Value* v = Find(id, AnimatorParameterType::Float, "GetFloat");
+    return v != nullptr ? v->Number : 0.0f;
+}
+void Animator::SetTrigger(std::int32_t id) {
+    if (Value* v = Find(id, AnimatorParameterType::Trigger, "SetTrigger")) v->Number = 1.0f;
+}
+void Animator::ResetTrigger(std::int32_t id) {
+    if (Value* v = Find(id, AnimatorParameterType::Trigger, "ResetTrigger")) v->Number = 0.0f;
+}
+
+std::string_view Animator::CurrentStateName() const noexcept {
+    if (!_controller || _state < 0) return {};
+    return _controller->States()[static_cast<std::size_t>(_state)].Name;
+}
+
+bool Animator::IsInState(std::string_view name) const noexcept { return _state >= 0 && CurrentStateName() == name; }
+
+float Animator::NormalizedTime() const noexcept {
+    if (!_controller || _state < 0) return 0.0f;
+    const AnimationClipPtr& clip = _controller->States()[static_cast<std::size_t>(_state)].Clip;
+    const float length = clip ? clip->Length : 1.0f;
+    return _loops + _time / length;
+}
+
+Subscription Animator::OnEvent(std::function<void(const AnimationEvent&)> callback) {
+    return _events.Subscribe(std::move(callback));
+}
+
+void Animator::RefreshRenderers() {
+    _renderers.clear();
+    for (MeshRenderer* renderer : GameObject().GetComponentsInChildren<MeshRenderer>(true)) _renderers.emplace_back(renderer);
+    _renderersFound = true;
+}
+
+bool Animator::IsCulled() const {
+    if (_cullingMode == AnimatorCullingMode::AlwaysAnimate || _renderers.empty()) return false;
+    for (const Ref<MeshRenderer>& renderer : _renderers)
+        if (const MeshRenderer* r = renderer.Get(); r != nullptr && r->IsVisible()) return false;
+    return true;
+}
+
+void Animator::Start() {
+    if (!_renderersFound) RefreshRenderers();
+}
+
+void Animator::Update() { Tick(engine::Time::DeltaTime()); }
+
+bool Animator::Holds(const AnimatorCondition& c) const {
+    for (const Value& v : _values) {
+        if (v.Hash != c.Parameter) continue;
+        switch (c.Mode) {
+        case AnimatorConditionMode::If: return v.Number != 0.0f;
+        case AnimatorConditionMode::IfNot: return v.Number == 0.0f;
+        case AnimatorConditionMode::Greater: return v.Number > c.Threshold;
+        case AnimatorConditionMode::Less: return v.Number < c.Threshold;
+        case AnimatorConditionMode::Equals: return v.Number == c.Threshold;
+        case AnimatorConditionMode::NotEqual: return v.Number != c.Threshold;
+        }
+    }
+    return false;  // a condition on a parameter the controller lacks never holds
+}
+
+bool Animator::TryTransition() {
+    // Transitions from any state are checked before those of the current state.
+    for (const bool fromAny : {true, false}) {
+        for (const AnimatorTransition& t : _controller->Transitions()) {
+            if (fromAny ? t.From != -1 : t.From != _state) continue;
+            if (fromAny && t.To == _state) continue;  // "any state" does not re-enter the state it is in
+            if (t.HasExitTime && NormalizedTime() < t.ExitTime) continue;
+            bool holds = true;
+            for (const AnimatorCondition& c : t.Conditions) holds = holds && Holds(c);
+            if (!holds) continue;
+            for (const AnimatorCondition& c : t.Conditions)
+                for (Value& v : _values)
+                    if (v.Hash == c.Parameter && v.Type == AnimatorParameterType::Trigger) v.Number = 0.0f;
+            Enter(t.To);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::Enter(std::int32_t state) {
+    _state = state;
+    _time = 0.0f;
+    _loops = 0.0f;
+    _fresh = true;
+}
+
+void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
+    for (const AnimationEvent& e : clip.Events) {
+        const bool after = includeFrom ? e.Time >= from : e.Time > from;
+        if (after && e.Time <= to) {
+            _events.OnNext(e);
+            // A handler may have swapped the controller or destroyed what this clip animates.
+            if (!_controller) return;
+        }
+    }
+}
+
+void Animator::Tick(float dt) {
+    if (!_controller || _state < 0) return;
+    if (!_renderersFound) RefreshRenderers();
+    const bool culled = IsCulled();
+    if (culled && _cullingMode == AnimatorCullingMode::CullCompletely) return;
+
+    TryTransition();
+    const AnimatorStateInfo& info = _controller->States()[static_cast<std::size_t>(_state)];
+    const std::shared_ptr<const AnimatorController> keep = _controller;  // alive through the callbacks
+    const AnimationClipPtr clip = info.Clip;
+    if (!clip) return;
+
+    const float step = std::max(0.0f, dt * _speed * info.Speed);
+    float from = _time;
+    bool includeFrom = _fresh;
+    _fresh = false;
+    float to = _time + step;
+    if (clip->Loop) {
+        while (to >= clip->Length) {
+            FireEvents(*clip, from, clip->Length, includeFrom);
+            if (_controller != keep) return;
+            to -= clip->Length;
+            _loops += 1.0f;
+            from = 0.0f;
+            includeFrom = true;
+        }
+    } else {
+        to = std::min(to, clip->Length);
+    }
+    FireEvents(*clip, from, to, includeFrom);
+    if (_controller != keep) return;
+    _time = to;
+    if (!culled && clip->Sample) clip->Sample(GameObject(), _time);
+}
+
+} // namespace engine::render
