@@ -69,6 +69,13 @@ PlaybackId AudioSystem::Play(int channel, const AudioClipPtr& clip, bool loop, f
         return 0;
     }
     ChannelRecord& record = _channels[static_cast<std::size_t>(channel)];
+    if (clip->FrameCount() == 0) {
+        // Like any play, it replaces the channel's sound; there is just nothing to hear.
+        Log::Error("Audio: clip '{0}' is empty; nothing plays on channel {1}", clip->Name(), channel);
+        _backend->Stop(channel);
+        record.Owner = 0;
+        return 0;
+    }
     record.Volume = ClampVolume(volume);
     if (!_backend->Play(channel, clip, loop, Effective(record.Volume))) {
         // The channel's earlier sound was replaced or halted by the attempt: nobody holds it.

@@ -57,7 +57,8 @@ public:
 
     // Starts `clip` from the beginning on `channel` at `volume` (clamped to [0, 1]), replacing
     // the channel's sound. Returns the new playback id, or 0 after an error line for a channel
-    // out of range, a missing clip or a device refusal.
+    // out of range, a missing clip or a device refusal. An empty clip (no frames) is refused
+    // too, after stopping the channel's sound as any play would.
     PlaybackId Play(int channel, const AudioClipPtr& clip, bool loop, float volume);
     // Stops the channel only when `playback` still holds it; returns whether it stopped it.
     bool Stop(int channel, PlaybackId playback);

@@ -196,8 +196,11 @@ TEST_F(AudioSourceTest, BadPlaysLogAnErrorAndPlayNothing) {
     AudioSource& noChannel = Source("noChannel", AudioSource::NoChannel, ClipOf("A", 1.0));
     AudioSource& badChannel = Source("badChannel", 8, ClipOf("A", 1.0));
     AudioSource& disabled = Source("disabled", 1, ClipOf("A", 1.0));
+    AudioSource& empty = Source("empty", 3, ClipOf("Nothing", 0.0));
+    AudioSource& playing = Source("playing", 3, ClipOf("B", 1.0));
     disabled.SetEnabled(false);
-    for (AudioSource* source : {&noClip, &noChannel, &badChannel, &disabled}) {
+    playing.Play();
+    for (AudioSource* source : {&noClip, &noChannel, &badChannel, &disabled, &empty}) {
         source->Play();
         EXPECT_FALSE(source->IsPlaying()) << source->Name();
     }
@@ -205,7 +208,10 @@ TEST_F(AudioSourceTest, BadPlaysLogAnErrorAndPlayNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioSource 'noChannel': no channel set"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "channel 8 does not exist"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioSource 'disabled': cannot play while disabled"));
-    EXPECT_EQ(null->PlayCount(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "clip 'Nothing' is empty"));
+    EXPECT_FALSE(playing.IsPlaying());  // the empty clip still took the channel
+    EXPECT_FALSE(null->IsPlaying(3));
+    EXPECT_EQ(null->PlayCount(), 1u);
 
     system.reset();
     disabled.SetEnabled(true);
