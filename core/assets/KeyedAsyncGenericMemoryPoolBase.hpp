@@ -84,7 +84,8 @@ public:
     engine::Promise<void> CreatePool(const TKey& key) {
         return CreatePool(key, Requested::template Of<T>());
     }
-    // CreatePool, then one growth step by the expansion mode.
+    // CreatePool, then one growth step by the expansion mode. In the disabled mode a key that
+    // has idle items after CreatePool needs no growth; one without is a PoolExceededFixedSizeException.
     template <typename T = Item>
     engine::Promise<void> ExpandPool(const TKey& key) {
         return ExpandPool(key, Requested::template Of<T>());
@@ -136,6 +137,8 @@ protected:
                 return Resize(key, StackInactive(key) + (total == 0 ? 1 : total), type);
             }
             case engine::di::PoolExpandMethods::Disabled:
+                // A fixed-size key still hands out what its initial filling made.
+                if (StackInactive(key) > 0) return engine::Promise<void>::Resolved();
                 throw PoolExceededFixedSizeException(fmt::format("Pool factory '{0}' exceeded its max size of '{1}'!",
                                                                  PoolName(), StackTotal(key)));
             }
@@ -162,13 +165,10 @@ protected:
             OnDestroyed(key, item);
         }
         if (static_cast<int>(stack.size()) == desiredPoolSize) return engine::Promise<void>::Resolved();
-        std::weak_ptr<int> life = _life;
-        return Fill(key, desiredPoolSize - static_cast<int>(stack.size()), type).Then([this, life, key, desiredPoolSize] {
-            CheckAlive(life);
-            if (StackInactive(key) != desiredPoolSize)
-                throw PoolAssertionException(fmt::format("Pool {0} was resized to {1} idle items but holds {2}", PoolName(),
-                                                         desiredPoolSize, StackInactive(key)));
-        });
+        // Resolves once this resize's own items are pushed. The stack is not required to hold
+        // exactly the desired count then: with an asynchronous factory, other spawns of the key may
+        // have pushed or taken items meanwhile.
+        return Fill(key, desiredPoolSize - static_cast<int>(stack.size()), type);
     }
 
     // One new item from the factory, after OnCreated; not yet on any stack.
@@ -212,7 +212,7 @@ protected:
         return item;
     }
 
-    void CheckAlive(const std::weak_ptr<int>& life) const {
+    static void CheckAlive(const std::weak_ptr<int>& life) {
         if (life.expired()) throw PoolAssertionException("The pool was destroyed before its items were ready");
     }
     // Watched by continuations: they stop once the pool is gone.

@@ -136,7 +136,7 @@ protected:
         return item;
     }
 
-    void CheckAlive(const std::weak_ptr<int>& life) const {
+    static void CheckAlive(const std::weak_ptr<int>& life) {
         if (life.expired()) throw PoolAssertionException("The pool was destroyed before its items were ready");
     }
     std::shared_ptr<int> _life = std::make_shared<int>(0);

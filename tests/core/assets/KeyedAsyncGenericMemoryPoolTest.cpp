@@ -156,20 +156,22 @@ TEST_F(GenericPoolTest, DoubleGrowthAddsTheKeysTotal) {
     EXPECT_EQ(pool.StackActive("a"), 5);
 }
 
-TEST_F(GenericPoolTest, DisabledModeRejectsGrowthAndResize) {
+TEST_F(GenericPoolTest, DisabledModeHandsOutTheInitialItemsThenRejectsGrowthAndResize) {
     Build({1, 10, PoolExpandMethods::Disabled});
-    auto first = Spawn();
-    EXPECT_TRUE(first.IsRejected()) << "the initial item exists, but the spawn still needs to grow";
+    EXPECT_EQ(IdOf(Spawn()), 1) << "a fixed-size key hands out what its initial filling made";
+    auto second = Spawn();
     const std::string pool_ = "zem::core::assets::(anonymous namespace)::WidgetPool";
-    ASSERT_TRUE(first.RejectionError());
-    EXPECT_EQ(first.RejectionError()->TypeName(), "zem::core::assets::PoolExceededFixedSizeException");
-    EXPECT_EQ(first.RejectionError()->Message(), "Pool factory '" + pool_ + "' exceeded its max size of '1'!");
+    ASSERT_TRUE(second.IsRejected());
+    EXPECT_EQ(second.RejectionError()->TypeName(), "zem::core::assets::PoolExceededFixedSizeException");
+    EXPECT_EQ(second.RejectionError()->Message(), "Pool factory '" + pool_ + "' exceeded its max size of '1'!");
+    EXPECT_EQ(factory.Created, 1);
 
     auto resize = pool.Resize("a", 5);
     ASSERT_TRUE(resize.IsRejected());
+    EXPECT_EQ(resize.RejectionError()->TypeName(), "zem::core::assets::PoolExceededFixedSizeException");
     EXPECT_EQ(resize.RejectionError()->Message(),
-              "Pool factory '" + pool_ + "' attempted resize but pool set to fixed size of '1'!");
-    EXPECT_EQ(pool.StackInactive("a"), 1);
+              "Pool factory '" + pool_ + "' attempted resize but pool set to fixed size of '0'!");
+    EXPECT_EQ(pool.StackTotal("a"), 1);
 }
 
 TEST_F(GenericPoolTest, ResizeToTheCurrentCountAndClearOfAnEmptyKeyDoNothing) {
@@ -247,6 +249,19 @@ TEST_F(GenericPoolTest, CreationsRunOneAfterAnotherWithAnAsynchronousFactory) {
     factory.FinishOne();  // the growth step
     EXPECT_EQ(IdOf(spawned), 3);
     EXPECT_EQ(pool.StackInactive("a"), 2);
+}
+
+TEST_F(GenericPoolTest, SpawnsOfOneKeyWhileItsItemsAreStillBeingMadeAllComplete) {
+    Build({2, 10, PoolExpandMethods::OneAtATime});
+    factory.Mode = FactoryMode::Later;
+    auto first = Spawn();
+    auto second = Spawn();
+    while (!factory.Pending.empty()) factory.FinishOne();
+    EXPECT_TRUE(first.IsResolved());
+    EXPECT_TRUE(second.IsResolved());
+    EXPECT_NE(first.Value(), second.Value());
+    EXPECT_EQ(pool.StackActive("a"), 2);
+    EXPECT_EQ(pool.NumTotal(), factory.Created);
 }
 
 TEST_F(GenericPoolTest, FactoryFailures) {
