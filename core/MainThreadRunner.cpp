@@ -119,33 +119,34 @@ engine::device::IHttpClient& MainThreadRunner::Http() {
     return *_ownHttpClient;
 }
 
+engine::Routine MainThreadRunner::WebRequestRoutine(MainThreadRunner* runner, std::string url,
+                                                    engine::Promise<std::string> promise) {
+    auto state = std::make_shared<WebRequestState>();
+    std::weak_ptr<detail::MainThreadQueue> queue = runner->_queue;
+    // The completion arrives on the HTTP worker thread: hand it to the main thread through the
+    // runner's own queue.
+    runner->Http().Get(url, [state, queue](engine::device::HttpResponse response) {
+        if (auto live = queue.lock()) {
+            live->Push([state, response = std::move(response)]() mutable {
+                state->Response = std::move(response);
+                state->Done = true;
+            });
+        }
+    });
+    // A named awaitable: the scheduler keeps a pointer to its predicate while the routine waits.
+    engine::WaitUntil completed{[state] { return state->Done; }};
+    co_await completed;
+    if (state->Response.Ok) {
+        promise.Resolve(std::move(state->Response.Body));
+    } else {
+        promise.Reject(engine::MakeError(fmt::format("MainThreadRunner.RequestTextFromWwwUrl Error : url = {0} , errorMsg = {1}",
+                                                     url, state->Response.Error)));
+    }
+}
+
 engine::Promise<std::string> MainThreadRunner::RequestTextFromWwwUrl(std::string urlString) {
     auto promise = engine::Promise<std::string>::Create();
-    auto state = std::make_shared<WebRequestState>();
-    std::weak_ptr<detail::MainThreadQueue> queue = _queue;
-
-    auto request = [](MainThreadRunner* runner, std::string url, std::shared_ptr<WebRequestState> state,
-                      std::weak_ptr<detail::MainThreadQueue> queue,
-                      engine::Promise<std::string> promise) -> engine::Routine {
-        // The completion arrives on the HTTP worker thread: hand it to the main thread through
-        // the runner's own queue.
-        runner->Http().Get(url, [state, queue](engine::device::HttpResponse response) {
-            if (auto live = queue.lock()) {
-                live->Push([state, response = std::move(response)]() mutable {
-                    state->Response = std::move(response);
-                    state->Done = true;
-                });
-            }
-        });
-        co_await engine::WaitUntil{[state] { return state->Done; }};
-        if (state->Response.Ok) {
-            promise.Resolve(std::move(state->Response.Body));
-        } else {
-            promise.Reject(engine::MakeError(fmt::format(
-                "MainThreadRunner.RequestTextFromWwwUrl Error : url = {0} , errorMsg = {1}", url, state->Response.Error)));
-        }
-    };
-    ExecuteRoutine(request(this, std::move(urlString), state, std::move(queue), promise));
+    ExecuteRoutine(WebRequestRoutine(this, std::move(urlString), promise));
     return promise;
 }
 

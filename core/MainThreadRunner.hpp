@@ -71,6 +71,8 @@ public:
 
 private:
     static engine::Routine TimerRoutine(float seconds, std::function<void()> done);
+    static engine::Routine WebRequestRoutine(MainThreadRunner* runner, std::string url,
+                                             engine::Promise<std::string> promise);
     engine::device::IHttpClient& Http();
 
     std::shared_ptr<detail::MainThreadQueue> _queue;
