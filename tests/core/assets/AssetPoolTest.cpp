@@ -23,6 +23,12 @@ public:
     TableAssetFactory(engine::di::DiContainer& container, std::map<std::string, engine::GameObject*> table)
         : AssetFactory(container, "https://content.invalid"), _table(std::move(table)) {}
 
+    // The typed completion, as a loader holding a promise of a concrete view would use it.
+    template <typename T>
+    void Finish(const engine::GameObject* loaded, const engine::Promise<T*>& promise) {
+        OnLoadAsset<T>(loaded, promise);
+    }
+
 protected:
     engine::Promise<FactoryObject*> InternalCreate(const std::string& key, const Requested& type) override {
         engine::Promise<FactoryObject*> promise;
@@ -91,6 +97,20 @@ TEST_F(AssetPoolTest, ALoaderCopiesTheLoadedTemplateOrReportsTheFailure) {
     auto empty = pool.Spawn<CoinView>("empty", params);
     ASSERT_TRUE(empty.IsRejected()) << "a null asset is a null item, which the pool refuses";
     EXPECT_EQ(empty.RejectionError()->TypeName(), "zem::core::assets::PoolAssertionException");
+}
+
+TEST_F(AssetPoolTest, TheTypedCompletionDeliversTheCopysComponentOrNull) {
+    TableAssetFactory factory(container, {});
+    engine::Promise<CoinView*> loaded;
+    factory.Finish<CoinView>(&coinTemplate, loaded);
+    ASSERT_TRUE(loaded.IsResolved());
+    ASSERT_NE(loaded.Value(), nullptr);
+    EXPECT_EQ(loaded.Value()->GameObject().Name(), "Coin(Clone)");
+
+    engine::Promise<CoinView*> nothing;
+    factory.Finish<CoinView>(nullptr, nothing);
+    ASSERT_TRUE(nothing.IsResolved());
+    EXPECT_EQ(nothing.Value(), nullptr);
 }
 
 } // namespace
