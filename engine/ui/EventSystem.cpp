@@ -328,7 +328,8 @@ void EventSystem::Release(PointerRecord& record, GameObject* hit, bool cancelled
         Refresh(record, hit);
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         record.LastClickObject = press;
-    } else if (!cancelled && data.Dragging && record.Drag.Get() != nullptr) {
+    }
+    if (!cancelled && data.Dragging && record.Drag.Get() != nullptr) {
         Refresh(record, hit);
         ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(data); });
     }

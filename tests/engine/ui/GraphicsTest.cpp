@@ -1,0 +1,218 @@
+// What images and texts add to the draw list, procedural sprites, and the painting order.
+#include "UiTestSupport.hpp"
+
+#include "engine/render/DrawList2D.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/ProceduralSprites.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRenderer.hpp"
+
+#include <cmath>
+
+namespace engine::ui::testing {
+namespace {
+
+// Area covered by a list's triangles (screen pixels).
+float CoveredArea(const render::DrawList2D& list) {
+    float area = 0.0f;
+    const auto vertices = list.Vertices();
+    const auto indices = list.Indices();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const glm::vec2 a = vertices[indices[i]].Position, b = vertices[indices[i + 1]].Position,
+                        c = vertices[indices[i + 2]].Position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+glm::vec2 Bounds(const render::DrawList2D& list, bool max) {
+    glm::vec2 result = list.Vertices()[0].Position;
+    for (const auto& v : list.Vertices()) result = max ? glm::max(result, v.Position) : glm::min(result, v.Position);
+    return result;
+}
+
+struct FillCase {
+    const char* Name;
+    FillMethod Method;
+    int Origin;
+    bool Clockwise;
+    float Amount;
+    float ExpectedArea;  // of a 200 x 100 image
+    glm::vec2 Min, Max;  // bounds of what is drawn (image at 0, 0)
+};
+
+class ImageFillTest : public UiTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(ImageFillTest, DrawsTheFilledPartOnly) {
+    const FillCase& c = GetParam();
+    Image& image = BoxWith("bar", canvas.Transform(), 0, 0, 200, 100);
+    image.SetType(ImageType::Filled);
+    image.SetFillMethod(c.Method);
+    image.SetFillOrigin(c.Origin);
+    image.SetFillClockwise(c.Clockwise);
+    image.SetFillAmount(c.Amount);
+    render::DrawList2D list;
+    image.Populate(list, 1.0f, 1.0f);
+    EXPECT_NEAR(CoveredArea(list), c.ExpectedArea, 0.5f) << c.Name;
+    if (c.ExpectedArea > 0.0f) {
+        EXPECT_NEAR(Bounds(list, false).x, c.Min.x, 1e-3f) << c.Name;
+        EXPECT_NEAR(Bounds(list, false).y, c.Min.y, 1e-3f) << c.Name;
+        EXPECT_NEAR(Bounds(list, true).x, c.Max.x, 1e-3f) << c.Name;
+        EXPECT_NEAR(Bounds(list, true).y, c.Max.y, 1e-3f) << c.Name;
+    } else {
+        EXPECT_TRUE(list.Empty()) << c.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, ImageFillTest,
+    ::testing::Values(FillCase{"HorizontalLeft", FillMethod::Horizontal, 0, true, 0.25f, 5000, {0, 0}, {50, 100}},
+                      FillCase{"HorizontalRight", FillMethod::Horizontal, 1, true, 0.25f, 5000, {150, 0}, {200, 100}},
+                      FillCase{"VerticalTop", FillMethod::Vertical, 1, true, 0.5f, 10000, {0, 50}, {200, 100}},
+                      FillCase{"Empty", FillMethod::Horizontal, 0, true, 0.0f, 0, {}, {}},
+                      // From the top, a quarter turn clockwise covers the upper-right quarter.
+                      FillCase{"RadialTopQuarter", FillMethod::Radial360, 2, true, 0.25f, 5000, {100, 50}, {200, 100}},
+                      // Counter-clockwise from the top: the upper-left quarter.
+                      FillCase{"RadialTopQuarterCcw", FillMethod::Radial360, 2, false, 0.25f, 5000, {0, 50}, {100, 100}},
+                      // Half a turn from the bottom, clockwise: the left half.
+                      FillCase{"RadialBottomHalf", FillMethod::Radial360, 0, true, 0.5f, 10000, {0, 0}, {100, 100}},
+                      FillCase{"RadialFull", FillMethod::Radial360, 0, true, 1.0f, 20000, {0, 0}, {200, 100}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(UiTest, FillAmountIsClampedAndNotANumberIsEmpty) {
+    Image& image = BoxWith("bar", canvas.Transform(), 0, 0, 10, 10);
+    image.SetFillAmount(1.7f);
+    EXPECT_FLOAT_EQ(image.FillAmount(), 1.0f);
+    image.SetFillAmount(-1.0f);
+    EXPECT_FLOAT_EQ(image.FillAmount(), 0.0f);
+    image.SetFillAmount(std::nanf(""));
+    EXPECT_FLOAT_EQ(image.FillAmount(), 0.0f);
+}
+
+TEST_F(UiTest, ASlicedRoundedPanelKeepsItsCornersAtTheirSize) {
+    Image& panel = BoxWith("panel", canvas.Transform(), 0, 0, 600, 300);
+    SpritePtr sprite = ProceduralSprites::RoundedRect(64, 64, 24.0f);
+    EXPECT_EQ(ProceduralSprites::RoundedRect(64, 64, 24.0f), sprite);  // made once
+    panel.SetSprite(sprite);
+    panel.SetType(ImageType::Sliced);
+    render::DrawList2D list;
+    panel.Populate(list, 1.0f, 1.0f);
+    ASSERT_EQ(list.Vertices().size(), 9u * 4u);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    // The lower-left corner piece: 24 x 24 canvas units showing 24 x 24 texture pixels.
+    const auto v = list.Vertices();
+    EXPECT_EQ(v[2].Position, glm::vec2(24, 24));
+    EXPECT_NEAR(v[2].Uv.x, 24.0f / 64.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(CoveredArea(list), 600.0f * 300.0f);
+}
+
+TEST_F(UiTest, ProceduralSpritesAreOpaqueInsideAndClearOutside) {
+    auto alphaAt = [](const SpritePtr& sprite, int x, int yFromTop) {
+        const auto& texture = *sprite->Texture;
+        return texture.Pixels()[(static_cast<std::size_t>(yFromTop) * texture.Width() + x) * 4 + 3];
+    };
+    const SpritePtr circle = ProceduralSprites::Circle(64);
+    EXPECT_EQ(alphaAt(circle, 32, 32), 255);
+    EXPECT_EQ(alphaAt(circle, 0, 0), 0);
+    const SpritePtr ring = ProceduralSprites::Ring(64, 6.0f);
+    EXPECT_EQ(alphaAt(ring, 32, 32), 0);   // the hole
+    EXPECT_EQ(alphaAt(ring, 32, 2), 255);  // the line
+    const SpritePtr arrow = ProceduralSprites::Arrow(64);
+    EXPECT_EQ(alphaAt(arrow, 32, 6), 255);  // the tip is at the top
+    EXPECT_EQ(alphaAt(arrow, 4, 60), 0);    // beside the shaft
+    const SpritePtr star = ProceduralSprites::Icon(IconKind::Star, 64);
+    EXPECT_EQ(alphaAt(star, 32, 32), 255);
+    EXPECT_EQ(alphaAt(star, 2, 2), 0);
+    EXPECT_EQ(ProceduralSprites::RoundedRect(0, -5, 99.0f)->Texture->Width(), 1);  // sizes made valid
+}
+
+TEST_F(UiTest, TextIsOneBatchOfTheGlyphAtlasAndWrapsInsideItsRectangle) {
+    Text& label = BoxWith<Text>("label", canvas.Transform(), 0, 0, 400, 300);
+    label.SetFontSize(40);
+    label.SetText("Level 7");
+    ASSERT_TRUE(label.GetFont()->IsLoaded());
+    render::DrawList2D list;
+    label.Populate(list, 1.0f, 1.0f);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].Texture, Font::Atlas());
+    EXPECT_EQ(list.Vertices().size(), 6u * 4u);  // one quad per visible glyph, none for the space
+    EXPECT_EQ(label.LineCount(), 1u);
+    const float oneLine = label.PreferredWidth();
+    EXPECT_GT(oneLine, 100.0f);
+    EXPECT_LT(oneLine, 200.0f);
+
+    // Too long for 400 units: wraps at spaces; the width without wrapping stays the whole run.
+    label.SetText("Would you like to review the game?");
+    EXPECT_GE(label.LineCount(), 2u);
+    EXPECT_GT(label.PreferredWidth(), 400.0f);
+    label.SetWrap(TextWrap::Overflow);
+    EXPECT_EQ(label.LineCount(), 1u);
+
+    // Centred text sits in the middle of its rectangle.
+    label.SetText("0");
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    list.Clear();
+    label.Populate(list, 1.0f, 1.0f);
+    const glm::vec2 centre = (Bounds(list, false) + Bounds(list, true)) * 0.5f;
+    EXPECT_NEAR(centre.x, 200.0f, 3.0f);
+    EXPECT_NEAR(centre.y, 150.0f, 6.0f);
+}
+
+TEST_F(UiTest, TextGlyphsAreRasterisedAtTheirScreenSize) {
+    render::Screen::SetSize(540, 960);  // scale 0.5
+    Frame();
+    Text& label = BoxWith<Text>("label", canvas.Transform(), 0, 0, 400, 200);
+    label.SetFontSize(80);
+    label.SetText("H");
+    render::DrawList2D list;
+    label.Populate(list, 1.0f, canvas.ScaleFactor());
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    // The quad's height on the screen equals the glyph's height in atlas pixels: no stretching.
+    const auto v = list.Vertices();
+    const float screenHeight = v[1].Position.y - v[0].Position.y;
+    const float atlasHeight = (v[1].Uv.y - v[0].Uv.y) * static_cast<float>(Font::AtlasSize);
+    EXPECT_NEAR(screenHeight, atlasHeight, 0.01f);
+    EXPECT_GT(screenHeight, 20.0f);
+}
+
+TEST_F(UiTest, RendererPaintsCanvasesInOrderAndSkipsHiddenSubtrees) {
+    Canvas& top = MakeCanvas("Top", 2);
+    Image& overlay = BoxWith("overlay", top.Transform(), 0, 0, 10, 10);
+    overlay.SetColor(render::Color(1, 0, 0, 1));
+    Image& below = BoxWith("below", canvas.Transform(), 0, 0, 10, 10);
+    below.SetColor(render::Color(0, 1, 0, 1));
+    RectTransform& faded = Box("faded", canvas.Transform(), 0, 0, 10, 10);
+    auto& group = faded.GameObject().AddComponent<CanvasGroup>();
+    BoxWith("inFaded", faded, 0, 0, 10, 10);
+    Frame();
+
+    UiRenderer renderer;
+    render::DrawList2D list;
+    group.SetAlpha(0.5f);
+    renderer.Paint(runtime, list);
+    ASSERT_EQ(renderer.GraphicsDrawn(), 3u);
+    const auto v = list.Vertices();
+    EXPECT_EQ(v[0].Tint.g, 1.0f);        // the lower canvas first
+    EXPECT_FLOAT_EQ(v[4].Tint.a, 0.5f);  // the group's alpha multiplies in
+    EXPECT_EQ(v[8].Tint.r, 1.0f);        // the higher canvas last, on top
+
+    group.SetAlpha(0.0f);
+    below.SetEnabled(false);
+    list.Clear();
+    renderer.Paint(runtime, list);
+    EXPECT_EQ(renderer.GraphicsDrawn(), 1u);
+
+    // A mask clips its subtree.
+    faded.GameObject().AddComponent<RectMask2D>();
+    group.SetAlpha(1.0f);
+    list.Clear();
+    renderer.Paint(runtime, list);
+    ASSERT_EQ(list.Batches().size(), 2u);
+    EXPECT_TRUE(list.Batches()[0].Clipped);
+    EXPECT_EQ(list.Batches()[0].Clip, (Rect{0, 0, 10, 10}));
+    EXPECT_FALSE(list.Batches()[1].Clipped);
+}
+
+} // namespace
+} // namespace engine::ui::testing
