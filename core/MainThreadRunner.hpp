@@ -10,6 +10,7 @@
 // The end-of-frame pass costs one flag test when nothing is queued. The waiting list and the
 // batch list keep their storage, so a steady trickle of actions allocates nothing per frame
 // (beyond what a std::function needs for large captures).
+#include "engine/device/IHttpClient.hpp"
 #include "engine/promise/Promise.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Routine.hpp"
@@ -20,10 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine::device {
-class IHttpClient;
-} // namespace engine::device
 
 namespace zem::core {
 
