@@ -66,8 +66,10 @@ public:
     }
 
     // Checks that `item` may come back under `key`; throws a PoolAssertionException (and changes
-    // nothing) when it is already idle, when the key is unknown or when nothing is handed out.
+    // nothing) when it is null or already idle, when the key is unknown or when nothing is handed out.
     void CheckReturn(const TKey& key, const TContract& item, const std::string& poolName) const {
+        if (PoolItemTraits<TContract>::IsNull(item))
+            throw PoolAssertionException(fmt::format("Tried to return a null item to pool {0}", poolName));
         auto found = _inactiveItems.find(key);
         if (found != _inactiveItems.end() &&
             std::find(found->second.begin(), found->second.end(), item) != found->second.end()) {

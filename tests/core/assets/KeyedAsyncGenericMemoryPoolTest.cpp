@@ -122,6 +122,8 @@ TEST_F(GenericPoolTest, ReturnsThatDoNotBelongAreRefused) {
     Build({});
     EXPECT_THROW(pool.Despawn("never", std::make_shared<Widget>(99)), PoolAssertionException);
     WidgetPtr item = Spawn().Value();
+    EXPECT_THROW(pool.Despawn("a", nullptr), PoolAssertionException);
+    EXPECT_EQ(pool.StackActive("a"), 1);
     pool.Despawn("a", item);
     EXPECT_THROW(pool.Despawn("a", std::make_shared<Widget>(98)), PoolAssertionException)
         << "more returns than items handed out";
