@@ -5,6 +5,7 @@
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UiRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,7 @@ void Canvas::OnEnable() {
         _registered = true;
     }
     EventSystem::For(GameObject().Runtime());
+    UiRenderer::For(GameObject().Runtime());
     _fittedScreen = {0, 0};
     if (IsRootCanvas()) FitToScreen(render::Screen::Width(), render::Screen::Height());
 }

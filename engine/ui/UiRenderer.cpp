@@ -1,6 +1,8 @@
 #include "engine/ui/UiRenderer.hpp"
 
 #include "engine/render/DrawList2D.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -10,6 +12,36 @@
 #include "engine/ui/RectTransformUtility.hpp"
 
 namespace engine::ui {
+
+namespace {
+struct Entry {
+    const engine::Runtime* Owner;
+    std::weak_ptr<UiRenderer> Renderer;
+};
+std::vector<Entry>& Registry() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+} // namespace
+
+UiRenderer* UiRenderer::Find(const engine::Runtime& runtime) {
+    auto& entries = Registry();
+    std::erase_if(entries, [](const Entry& e) { return e.Renderer.expired(); });
+    for (const Entry& e : entries)
+        if (e.Owner == &runtime) return e.Renderer.lock().get();
+    return nullptr;
+}
+
+UiRenderer& UiRenderer::For(engine::Runtime& runtime) {
+    if (UiRenderer* existing = Find(runtime)) return *existing;
+    auto renderer = std::make_shared<UiRenderer>();
+    const engine::Runtime* owner = &runtime;
+    // The overlay owns the painter, so it lives as long as the runtime's render system.
+    renderer->_overlay = render::RenderSystem::For(runtime)->AddOverlay(
+        OverlayOrder, [renderer, owner](render::DrawList2D& list) { renderer->Paint(*owner, list); });
+    Registry().push_back({&runtime, renderer});
+    return *renderer;
+}
 
 void UiRenderer::Paint(const engine::Runtime& runtime, render::DrawList2D& list) {
     _drawn = 0;

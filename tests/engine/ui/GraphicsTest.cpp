@@ -2,6 +2,7 @@
 #include "UiTestSupport.hpp"
 
 #include "engine/render/DrawList2D.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/RectMask2D.hpp"
@@ -212,6 +213,23 @@ TEST_F(UiTest, RendererPaintsCanvasesInOrderAndSkipsHiddenSubtrees) {
     EXPECT_TRUE(list.Batches()[0].Clipped);
     EXPECT_EQ(list.Batches()[0].Clip, (Rect{0, 0, 10, 10}));
     EXPECT_FALSE(list.Batches()[1].Clipped);
+}
+
+} // namespace
+} // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+TEST_F(UiTest, CanvasesDrawThroughTheRenderSystemsOverlay) {
+    BoxWith("panel", canvas.Transform(), 0, 0, 100, 100);
+    BoxWith<Text>("label", canvas.Transform(), 0, 0, 300, 100).SetText("Exit");
+    Frame();
+    auto system = render::RenderSystem::For(runtime);
+    system->Render();
+    // The panel (no texture) and the label (the glyph atlas): two batches.
+    EXPECT_EQ(system->Backend().LastFrameStats().OverlayBatches, 2u);
+    EXPECT_EQ(UiRenderer::Find(runtime)->GraphicsDrawn(), 2u);
 }
 
 } // namespace
