@@ -2,6 +2,7 @@
 
 #include "engine/di/DiContainer.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
 
 #include <cstddef>
 
@@ -15,6 +16,9 @@ void CoreSceneInstaller::SetSceneOrderDepth(int depth) {
     for (std::size_t i = 0; i < SceneCameras.size(); ++i) {
         if (engine::render::Camera* camera = SceneCameras[i].Get())
             camera->SetDepth(static_cast<float>(depth + static_cast<int>(i)) / 100.0f);
+    }
+    for (std::size_t i = 0; i < SceneCanvases.size(); ++i) {
+        if (engine::ui::Canvas* canvas = SceneCanvases[i].Get()) canvas->SetSortingOrder(depth + static_cast<std::int32_t>(i));
     }
 }
 

@@ -21,6 +21,10 @@ namespace engine::render {
 class Camera;
 } // namespace engine::render
 
+namespace engine::ui {
+class Canvas;
+} // namespace engine::ui
+
 namespace zem::core::installer {
 
 class CoreSceneInstaller : public engine::Component, public engine::di::Installer {
@@ -30,6 +34,7 @@ public:
 
     // The scene's cameras and screen-space canvases, in drawing order (authored).
     std::vector<engine::Ref<engine::render::Camera>> SceneCameras;
+    std::vector<engine::Ref<engine::ui::Canvas>> SceneCanvases;
     // Authored settings; no code reads them.
     std::int32_t MaxCacheSeconds = 60;
     float CacheWeight = 10.0f;
