@@ -1,5 +1,7 @@
 #include "app/App.hpp"
 
+#include "app/ScreenshotOnFrame.hpp"
+#include "app/WindowSetup.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -97,6 +99,9 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)");
     cli.add_option("--log-file", options.LogFile, "Also write the log to this file");
     cli.add_option("--window", window, "Window size as WIDTHxHEIGHT, e.g. 540x960");
+    cli.add_option("--screenshot", options.Screenshot, "Write frame --at-frame of the window as a PNG to this file");
+    cli.add_option("--at-frame", options.AtFrame, "Frame of --screenshot (default 1)")->check(CLI::PositiveNumber);
+    cli.add_option("--scene", options.Scene, "Run a developer scene instead of the game: showcase");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -111,6 +116,19 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
         if (!options.Window) {
             std::cerr << "--window: '" << window << "' is not a size WIDTHxHEIGHT (each 1 to 16384)\n";
             std::cerr << "Run with --help for more information.\n";
+            return 2;
+        }
+    }
+    if (!options.Screenshot.empty() && options.Headless) {
+        std::cerr << "--screenshot: a picture needs a window; leave out --headless "
+                     "(SDL_VIDEODRIVER=offscreen gives one without a display)\n";
+        return 2;
+    }
+    if (!options.Scene.empty()) {
+        bool known = false;
+        for (const auto name : WindowSetup::DeveloperScenes()) known = known || name == options.Scene;
+        if (!known) {
+            std::cerr << "--scene: '" << options.Scene << "' is not a developer scene (showcase)\n";
             return 2;
         }
     }
@@ -142,7 +160,7 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
     try {
         std::unique_ptr<engine::IPlatform> platform;
         engine::HeadlessPlatform* headless = nullptr;
-        if (!options.Headless && windowed) platform = windowed(options);
+        if (!options.Headless) platform = windowed ? windowed(options) : WindowSetup::MakePlatform(options);
         if (!platform) {
             if (!options.Headless) engine::Log::Info("No window backend is available; running headless");
             auto simulated = std::make_unique<engine::HeadlessPlatform>();
@@ -151,15 +169,27 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
         }
         InterruptScope interrupts(headless);
         engine::Runtime runtime(std::move(platform));
+        WindowSetup::Install(runtime);
         runtime.ProjectContext().Container().Bind<AppOptions>().FromInstance(const_cast<AppOptions&>(options));
-        if (compose) compose(runtime, options);
+        if (!options.Scene.empty())
+            WindowSetup::LoadDeveloperScene(runtime, options.Scene);
+        else if (compose)
+            compose(runtime, options);
         runtime.StartProject();
+        std::optional<ScreenshotOnFrame> screenshot;
+        if (!options.Screenshot.empty())
+            screenshot.emplace(runtime, options.Screenshot, options.AtFrame, !options.Frames && !options.Seconds);
 
         engine::RunLimits limits;
         limits.MaxFrames = options.Frames;
         limits.MaxSeconds = options.Seconds;
         const std::int64_t frames = runtime.Run(limits);
         engine::Log::Info("Quellar 3D ran {0} frames", frames);
+        if (screenshot && !screenshot->Taken()) {
+            engine::Log::Error("Screenshot: frame {0} was never drawn (the run ended first, or it ran headless)", options.AtFrame);
+            return 1;
+        }
+        if (screenshot && screenshot->Failed()) return 1;
     } catch (...) {
         const engine::ErrorPtr error = engine::MakeError(std::current_exception());
         engine::Log::Exception("Quellar 3D stopped: {0}", error->FullText());

@@ -20,6 +20,9 @@ struct AppOptions {
     std::optional<std::uint64_t> Seed;    // engine::Random seed; unseeded when absent
     std::string LogFile;
     std::optional<WindowSize> Window;     // requested window size
+    std::string Screenshot;               // write frame AtFrame of the window as PNG here
+    std::int64_t AtFrame = 1;
+    std::string Scene;                    // a developer scene to run instead of the game
 };
 
 } // namespace app

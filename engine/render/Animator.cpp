@@ -5,6 +5,7 @@
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Time.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
@@ -155,6 +156,20 @@ bool Animator::TryTransition() {
         }
     }
     return false;
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    const std::int32_t index = _controller ? _controller->FindState(state) : -1;
+    if (index < 0) {
+        Log::Error("Animator: no state named {0}", state);
+        return;
+    }
+    Enter(index);
+    const AnimationClipPtr& clip = _controller->States()[static_cast<std::size_t>(index)].Clip;
+    if (!clip || normalizedTime <= 0.0f) return;
+    _loops = clip->Loop ? std::floor(normalizedTime) : 0.0f;
+    _time = clip->Length * (clip->Loop ? normalizedTime - _loops : std::min(normalizedTime, 1.0f));
+    _fresh = false;
 }
 
 void Animator::Enter(std::int32_t state) {

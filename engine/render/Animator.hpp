@@ -61,6 +61,10 @@ public:
     float Speed() const noexcept { return _speed; }
     void SetSpeed(float speed) noexcept { _speed = speed; }
 
+    // Jumps to a state by name, `normalizedTime` of the way into its clip (events before that
+    // point are not reported). An unknown name logs an error and changes nothing.
+    void Play(std::string_view state, float normalizedTime = 0.0f);
+
     // The current state (-1 without controller), its name and the clip's progress.
     std::int32_t CurrentState() const noexcept { return _state; }
     std::string_view CurrentStateName() const noexcept;

@@ -1,0 +1,35 @@
+#include "app/WindowSetup.hpp"
+
+#include "content/scenes/ShowcaseScene.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/runtime/Runtime.hpp"
+
+namespace app {
+
+std::unique_ptr<engine::IPlatform> WindowSetup::MakePlatform(const AppOptions& options) {
+    engine::render::WindowOptions window;
+    if (options.Window) {
+        window.Width = options.Window->Width;
+        window.Height = options.Window->Height;
+    }
+    std::string error;
+    auto platform = engine::render::SdlWindowPlatform::Create(window, error);
+    if (!platform) engine::Log::Info("No window can be opened ({0})", error);
+    return platform;
+}
+
+void WindowSetup::Install(engine::Runtime& runtime) {
+    if (auto* window = dynamic_cast<engine::render::SdlWindowPlatform*>(&runtime.Platform())) window->Install(runtime);
+}
+
+std::vector<std::string_view> WindowSetup::DeveloperScenes() { return {zem::quellar::content::ShowcaseScene::Name}; }
+
+bool WindowSetup::LoadDeveloperScene(engine::Runtime& runtime, const std::string& name) {
+    if (name != zem::quellar::content::ShowcaseScene::Name) return false;
+    zem::quellar::content::ShowcaseScene::Register(runtime.Scenes());
+    runtime.Scenes().LoadSceneAsync(name);
+    return true;
+}
+
+} // namespace app
