@@ -16,6 +16,14 @@ namespace {
 // Mix_OpenAudio is process-wide: only one backend may own the mixer at a time.
 bool mixerOwned = false;
 
+// Mix_Pause stores SDL_GetTicks() as its "paused" mark, so a pause during the first millisecond
+// of SDL's clock (tick 0) is silently lost. Wait that millisecond out first.
+void PauseChannel(int channel) {
+    if (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    Mix_Pause(channel);
+}
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -134,7 +142,7 @@ bool SdlMixerAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop
         return false;
     }
     if (_impl->Paused) {
-        Mix_Pause(channel);
+        PauseChannel(channel);
         Mix_Volume(channel, MixerVolume(volume));
     }
     _impl->ChannelClips[static_cast<std::size_t>(channel)] = clip;
@@ -150,7 +158,7 @@ void SdlMixerAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(cha
 void SdlMixerAudioBackend::SetPaused(bool paused) {
     _impl->Paused = paused;
     if (paused)
-        Mix_Pause(-1);
+        PauseChannel(-1);
     else
         Mix_Resume(-1);
 }
