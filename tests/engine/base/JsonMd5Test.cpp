@@ -48,4 +48,17 @@ TEST(Md5, Rfc1321TestSuite) {
     EXPECT_EQ(engine::Md5Hex(std::string_view("a\0b", 3)), engine::Md5Hex(std::string("a\0b", 3)));
 }
 
+TEST(Md5, StreamFedInPiecesMatchesOneShotDigestAndEndsOnce) {
+    engine::Md5Stream empty;
+    EXPECT_EQ(empty.HexDigest(), "d41d8cd98f00b204e9800998ecf8427e");
+
+    engine::Md5Stream stream;
+    stream.Update("message ");
+    stream.Update("");
+    stream.Update("digest");
+    EXPECT_EQ(stream.HexDigest(), "f96b697d7cb7938d525a2f31aaf161d0");
+    EXPECT_THROW(stream.Update("more"), engine::Error);
+    EXPECT_THROW((void)stream.HexDigest(), engine::Error);
+}
+
 } // namespace

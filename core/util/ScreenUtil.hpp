@@ -1,0 +1,15 @@
+#pragma once
+// Screen helpers.
+#include "engine/runtime/Rect.hpp"
+
+namespace zem::core::util {
+
+class ScreenUtil {
+public:
+    // The screen's safe area (pixels, engine::render::Screen) stretched to the full screen
+    // height: x and width come from the safe area, y is 0 and the height is the screen's.
+    // `ignoreHeight` changes nothing (kept for callers that pass it).
+    static engine::Rect GetSafeArea(bool ignoreHeight);
+};
+
+} // namespace zem::core::util
