@@ -176,6 +176,14 @@ TEST_F(GenericPoolTest, DisabledModeHandsOutTheInitialItemsThenRejectsGrowthAndR
     EXPECT_EQ(pool.StackTotal("a"), 1);
 }
 
+TEST_F(GenericPoolTest, AnUnknownExpansionModeIsAnAssertion) {
+    Build({0, 10, static_cast<PoolExpandMethods>(7)});
+    auto spawned = Spawn();
+    ASSERT_TRUE(spawned.IsRejected());
+    EXPECT_EQ(spawned.RejectionError()->TypeName(), "zem::core::assets::PoolAssertionException");
+    EXPECT_EQ(factory.Created, 0);
+}
+
 TEST_F(GenericPoolTest, ResizeToTheCurrentCountAndClearOfAnEmptyKeyDoNothing) {
     Build({2, 10, PoolExpandMethods::OneAtATime});
     pool.CreatePool("a");
@@ -368,6 +376,9 @@ public:
         return engine::Promise<WidgetPtr>::Resolved(std::make_shared<Widget>(key));
     }
 };
+
+// The unkeyed contract is declared for completeness only; it must stay a well-formed interface.
+static_assert(std::is_abstract_v<IGenericMemoryPool<WidgetPtr, int, std::string>>);
 
 TEST(GenericPoolArities, ParametersReachThePreparationAndNoParametersAreFine) {
     engine::di::DiContainer container;
