@@ -213,6 +213,14 @@ TEST_F(StateMachineMediatorTest, EnteringAValidOpenStateIsRememberedByTheSceneIn
     Machine().GoToState<TestMachine::StateTwo>();
     ASSERT_TRUE(scene->sceneInstaller->LastValidOpenState().has_value());
     EXPECT_EQ(*scene->sceneInstaller->LastValidOpenState(), std::type_index(typeid(TestMachine::StateTwo)));
+
+    // Once the installer's component is gone the machine goes on without it.
+    engine::Object::Destroy(*scene->holder);
+    project.runtime.RunFrame(0.02);
+    EXPECT_FALSE(Machine().SceneInstaller);
+    Machine().GoToState<TestMachine::StateOne>();
+    Machine().GoToState<TestMachine::StateTwo>();
+    EXPECT_TRUE(Machine().IsCurrentState<TestMachine::StateTwo>());
 }
 
 TEST_F(StateMachineMediatorTest, ShowPopupQueuesTheRequestAtTheNextTick) {

@@ -1,6 +1,7 @@
 // Scene management end to end: the scene signals' firing operations, the commands bound to
 // them, the asynchronous scene loader on the routine runner and the engine's scene manager.
 #include "core/ISceneLoader.hpp"
+#include "core/StateMachineMediator.hpp"
 #include "core/command/BaseCommand.hpp"
 #include "core/installer/LoadSceneSignal.hpp"
 #include "core/installer/LoadUnloadScenesSignal.hpp"
@@ -199,6 +200,41 @@ TEST_F(SceneCommandsTest, StrictFiringFromASceneReachesTheProjectAndLenientFirin
     EXPECT_NO_THROW(popup = view::OpenPopupSignal::ShowPopup(bare->Signals(), nullptr));
     EXPECT_TRUE(popup.IsPending());
     bare->Dispose();
+}
+
+// A scene whose logic is a state machine, loaded and unloaded through the signals.
+class SceneMachine : public StateMachineMediator {
+public:
+    class Running : public StateBehaviour {
+    public:
+        using StateBehaviour::StateBehaviour;
+    };
+    using Inject = engine::di::Deps<engine::di::DiContainer>;
+    explicit SceneMachine(engine::di::DiContainer& container) : StateMachineMediator(container) {}
+    void Initialize() override {
+        StateMachineMediator::Initialize();
+        AddState<Running>();
+        GoToState<Running>();
+    }
+};
+
+TEST_F(SceneCommandsTest, AStateMachineSceneStartsWithItsSceneAndIsDisposedWhenItUnloads) {
+    scenes.RegisterScene("machine", [](engine::Scene& scene) {
+        auto& sceneInstaller = engine::GameObject::Create("SceneContext").AddComponent<installer::CoreSceneInstaller>();
+        scene.Context().AddInstaller(sceneInstaller);
+        scene.Context().AddInstaller(std::make_unique<MediatorInstaller<SceneMachine>>());
+    });
+    LogCapture log;
+    engine::Promise<void> loaded = LoadUnloadScenesSignal::Load(Bus(), "machine");
+    RunUntilSettled(loaded);
+    SceneMachine& machine = scenes.GetSceneByName("machine")->Context().Container().Resolve<SceneMachine>();
+    EXPECT_TRUE(machine.SceneInstaller) << "the scene's own installer reached the mediator";
+    EXPECT_TRUE(machine.IsCurrentState<SceneMachine::Running>());
+
+    engine::Promise<void> unloaded = LoadUnloadScenesSignal::Unload(Bus(), "machine");
+    RunUntilSettled(unloaded);
+    EXPECT_TRUE(unloaded.IsResolved());
+    EXPECT_EQ(log.Count(LogLevel::Info, "SceneMachine::Running , OnStateExit()"), 1u);
 }
 
 TEST(BaseCommand, ExecuteWithoutOverrideThrows) {
