@@ -48,6 +48,8 @@ void Canvas::OnDisable() {
 }
 
 engine::RectTransform& Canvas::Rect() const {
+    // AddComponent would build a RectTransform before finding the one there: look first.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&Transform())) return *rect;
     return GameObject().AddComponent<engine::RectTransform>();
 }
 

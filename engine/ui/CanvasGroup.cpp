@@ -1,11 +1,26 @@
 #include "engine/ui/CanvasGroup.hpp"
 
 #include "engine/runtime/GameObject.hpp"
+#include "engine/ui/detail/UiIndex.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
+
+CanvasGroup::~CanvasGroup() {
+    if (_indexedOn != nullptr) detail::UiIndex::Remove(*_indexedOn, *this);
+}
+
+void CanvasGroup::OnEnable() {
+    _indexedOn = &GameObject();
+    detail::UiIndex::Add(*_indexedOn, *this);
+}
+
+void CanvasGroup::OnDisable() {
+    if (_indexedOn != nullptr) detail::UiIndex::Remove(*_indexedOn, *this);
+    _indexedOn = nullptr;
+}
 
 void CanvasGroup::SetAlpha(float alpha) {
     _alpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f;
@@ -13,9 +28,9 @@ void CanvasGroup::SetAlpha(float alpha) {
 
 CanvasGroup::Effective CanvasGroup::Combine(const engine::GameObject& object, const Effective& parent) {
     Effective result = parent;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* group = dynamic_cast<const CanvasGroup*>(&object.ComponentAt(i));
-        if (group == nullptr || !group->Enabled()) continue;
+    const detail::UiParts* parts = detail::UiIndex::Find(object);
+    if (parts == nullptr) return result;
+    for (const CanvasGroup* group : parts->Groups) {
         if (group->_ignoreParentGroups) result = Effective{};
         result.Alpha *= group->_alpha;
         result.Interactable = result.Interactable && group->_interactable;

@@ -9,6 +9,9 @@ namespace engine::ui {
 class CanvasGroup : public Component {
 public:
     CanvasGroup() = default;
+    ~CanvasGroup() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     float Alpha() const noexcept { return _alpha; }
     // Clamped to [0, 1].
@@ -21,7 +24,7 @@ public:
     bool IgnoreParentGroups() const noexcept { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore) noexcept { _ignoreParentGroups = ignore; }
 
-    // What the enabled groups on `object` and above it say for it.
+    // What the enabled groups (of active objects) on `object` and above it say for it.
     struct Effective {
         float Alpha = 1.0f;
         bool Interactable = true;
@@ -32,6 +35,7 @@ public:
     static Effective Combine(const engine::GameObject& object, const Effective& parent);
 
 private:
+    const engine::GameObject* _indexedOn = nullptr;
     float _alpha = 1.0f;
     bool _interactable = true;
     bool _blocksRaycasts = true;

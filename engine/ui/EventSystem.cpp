@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "engine/ui/detail/UiIndex.hpp"
 
 #include <algorithm>
 
@@ -82,19 +83,24 @@ GameObject* ParentOf(GameObject* object) {
 GameObject* HitTest(GameObject& object, const glm::vec2& point, const CanvasGroup::Effective& above,
                     Graphic*& hitGraphic) {
     if (!object.ActiveInHierarchy()) return nullptr;
-    const CanvasGroup::Effective groups = CanvasGroup::Combine(object, above);
-    if (!groups.BlocksRaycasts) return nullptr;
-    if (auto* mask = object.GetComponent<RectMask2D>(); mask != nullptr && mask->Enabled()) {
-        auto* rect = dynamic_cast<const engine::RectTransform*>(&object.Transform());
-        if (rect != nullptr && !RectTransformUtility::RectangleContainsScreenPoint(*rect, point)) return nullptr;
+    const detail::UiParts* parts = detail::UiIndex::Find(object);
+    CanvasGroup::Effective groups = above;
+    if (parts != nullptr) {
+        groups = CanvasGroup::Combine(object, above);
+        if (!groups.BlocksRaycasts) return nullptr;
+        if (parts->Mask != nullptr) {
+            auto* rect = dynamic_cast<const engine::RectTransform*>(&object.Transform());
+            if (rect != nullptr && !RectTransformUtility::RectangleContainsScreenPoint(*rect, point)) return nullptr;
+        }
     }
     engine::Transform& transform = object.Transform();
     for (std::size_t i = transform.ChildCount(); i-- > 0;) {
         if (GameObject* hit = HitTest(transform.GetChild(i).GameObject(), point, groups, hitGraphic)) return hit;
     }
-    for (std::size_t i = object.ComponentCount(); i-- > 0;) {
-        auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
-        if (graphic == nullptr || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
+    if (parts == nullptr) return nullptr;
+    for (std::size_t i = parts->Graphics.size(); i-- > 0;) {
+        Graphic* graphic = parts->Graphics[i];
+        if (!graphic->RaycastTarget()) continue;
         if (graphic->ContainsScreenPoint(point)) {
             hitGraphic = graphic;
             return &object;

@@ -23,7 +23,10 @@ class Canvas;
 
 class Graphic : public Component {
 public:
+    ~Graphic() override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     const render::Color& Color() const noexcept { return _color; }
     void SetColor(const render::Color& color) noexcept { _color = color; }
@@ -54,6 +57,8 @@ protected:
     glm::vec2 ToScreen(const glm::vec2& local) const;
 
 private:
+    mutable engine::RectTransform* _rect = nullptr;
+    const engine::GameObject* _indexedOn = nullptr;  // where it is registered while enabled
     render::Color _color = render::Color::White();
     render::Color _tint = render::Color::White();
     bool _raycastTarget = true;

@@ -8,6 +8,12 @@ namespace engine::ui {
 class RectMask2D : public Component {
 public:
     RectMask2D() = default;
+    ~RectMask2D() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    const engine::GameObject* _indexedOn = nullptr;
 };
 
 } // namespace engine::ui

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "engine/ui/detail/UiIndex.hpp"
 
 namespace engine::ui {
 
@@ -52,26 +53,25 @@ void UiRenderer::Paint(const engine::Runtime& runtime, render::DrawList2D& list)
 
 void UiRenderer::PaintObject(engine::GameObject& object, render::DrawList2D& list, float alpha, float scale) {
     if (!object.ActiveInHierarchy()) return;
-    // Groups multiply their alpha in; one that ignores its parents starts again from 1.
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* group = dynamic_cast<const CanvasGroup*>(&object.ComponentAt(i));
-        if (group == nullptr || !group->Enabled()) continue;
-        if (group->IgnoreParentGroups()) alpha = 1.0f;
-        alpha *= group->Alpha();
-    }
-    if (alpha <= 0.0f) return;
+    const detail::UiParts* parts = detail::UiIndex::Find(object);
     bool clipped = false;
-    if (auto* mask = object.GetComponent<RectMask2D>(); mask != nullptr && mask->Enabled()) {
-        if (auto* rect = dynamic_cast<const engine::RectTransform*>(&object.Transform())) {
-            list.PushClipRect(RectTransformUtility::ScreenRect(*rect));
-            clipped = true;
+    if (parts != nullptr) {
+        // Groups multiply their alpha in; one that ignores its parents starts again from 1.
+        for (const CanvasGroup* group : parts->Groups) {
+            if (group->IgnoreParentGroups()) alpha = 1.0f;
+            alpha *= group->Alpha();
         }
-    }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
-        if (graphic == nullptr || !graphic->IsActiveAndEnabled()) continue;
-        graphic->Populate(list, alpha, scale);
-        ++_drawn;
+        if (alpha <= 0.0f) return;
+        if (parts->Mask != nullptr) {
+            if (auto* rect = dynamic_cast<const engine::RectTransform*>(&object.Transform())) {
+                list.PushClipRect(RectTransformUtility::ScreenRect(*rect));
+                clipped = true;
+            }
+        }
+        for (Graphic* graphic : parts->Graphics) {
+            graphic->Populate(list, alpha, scale);
+            ++_drawn;
+        }
     }
     engine::Transform& transform = object.Transform();
     for (std::size_t i = 0; i < transform.ChildCount(); ++i)
