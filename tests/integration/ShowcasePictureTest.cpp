@@ -1,0 +1,153 @@
+// The app renders the developer showcase without a display (SDL's offscreen driver) and writes
+// a screenshot; the picture must show every ally shape in its colour where the camera puts it,
+// the particle burst and the render-texture picture. Skipped with a message when no GL context
+// can be made on this machine.
+#include "app/App.hpp"
+#include "content/scenes/ShowcaseScene.hpp"
+#include "engine/render/SdlWindowPlatform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using zem::quellar::content::ShowcaseScene;
+
+struct Rgb {
+    int R, G, B;
+    int Sum() const { return R + G + B; }
+};
+
+class Png {
+public:
+    explicit Png(const std::string& path) { _pixels = stbi_load(path.c_str(), &_width, &_height, &_channels, 3); }
+    ~Png() { stbi_image_free(_pixels); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool Loaded() const { return _pixels != nullptr; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // Screen point with the origin bottom-left.
+    Rgb At(int x, int y) const {
+        x = std::clamp(x, 0, _width - 1);
+        y = std::clamp(_height - 1 - y, 0, _height - 1);
+        const unsigned char* p = _pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 3u;
+        return {p[0], p[1], p[2]};
+    }
+    // The brightest pixel of a square around (x, y).
+    Rgb Brightest(int x, int y, int radius) const {
+        Rgb best{0, 0, 0};
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                if (At(x + dx, y + dy).Sum() > best.Sum()) best = At(x + dx, y + dy);
+        return best;
+    }
+
+private:
+    unsigned char* _pixels = nullptr;
+    int _width = 0, _height = 0, _channels = 0;
+};
+
+bool GlContextAvailable(std::string& why) {
+    engine::render::WindowOptions options;
+    options.Hidden = true;
+    options.Width = options.Height = 16;
+    return engine::render::SdlWindowPlatform::Create(options, why) != nullptr;
+}
+
+} // namespace
+
+TEST(ShowcasePictureTest, TheShowcaseShowsEveryShapeTheBurstAndTheRenderTexture) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    if (!GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
+
+    const fs::path dir = fs::temp_directory_path() / "quellar3d-showcase-picture";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path png = dir / "showcase.png";
+    ASSERT_EQ(app::App::Main({"quellar3d", "--scene", "showcase", "--window", "540x960", "--screenshot", png.string(),
+                              "--at-frame", "12", "--data-dir", (dir / "data").string()}),
+              0);
+    Png picture(png.string());
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_EQ(picture.Width(), 540);
+    ASSERT_EQ(picture.Height(), 960);
+    const char* binary = std::getenv("QUELLAR_BINARY_DIR");
+    if (binary != nullptr) fs::copy_file(png, fs::path(binary) / "showcase.png", fs::copy_options::overwrite_existing);
+
+    // The main camera: orthographic, centred on the origin.
+    const float halfHeight = ShowcaseScene::CameraSize, halfWidth = halfHeight * 540.0f / 960.0f;
+    auto screenX = [&](float x) { return static_cast<int>((x / halfWidth + 1.0f) * 0.5f * 540.0f); };
+    auto screenY = [&](float y) { return static_cast<int>((y / halfHeight + 1.0f) * 0.5f * 960.0f); };
+
+    const Rgb background = picture.At(270, 300);  // between the level parts and the burst
+    EXPECT_LT(background.Sum(), 60);
+
+    // Columns: Water (blue), Fire (red), Earth (green), Air (yellow), White.
+    for (int shape = 0; shape < 12; ++shape) {
+        for (int colour = 0; colour < 5; ++colour) {
+            SCOPED_TRACE("shape " + std::to_string(shape) + ", colour " + std::to_string(colour));
+            const Rgb c = picture.At(screenX(ShowcaseScene::ShapeX(shape, colour)), screenY(ShowcaseScene::ShapeY(shape)));
+            EXPECT_GT(c.Sum(), background.Sum() + 120);
+            switch (colour) {
+            case 0: EXPECT_GT(c.B, c.R + 40); break;
+            case 1: EXPECT_GT(c.R, c.B + 40); EXPECT_GT(c.R, c.G + 20); break;
+            case 2: EXPECT_GT(c.G, c.R + 40); EXPECT_GT(c.G, c.B + 40); break;
+            case 3: EXPECT_GT(c.R, c.B + 60); EXPECT_GT(c.G, c.B + 60); break;
+            default: EXPECT_GT(std::min({c.R, c.G, c.B}), 120); break;
+            }
+        }
+    }
+
+    // The burst glows around its emitter.
+    const Rgb burst = picture.Brightest(screenX(ShowcaseScene::BurstX), screenY(ShowcaseScene::BurstY), 30);
+    EXPECT_GT(burst.Sum(), 300);
+
+    // The picture shows what its camera saw: its own background and the fire star on it.
+    const int px = static_cast<int>(ShowcaseScene::PictureX), py = static_cast<int>(ShowcaseScene::PictureY);
+    const int size = static_cast<int>(ShowcaseScene::PictureSize);
+    const Rgb pictureBackground = picture.At(px + 4, py + size - 4);
+    EXPECT_GT(pictureBackground.B, background.B + 10);
+    EXPECT_GT(pictureBackground.R, background.R + 10);
+    int starPixels = 0;
+    for (int y = py; y < py + size; y += 4)
+        for (int x = px; x < px + size; x += 4) {
+            const Rgb c = picture.At(x, y);
+            if (c.R > 150 && c.R > c.G + 60 && c.R > c.B + 60) ++starPixels;
+        }
+    EXPECT_GT(starPixels, 100);  // of about 2300 samples
+    fs::remove_all(dir);
+}
+
+TEST(ShowcasePictureTest, PicturesAndDeveloperScenesRefuseWhatTheyCannotDo) {
+    const fs::path dir = fs::temp_directory_path() / "quellar3d-showcase-refusals";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--screenshot", (dir / "x.png").string()},
+        {"--headless", "--scene", "no-such-scene"},
+        {"--headless", "--screenshot", (dir / "x.png").string(), "--at-frame", "0"},
+    };
+    for (const auto& extra : cases) {
+        std::vector<std::string> args = {"quellar3d", "--frames", "1", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        const int code = app::App::Main(args);
+        const std::string out = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << extra[1];
+        EXPECT_FALSE(out.empty());
+    }
+    // A headless run of the showcase works (the null renderer keeps the books).
+    EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--scene", "showcase", "--frames", "5", "--data-dir",
+                              (dir / "data").string()}),
+              0);
+    fs::remove_all(dir);
+}
