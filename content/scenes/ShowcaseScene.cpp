@@ -99,6 +99,7 @@ void ShowcaseScene::Register(engine::SceneManager& scenes) {
 void ShowcaseScene::Build(engine::Scene&) {
     const RenderTexturePtr picture = BuildWorld();
     BuildPicture(picture);
+    BuildCanvas();
 }
 
 RenderTexturePtr ShowcaseScene::BuildWorld() {

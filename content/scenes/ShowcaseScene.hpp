@@ -45,6 +45,11 @@ public:
     static engine::render::RenderTexturePtr BuildWorld();
     // Shows `picture` at the picture rectangle (scaled with the screen).
     static void BuildPicture(const engine::render::RenderTexturePtr& picture);
+
+    // --- the canvas half (ShowcaseSceneCanvas.cpp) ---
+    // A canvas with one of each user-interface control (button, toggles, stars, slider, health
+    // bar, radial timer, input field, icons, a pulsing group), live under the pointer.
+    static void BuildCanvas();
 };
 
 } // namespace zem::quellar::content
