@@ -1,0 +1,54 @@
+#pragma once
+// Utils: small stateless helpers of the game: integer parsing, pinning layout rectangles to a
+// screen edge, and JSON text of any record that provides a nlohmann to_json.
+//
+// This header brings in nlohmann/json.hpp for the two JSON templates; include it only where
+// they or the anchor helpers are needed.
+#include "engine/base/Error.hpp"
+#include "engine/base/Json.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class RectTransform;
+} // namespace engine
+
+namespace zem::quellar::view {
+
+class Utils {
+public:
+    // Thrown by ToInt for a text that is not a decimal integer of 32 bits.
+    class FormatError : public engine::Error {
+    public:
+        explicit FormatError(std::string message);
+    };
+
+    // Parses a decimal integer: optional surrounding whitespace, an optional sign, digits.
+    // Anything else, or a value outside the 32-bit range, throws FormatError naming the text.
+    static std::int32_t ToInt(std::string_view str);
+
+    // Pin the rectangle to a screen edge (anchor min = max as named), keeping its offset from
+    // that edge: from anchored position (x, y) to (|x|, y) on the left, (-|x|, y) on the right,
+    // so moving a control to the other side mirrors its horizontal offset.
+    static void SetLeftBottomAnchor(engine::RectTransform& rect);   // anchor (0, 0)
+    static void SetRightBottomAnchor(engine::RectTransform& rect);  // anchor (1, 0)
+    static void SetLeftMidAnchor(engine::RectTransform& rect);      // anchor (0, 0.5)
+    static void SetRightMidAnchor(engine::RectTransform& rect);     // anchor (1, 0.5)
+
+    // Compact / indented (four spaces) JSON text of `obj`, through its to_json (members under
+    // the names that to_json gives them).
+    template <typename T>
+    static std::string ToJson(const T& obj) {
+        return engine::ToJsonCompact(nlohmann::json(obj));
+    }
+    template <typename T>
+    static std::string ToJsonIndented(const T& obj) {
+        return engine::ToJsonIndented(nlohmann::json(obj));
+    }
+};
+
+} // namespace zem::quellar::view
