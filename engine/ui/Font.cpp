@@ -22,6 +22,8 @@ struct Font::SizeFace {
 namespace {
 
 constexpr int Padding = 1;
+// A white block in the atlas's top-left corner for plain-colour images.
+constexpr int WhiteBlock = 4;
 
 // Shelf packing into the one atlas all fonts share.
 struct AtlasState {
@@ -32,7 +34,17 @@ struct AtlasState {
     int ShelfHeight = 0;
 
     void Ensure() {
-        if (!Texture) Texture = render::Texture::Create(Font::AtlasSize, Font::AtlasSize, {}, render::TextureFilter::Linear);
+        if (Texture) return;
+        Texture = render::Texture::Create(Font::AtlasSize, Font::AtlasSize, {}, render::TextureFilter::Linear);
+        PaintWhite();
+    }
+
+    void PaintWhite() {
+        static const std::vector<std::uint8_t> white(WhiteBlock * WhiteBlock * 4, 255);
+        Texture->Update(0, 0, WhiteBlock, WhiteBlock, white);
+        CursorX = WhiteBlock + Padding;
+        CursorY = Padding;
+        ShelfHeight = WhiteBlock;
     }
 
     // Finds room for a width x height bitmap; starts the atlas over when it is full.
@@ -55,9 +67,7 @@ struct AtlasState {
     void Reset() {
         static const std::vector<std::uint8_t> clear(static_cast<std::size_t>(Font::AtlasSize) * Font::AtlasSize * 4, 0);
         Texture->Update(0, 0, Font::AtlasSize, Font::AtlasSize, clear);
-        CursorX = Padding;
-        CursorY = Padding;
-        ShelfHeight = 0;
+        PaintWhite();
         ++Generation;
         Log::Info("Font atlas full: starting over (generation {0})", Generation);
     }
@@ -110,6 +120,12 @@ const render::TexturePtr& Font::Atlas() {
     AtlasState& atlas = ui::Atlas();
     atlas.Ensure();
     return atlas.Texture;
+}
+
+engine::Rect Font::WhiteUv() noexcept {
+    // The centre of the block: linear filtering there reads only white texels.
+    constexpr float centre = static_cast<float>(WhiteBlock) * 0.5f / static_cast<float>(AtlasSize);
+    return {centre, 1.0f - centre, 0.0f, 0.0f};
 }
 
 std::uint64_t Font::Generation() noexcept {

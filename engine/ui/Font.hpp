@@ -1,7 +1,8 @@
 #pragma once
 // A TrueType font read through SDL2_ttf, with a glyph atlas: every glyph drawn is rasterised
 // once per pixel size into one shared atlas texture (white, coverage in alpha), so a text run
-// draws as one batch. When the atlas is full it starts over (Generation() grows; texts lay
+// draws as one batch (plain-colour images sample a white corner of the same atlas, so they
+// batch with text). When the atlas is full it starts over (Generation() grows; texts lay
 // themselves out again). Main thread only.
 //
 // The default fonts are DejaVu Sans and DejaVu Sans Bold from fonts-dejavu-core
@@ -62,6 +63,9 @@ public:
 
     // The atlas all fonts share and its generation (grows each time it starts over).
     static const render::TexturePtr& Atlas();
+    // A spot of the atlas that is plain white: untextured images sample it, so that they and
+    // texts share one texture and a whole canvas can draw in one batch.
+    static engine::Rect WhiteUv() noexcept;
     static std::uint64_t Generation() noexcept;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/render/DrawList2D.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
+#include "engine/ui/Font.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,14 @@
 namespace engine::ui {
 
 namespace {
-constexpr engine::Rect FullUv{0.0f, 0.0f, 1.0f, 1.0f};
+// What an image samples: its sprite, or without one the white spot of the glyph atlas (so plain
+// images batch with text).
+const render::TexturePtr& TextureOf(const SpritePtr& sprite) {
+    return sprite && sprite->Texture ? sprite->Texture : Font::Atlas();
+}
+engine::Rect UvOf(const SpritePtr& sprite) {
+    return sprite && sprite->Texture ? sprite->Uv : Font::WhiteUv();
+}
 
 // The uv of a local point of `rect`, mapping the rectangle onto `uv`.
 glm::vec2 UvAt(const engine::Rect& rect, const engine::Rect& uv, const glm::vec2& p) {
@@ -32,13 +40,13 @@ void Image::Populate(render::DrawList2D& list, float alpha, float scale) {
     if (color.a <= 0.0f) return;
     switch (_type) {
     case ImageType::Simple:
-        AddSimple(list, color, Rect().GetRect(), _sprite ? _sprite->Uv : FullUv);
+        AddSimple(list, color, Rect().GetRect(), UvOf(_sprite));
         break;
     case ImageType::Sliced:
         if (_sprite && _sprite->Texture && _sprite->Border != glm::vec4(0.0f))
             AddSliced(list, color, scale);
         else
-            AddSimple(list, color, Rect().GetRect(), _sprite ? _sprite->Uv : FullUv);
+            AddSimple(list, color, Rect().GetRect(), UvOf(_sprite));
         break;
     case ImageType::Filled: AddFilled(list, color); break;
     }
@@ -52,7 +60,7 @@ void Image::AddSimple(render::DrawList2D& list, const render::Color& color, cons
                                   ToScreen({rect.X + rect.Width, rect.Y})};
     const glm::vec2 uvs[4] = {{uv.X, uv.Y}, {uv.X, uv.Y + uv.Height}, {uv.X + uv.Width, uv.Y + uv.Height},
                               {uv.X + uv.Width, uv.Y}};
-    list.AddQuad(corners, uvs, color, _sprite ? _sprite->Texture : nullptr);
+    list.AddQuad(corners, uvs, color, TextureOf(_sprite));
 }
 
 void Image::AddSliced(render::DrawList2D& list, const render::Color& color, float /*scale*/) {
@@ -95,7 +103,7 @@ void Image::AddSliced(render::DrawList2D& list, const render::Color& color, floa
 void Image::AddFilled(render::DrawList2D& list, const render::Color& color) {
     if (_fillAmount <= 0.0f) return;
     const engine::Rect rect = Rect().GetRect();
-    const engine::Rect uv = _sprite ? _sprite->Uv : FullUv;
+    const engine::Rect uv = UvOf(_sprite);
     const float f = _fillAmount;
     switch (_fillMethod) {
     case FillMethod::Horizontal: {
@@ -191,7 +199,7 @@ void Image::AddRadial(render::DrawList2D& list, const render::Color& color, cons
         vertices[used++] = vertex(outline[i]);
         vertices[used++] = vertex(outline[i + 1]);
     }
-    list.AddTriangles(std::span<const render::Vertex2D>(vertices.data(), used), _sprite ? _sprite->Texture : nullptr);
+    list.AddTriangles(std::span<const render::Vertex2D>(vertices.data(), used), TextureOf(_sprite));
 }
 
 } // namespace engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 // A picture or a plain colour filling the RectTransform.
-//   Simple  the sprite stretched over the rectangle (no sprite: the colour alone)
+//   Simple  the sprite stretched over the rectangle (no sprite: the colour alone, drawn from
+//           the glyph atlas's white spot so it batches with text)
 //   Sliced  the sprite's border kept at its size, the middle stretched (rounded panels)
 //   Filled  only FillAmount of the rectangle is drawn: Horizontal (origin Left or Right),
 //           Vertical (Bottom or Top) or Radial360 (a clock hand sweeping from the origin's

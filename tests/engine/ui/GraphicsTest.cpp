@@ -227,8 +227,13 @@ TEST_F(UiTest, CanvasesDrawThroughTheRenderSystemsOverlay) {
     Frame();
     auto system = render::RenderSystem::For(runtime);
     system->Render();
-    // The panel (no texture) and the label (the glyph atlas): two batches.
-    EXPECT_EQ(system->Backend().LastFrameStats().OverlayBatches, 2u);
+    // The plain panel samples the glyph atlas's white spot: panel and label share one batch.
+    EXPECT_EQ(system->Backend().LastFrameStats().OverlayBatches, 1u);
+    const Rect white = Font::WhiteUv();
+    const auto& atlas = *Font::Atlas();
+    const int x = static_cast<int>(white.X * atlas.Width()), yFromTop = static_cast<int>((1.0f - white.Y) * atlas.Height());
+    for (int channel = 0; channel < 4; ++channel)
+        EXPECT_EQ(atlas.Pixels()[(static_cast<std::size_t>(yFromTop) * atlas.Width() + x) * 4 + channel], 255);
     EXPECT_EQ(UiRenderer::Find(runtime)->GraphicsDrawn(), 2u);
 }
 
