@@ -39,14 +39,23 @@ Material& MeshRenderer::GetMaterial() {
     return *_instance;
 }
 
-const Mesh* MeshRenderer::DrawnMesh() const {
-    MeshFilter* filter = _filter.Get();
-    if (filter == nullptr) {
-        filter = GetComponent<MeshFilter>();
-        if (filter == nullptr) return nullptr;
-        _filter = filter;
-    }
-    return filter->SharedMesh().get();
+MeshRenderer::~MeshRenderer() {
+    if (_filter != nullptr) _filter->_renderer = nullptr;
+}
+
+void MeshRenderer::LinkFilter() const {
+    MeshFilter* filter = GetComponent<MeshFilter>();
+    if (filter == nullptr || (filter->_renderer != nullptr && filter->_renderer != this)) return;
+    filter->_renderer = const_cast<MeshRenderer*>(this);
+    _filter = filter;
+    _mesh = filter->SharedMesh().get();
+    _filterLinked = true;
+}
+
+void MeshRenderer::UnlinkFilter() noexcept {
+    _filter = nullptr;
+    _mesh = nullptr;
+    _filterLinked = false;
 }
 
 Bounds MeshRenderer::WorldBounds() const {
@@ -59,8 +68,8 @@ Bounds MeshRenderer::WorldBounds() const {
 void MeshRenderer::OnEnable() { RenderSystem::For(GameObject().Runtime())->Register(*this); }
 
 void MeshRenderer::OnDisable() {
-    _visibleMask = 0;
     if (auto system = RenderSystem::Find(GameObject().Runtime())) system->Unregister(*this);
+    _visibleMask = 0;
 }
 
 } // namespace engine::render

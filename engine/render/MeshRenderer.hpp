@@ -7,7 +7,6 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/runtime/Component.hpp"
-#include "engine/runtime/Ref.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +20,7 @@ class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
     explicit MeshRenderer(MaterialPtr material) { _materials.push_back(std::move(material)); }
+    ~MeshRenderer() override;
 
     // The first shared material, or nullptr.
     const MaterialPtr& SharedMaterial() const noexcept;
@@ -32,7 +32,10 @@ public:
     Material& GetMaterial();
 
     // The mesh drawn: the MeshFilter's on this object (nullptr without one).
-    const Mesh* DrawnMesh() const;
+    const Mesh* DrawnMesh() const {
+        if (!_filterLinked) LinkFilter();
+        return _mesh;
+    }
     // World-space bounds of the drawn mesh (a point at the object's position without mesh).
     Bounds WorldBounds() const;
 
@@ -46,10 +49,17 @@ public:
 
 private:
     friend class RenderSystem;
+    friend class MeshFilter;
+
+    // Finds the object's MeshFilter (once it has one) and links the two.
+    void LinkFilter() const;
+    void UnlinkFilter() noexcept;
 
     std::vector<MaterialPtr> _materials;
     MaterialPtr _instance;  // made by GetMaterial
-    mutable Ref<MeshFilter> _filter;  // found on first use
+    mutable MeshFilter* _filter = nullptr;  // linked both ways; each side's destructor unlinks
+    mutable const Mesh* _mesh = nullptr;   // the filter's mesh, kept current by the filter
+    mutable bool _filterLinked = false;
     std::uint64_t _visibleMask = 0;
     std::int32_t _systemIndex = -1;
 };

@@ -139,18 +139,26 @@ void RenderSystem::Unregister(Camera& camera) {
 }
 
 void RenderSystem::Register(MeshRenderer& renderer) { RegisterIn(_renderers, renderer, renderer._systemIndex); }
-void RenderSystem::Unregister(MeshRenderer& renderer) { UnregisterFrom(_renderers, renderer, renderer._systemIndex); }
+void RenderSystem::Unregister(MeshRenderer& renderer) {
+    UnregisterFrom(_renderers, renderer, renderer._systemIndex);
+    if (renderer._visibleMask != 0) std::erase(_visible, &renderer);
+}
 void RenderSystem::Register(ParticleSystem& system) { RegisterIn(_particleSystems, system, system._systemIndex); }
 void RenderSystem::Unregister(ParticleSystem& system) { UnregisterFrom(_particleSystems, system, system._systemIndex); }
 
 void RenderSystem::SortCameras() {
     _sortedCameras.assign(_cameras.begin(), _cameras.end());
-    // Cameras drawing into textures first (their pictures are shown by later ones), then by depth.
-    std::stable_sort(_sortedCameras.begin(), _sortedCameras.end(), [](const Camera* a, const Camera* b) {
+    // Cameras drawing into textures first (their pictures are shown by later ones), then by
+    // depth, equal ones in the order they were enabled. An insertion sort: stable, a handful of
+    // cameras, and unlike std::stable_sort it needs no buffer.
+    auto before = [](const Camera* a, const Camera* b) {
         const bool aScreen = a->TargetTexture() == nullptr, bScreen = b->TargetTexture() == nullptr;
         if (aScreen != bScreen) return !aScreen;
         return a->Depth() < b->Depth();
-    });
+    };
+    for (std::size_t i = 1; i < _sortedCameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(_sortedCameras[j], _sortedCameras[j - 1]); --j)
+            std::swap(_sortedCameras[j], _sortedCameras[j - 1]);
     if (_sortedCameras.size() > MaxCameras) _sortedCameras.resize(MaxCameras);
 }
 
@@ -162,16 +170,21 @@ void RenderSystem::Cull() {
         frustums[i] = Frustum(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
     }
     std::uint32_t visible = 0;
+    _visible.clear();
     for (MeshRenderer* renderer : _renderers) {
         renderer->_visibleMask = 0;
-        if (renderer->DrawnMesh() == nullptr) continue;
-        const Bounds bounds = renderer->WorldBounds();
+        const Mesh* mesh = renderer->DrawnMesh();
+        if (mesh == nullptr) continue;
+        const Bounds bounds = mesh->LocalBounds().Transformed(renderer->Transform().LocalToWorldMatrix());
         const std::int32_t layer = renderer->GameObject().Layer();
         for (std::size_t i = 0; i < _sortedCameras.size(); ++i) {
             if (InMask(_sortedCameras[i]->CullingMask(), layer) && frustums[i].Intersects(bounds))
                 renderer->_visibleMask |= (std::uint64_t{1} << i);
         }
-        if (renderer->_visibleMask != 0) ++visible;
+        if (renderer->_visibleMask != 0) {
+            ++visible;
+            _visible.push_back(renderer);
+        }
     }
     _stats.Cameras = static_cast<std::uint32_t>(_sortedCameras.size());
     _stats.Renderers = static_cast<std::uint32_t>(_renderers.size());
@@ -183,7 +196,7 @@ void RenderSystem::CollectVisible(const Camera& camera, std::vector<MeshRenderer
     const auto at = std::find(_sortedCameras.begin(), _sortedCameras.end(), &camera);
     if (at == _sortedCameras.end()) return;
     const std::uint64_t bit = std::uint64_t{1} << static_cast<std::size_t>(at - _sortedCameras.begin());
-    for (MeshRenderer* renderer : _renderers)
+    for (MeshRenderer* renderer : _visible)
         if ((renderer->_visibleMask & bit) != 0) out.push_back(renderer);
 }
 
@@ -230,7 +243,7 @@ void RenderSystem::DrawCamera(Camera& camera, std::size_t index) {
     const std::uint64_t bit = std::uint64_t{1} << index;
     _opaque.clear();
     _transparent.clear();
-    for (MeshRenderer* renderer : _renderers) {
+    for (MeshRenderer* renderer : _visible) {
         if ((renderer->_visibleMask & bit) == 0) continue;
         const MaterialPtr& shared = renderer->SharedMaterial();
         const Material& material = shared ? *shared : DefaultMaterial();

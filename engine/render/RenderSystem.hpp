@@ -80,7 +80,7 @@ public:
     // Cameras in drawing order as of the last Cull (nullptr for one disabled since).
     std::span<Camera* const> Cameras() const noexcept { return _sortedCameras; }
     const RenderFrameStats& LastStats() const noexcept { return _stats; }
-    // The renderers `camera` saw at the last culling pass, in registration order.
+    // The renderers `camera` saw at the last culling pass.
     void CollectVisible(const Camera& camera, std::vector<MeshRenderer*>& out) const;
 
     // Used by the components.
@@ -115,6 +115,7 @@ private:
     std::vector<Camera*> _sortedCameras;  // a camera disabled since the last Cull reads nullptr
     std::array<Frustum, MaxCameras> _frustums;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<MeshRenderer*> _visible;  // seen by some camera at the last Cull
     std::vector<ParticleSystem*> _particleSystems;
     void InsertOverlay(Overlay overlay);
     void RemoveOverlay(std::uint64_t id);

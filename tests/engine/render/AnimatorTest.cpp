@@ -127,3 +127,16 @@ TEST_F(AnimatorTest, CullCompletelyStopsAnimatingWhatNoCameraSees) {
     EXPECT_GT(animator.StateTime(), before);
     EXPECT_FLOAT_EQ(hurdle.Transform().LocalPosition().y, y);
 }
+
+TEST_F(AnimatorTest, PlayJumpsIntoAStateWithoutReportingTheEventsItSkipped) {
+    _animator->Play("Show", 0.5f);
+    EXPECT_TRUE(_animator->IsInState("Show"));
+    EXPECT_FLOAT_EQ(_animator->StateTime(), 0.25f);
+    _runtime.RunFrame(0.1);
+    EXPECT_EQ(_events, std::vector<std::string>{});  // "Begin" at 0 was skipped
+    EXPECT_NEAR(_animator->Transform().LocalPosition().y, 1.4f, 1e-4f);
+    LogCapture capture;
+    _animator->Play("Nowhere");
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(_animator->IsInState("Show"));
+}

@@ -113,3 +113,22 @@ TEST_F(CullingTest, ThousandsOfObjectsUpTheShaftDrawOnlyTheFewInView) {
     _runtime.RunFrames(2, 1.0 / 60.0);
     EXPECT_EQ(_system->LastStats().Renderers, 1999u);
 }
+
+TEST_F(CullingTest, ANewSharedMeshReachesTheRendererAndARemovedFilterStopsItsDraws) {
+    MeshRenderer& renderer = Shape({0, 4.0f, 0});
+    MeshFilter& filter = *renderer.GetComponent<MeshFilter>();
+    _runtime.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(renderer.DrawnMesh(), Meshes::Shape(ShapeKind::Sphere).get());
+
+    // A long wall reaching down into view from above it.
+    renderer.Transform().SetPosition({0, 12.0f, 0});
+    filter.SetSharedMesh(Meshes::CreateBox({1.0f, 16.0f, 1.0f}));
+    _runtime.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(renderer.DrawnMesh(), filter.SharedMesh().get());
+    EXPECT_TRUE(Drawn(renderer));
+
+    Object::Destroy(filter);
+    _runtime.RunFrames(2, 1.0 / 60.0);
+    EXPECT_EQ(renderer.DrawnMesh(), nullptr);
+    EXPECT_FALSE(Drawn(renderer));
+}

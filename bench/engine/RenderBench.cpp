@@ -1,0 +1,89 @@
+// Cost of rendering on the per-frame path, measured on the CPU: one frame of the showcase scene
+// (simulation: animators and particles; culling; submission of every camera's draws and the
+// overlay) with the null backend and, where a GL context can be made offscreen, with the GL
+// backend (llvmpipe here: a software figure, not a GPU one); and a frame of a tall level whose
+// thousands of objects stay out of the draw list by culling. Steady frames must read 0 allocs/op.
+#include "bench/AllocationCounter.hpp"
+#include "content/scenes/ShowcaseScene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Meshes.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Runtime.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using zem::quellar::content::ShowcaseScene;
+
+void LoadShowcase(engine::Runtime& runtime) {
+    ShowcaseScene::Register(runtime.Scenes());
+    runtime.Scenes().LoadSceneAsync(std::string(ShowcaseScene::Name));
+    runtime.RunFrames(120, 1.0 / 60.0);  // loaded, every loop of the effects warmed up
+}
+
+void BM_ShowcaseFrameNullBackend(benchmark::State& state) {
+    engine::Runtime runtime;
+    runtime.SetRenderEnabled(true);
+    LoadShowcase(runtime);
+    auto system = engine::render::RenderSystem::For(runtime);
+    const auto before = bench::AllocationCounter::Count();
+    for (auto _ : state) runtime.RunFrame(1.0 / 60.0);
+    ZEM_REPORT_ALLOCS(state, before);
+    state.counters["draws"] = static_cast<double>(system->LastStats().MeshDraws);
+    state.counters["particles"] = static_cast<double>(system->LastStats().Particles);
+}
+BENCHMARK(BM_ShowcaseFrameNullBackend)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowcaseFrameGlOffscreen(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::render::WindowOptions options;
+    options.Hidden = true;
+    options.VSync = false;
+    std::string error;
+    auto platform = engine::render::SdlWindowPlatform::Create(options, error);
+    if (!platform) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    auto* window = platform.get();
+    engine::Runtime runtime(std::move(platform));
+    window->Install(runtime);
+    LoadShowcase(runtime);
+    const auto before = bench::AllocationCounter::Count();
+    for (auto _ : state) runtime.RunFrame(1.0 / 60.0);
+    ZEM_REPORT_ALLOCS(state, before);
+}
+BENCHMARK(BM_ShowcaseFrameGlOffscreen)->Unit(benchmark::kMillisecond);
+
+// A shaft of N allies one unit apart; the camera sees about a dozen of them.
+void BM_TallLevelFrameCulled(benchmark::State& state) {
+    engine::Runtime runtime;
+    runtime.SetRenderEnabled(true);
+    engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+    cameraObject.Transform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::render::Camera>().SetOrthographicSize(6.0f);
+    const auto material = engine::render::Material::Glowing("Water", {0.1f, 0.4f, 1.0f});
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::GameObject& ally = engine::GameObject::Create("Ally");
+        ally.Transform().SetPosition({0, static_cast<float>(i), 0});
+        ally.AddComponent<engine::render::MeshFilter>(engine::render::Meshes::Shape(engine::render::ShapeKind::Sphere));
+        ally.AddComponent<engine::render::MeshRenderer>(material);
+    }
+    runtime.RunFrames(3, 1.0 / 60.0);
+    auto system = engine::render::RenderSystem::For(runtime);
+    const auto before = bench::AllocationCounter::Count();
+    for (auto _ : state) runtime.RunFrame(1.0 / 60.0);
+    ZEM_REPORT_ALLOCS(state, before);
+    state.counters["visible"] = static_cast<double>(system->LastStats().VisibleRenderers);
+}
+BENCHMARK(BM_TallLevelFrameCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
