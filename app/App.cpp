@@ -1,5 +1,6 @@
 #include "app/App.hpp"
 
+#include "app/LevelCommand.hpp"
 #include "app/ScreenshotOnFrame.hpp"
 #include "app/WindowSetup.hpp"
 #include "engine/base/Error.hpp"
@@ -199,6 +200,8 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
 }
 
 int App::Main(int argc, char** argv, const Composer& compose, const PlatformFactory& windowed) {
+    if (argc >= 2 && std::string(argv[1]) == "level")
+        return LevelCommand::Run(std::vector<std::string>(argv + 2, argv + argc));
     AppOptions options;
     const int parsed = ParseOptions(argc, argv, options);
     if (parsed >= 0) return parsed;
@@ -206,6 +209,7 @@ int App::Main(int argc, char** argv, const Composer& compose, const PlatformFact
 }
 
 int App::Main(const std::vector<std::string>& args, const Composer& compose, const PlatformFactory& windowed) {
+    if (args.size() >= 2 && args[1] == "level") return LevelCommand::Run({args.begin() + 2, args.end()});
     std::vector<const char*> argv;
     argv.reserve(args.size() + 1);
     for (const auto& arg : args) argv.push_back(arg.c_str());

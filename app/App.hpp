@@ -2,7 +2,7 @@
 // The quellar3d command: parses the command line, makes the runtime and its project context,
 // lets the composer (the game's start-up) fill them, runs the frames and reports an exit code:
 // 0 after a clean run (also for --help), 2 for an unknown option or a bad value, 1 when the run
-// itself fails.
+// itself fails. The first word "level" runs LevelCommand instead (print a generated level).
 #include "app/AppOptions.hpp"
 
 #include <functional>

@@ -1,0 +1,19 @@
+#pragma once
+// GameComposer: the composer of the game itself for App::Main: the authored content of the
+// content folder, the preference store in the run's data folder, the device (headless or the
+// platform's), the sound device (silent when headless), then GameComposition (installers, scenes,
+// "bootstrap" first).
+#include "app/AppOptions.hpp"
+
+namespace engine {
+class Runtime;
+} // namespace engine
+
+namespace app {
+
+class GameComposer {
+public:
+    static void Compose(engine::Runtime& runtime, const AppOptions& options);
+};
+
+} // namespace app

@@ -1,0 +1,44 @@
+#include "app/LevelCommand.hpp"
+
+#include "content/ContentLoader.hpp"
+#include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "game/manager/LevelCreator.hpp"
+#include "game/model/data/LevelDataJson.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <optional>
+
+namespace app {
+
+int LevelCommand::Run(const std::vector<std::string>& args) {
+    CLI::App cli{"Print the generated level of an index as indented JSON.", "quellar3d level"};
+    std::int32_t index = 0;
+    std::optional<std::uint64_t> seed;
+    cli.add_option("--index", index, "Level index handed to the generator")->required()->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)");
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    try {
+        const zem::quellar::content::ContentLoader loader;
+        const zem::quellar::manager::LevelCreator creator(loader.LoadLevelCreatorValues());
+        if (seed) engine::Random::InitState(*seed);
+        std::cout << zem::quellar::model::data::LevelDataJson::ToJson(creator.GenerateLevel(index)) << "\n";
+    } catch (...) {
+        const engine::ErrorPtr error = engine::MakeError(std::current_exception());
+        engine::Log::Exception("quellar3d level: {0}", error->FullText());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace app

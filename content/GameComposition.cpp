@@ -1,0 +1,33 @@
+#include "content/GameComposition.hpp"
+
+#include "content/scenes/GameScenes.hpp"
+#include "engine/base/Error.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/device/IPreferenceStore.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "game/installer/ProjectSettingsInstaller.hpp"
+#include "game/view/scene/Scenes.hpp"
+
+#include <stdexcept>
+
+namespace zem::quellar::content {
+
+void GameComposition::Compose(engine::Runtime& runtime,
+                              std::shared_ptr<installer::ProjectContextInstaller::Settings> settings,
+                              Platform platform) {
+    if (!platform.Store) throw std::invalid_argument("platform.Store: the preference store is missing");
+    if (!platform.Device) throw std::invalid_argument("platform.Device: the device is missing");
+    engine::di::Context& project = runtime.ProjectContext();
+    engine::di::DiContainer& container = project.Container();
+    container.Bind<engine::device::IPreferenceStore>().FromInstance(std::move(platform.Store));
+    // Quitting the app ends the frame loop.
+    platform.Device->SetQuitHandler([&runtime] { runtime.RequestQuit(); });
+    container.Bind<engine::device::Device>().FromInstance(std::move(platform.Device));
+    project.AddInstaller(std::make_unique<installer::ProjectSettingsInstaller>(std::move(settings)));
+    project.AddInstaller(std::make_unique<installer::ProjectContextInstaller>());
+    GameScenes::Register(runtime.Scenes());
+    runtime.Scenes().LoadSceneAsync(view::scene::Scenes::Bootstrap);
+}
+
+} // namespace zem::quellar::content

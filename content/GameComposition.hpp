@@ -1,0 +1,33 @@
+#pragma once
+// GameComposition: how a run of the game is put together, for the app and for whole-game tests.
+// Binds the platform pieces (the preference store, the device) in the project context, adds the
+// game's project installers (settings first, then ProjectContextInstaller), registers the scene
+// builders and asks for "bootstrap", the first scene, to be loaded. Call before the project
+// context starts (Runtime::StartProject or the first frame).
+#include "game/installer/ProjectContextInstaller.hpp"
+
+#include <memory>
+
+namespace engine {
+class Runtime;
+} // namespace engine
+
+namespace engine::device {
+class Device;
+class IPreferenceStore;
+} // namespace engine::device
+
+namespace zem::quellar::content {
+
+class GameComposition {
+public:
+    struct Platform {
+        std::unique_ptr<engine::device::IPreferenceStore> Store;
+        std::unique_ptr<engine::device::Device> Device;
+    };
+
+    static void Compose(engine::Runtime& runtime, std::shared_ptr<installer::ProjectContextInstaller::Settings> settings,
+                        Platform platform);
+};
+
+} // namespace zem::quellar::content

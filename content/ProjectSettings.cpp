@@ -1,0 +1,88 @@
+#include "content/ProjectSettings.hpp"
+
+#include "content/ContentError.hpp"
+#include "content/ContentLoader.hpp"
+#include "content/sounds/SoundLibrary.hpp"
+#include "engine/base/Json.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+
+namespace zem::quellar::content {
+
+namespace {
+
+using Settings = installer::ProjectContextInstaller::Settings;
+
+installer::ETutorialType ParseTutorialType(const std::string& name, const std::string& where) {
+    static constexpr std::array<std::pair<const char*, installer::ETutorialType>, 5> Names = {{
+        {"LearnToSwipe", installer::ETutorialType::LearnToSwipe},
+        {"Damage", installer::ETutorialType::Damage},
+        {"DarkDeath", installer::ETutorialType::DarkDeath},
+        {"SwitchElement", installer::ETutorialType::SwitchElement},
+        {"JumpInAir", installer::ETutorialType::JumpInAir},
+    }};
+    for (const auto& [text, type] : Names)
+        if (name == text) return type;
+    throw ContentError(ContentLoader::ProjectSettingsFile, where + ".TutorialType", "'" + name + "' is not a tutorial type");
+}
+
+} // namespace
+
+installer::Tutorials ProjectSettings::LoadTutorials(const ContentLoader& loader) {
+    const std::string fileName = ContentLoader::ProjectSettingsFile;
+    nlohmann::json json;
+    try {
+        json = engine::ParseJson(loader.ReadText(fileName));
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ContentError(fileName, "", error.what());
+    }
+    installer::Tutorials tutorials;
+    if (!json.contains("Tutorials")) return tutorials;
+    const auto& list = json.at("Tutorials");
+    if (!list.is_array()) throw ContentError(fileName, "Tutorials", "not a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = "Tutorials[" + std::to_string(i) + "]";
+        const auto& item = list[i];
+        if (!item.is_object() || !item.contains("TutorialType") || !item.at("TutorialType").is_string() ||
+            !item.contains("PositionY") || !item.at("PositionY").is_number())
+            throw ContentError(fileName, where, "needs a TutorialType name and a PositionY number");
+        tutorials.TutorialTuples.push_back(
+            {ParseTutorialType(item.at("TutorialType").get<std::string>(), where), item.at("PositionY").get<float>()});
+    }
+    return tutorials;
+}
+
+std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::AudioTuples(SoundLibrary& sounds) {
+    std::vector<installer::ProjectContextInstaller::AudioTuple> tuples;
+    const auto& table = SoundLibrary::DefaultTable();
+    tuples.reserve(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        installer::ProjectContextInstaller::AudioTuple tuple;
+        tuple.SoundName = static_cast<manager::ESoundName>(i);
+        tuple.AudioBus = static_cast<manager::EAudioBus>(table[i].Bus);
+        tuple.Audio = sounds.Clip(table[i].Name);
+        tuple.Loop = table[i].Loop;
+        tuples.push_back(std::move(tuple));
+    }
+    return tuples;
+}
+
+std::shared_ptr<Settings> ProjectSettings::Load(const ContentLoader& loader, SoundLibrary& sounds) {
+    auto settings = std::make_shared<Settings>();
+    settings->MetaData = loader.LoadMetaData();
+    settings->UserData = loader.LoadDefaultGameState();
+    settings->LevelCreatorValues = loader.LoadLevelCreatorValues();
+    const ContentLoader::ProjectSettingsValues values = loader.LoadProjectSettingsValues();
+    settings->MusicVolumeDefault = values.MusicVolumeDefault;
+    settings->SoundVolumeDefault = values.SoundVolumeDefault;
+    settings->Tutorials = LoadTutorials(loader);
+    settings->AudioTuples = AudioTuples(sounds);
+    return settings;
+}
+
+} // namespace zem::quellar::content

@@ -1,0 +1,27 @@
+#pragma once
+// ProjectSettings: the authored project settings record, assembled from the data assets of one
+// content folder (ContentLoader) and the synthesised sound library: the level metadata, the start
+// record, the level tuning, the two default volumes, the tutorial steps (ProjectSettings.json) and
+// the audio table with its clips. Templates, materials and meshes are added by the parts of the
+// game that author them.
+#include "game/installer/ProjectContextInstaller.hpp"
+
+#include <memory>
+
+namespace zem::quellar::content {
+
+class ContentLoader;
+class SoundLibrary;
+
+class ProjectSettings {
+public:
+    // Throws ContentError naming the file and member for any problem in the data.
+    static std::shared_ptr<installer::ProjectContextInstaller::Settings> Load(const ContentLoader& loader,
+                                                                              SoundLibrary& sounds);
+    // The audio table of the sound library: one tuple per sound, in the enumeration's order.
+    static std::vector<installer::ProjectContextInstaller::AudioTuple> AudioTuples(SoundLibrary& sounds);
+    // The "Tutorials" list of ProjectSettings.json.
+    static installer::Tutorials LoadTutorials(const ContentLoader& loader);
+};
+
+} // namespace zem::quellar::content

@@ -1,0 +1,28 @@
+#include "game/command/LoadUserDataCommand.hpp"
+
+#include "engine/device/IPreferenceStore.hpp"
+#include "game/command/FileNotFoundError.hpp"
+#include "game/installer/LoadUserDataSignal.hpp"
+#include "game/model/data/UserDataJson.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/view/Constants.hpp"
+
+namespace zem::quellar::command {
+
+void LoadUserDataCommand::Execute(installer::LoadUserDataSignal& loadParam) {
+    try {
+        if (!_store.HasKey(view::Constants::GameStateFile)) {
+            loadParam.DataLoadPromise.Reject(std::make_shared<FileNotFoundError>("GameState doesn't exist."));
+            return;
+        }
+        const std::string text = _store.GetString(view::Constants::GameStateFile);
+        auto userData = std::make_shared<model::data::UserData>(model::data::UserDataJson::FromJson(text));
+        _remoteDataModel.SeedUserData(std::move(userData));
+    } catch (...) {
+        loadParam.DataLoadPromise.Reject(engine::MakeError(std::current_exception()));
+        return;
+    }
+    loadParam.DataLoadPromise.Resolve();
+}
+
+} // namespace zem::quellar::command

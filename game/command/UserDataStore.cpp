@@ -1,0 +1,15 @@
+#include "game/command/UserDataStore.hpp"
+
+#include "engine/base/Error.hpp"
+#include "engine/device/IPreferenceStore.hpp"
+#include "game/model/data/UserDataJson.hpp"
+#include "game/view/Constants.hpp"
+
+namespace zem::quellar::command {
+
+void UserDataStore::Write(engine::device::IPreferenceStore& store, const model::data::UserData& userData) {
+    store.SetString(view::Constants::GameStateFile, model::data::UserDataJson::ToJson(userData));
+    if (!store.Save()) throw engine::Error("The preference store could not save the record: " + store.LastError());
+}
+
+} // namespace zem::quellar::command

@@ -1,0 +1,16 @@
+#include "game/installer/CreateUserDataSignal.hpp"
+
+#include "engine/di/SignalBus.hpp"
+
+namespace zem::quellar::installer {
+
+engine::Promise<void> CreateUserDataSignal::CreateUserData(engine::di::SignalBus& signalBus,
+                                                           std::shared_ptr<model::data::UserData> userData) {
+    CreateUserDataSignal signal;
+    signal.UserData = std::move(userData);
+    engine::Promise<void> promise = signal.OnUserCreated;
+    signalBus.Fire(std::move(signal));
+    return promise;
+}
+
+} // namespace zem::quellar::installer

@@ -1,0 +1,11 @@
+#pragma once
+#include "game/manager/EAnalyticEvent.hpp"
+
+namespace zem::quellar::installer {
+
+// Asks the analytics manager to log one event (declared in the project context).
+struct LogEventSignal {
+    manager::EAnalyticEvent EventName = manager::EAnalyticEvent::TutorialBegin;
+};
+
+} // namespace zem::quellar::installer

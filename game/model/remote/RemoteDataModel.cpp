@@ -1,0 +1,113 @@
+#include "game/model/remote/RemoteDataModel.hpp"
+
+#include "engine/base/Log.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "game/installer/PlaySoundSignal.hpp"
+#include "game/installer/SaveUserDataSignal.hpp"
+#include "game/manager/LevelCreator.hpp"
+#include "game/model/StaticDataModel.hpp"
+
+namespace zem::quellar::model::remote {
+
+RemoteDataModel::RemoteDataModel(StaticDataModel& staticDataModel,
+                                 installer::ProjectContextInstaller::Settings& settings,
+                                 engine::di::SignalBus& signalBus, manager::LevelCreator& levelCreator,
+                                 engine::device::Device* device)
+    : _staticDataModel(staticDataModel),
+      _settings(settings),
+      _signalBus(signalBus),
+      _levelCreator(levelCreator),
+      _device(device) {}
+
+void RemoteDataModel::SeedUserData(std::shared_ptr<data::UserData> userData) {
+    UserData = std::move(userData);
+    ElementsSide.SetValue(UserData->ElementsSide);
+    MusicVolume.SetValue(UserData->MusicVolume);
+    SoundVolume.SetValue(UserData->SoundsVolume);
+    VibrateMobile.SetValue(UserData->Vibrate);
+}
+
+void RemoteDataModel::PlayButtonClick() {
+    // Lenient: a context without a sound handler stays silent instead of failing.
+    _signalBus.TryFire(installer::PlaySoundSignal(manager::ESoundName::ButtonClick));
+}
+
+void RemoteDataModel::SetElementSide(bool isLeft) {
+    PlayButtonClick();
+    const EElementsSide side = isLeft ? EElementsSide::Left : EElementsSide::Right;
+    UserData->ElementsSide = side;
+    ElementsSide.SetValue(side);
+}
+
+void RemoteDataModel::SetMusicMute(bool isActive) {
+    PlayButtonClick();
+    const float volume = isActive ? _settings.MusicVolumeDefault : 0.0f;
+    UserData->MusicVolume = volume;
+    MusicVolume.SetValue(volume);
+}
+
+void RemoteDataModel::SetSoundMute(bool isActive) {
+    PlayButtonClick();
+    const float volume = isActive ? _settings.SoundVolumeDefault : 0.0f;
+    UserData->SoundsVolume = volume;
+    SoundVolume.SetValue(volume);
+}
+
+void RemoteDataModel::SetVibrate(bool isActive) {
+    PlayButtonClick();
+    UserData->Vibrate = isActive;
+    VibrateMobile.SetValue(isActive);
+}
+
+void RemoteDataModel::UpdateClearLevel() {
+    switch (GameMode.Value()) {
+        case EGameMode::Pusher: UserData->PusherLevel += 1; break;
+        case EGameMode::PusherInfinite: UserData->EndlessLevel += 1; break;
+        default: engine::Log::Error("Something went wrong."); break;
+    }
+    _signalBus.Fire(installer::SaveUserDataSignal{});
+}
+
+void RemoteDataModel::SetLevelToTutorial() { CurrentLevel.SetValue(_staticDataModel.MetaData->Tutorial); }
+
+bool RemoteDataModel::SetToCurrentLevel() {
+    switch (GameMode.Value()) {
+        case EGameMode::Pusher: {
+            const auto& levels = _staticDataModel.MetaData->Levels;
+            const int32_t index = UserData->PusherLevel;
+            const auto total = static_cast<int64_t>(levels.size());
+            if (index >= 0 && index < total) {
+                CurrentLevel.SetValue(levels[static_cast<std::size_t>(index)]);
+                return true;
+            }
+            engine::Log::Error("Level #: {0} not Available. Total Levels: {1}", index, total);
+            return false;
+        }
+        case EGameMode::PusherInfinite:
+            CurrentLevel.SetValue(GenerateLevel(UserData->EndlessLevel));
+            return true;
+        default:
+            engine::Log::Error("Something went wrong.");
+            return false;
+    }
+}
+
+data::LevelDataPtr RemoteDataModel::GenerateLevel(int32_t index) const {
+    return std::make_shared<const data::LevelData>(_levelCreator.GenerateLevel(_levelCreator.GetLevelMeta(index)));
+}
+
+data::AllyObjectData RemoteDataModel::GenerateStartingBubbleAt(float y) const {
+    return _levelCreator.CreateStartingBubble(y);
+}
+
+void RemoteDataModel::Vibrate() {
+    if (!UserData->Vibrate) return;
+    if (_device == nullptr) {
+        engine::Log::Error("Vibrate: no device is bound in the project context");
+        return;
+    }
+    _device->Vibrate();
+}
+
+} // namespace zem::quellar::model::remote

@@ -1,0 +1,91 @@
+#pragma once
+// RemoteDataModel: the one owner of the live player record and of the current run's choices (game
+// mode, level being played). Publishes the record's settings as observable values, applies the
+// settings toggles, advances progress when a level is cleared and picks the next level: an
+// authored campaign level, a generated endless level or the tutorial level. Main thread only.
+#include "engine/di/Deps.hpp"
+#include "engine/rx/ReactiveProperty.hpp"
+#include "game/installer/ProjectContextInstaller.hpp"
+#include "game/model/data/AllyObjectData.hpp"
+#include "game/model/data/LevelData.hpp"
+#include "game/model/data/UserData.hpp"
+#include "game/model/remote/EElementsSide.hpp"
+#include "game/model/remote/EGameMode.hpp"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine::di {
+class SignalBus;
+} // namespace engine::di
+
+namespace engine::device {
+class Device;
+} // namespace engine::device
+
+namespace zem::quellar::manager {
+class LevelCreator;
+} // namespace zem::quellar::manager
+
+namespace zem::quellar::model {
+class StaticDataModel;
+} // namespace zem::quellar::model
+
+namespace zem::quellar::model::remote {
+
+class RemoteDataModel {
+public:
+    using Inject = engine::di::Deps<StaticDataModel, installer::ProjectContextInstaller::Settings,
+                                    engine::di::SignalBus, manager::LevelCreator, engine::device::Device*>;
+    RemoteDataModel(StaticDataModel& staticDataModel, installer::ProjectContextInstaller::Settings& settings,
+                    engine::di::SignalBus& signalBus, manager::LevelCreator& levelCreator,
+                    engine::device::Device* device);
+
+    // The live record; null until seeded. Setters change its fields in place.
+    std::shared_ptr<data::UserData> UserData;
+    // The level gameplay is to play; a new record object counts as a change.
+    engine::ReactiveProperty<data::LevelDataPtr> CurrentLevel;
+    engine::ReactiveProperty<EGameMode> GameMode{EGameMode::Pusher};
+    // Side of the element buttons as currently shown.
+    engine::ReactiveProperty<EElementsSide> ElementsSide{EElementsSide::Right};
+    engine::ReactiveProperty<float> MusicVolume{0.0f};
+    engine::ReactiveProperty<float> SoundVolume{0.0f};
+    engine::ReactiveProperty<bool> VibrateMobile{false};
+
+    // Makes `userData` the live record (the object itself) and copies its side, volumes and
+    // vibration flag into the observable values, in that order.
+    void SeedUserData(std::shared_ptr<data::UserData> userData);
+
+    // The settings toggles; each plays the button click first. They do not save.
+    void SetElementSide(bool isLeft);
+    // True means music on (at the project's default volume), false sets 0.
+    void SetMusicMute(bool isActive);
+    void SetSoundMute(bool isActive);
+    void SetVibrate(bool isActive);
+
+    // Advances the progress of the current mode (Pusher: PusherLevel, PusherInfinite: EndlessLevel;
+    // other modes: "Something went wrong.") and requests a save in every case.
+    void UpdateClearLevel();
+    void SetLevelToTutorial();
+    // Sets CurrentLevel to the level the progress points at; false, after an error line, when the
+    // campaign is exhausted or the mode has no level choice.
+    bool SetToCurrentLevel();
+    // A new level record of the generator for `index`.
+    data::LevelDataPtr GenerateLevel(int32_t index) const;
+    data::AllyObjectData GenerateStartingBubbleAt(float y) const;
+    // One short vibration when the record allows it.
+    void Vibrate();
+
+    bool ShowTutorials() const { return UserData->ShowTutorials; }
+
+private:
+    void PlayButtonClick();
+
+    StaticDataModel& _staticDataModel;
+    installer::ProjectContextInstaller::Settings& _settings;
+    engine::di::SignalBus& _signalBus;
+    manager::LevelCreator& _levelCreator;
+    engine::device::Device* _device;
+};
+
+} // namespace zem::quellar::model::remote

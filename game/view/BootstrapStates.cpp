@@ -1,0 +1,115 @@
+#include "game/view/BootstrapStates.hpp"
+
+#include "core/installer/LoadUnloadScenesSignal.hpp"
+#include "engine/base/Log.hpp"
+#include "game/installer/CreateUserDataSignal.hpp"
+#include "game/installer/LoadStaticDataSignal.hpp"
+#include "game/installer/LoadUserDataSignal.hpp"
+#include "game/installer/ProjectContextInstaller.hpp"
+#include "game/manager/AdsMediation.hpp"
+#include "game/manager/AudioManager.hpp"
+#include "game/manager/RateTracker.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/view/BootstrapView.hpp"
+#include "game/view/scene/Scenes.hpp"
+
+namespace zem::quellar::view {
+
+namespace {
+
+using Scenes = scene::Scenes;
+using LoadUnloadScenesSignal = zem::core::installer::LoadUnloadScenesSignal;
+using ELoadingProgress = BootstrapMediator::ELoadingProgress;
+using SettingsRecord = installer::ProjectContextInstaller::Settings;
+
+// The completion may run after the state was left; the view lives as long as the boot scene, which
+// stays loaded for the whole run.
+void HideWhenLoaded(engine::di::SignalBus& signals, const char* sceneName, BootstrapView& view) {
+    BootstrapView* loadingView = &view;
+    // No rejection handler: a failed load goes to the promise library's unhandled-error report.
+    LoadUnloadScenesSignal::Load(signals, sceneName).Done([loadingView] { loadingView->Hide(); });
+}
+
+} // namespace
+
+void BootstrapMediator::BootstrapStateLoadPopup::OnStateEnter() {
+    BootstrapState::OnStateEnter();
+    model::scene::BootstrapModel* model = &BootstrapModel;
+    LoadUnloadScenesSignal::Load(Signals, Scenes::Popup)
+        .Done([model] { model->LoadingProgress.SetValue(ELoadingProgress::PopupLoaded); },
+              [](const engine::ErrorPtr& error) { engine::Log::Error(error->FullText()); });
+}
+
+void BootstrapMediator::BootstrapStateLoadStaticData::OnStateEnter() {
+    BootstrapState::OnStateEnter();
+    model::scene::BootstrapModel* model = &BootstrapModel;
+    auto& settings = Settings.As<SettingsRecord>();
+    installer::LoadStaticDataSignal::LoadStaticData(Signals, settings.MetaData.MetaData)
+        .Done([model] { model->LoadingProgress.SetValue(ELoadingProgress::StaticDataLoaded); },
+              [](const engine::ErrorPtr& error) {
+                  engine::Log::Error("Exception seeding static data 2: " + error->FullText());
+              });
+}
+
+void BootstrapMediator::BootstrapStateLoadUserData::OnStateEnter() {
+    BootstrapState::OnStateEnter();
+    model::scene::BootstrapModel* model = &BootstrapModel;
+    model::remote::RemoteDataModel* remoteData = &Mediator.RemoteData();
+    manager::AudioManager* audio = &AudioManager.As<manager::AudioManager>();
+    installer::LoadUserDataSignal::LoadUserData(Signals).Done(
+        [model, remoteData, audio] {
+            model->LoadingProgress.SetValue(ELoadingProgress::MainHub);
+            audio->SetVolumeMusic(remoteData->UserData->MusicVolume);
+            audio->SetVolumeSfx(remoteData->UserData->SoundsVolume);
+        },
+        // No record yet, or one that cannot be read: both get a new record.
+        [model] { model->LoadingProgress.SetValue(ELoadingProgress::UserNotFound); });
+}
+
+BootstrapMediator::BootstrapStateCreateUserData::BootstrapStateCreateUserData(BootstrapMediator& mediator)
+    : BootstrapState(mediator), _remoteDataModel(mediator.RemoteData()) {}
+
+void BootstrapMediator::BootstrapStateCreateUserData::OnStateEnter() {
+    BootstrapState::OnStateEnter();
+    auto& settings = Settings.As<SettingsRecord>();
+    std::shared_ptr<model::data::UserData> userData = settings.UserData.User;
+    if (userData) {
+        // A new player starts at the project's default volumes.
+        userData->MusicVolume = settings.MusicVolumeDefault;
+        userData->SoundsVolume = settings.SoundVolumeDefault;
+    }
+    model::scene::BootstrapModel* model = &BootstrapModel;
+    manager::RateTracker* rateTracker = &Mediator.Rating();
+    installer::CreateUserDataSignal::CreateUserData(Signals, userData)
+        .Done(
+            [model, rateTracker] {
+                rateTracker->Init();
+                model->LoadingProgress.SetValue(ELoadingProgress::StaticDataLoaded);
+            },
+            [](const engine::ErrorPtr& error) { engine::Log::Error("Exception Creating new User: " + error->FullText()); });
+}
+
+void BootstrapMediator::BootstrapStateMainHub::OnStateEnter() {
+    BootstrapState::OnStateEnter();
+    View.Show();
+    Mediator.Ads().ShowBanner();
+    HideWhenLoaded(Signals, Scenes::MainHub, View);
+}
+
+void BootstrapMediator::BootstrapStateMainHub::OnStateExit() {
+    BootstrapState::OnStateExit();
+    LoadUnloadScenesSignal::Unload(Signals, Scenes::MainHub).Done();
+}
+
+void BootstrapMediator::BootstrapStateGamePlay::OnStateEnter() {
+    BootstrapState::OnStateEnter();
+    View.Show();
+    HideWhenLoaded(Signals, Scenes::GamePlay, View);
+}
+
+void BootstrapMediator::BootstrapStateGamePlay::OnStateExit() {
+    BootstrapState::OnStateExit();
+    LoadUnloadScenesSignal::Unload(Signals, Scenes::GamePlay).Done();
+}
+
+} // namespace zem::quellar::view
