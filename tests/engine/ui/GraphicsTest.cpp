@@ -1,6 +1,7 @@
 // What images and texts add to the draw list, procedural sprites, and the painting order.
 #include "UiTestSupport.hpp"
 
+#include "engine/base/Log.hpp"
 #include "engine/render/DrawList2D.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -220,6 +221,20 @@ TEST_F(UiTest, RendererPaintsCanvasesInOrderAndSkipsHiddenSubtrees) {
 
 namespace engine::ui::testing {
 namespace {
+
+TEST_F(UiTest, AFontThatCannotBeReadIsReportedOnceAndItsTextDrawsNothing) {
+    LogCapture log;
+    Text& label = BoxWith<Text>("label", canvas.Transform(), 0, 0, 300, 100);
+    label.SetFont(Font::Load("/nonexistent/Missing.ttf"));
+    label.SetText("Exit");
+    render::DrawList2D list;
+    label.Populate(list, 1.0f, 1.0f);
+    label.SetFontSize(50);
+    label.Populate(list, 1.0f, 1.0f);
+    EXPECT_TRUE(list.Empty());
+    EXPECT_FLOAT_EQ(label.PreferredWidth(), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Font could not be opened: /nonexistent/Missing.ttf"), 1u);
+}
 
 TEST_F(UiTest, CanvasesDrawThroughTheRenderSystemsOverlay) {
     BoxWith("panel", canvas.Transform(), 0, 0, 100, 100);
