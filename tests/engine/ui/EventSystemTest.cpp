@@ -101,6 +101,16 @@ TEST_F(EventSystemTest, ABlockingGroupInsideACanvasHidesOnlyItsSubtreeAndAMaskCl
     EXPECT_EQ(events.Raycast({700, 550}), nullptr);
 }
 
+TEST_F(EventSystemTest, ATurnedRectangleIsHitInsideItsTurnedShapeOnly) {
+    RectTransform& rect = Box("arrow", canvas.Transform(), 400, 400, 200, 200);
+    rect.SetPivot({0.5f, 0.5f});  // centred on (400, 400), spanning 300..500 before turning
+    rect.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    Image& image = rect.GameObject().AddComponent<Image>();
+    Frame();
+    EXPECT_EQ(events.Raycast({400, 535}), &image.GameObject());  // along the turned diagonal
+    EXPECT_EQ(events.Raycast({490, 490}), nullptr);              // a corner of the unturned square
+}
+
 TEST_F(EventSystemTest, EachPointerKeepsItsOwnDragWhileAnotherTouchesDownAndUp) {
     Image& panel = BoxWith("panel", canvas.Transform(), 0, 0, 1080, 800);
     Image& button = BoxWith("button", canvas.Transform(), 900, 1500, 150, 150);
