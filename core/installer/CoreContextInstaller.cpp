@@ -3,6 +3,7 @@
 #include "core/AsyncSceneLoader.hpp"
 #include "core/ISceneLoader.hpp"
 #include "core/MainThreadRunner.hpp"
+#include "core/PromiseLoader.hpp"
 #include "core/RoutineRunner.hpp"
 #include "core/command/LoadSceneCommand.hpp"
 #include "core/command/LoadUnloadScenesCommand.hpp"
@@ -56,6 +57,8 @@ void CoreContextInstaller::InstallBindings() {
     signals.BindSignal<view::OpenPopupSignal>().ToMethod<command::OpenPopupCommand>(&command::OpenPopupCommand::Execute);
     signals.DeclareSignal<RequestStateChangeSignal>();
 
+    // Every request gets a new loader.
+    container.Bind<PromiseLoader>().AsTransient();
     container.BindInterfacesTo<AsyncSceneLoader>().AsTransient();
     container.Bind<model::PopupSystemDataModel>().AsSingle();
 }
