@@ -87,6 +87,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const WindowOptions
     SDL_GLContext context = nullptr;
     SDL_Window* window = nullptr;
     for (const bool gles : {true, false}) {
+        if ((gles && options.Profile == GlProfile::Desktop) || (!gles && options.Profile == GlProfile::Es)) continue;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (window == nullptr) {

@@ -23,6 +23,12 @@ class Runtime;
 
 namespace engine::render {
 
+enum class GlProfile : std::uint8_t {
+    Auto,     // OpenGL ES 3.0, else desktop GL 3.3 core
+    Es,       // OpenGL ES 3.0 only
+    Desktop,  // desktop GL 3.3 core only
+};
+
 struct WindowOptions {
     int Width = 540;   // window points
     int Height = 960;
@@ -30,6 +36,7 @@ struct WindowOptions {
     bool Resizable = true;
     bool VSync = true;
     bool Hidden = false;  // no visible window (pictures only)
+    GlProfile Profile = GlProfile::Auto;
 };
 
 class SdlWindowPlatform final : public IPlatform {

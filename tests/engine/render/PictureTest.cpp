@@ -53,10 +53,17 @@ std::string OutputFolder() {
 
 } // namespace
 
-TEST(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
+class PictureTest : public ::testing::TestWithParam<GlProfile> {};
+
+// The same shader text runs as GLSL ES 300 and as GLSL 330 core.
+INSTANTIATE_TEST_SUITE_P(Profiles, PictureTest, ::testing::Values(GlProfile::Es, GlProfile::Desktop),
+                         [](const auto& info) { return info.param == GlProfile::Es ? "Es3" : "Desktop33"; });
+
+TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     WindowOptions options;
+    options.Profile = GetParam();
     options.Width = 270;
     options.Height = 480;
     options.Hidden = true;
@@ -112,7 +119,9 @@ TEST(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     Picture picture;
     ASSERT_TRUE(system->Backend().ReadScreen(picture.Width, picture.Height, picture.Rgba));
     ASSERT_EQ(picture.Width, window->DrawableWidth());
-    Screenshot::SavePng(OutputFolder() + "/render-picture-test.png", picture.Width, picture.Height, picture.Rgba);
+    EXPECT_EQ(window->IsGles(), GetParam() == GlProfile::Es);
+    Screenshot::SavePng(OutputFolder() + (window->IsGles() ? "/render-picture-es3.png" : "/render-picture-gl33.png"),
+                        picture.Width, picture.Height, picture.Rgba);
 
     const glm::vec3 cubeAt = camera.WorldToScreenPoint({-1.5f, 2.5f, 0});
     const Color cube = picture.At(cubeAt.x, cubeAt.y);
