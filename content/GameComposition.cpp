@@ -16,6 +16,14 @@ namespace zem::quellar::content {
 void GameComposition::Compose(engine::Runtime& runtime,
                               std::shared_ptr<installer::ProjectContextInstaller::Settings> settings,
                               Platform platform) {
+    Install(runtime, std::move(settings), std::move(platform));
+    GameScenes::Register(runtime.Scenes());
+    runtime.Scenes().LoadSceneAsync(view::scene::Scenes::Bootstrap);
+}
+
+void GameComposition::Install(engine::Runtime& runtime,
+                              std::shared_ptr<installer::ProjectContextInstaller::Settings> settings,
+                              Platform platform) {
     if (!platform.Store) throw std::invalid_argument("platform.Store: the preference store is missing");
     if (!platform.Device) throw std::invalid_argument("platform.Device: the device is missing");
     engine::di::Context& project = runtime.ProjectContext();
@@ -26,8 +34,6 @@ void GameComposition::Compose(engine::Runtime& runtime,
     container.Bind<engine::device::Device>().FromInstance(std::move(platform.Device));
     project.AddInstaller(std::make_unique<installer::ProjectSettingsInstaller>(std::move(settings)));
     project.AddInstaller(std::make_unique<installer::ProjectContextInstaller>());
-    GameScenes::Register(runtime.Scenes());
-    runtime.Scenes().LoadSceneAsync(view::scene::Scenes::Bootstrap);
 }
 
 } // namespace zem::quellar::content

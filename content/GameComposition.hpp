@@ -26,7 +26,11 @@ public:
         std::unique_ptr<engine::device::Device> Device;
     };
 
+    // Install, then the scene builders and the load of "bootstrap".
     static void Compose(engine::Runtime& runtime, std::shared_ptr<installer::ProjectContextInstaller::Settings> settings,
+                        Platform platform);
+    // Only the project context: the platform bindings and the two project installers.
+    static void Install(engine::Runtime& runtime, std::shared_ptr<installer::ProjectContextInstaller::Settings> settings,
                         Platform platform);
 };
 

@@ -1,0 +1,187 @@
+// The player-data commands against the preference store: the exact stored text, the rejections,
+// the damaged record kept aside, and save failures.
+#include "../GameTestSupport.hpp"
+
+#include "engine/base/Log.hpp"
+#include "game/command/CreateUserDataCommand.hpp"
+#include "game/command/FileNotFoundError.hpp"
+#include "game/command/LoadStaticDataCommand.hpp"
+#include "game/command/LoadUserDataCommand.hpp"
+#include "game/command/SaveUserDataCommand.hpp"
+#include "game/installer/CreateUserDataSignal.hpp"
+#include "game/installer/LoadStaticDataSignal.hpp"
+#include "game/installer/LoadUserDataSignal.hpp"
+#include "game/installer/SaveUserDataSignal.hpp"
+#include "game/model/StaticDataModel.hpp"
+#include "game/model/data/UserDataJson.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zem::quellar;
+using model::data::UserData;
+using model::remote::EElementsSide;
+
+// A store whose saves fail, as a full disk makes them.
+class FailingStore final : public engine::device::IPreferenceStore {
+public:
+    engine::device::PreferenceStore inner;
+    std::string error = "disk full";
+    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    int32_t GetInt(std::string_view key, int32_t d) const override { return inner.GetInt(key, d); }
+    std::string GetString(std::string_view key, std::string_view d) const override { return inner.GetString(key, d); }
+    void SetInt(std::string_view key, int32_t value) override { inner.SetInt(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { inner.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+    void DeleteAll() override { inner.DeleteAll(); }
+    bool Save() override { return false; }
+    const std::string& LastError() const override { return error; }
+};
+
+class UserDataCommandsTest : public ::testing::Test {
+protected:
+    gametest::GameProject game;
+
+    template <typename Cmd>
+    std::unique_ptr<Cmd> Make() {
+        return game.runtime.ProjectContext().Container().Instantiate<Cmd>();
+    }
+    engine::Promise<void> Load() {
+        installer::LoadUserDataSignal signal;
+        Make<command::LoadUserDataCommand>()->Execute(signal);
+        return signal.DataLoadPromise;
+    }
+    engine::Promise<void> Create(std::shared_ptr<UserData> user) {
+        installer::CreateUserDataSignal signal;
+        signal.UserData = std::move(user);
+        Make<command::CreateUserDataCommand>()->Execute(signal);
+        return signal.OnUserCreated;
+    }
+    static engine::ErrorPtr ErrorOf(const engine::Promise<void>& promise) {
+        engine::ErrorPtr error;
+        promise.Catch([&](const engine::ErrorPtr& e) { error = e; });
+        return error;
+    }
+    model::remote::RemoteDataModel& Remote() { return game.Resolve<model::remote::RemoteDataModel>(); }
+};
+
+TEST_F(UserDataCommandsTest, AnEmptyStoreRejectsTheLoadWithFileNotFound) {
+    const auto error = ErrorOf(Load());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->TypeName(), "zem::quellar::command::FileNotFoundError");
+    EXPECT_EQ(error->Message(), "GameState doesn't exist.");
+    EXPECT_EQ(Remote().UserData, nullptr);
+}
+
+TEST_F(UserDataCommandsTest, CreateStoresIndentedJsonInFieldOrderAndMakesTheObjectLive) {
+    auto user = std::make_shared<UserData>();
+    user->PusherLevel = 3;
+    user->ElementsSide = EElementsSide::Right;
+    user->MusicVolume = 0.5f;
+    const auto created = Create(user);
+    EXPECT_EQ(created.State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(Remote().UserData, user) << "the record passed in is the live one, not a copy";
+    EXPECT_EQ(Remote().ElementsSide.Value(), EElementsSide::Right);
+    EXPECT_EQ(game.store->GetString("GameState.json"),
+              "{\n"
+              "    \"Coins\": 0,\n"
+              "    \"Gems\": 0,\n"
+              "    \"LevelsUnlocked\": 0,\n"
+              "    \"LivesPerLevel\": 0,\n"
+              "    \"PusherLevel\": 3,\n"
+              "    \"EndlessLevel\": 101,\n"
+              "    \"ShowTutorials\": false,\n"
+              "    \"Vibrate\": true,\n"
+              "    \"ElementsSide\": 1,\n"
+              "    \"MusicVolume\": 0.5,\n"
+              "    \"SoundsVolume\": 1.0\n"
+              "}");
+
+    // A load right after reads back an equal record, as a new object.
+    EXPECT_EQ(Load().State(), engine::PromiseState::Resolved);
+    EXPECT_NE(Remote().UserData, user);
+    EXPECT_EQ(*Remote().UserData, *user);
+}
+
+TEST_F(UserDataCommandsTest, LoadReadsMembersByNameWithDefaultsAndSeedsTheModel) {
+    game.store->SetString("GameState.json", R"({"ElementsSide": 1, "MusicVolume": 0, "Unknown": 5})");
+    EXPECT_EQ(Load().State(), engine::PromiseState::Resolved);
+    const UserData& live = *Remote().UserData;
+    EXPECT_EQ(live.EndlessLevel, 101);
+    EXPECT_TRUE(live.Vibrate);
+    EXPECT_EQ(live.ElementsSide, EElementsSide::Right);
+    EXPECT_EQ(Remote().MusicVolume.Value(), 0.0f);
+    EXPECT_EQ(Remote().SoundVolume.Value(), 1.0f);
+    EXPECT_TRUE(Remote().VibrateMobile.Value());
+
+    // The unknown member is dropped by the next save.
+    game.Signals().Fire(installer::SaveUserDataSignal{});
+    game.runtime.RunFrame(0.02);
+    EXPECT_EQ(game.store->GetString("GameState.json").find("Unknown"), std::string::npos);
+}
+
+TEST_F(UserDataCommandsTest, AnUnreadableRecordRejectsTheLoadAndIsKeptAsideWhenReplaced) {
+    const std::string damaged = R"({"PusherLevel": 7, "Coins": )";
+    game.store->SetString("GameState.json", damaged);
+    EXPECT_NE(ErrorOf(Load()), nullptr);
+    EXPECT_EQ(game.store->GetString("GameState.json"), damaged) << "a failed load leaves the text alone";
+
+    engine::LogCapture log;
+    EXPECT_EQ(Create(std::make_shared<UserData>()).State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(game.store->GetString("GameState.json.unreadable"), damaged);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameState.json.unreadable"));
+    EXPECT_EQ(game.store->GetString("GameState.json"), model::data::UserDataJson::ToJson(UserData{}));
+
+    // A readable record is replaced without a copy.
+    log.Clear();
+    EXPECT_EQ(Create(std::make_shared<UserData>()).State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(game.store->GetString("GameState.json.unreadable"), damaged);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "could not be read"));
+}
+
+TEST_F(UserDataCommandsTest, LoadStaticDataSeedsTheModelOrRejectsANullRecord) {
+    auto& staticData = game.Resolve<model::StaticDataModel>();
+    auto command = Make<command::LoadStaticDataCommand>();
+    installer::LoadStaticDataSignal missing;
+    command->Execute(missing);
+    const auto error = ErrorOf(missing.DataLoadPromise);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->Message(), "MetaData Scriptable object is missing.");
+    EXPECT_EQ(error->TypeName(), "zem::quellar::command::FileNotFoundError");
+    EXPECT_EQ(staticData.MetaData, nullptr);
+
+    installer::LoadStaticDataSignal present;
+    present.MetaData = game.settings->MetaData.MetaData;
+    command->Execute(present);
+    EXPECT_EQ(present.DataLoadPromise.State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(staticData.MetaData, game.settings->MetaData.MetaData);
+}
+
+TEST(UserDataCommandsFailureTest, FailedSavesAreReportedNotSwallowed) {
+    auto failing = std::make_unique<FailingStore>();
+    gametest::GameProject game({}, std::move(failing));
+    auto& container = game.runtime.ProjectContext().Container();
+
+    // Creating rejects with the store's reason.
+    installer::CreateUserDataSignal create;
+    create.UserData = std::make_shared<UserData>();
+    container.Instantiate<command::CreateUserDataCommand>()->Execute(create);
+    engine::ErrorPtr error;
+    create.OnUserCreated.Catch([&](const engine::ErrorPtr& e) { error = e; });
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->Message().find("disk full"), std::string::npos);
+
+    // Saving logs and leaves the live record as it was.
+    auto& remote = game.Resolve<model::remote::RemoteDataModel>();
+    remote.UserData->PusherLevel = 4;
+    engine::LogCapture log;
+    game.Signals().Fire(installer::SaveUserDataSignal{});
+    game.runtime.RunFrame(0.02);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error, "Error while Saving User: "), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "disk full"));
+    EXPECT_EQ(remote.UserData->PusherLevel, 4);
+}
+
+} // namespace
