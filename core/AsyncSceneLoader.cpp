@@ -8,6 +8,7 @@
 #include "engine/runtime/SceneManager.hpp"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace zem::core {
@@ -26,7 +27,16 @@ engine::Promise<void> AsyncSceneLoader::UnloadScene(engine::SceneHandle sceneNam
 
 engine::Promise<void> AsyncSceneLoader::Start(Operation operation, std::string sceneName, engine::SceneHandle handle) {
     engine::Promise<void> promise = engine::Promise<void>::Create();
-    _routineRunner.StartRoutine(Run(_sceneLoader, operation, std::move(sceneName), handle, promise));
+    const std::string what = operation == Operation::UnloadByHandle ? "scene handle " + std::to_string(handle)
+                                                                    : "scene '" + sceneName + "'";
+    engine::RoutineHandle routine =
+        _routineRunner.StartRoutine(Run(_sceneLoader, operation, std::move(sceneName), handle, promise));
+    // An inactive runner hosts no routine (the engine logs why): say so on the promise rather
+    // than leave it pending for ever.
+    if (!routine && promise.IsPending()) {
+        promise.Reject(engine::MakeError(engine::TypeName<AsyncSceneLoader>() +
+                                         " , the routine runner could not start the operation on " + what));
+    }
     return promise;
 }
 

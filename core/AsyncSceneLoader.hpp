@@ -6,7 +6,8 @@
 //
 // A request the engine cannot carry out (a name that is not registered or not loaded) rejects
 // the promise with an engine::Error naming the scene and the engine's reason, after an error
-// line; it never resolves as if it had worked.
+// line; it never resolves as if it had worked. So does an operation the routine runner cannot
+// host (its object inactive).
 //
 // Bound as transient in the project context under ISceneLoader (CoreContextInstaller).
 #include "core/ISceneLoader.hpp"

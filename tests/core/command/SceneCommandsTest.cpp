@@ -187,6 +187,15 @@ TEST_F(SceneCommandsTest, AnOperationTheEngineCannotDoRejectsAndSkipsTheRestOfTh
     EXPECT_TRUE(single.IsRejected()) << "the single-scene command passes the rejection on";
 }
 
+TEST_F(SceneCommandsTest, AnInactiveRoutineRunnerRejectsInsteadOfHanging) {
+    LogCapture log;
+    project.services->routineRunner->GameObject().SetActive(false);
+    ISceneLoader& loader = project.runtime.ProjectContext().Container().Resolve<ISceneLoader>();
+    engine::Promise<void> op = loader.LoadScene("a");
+    ASSERT_TRUE(op.IsRejected());
+    EXPECT_NE(op.RejectionError()->Message().find("scene 'a'"), std::string::npos);
+}
+
 TEST_F(SceneCommandsTest, StrictFiringFromASceneReachesTheProjectAndLenientFiringOfAnUndeclaredSignalIsDropped) {
     Load({"a"});
     engine::di::SignalBus& sceneBus = scenes.GetSceneByName("a")->Context().Signals();
