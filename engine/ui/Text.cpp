@@ -17,10 +17,7 @@ int PixelSizeFor(float fontSize, float scale) {
 }
 } // namespace
 
-Text::Text() : _font(Font::Default()) {
-    // Text is drawn, but a label should not swallow presses meant for the control under it.
-    SetRaycastTarget(false);
-}
+Text::Text() : _font(Font::Default()) {}
 
 void Text::SetText(std::string_view text) {
     if (text == _text) return;
