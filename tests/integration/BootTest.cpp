@@ -1,0 +1,296 @@
+// The whole game headless from its first scene to the main hub: a first start (the record is
+// created), a second start with the same data folder, a damaged stored record, the swap between
+// the main hub and gameplay, a progress value without a state, and the app's own command line.
+#include "app/App.hpp"
+#include "app/GameComposer.hpp"
+#include "content/ContentLoader.hpp"
+#include "content/GameComposition.hpp"
+#include "content/ProjectSettings.hpp"
+#include "content/sounds/SoundLibrary.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/device/PreferenceStore.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Scene.hpp"
+#include "engine/ui/Slider.hpp"
+#include "game/manager/AdsMediation.hpp"
+#include "game/manager/AudioManager.hpp"
+#include "game/manager/NotificationsManager.hpp"
+#include "game/model/data/UserDataJson.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/BootstrapModel.hpp"
+#include "game/view/BootstrapMediator.hpp"
+#include "game/view/BootstrapStates.hpp"
+#include "game/view/BootstrapView.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zem::quellar;
+using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
+using Mediator = view::BootstrapMediator;
+
+constexpr const char* Prefix = "zem::quellar::view::BootstrapMediator::";
+
+std::string Entered(const char* state) { return std::string(Prefix) + state + " , OnStateEnter()"; }
+
+// The entry lines of the boot states, in the order logged.
+std::vector<std::string> EnteredStates(const engine::LogCapture& log) {
+    std::vector<std::string> states;
+    for (const auto& line : log.Lines()) {
+        if (line.Text.rfind(Prefix, 0) != 0) continue;
+        const auto end = line.Text.find(" , OnStateEnter()");
+        if (end != std::string::npos) states.push_back(line.Text.substr(std::string(Prefix).size(), end - std::string(Prefix).size()));
+    }
+    return states;
+}
+
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        path = fs::temp_directory_path() /
+               ("quellar3d-boot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDataFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// One run of the game on a data folder, driven frame by frame.
+class GameRun {
+public:
+    explicit GameRun(const fs::path& dataFolder)
+        : audio(engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null)) {
+        static content::SoundLibrary sounds;
+        audio->FollowRuntime(runtime);
+        content::GameComposition::Platform platform;
+        platform.Store = std::make_unique<engine::device::PreferenceStore>(dataFolder);
+        store = platform.Store.get();
+        platform.Device = std::make_unique<engine::device::Device>();
+        content::GameComposition::Compose(runtime, content::ProjectSettings::Load(content::ContentLoader(), sounds),
+                                          std::move(platform));
+        runtime.StartProject();
+    }
+
+    void Frames(int count) { runtime.RunFrames(count, 1.0 / 60.0); }
+
+    template <typename T>
+    T& Resolve() {
+        return runtime.ProjectContext().Container().Resolve<T>();
+    }
+    engine::Scene* Loaded(const char* name) {
+        engine::Scene* scene = runtime.Scenes().GetSceneByName(name);
+        return scene != nullptr && scene->IsLoaded() ? scene : nullptr;
+    }
+    Mediator& Boot() { return Loaded("bootstrap")->Context().Container().Resolve<Mediator>(); }
+    view::BootstrapView& View() { return Loaded("bootstrap")->Context().Container().Resolve<view::BootstrapView>(); }
+    model::scene::BootstrapModel& Model() { return Resolve<model::scene::BootstrapModel>(); }
+
+    std::unique_ptr<engine::audio::AudioSystem> audio; // outlives the runtime and its sources
+    engine::Runtime runtime;
+    engine::device::IPreferenceStore* store = nullptr;
+};
+
+TEST(BootTest, AFirstStartCreatesTheRecordFromTheDefaultsAndReachesTheMainHub) {
+    TempDataFolder folder;
+    engine::LogCapture log;
+    GameRun run(folder.path);
+    run.Frames(30);
+
+    EXPECT_EQ(EnteredStates(log),
+              (std::vector<std::string>{"BootstrapStateLoadPopup", "BootstrapStateLoadStaticData",
+                                        "BootstrapStateLoadUserData", "BootstrapStateCreateUserData",
+                                        "BootstrapStateLoadUserData", "BootstrapStateMainHub"}));
+    EXPECT_TRUE(run.Boot().IsCurrentState<Mediator::BootstrapStateMainHub>());
+    EXPECT_EQ(run.Model().LoadingProgress.Value(), ELoadingProgress::MainHub);
+    EXPECT_NE(run.Loaded("popup"), nullptr);
+    EXPECT_NE(run.Loaded("mainhub"), nullptr);
+    EXPECT_FALSE(run.View().GameObject().ActiveSelf()) << "the loading view hides once the main hub is loaded";
+    EXPECT_TRUE(run.Resolve<manager::AdsMediation>().IsBannerShown());
+    EXPECT_TRUE(log.ContainsExact(engine::LogLevel::Error, "Showing Banner"));
+
+    // Stored at once, with the project's default volumes written in before storing.
+    const auto stored = model::data::UserDataJson::FromJson(run.store->GetString("GameState.json"));
+    EXPECT_FLOAT_EQ(stored.MusicVolume, 0.8f);
+    EXPECT_FLOAT_EQ(stored.SoundsVolume, 1.0f);
+    EXPECT_TRUE(stored.ShowTutorials);
+    auto& audio = run.Resolve<manager::AudioManager>();
+    EXPECT_FLOAT_EQ(audio.Source(manager::EAudioBus::Background)->Volume(), 0.8f);
+    EXPECT_TRUE(run.store->HasKey("ratetracker.date")) << "the rating bookkeeping of a new player";
+    EXPECT_EQ(run.Resolve<manager::NotificationsManager>().Schedule().Scheduled().size(), 3u);
+}
+
+TEST(BootTest, ASecondStartReadsTheStoredRecordAndAppliesItsVolumes) {
+    TempDataFolder folder;
+    {
+        GameRun first(folder.path);
+        first.Frames(30);
+        auto& remote = first.Resolve<model::remote::RemoteDataModel>();
+        remote.UserData->MusicVolume = 0.25f;
+        remote.UserData->SoundsVolume = 0.5f;
+        remote.UserData->PusherLevel = 4;
+        remote.UpdateClearLevel(); // Pusher: level 5, and a save
+        first.Frames(2);
+    }
+    engine::LogCapture log;
+    GameRun second(folder.path);
+    second.Frames(30);
+    EXPECT_EQ(EnteredStates(log),
+              (std::vector<std::string>{"BootstrapStateLoadPopup", "BootstrapStateLoadStaticData",
+                                        "BootstrapStateLoadUserData", "BootstrapStateMainHub"}));
+    EXPECT_EQ(second.Resolve<model::remote::RemoteDataModel>().UserData->PusherLevel, 5);
+    auto& audio = second.Resolve<manager::AudioManager>();
+    EXPECT_FLOAT_EQ(audio.Source(manager::EAudioBus::Background)->Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio.Source(manager::EAudioBus::Player)->Volume(), 0.5f);
+    EXPECT_EQ(second.Resolve<manager::NotificationsManager>().Schedule().Scheduled().size(), 3u)
+        << "the reminders of the second start replace those of the first";
+}
+
+TEST(BootTest, ADamagedRecordIsKeptAsideAndANewOneLetsTheBootReachTheMainHub) {
+    TempDataFolder folder;
+    const std::string damaged = "{\"PusherLevel\": 12, \"EndlessLevel\": \"lots\"}";
+    {
+        engine::device::PreferenceStore store(folder.path);
+        store.SetString("GameState.json", damaged);
+        ASSERT_TRUE(store.Save());
+    }
+    engine::LogCapture log;
+    {
+        GameRun run(folder.path);
+        run.Frames(30);
+        EXPECT_TRUE(run.Boot().IsCurrentState<Mediator::BootstrapStateMainHub>());
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, Entered("BootstrapStateCreateUserData")), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameState.json.unreadable"));
+    }
+    // What survives the run: the damaged text under its second key, and a readable new record.
+    engine::device::PreferenceStore reopened(folder.path);
+    EXPECT_EQ(reopened.GetString("GameState.json.unreadable"), damaged);
+    EXPECT_NO_THROW(model::data::UserDataJson::FromJson(reopened.GetString("GameState.json")));
+}
+
+TEST(BootTest, TheMainHubAndGameplaySwapScenesThroughLoadingProgress) {
+    TempDataFolder folder;
+    GameRun run(folder.path);
+    run.Frames(30);
+    auto& view = run.View();
+    ASSERT_NE(view.ProgressBar, nullptr);
+    ASSERT_NE(view.LogoImage, nullptr);
+
+    run.Model().LoadingProgress.SetValue(ELoadingProgress::GamePlay);
+    EXPECT_TRUE(view.GameObject().ActiveSelf()) << "the loading view shows until gameplay is loaded";
+    EXPECT_FALSE(view.LogoImage->ActiveSelf());
+    EXPECT_FLOAT_EQ(view.ProgressBar->Value(), 1.0f) << "110 shows as a full bar";
+    run.Frames(30);
+    EXPECT_EQ(run.Loaded("mainhub"), nullptr);
+    EXPECT_NE(run.Loaded("gameplay"), nullptr);
+    EXPECT_FALSE(view.GameObject().ActiveSelf());
+    EXPECT_TRUE(run.Boot().IsCurrentState<Mediator::BootstrapStateGamePlay>());
+
+    run.Model().LoadingProgress.SetValue(ELoadingProgress::MainHub);
+    run.Frames(30);
+    EXPECT_NE(run.Loaded("mainhub"), nullptr);
+    EXPECT_EQ(run.Loaded("gameplay"), nullptr);
+    EXPECT_NE(run.Loaded("popup"), nullptr) << "the popup scene stays";
+    EXPECT_FALSE(view.GameObject().ActiveSelf());
+}
+
+TEST(BootTest, AValueWithoutAStateIsLoggedAndChangesNoState) {
+    TempDataFolder folder;
+    GameRun run(folder.path);
+    run.Frames(30);
+    auto& view = run.View();
+    engine::LogCapture log;
+    run.Model().LoadingProgress.SetValue(ELoadingProgress::NotLoaded);
+    EXPECT_TRUE(log.ContainsExact(engine::LogLevel::Error, "State Missing in Mediator."));
+    EXPECT_TRUE(run.Boot().IsCurrentState<Mediator::BootstrapStateMainHub>());
+    EXPECT_FLOAT_EQ(view.ProgressBar->Value(), 0.0f) << "the bar still follows the value";
+    EXPECT_TRUE(view.LogoImage->ActiveSelf());
+
+    // Back to MainHub re-enters nothing: the main-hub state is still current.
+    run.Model().LoadingProgress.SetValue(ELoadingProgress::MainHub);
+    run.Frames(5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, Entered("BootstrapStateMainHub")), 0u);
+    EXPECT_NE(run.Loaded("mainhub"), nullptr);
+}
+
+TEST(BootTest, AReloadBootsAgainWhileTheBarAndLogoFollowEveryValue) {
+    TempDataFolder folder;
+    GameRun run(folder.path);
+    run.Frames(30);
+    auto& view = run.View();
+    // Subscribed after the mediator, so each call sees the view as the mediator left it.
+    std::vector<std::tuple<ELoadingProgress, float, bool>> seen;
+    auto watch = run.Model().LoadingProgress.Subscribe([&](ELoadingProgress value) {
+        seen.emplace_back(value, view.ProgressBar->Value(), view.LogoImage->ActiveSelf());
+    });
+    seen.clear();
+    run.store->DeleteKey("GameState.json"); // so the reload passes UserNotFound as well
+    run.Boot().OnReload();
+    EXPECT_TRUE(view.GameObject().ActiveSelf());
+    run.Frames(30);
+
+    const std::vector<std::tuple<ELoadingProgress, float, bool>> expected = {
+        {ELoadingProgress::Zero, 0.0f, true},         {ELoadingProgress::PopupLoaded, 0.3f, true},
+        {ELoadingProgress::StaticDataLoaded, 0.5f, true}, {ELoadingProgress::UserNotFound, 0.8f, true},
+        {ELoadingProgress::StaticDataLoaded, 0.5f, true}, {ELoadingProgress::MainHub, 1.0f, false}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(std::get<0>(seen[i]), std::get<0>(expected[i])) << i;
+        EXPECT_NEAR(std::get<1>(seen[i]), std::get<1>(expected[i]), 1e-6) << i;
+        EXPECT_EQ(std::get<2>(seen[i]), std::get<2>(expected[i])) << i;
+    }
+    EXPECT_NE(run.Loaded("popup"), nullptr);
+    EXPECT_NE(run.Loaded("mainhub"), nullptr);
+    EXPECT_EQ(run.runtime.Scenes().SceneCount(), 3) << "bootstrap, popup, mainhub";
+}
+
+TEST(BootTest, TheAppBootsToTheMainHubTwiceOnOneDataFolder) {
+    TempDataFolder folder;
+    const std::vector<std::string> args = {"quellar3d", "--headless", "--frames", "300", "--data-dir",
+                                           folder.path.string()};
+    {
+        engine::LogCapture log;
+        ASSERT_EQ(app::App::Main(args, &app::GameComposer::Compose), 0);
+        const auto states = EnteredStates(log);
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(states.back(), "BootstrapStateMainHub");
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, Entered("BootstrapStateCreateUserData")), 1u);
+    }
+    engine::LogCapture log;
+    ASSERT_EQ(app::App::Main(args, &app::GameComposer::Compose), 0);
+    EXPECT_EQ(EnteredStates(log),
+              (std::vector<std::string>{"BootstrapStateLoadPopup", "BootstrapStateLoadStaticData",
+                                        "BootstrapStateLoadUserData", "BootstrapStateMainHub"}));
+}
+
+TEST(BootTest, TheLevelCommandPrintsTheGeneratedLevelAsIndentedJson) {
+    const auto print = [](std::vector<std::string> args) {
+        ::testing::internal::CaptureStdout();
+        const int code = app::App::Main(args);
+        return std::make_pair(code, ::testing::internal::GetCapturedStdout());
+    };
+    const auto [code, text] = print({"quellar3d", "level", "--index", "7", "--seed", "3"});
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(text.rfind("{\n    \"Id\": \"8\"", 0), 0u) << text.substr(0, 80);
+    EXPECT_EQ(print({"quellar3d", "level", "--index", "7", "--seed", "3"}).second, text) << "the same seed, the same level";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(print({"quellar3d", "level"}).first, 2) << "--index is required";
+    EXPECT_EQ(print({"quellar3d", "level", "--index", "-1"}).first, 2);
+    ::testing::internal::GetCapturedStderr();
+}
+
+} // namespace
