@@ -85,6 +85,8 @@ SelectionState Selectable::ComputeState() const {
 }
 
 void Selectable::RefreshState(bool instant) {
+    // A graphic added after the control is still found (unless one was chosen explicitly).
+    if (_targetGraphic == nullptr && !_targetSet) _targetGraphic = GetComponent<Graphic>();
     _state = ComputeState();
     ApplyTint(instant);
 }
