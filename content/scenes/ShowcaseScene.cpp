@@ -87,7 +87,7 @@ private:
 float ShowcaseScene::ShapeX(int shape, int colour) {
     // Two shapes per row, five colours each: ten columns across the 9 units of a portrait view.
     const int column = (shape % 2) * 5 + colour;
-    return -4.05f + 0.9f * static_cast<float>(column);
+    return -3.87f + 0.86f * static_cast<float>(column);
 }
 
 float ShowcaseScene::ShapeY(int shape) { return 6.9f - 1.05f * static_cast<float>(shape / 2); }

@@ -112,8 +112,8 @@ Camera* Camera::Main() {
     if (runtime == nullptr) return nullptr;
     auto system = RenderSystem::Find(*runtime);
     if (!system) return nullptr;
-    for (Camera* camera : system->Cameras())
-        if (camera != nullptr && camera->GameObject().CompareTag("MainCamera")) return camera;
+    for (Camera* camera : system->EnabledCameras())
+        if (camera->GameObject().CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 

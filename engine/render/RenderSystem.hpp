@@ -77,6 +77,8 @@ public:
     void Cull();
     void Render();
 
+    // Enabled cameras in the order they were enabled.
+    std::span<Camera* const> EnabledCameras() const noexcept { return _cameras; }
     // Cameras in drawing order as of the last Cull (nullptr for one disabled since).
     std::span<Camera* const> Cameras() const noexcept { return _sortedCameras; }
     const RenderFrameStats& LastStats() const noexcept { return _stats; }

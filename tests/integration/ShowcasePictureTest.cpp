@@ -89,7 +89,7 @@ TEST(ShowcasePictureTest, TheShowcaseShowsEveryShapeTheBurstAndTheRenderTexture)
     auto screenX = [&](float x) { return static_cast<int>((x / halfWidth + 1.0f) * 0.5f * 540.0f); };
     auto screenY = [&](float y) { return static_cast<int>((y / halfHeight + 1.0f) * 0.5f * 960.0f); };
 
-    const Rgb background = picture.At(270, 300);  // between the level parts and the burst
+    const Rgb background = picture.At(250, 120);  // between the burst and the picture
     EXPECT_LT(background.Sum(), 60);
 
     // Columns: Water (blue), Fire (red), Earth (green), Air (yellow), White.
@@ -125,6 +125,15 @@ TEST(ShowcasePictureTest, TheShowcaseShowsEveryShapeTheBurstAndTheRenderTexture)
             if (c.R > 150 && c.R > c.G + 60 && c.R > c.B + 60) ++starPixels;
         }
     EXPECT_GT(starPixels, 100);  // of about 2300 samples
+
+    // The canvas half writes white text (and icons) across the middle of the screen.
+    int whitePixels = 0;
+    for (int y = 280; y < 560; y += 2)
+        for (int x = 20; x < 520; x += 2) {
+            const Rgb c = picture.At(x, y);
+            if (std::min({c.R, c.G, c.B}) > 200) ++whitePixels;
+        }
+    EXPECT_GT(whitePixels, 1000);
     fs::remove_all(dir);
 }
 

@@ -100,6 +100,7 @@ TEST_F(CameraTest, BadSizesAreRefusedAndMainFindsTheTaggedCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& main = MakeCamera({0, 0, -5});
     main.GameObject().SetTag("MainCamera");
-    _runtime.RunFrame(1.0 / 60.0);  // the culling pass orders the cameras
     EXPECT_EQ(Camera::Main(), &main);
+    main.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
 }
