@@ -74,8 +74,10 @@ struct AtlasState {
 };
 
 AtlasState& Atlas() {
-    static AtlasState atlas;
-    return atlas;
+    // Never destroyed: a texture freed during static destruction would report its release to
+    // the render layer's bookkeeping, which may already be gone.
+    static AtlasState* atlas = new AtlasState;
+    return *atlas;
 }
 
 bool EnsureTtf() {

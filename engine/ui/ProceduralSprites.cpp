@@ -21,8 +21,9 @@ struct Key {
 };
 
 std::map<Key, SpritePtr>& Cache() {
-    static std::map<Key, SpritePtr> cache;
-    return cache;
+    // Never destroyed, like the glyph atlas: textures must not be freed during static destruction.
+    static auto* cache = new std::map<Key, SpritePtr>;
+    return *cache;
 }
 
 enum : int { KindRoundedRect = 100, KindCircle, KindRing, KindArrow, KindWhite };
