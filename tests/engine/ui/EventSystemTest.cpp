@@ -143,6 +143,32 @@ TEST_F(EventSystemTest, EachPointerKeepsItsOwnDragWhileAnotherTouchesDownAndUp) 
     EXPECT_EQ(log, expected);
 }
 
+TEST_F(EventSystemTest, TwoFingersDraggingOnOnePanelGetTheirOwnDragsWithTheirOwnData) {
+    Image& panel = BoxWith("panel", canvas.Transform(), 0, 0, 1080, 800);
+    auto& trigger = panel.GameObject().AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    auto record = [&](const char* what) {
+        return [&seen, what](PointerEventData& e) {
+            seen.push_back(std::string(what) + "#" + std::to_string(e.PointerId) + "@" +
+                           std::to_string(static_cast<int>(e.PressPosition.x)));
+        };
+    };
+    Subscription begin = trigger.AddListener(EventTriggerType::BeginDrag, record("begin"));
+    Subscription end = trigger.AddListener(EventTriggerType::EndDrag, record("end"));
+    Frame();
+    touch.Down(0, {100, 100});
+    touch.MoveTo(0, {100, 150});
+    touch.Down(1, {700, 100});
+    touch.MoveTo(1, {700, 150});
+    touch.Up(1, {700, 150});
+    touch.MoveTo(0, {100, 200});
+    touch.Up(0, {100, 200});
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"begin#0@100", "begin#1@700", "end#1@700", "end#0@100"}));
+    EXPECT_EQ(trigger.ListenerCount(EventTriggerType::Drag), 0u);
+    EXPECT_THROW((void)trigger.AddListener(EventTriggerType::Count, record("x")), std::invalid_argument);
+}
+
 TEST_F(EventSystemTest, ADragBelowTheThresholdIsAClickAndADragOffTheButtonIsNone) {
     Image& buttonImage = BoxWith("button", canvas.Transform(), 100, 100, 200, 100);
     auto& button = buttonImage.GameObject().AddComponent<Button>();
