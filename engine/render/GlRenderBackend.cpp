@@ -476,6 +476,7 @@ void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
     glUniform3fv(p.CameraForward, 1, glm::value_ptr(s.Pass.CameraForward));
     glUniform1f(p.Ortho, s.Pass.Orthographic ? 1.0f : 0.0f);
     bool blending = false;
+    bool mirrored = false;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const MeshDraw& draw : draws) {
@@ -493,7 +494,13 @@ void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
             }
         }
         const GlMesh& mesh = s.Upload(*draw.MeshData);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.Model)));
+        // A mirroring placement (a negative scale) turns the winding around.
+        const glm::mat3 linear(draw.Model);
+        if ((glm::determinant(linear) < 0.0f) != mirrored) {
+            mirrored = !mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         glUniformMatrix4fv(p.Model, 1, GL_FALSE, glm::value_ptr(draw.Model));
         glUniformMatrix3fv(p.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(p.BaseColor, m.BaseColor.r, m.BaseColor.g, m.BaseColor.b, m.BaseColor.a);
@@ -510,6 +517,7 @@ void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
 }
 
 void GlRenderBackend::DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) {

@@ -84,6 +84,9 @@ TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
 
     AddShape(ShapeKind::Cube, {-1.5f, 2.5f, 0}, Material::Glowing("fire", {1.0f, 0.1f, 0.05f}));
     AddShape(ShapeKind::Sphere, {1.5f, -2.5f, 0}, Material::Glowing("earth", {0.1f, 0.9f, 0.1f}));
+    // Mirrored by a negative scale: its faces wind the other way and must still be drawn.
+    GameObject& mirrored = AddShape(ShapeKind::Cube, {-1.5f, -0.5f, 0}, Material::Glowing("water", {0.1f, 0.2f, 1.0f}));
+    mirrored.Transform().SetLocalScale({-1.5f, 1.5f, 1.5f});
     // Layer 5 is only seen by the render-texture camera.
     GameObject& star = AddShape(ShapeKind::Star, {50, 0, 0}, Material::Glowing("air", {1.0f, 0.9f, 0.0f}), 1.6f);
     star.SetLayer(5);
@@ -127,6 +130,12 @@ TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     const Color cube = picture.At(cubeAt.x, cubeAt.y);
     EXPECT_GT(cube.r, 0.5f);
     EXPECT_GT(cube.r, cube.g + cube.b);
+
+    // Lit on its front like the red cube; drawn from its back faces it would be dim.
+    const glm::vec3 mirroredAt = camera.WorldToScreenPoint({-1.5f, -0.5f, 0});
+    const Color mirroredCube = picture.At(mirroredAt.x, mirroredAt.y);
+    EXPECT_GT(mirroredCube.b, 0.9f);
+    EXPECT_GT(mirroredCube.b, mirroredCube.r + mirroredCube.g);
 
     const glm::vec3 sphereAt = camera.WorldToScreenPoint({1.5f, -2.5f, 0});
     const Color sphere = picture.At(sphereAt.x, sphereAt.y);
