@@ -117,6 +117,20 @@ bool Animator::IsCulled() const {
     return true;
 }
 
+void Animator::OnEnable() {
+    if (_resetOnEnable) {
+        _resetOnEnable = false;
+        // Back to the entry state and the defaults, reusing the parameter storage.
+        if (_controller) {
+            const auto& parameters = _controller->Parameters();
+            for (std::size_t i = 0; i < parameters.size() && i < _values.size(); ++i) _values[i].Number = parameters[i].DefaultValue;
+            if (!_controller->States().empty()) Enter(0);
+        }
+    }
+}
+
+void Animator::OnDisable() { _resetOnEnable = !KeepStateOnDisable; }
+
 void Animator::Start() {
     if (!_renderersFound) RefreshRenderers();
 }

@@ -56,6 +56,10 @@ public:
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(std::int32_t id);
 
+    // Deactivating the object resets the animator to the entry state with default parameters
+    // when it comes back (pooled objects start afresh), unless this is set.
+    bool KeepStateOnDisable = false;
+
     AnimatorCullingMode CullingMode() const noexcept { return _cullingMode; }
     void SetCullingMode(AnimatorCullingMode mode) noexcept { _cullingMode = mode; }
     float Speed() const noexcept { return _speed; }
@@ -84,6 +88,8 @@ public:
     // Advances by `dt` seconds (Update does it with the frame's game step).
     void Tick(float dt);
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -111,6 +117,7 @@ private:
     AnimatorCullingMode _cullingMode = AnimatorCullingMode::AlwaysAnimate;
     bool _fresh = false;  // entered and not yet advanced: events at time 0 are still due
     bool _renderersFound = false;
+    bool _resetOnEnable = false;
 };
 
 } // namespace engine::render

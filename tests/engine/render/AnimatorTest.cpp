@@ -140,3 +140,24 @@ TEST_F(AnimatorTest, PlayJumpsIntoAStateWithoutReportingTheEventsItSkipped) {
     EXPECT_EQ(capture.Lines().size(), 1u);
     EXPECT_TRUE(_animator->IsInState("Show"));
 }
+
+TEST_F(AnimatorTest, ADeactivatedAnimatorComesBackAfreshUnlessItKeepsItsState) {
+    _animator->SetBool("Play", true);
+    _animator->SetInteger("Level", 4);
+    _runtime.RunFrame(0.1);
+    ASSERT_TRUE(_animator->IsInState("Show"));
+    _animator->GameObject().SetActive(false);
+    _animator->GameObject().SetActive(true);
+    EXPECT_TRUE(_animator->IsInState("Idle"));
+    EXPECT_FALSE(_animator->GetBool("Play"));
+    EXPECT_EQ(_animator->GetInteger("Level"), 1);
+
+    _animator->KeepStateOnDisable = true;
+    _animator->SetInteger("Level", 4);
+    _animator->SetTrigger("Kick");
+    _runtime.RunFrame(0.1);
+    _animator->GameObject().SetActive(false);
+    _animator->GameObject().SetActive(true);
+    EXPECT_TRUE(_animator->IsInState("Show"));
+    EXPECT_EQ(_animator->GetInteger("Level"), 4);
+}
