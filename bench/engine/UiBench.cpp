@@ -1,7 +1,8 @@
 // The user interface with 500 elements (50 panels of a background, a button with its label, a
 // toggle, a filled bar and more images): one frame with a finger dragging across the screen
 // (hit test, enter/exit and drag events per move), a bare hit test, and painting every canvas
-// into the overlay list. allocs/op must stay 0 in steady play.
+// into the overlay list; and a label whose number changes every frame. allocs/op must stay 0 in
+// steady play.
 #include "bench/AllocationCounter.hpp"
 #include "engine/render/DrawList2D.hpp"
 #include "engine/render/Screen.hpp"
@@ -21,7 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -124,5 +127,33 @@ void BM_UiPaint500(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(list.Batches().size());
 }
 BENCHMARK(BM_UiPaint500);
+
+// A HUD label that shows a new number every frame (health, countdown): layout and paint.
+void BM_UiTextChangingEveryFrame(benchmark::State& state) {
+    render::Screen::SetSize(1080, 1920);
+    Runtime runtime;
+    GameObject& canvasObject = GameObject::CreateUI("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    Text& label = Box("Health", canvasObject.Transform(), 100, 100, 300, 80).GameObject().AddComponent<Text>();
+    label.SetFontSize(48);
+    runtime.RunFrames(2, 1.0 / 60.0);
+    UiRenderer renderer;
+    render::DrawList2D list;
+    int value = 0;
+    auto step = [&] {
+        value = (value + 7) % 1000;
+        char digits[8];
+        const int length = std::snprintf(digits, sizeof digits, "%d", value);
+        label.SetText(std::string_view(digits, static_cast<std::size_t>(length)));
+        list.Clear();
+        renderer.Paint(runtime, list);
+    };
+    for (int i = 0; i < 1000; ++i) step();  // every digit rasterised once
+    const auto before = bench::AllocationCounter::Count();
+    for (auto _ : state) step();
+    ZEM_REPORT_ALLOCS(state, before);
+    render::Screen::SetSize(render::Screen::DefaultWidth, render::Screen::DefaultHeight);
+}
+BENCHMARK(BM_UiTextChangingEveryFrame);
 
 } // namespace
