@@ -1,5 +1,7 @@
 #include "engine/ui/ProceduralSprites.hpp"
 
+#include "engine/ui/Font.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <compare>
@@ -179,7 +181,13 @@ SpritePtr ProceduralSprites::Icon(IconKind kind, int size) {
 }
 
 SpritePtr ProceduralSprites::White() {
-    return Cached({KindWhite, 1, 1, 0.0f}, [] { return Sprite::FromTexture(render::Texture::Solid(0xFFFFFFFFu)); });
+    return Cached({KindWhite, 1, 1, 0.0f}, [] {
+        // The glyph atlas's white spot: white images then batch with text and each other.
+        auto sprite = std::make_shared<Sprite>();
+        sprite->Texture = Font::Atlas();
+        sprite->Uv = Font::WhiteUv();
+        return SpritePtr(sprite);
+    });
 }
 
 std::size_t ProceduralSprites::CachedCount() {

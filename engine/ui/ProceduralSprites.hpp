@@ -23,7 +23,7 @@ public:
     static SpritePtr Arrow(int size);
     // A simple icon in a size x size square.
     static SpritePtr Icon(IconKind kind, int size);
-    // A one-pixel white sprite (plain colour fills that still batch with textured quads).
+    // Plain white (a spot of the glyph atlas, so it batches with text and plain images).
     static SpritePtr White();
 
     // Shared sprites made so far (for tests and diagnostics).
