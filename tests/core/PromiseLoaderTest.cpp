@@ -1,6 +1,7 @@
 #include "core/PromiseLoader.hpp"
 
 #include "core/MainThreadRunner.hpp"
+#include "tests/core/CoreTestSupport.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/promise/Promise.hpp"
@@ -275,6 +276,21 @@ TEST_F(PromiseLoaderTest, LoaderGoneBeforeItsPromisesIsSafe) {
     pending.Resolve();
     _runtime.RunFrames(5, 0.05);  // its time-out routine ends quietly
     EXPECT_EQ(_log.Count(LogLevel::Info, "loader promise success!"), 0u);
+}
+
+TEST(PromiseLoaderBinding, ProjectContextGivesAFreshWorkingLoaderPerRequest) {
+    zem::core::testing::CoreProject project;
+    auto& container = project.runtime.ProjectContext().Container();
+    PromiseLoader& first = container.Resolve<PromiseLoader>();
+    PromiseLoader& second = container.Resolve<PromiseLoader>();
+    EXPECT_NE(&first, &second);
+    engine::Promise<void> pending;
+    first.AddLoaderPromise(pending, 1.0f, true);
+    auto combined = first.StartLoading(0.05f);
+    (void)combined.Catch([] {});
+    EXPECT_EQ(second.LoadCount(), 0);
+    project.runtime.RunFrames(2, 0.05);  // the project's runner drives the time-out
+    EXPECT_TRUE(combined.IsRejected());
 }
 
 } // namespace
