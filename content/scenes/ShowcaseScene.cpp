@@ -132,6 +132,7 @@ RenderTexturePtr ShowcaseScene::BuildWorld() {
 
     // The level's parts: side walls, a zig-zag hurdle, arrow hurdles, a see-through plane.
     const MaterialPtr wall = Material::Glowing("Wall", {0.35f, 0.4f, 0.6f}, 0.1f, 0.6f);
+    wall->HaloColor = Color::Clear();
     const MeshPtr wallMesh = Meshes::CreateBox({0.25f, 1.0f, 0.6f});
     AddMesh("Left Wall", wallMesh, wall, {-4.45f, 0.0f, 0.0f}, {1.0f, 16.0f, 1.0f});
     AddMesh("Right Wall", wallMesh, wall, {4.45f, 0.0f, 0.0f}, {1.0f, 16.0f, 1.0f});

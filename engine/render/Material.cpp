@@ -1,5 +1,7 @@
 #include "engine/render/Material.hpp"
 
+#include <algorithm>
+
 namespace engine::render {
 
 MaterialPtr Material::Create(std::string name, const Color& baseColor) {
@@ -15,6 +17,7 @@ MaterialPtr Material::Glowing(std::string name, const Color& color, float emissi
     material->FresnelColor = Color::Lerp(color, Color::White(), 0.5f);
     material->FresnelIntensity = fresnel;
     material->FresnelPower = 2.5f;
+    material->HaloColor = Color(color.r, color.g, color.b, 0.35f * std::min(1.0f, fresnel));
     return material;
 }
 

@@ -25,6 +25,10 @@ public:
     Color FresnelColor = Color::White();
     float FresnelPower = 3.0f;
     float FresnelIntensity = 0.0f;
+    // A soft camera-facing glow behind the object, HaloScale times its size, added to what lies
+    // behind it (alpha 0: none). Objects more than 2.5 times as long as wide get none.
+    Color HaloColor = Color::Clear();
+    float HaloScale = 1.7f;
     // 0: flat colour (no key light); 1: fully lit.
     float Lighting = 1.0f;
     bool Transparent = false;
@@ -32,7 +36,7 @@ public:
     std::int32_t RenderQueue = 0;
 
     static MaterialPtr Create(std::string name, const Color& baseColor);
-    // A glowing look: the base colour, a matching emission and rim (the element materials).
+    // A glowing look: the base colour, a matching emission, rim and halo (the element materials).
     static MaterialPtr Glowing(std::string name, const Color& color, float emission = 0.35f, float fresnel = 1.2f);
     MaterialPtr Clone() const;
 };

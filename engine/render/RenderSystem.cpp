@@ -203,6 +203,7 @@ void RenderSystem::CollectVisible(const Camera& camera, std::vector<MeshRenderer
 void RenderSystem::Render() {
     _stats.MeshDraws = 0;
     _stats.Particles = 0;
+    _stats.Halos = 0;
     _backend->BeginFrame(Screen::Width(), Screen::Height());
     for (std::size_t i = 0; i < _sortedCameras.size(); ++i)
         if (_sortedCameras[i] != nullptr) DrawCamera(*_sortedCameras[i], i);
@@ -267,6 +268,27 @@ void RenderSystem::DrawCamera(Camera& camera, std::size_t index) {
         for (const SortedDraw& d : *list) _submit.push_back(d.Draw);
         _backend->DrawMeshes(_submit);
         _stats.MeshDraws += static_cast<std::uint32_t>(_submit.size());
+    }
+
+    // Halos of the glowing materials: one instanced draw, set back behind each object so that
+    // the object itself covers the halo's middle and only the glow around it shows.
+    _particles.clear();
+    for (const auto* list : {&_opaque, &_transparent}) {
+        for (const SortedDraw& d : *list) {
+            const Material& material = *d.Draw.MaterialData;
+            if (material.HaloColor.a <= 0.0f) continue;
+            const Bounds bounds = d.Draw.MeshData->LocalBounds().Transformed(d.Draw.Model);
+            const float wide = std::max(bounds.Extents.x, bounds.Extents.y);
+            const float narrow = std::min(bounds.Extents.x, bounds.Extents.y);
+            // A round glow suits round-ish things; a wall's would fog the whole screen.
+            if (wide > narrow * 2.5f) continue;
+            const float size = wide * 2.0f * material.HaloScale;
+            _particles.push_back({bounds.Center + pass.CameraForward * bounds.Extents.z, size, material.HaloColor});
+        }
+    }
+    if (!_particles.empty()) {
+        _backend->DrawParticles(_particles, ParticleBlend::Additive);
+        _stats.Halos += static_cast<std::uint32_t>(_particles.size());
     }
 
     const Frustum& frustum = _frustums[index];

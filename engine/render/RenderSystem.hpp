@@ -8,7 +8,8 @@
 //                                 so animators that cull by visibility behave alike everywhere
 //   Render                        submission to the backend: cameras with a target texture
 //                                 first, then the screen's, each group by depth; opaque meshes,
-//                                 transparent meshes back to front, particles; then the overlay
+//                                 transparent meshes back to front, the glow halos of glowing
+//                                 materials, particles; then the overlay
 //                                 painters in sorting order into one DrawList2D
 // Made on first use (For), owned by the runtime's frame hooks. Main thread only; steady frames
 // allocate nothing (lists keep their storage).
@@ -41,6 +42,7 @@ struct RenderFrameStats {
     std::uint32_t MeshDraws = 0;         // renderer x camera pairs drawn
     std::uint32_t ParticleSystems = 0;
     std::uint32_t Particles = 0;
+    std::uint32_t Halos = 0;             // glow sprites behind glowing materials
     std::uint32_t OverlayBatches = 0;
 };
 
