@@ -35,7 +35,7 @@ void Image::SetFillAmount(float amount) noexcept {
     _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
 }
 
-void Image::Populate(render::DrawList2D& list, float alpha, float scale) {
+void Image::Populate(render::DrawList2D& list, float alpha, float /*scale*/) {
     const render::Color color = DrawColor(alpha);
     if (color.a <= 0.0f) return;
     switch (_type) {
@@ -44,7 +44,7 @@ void Image::Populate(render::DrawList2D& list, float alpha, float scale) {
         break;
     case ImageType::Sliced:
         if (_sprite && _sprite->Texture && _sprite->Border != glm::vec4(0.0f))
-            AddSliced(list, color, scale);
+            AddSliced(list, color);
         else
             AddSimple(list, color, Rect().GetRect(), UvOf(_sprite));
         break;
@@ -63,7 +63,7 @@ void Image::AddSimple(render::DrawList2D& list, const render::Color& color, cons
     list.AddQuad(corners, uvs, color, TextureOf(_sprite));
 }
 
-void Image::AddSliced(render::DrawList2D& list, const render::Color& color, float /*scale*/) {
+void Image::AddSliced(render::DrawList2D& list, const render::Color& color) {
     const engine::Rect rect = Rect().GetRect();
     if (rect.Width <= 0.0f || rect.Height <= 0.0f) return;
     const Sprite& sprite = *_sprite;

@@ -50,7 +50,7 @@ public:
 private:
     void AddSimple(render::DrawList2D& list, const render::Color& color, const engine::Rect& rect,
                    const engine::Rect& uv);
-    void AddSliced(render::DrawList2D& list, const render::Color& color, float scale);
+    void AddSliced(render::DrawList2D& list, const render::Color& color);
     void AddFilled(render::DrawList2D& list, const render::Color& color);
     void AddRadial(render::DrawList2D& list, const render::Color& color, const engine::Rect& rect,
                    const engine::Rect& uv);

@@ -102,10 +102,6 @@ void InputField::EndEdit() {
     DeactivateInputField();
 }
 
-void InputField::OnPointerDown(PointerEventData& eventData) {
-    Selectable::OnPointerDown(eventData);
-}
-
 void InputField::OnPointerClick(PointerEventData& eventData) {
     if (eventData.Button != PointerButton::Left) return;
     ActivateInputField();

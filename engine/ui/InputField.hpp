@@ -1,7 +1,7 @@
 #pragma once
-// A one- or multi-line text entry. A press on it starts editing (it becomes the selected
-// object, SDL text input is switched on when a window exists); while editing, the frame's
-// typed text (Input::TextInput) is inserted at the caret and the keys Backspace, Delete,
+// A one- or multi-line text entry. A press on it selects it, as any control, and selecting it
+// starts editing (SDL text input is switched on when a window exists); while editing, the
+// frame's typed text (Input::TextInput) is inserted at the caret and the keys Backspace, Delete,
 // Left, Right, Home and End edit and move. Return submits a single-line field (OnSubmit, then
 // OnEndEdit, and editing stops) and starts a new line in a MultiLineNewline field; Escape and
 // selecting something else end editing (OnEndEdit). CharacterLimit caps the number of
@@ -59,7 +59,6 @@ public:
     UiEvent<const std::string&>& OnEndEdit() noexcept { return _onEndEdit; }
     UiEvent<const std::string&>& OnSubmit() noexcept { return _onSubmit; }
 
-    void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSelect() override;
     void OnDeselect() override;
