@@ -93,6 +93,9 @@ void Text::Refresh(float scale) {
     Layout(scale);
     // Rasterising new glyphs may have started the atlas over, losing the first ones: once more.
     if (Font::Generation() != _laidGeneration) Layout(scale);
+    // A text that alone needs more than the whole atlas keeps what it got rather than starting
+    // the atlas over again every frame.
+    _laidGeneration = Font::Generation();
 }
 
 void Text::Layout(float scale) {

@@ -254,3 +254,49 @@ TEST_F(UiTest, CanvasesDrawThroughTheRenderSystemsOverlay) {
 
 } // namespace
 } // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+TEST_F(UiTest, AFullGlyphAtlasStartsOverOnceAndTextsLayThemselvesOutAgain) {
+    LogCapture log;
+    Text& small = BoxWith<Text>("small", canvas.Transform(), 0, 0, 400, 100);
+    small.SetText("Exit");
+    Text& huge = BoxWith<Text>("huge", canvas.Transform(), 0, 0, 20000, 400);
+    huge.SetFontSize(256);
+    huge.SetWrap(TextWrap::Overflow);
+    render::DrawList2D list;
+    small.Populate(list, 1.0f, 1.0f);
+    const std::uint64_t before = Font::Generation();
+    // Two alphabets of 256-pixel glyphs do not fit in one atlas.
+    huge.SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    huge.Populate(list, 1.0f, 1.0f);
+    const std::uint64_t after = Font::Generation();
+    EXPECT_GT(after, before);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Font atlas full: starting over"));
+
+    // The small text lays itself out again on the new atlas; after that nothing starts over.
+    for (int frame = 0; frame < 3; ++frame) {
+        list.Clear();
+        small.Populate(list, 1.0f, 1.0f);
+        huge.Populate(list, 1.0f, 1.0f);
+    }
+    EXPECT_EQ(Font::Generation(), after);
+    list.Clear();
+    small.Populate(list, 1.0f, 1.0f);
+    ASSERT_EQ(list.Vertices().size(), 4u * 4u);
+    // Its glyphs are in the atlas as it is now: where each quad samples, the atlas has ink.
+    const auto& atlas = *Font::Atlas();
+    for (std::size_t q = 0; q < 4; ++q) {
+        const glm::vec2 uv = (list.Vertices()[q * 4].Uv + list.Vertices()[q * 4 + 2].Uv) * 0.5f;
+        int ink = 0;
+        const int cx = static_cast<int>(uv.x * atlas.Width()), cy = static_cast<int>((1.0f - uv.y) * atlas.Height());
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                ink += atlas.Pixels()[(static_cast<std::size_t>(cy + dy) * atlas.Width() + (cx + dx)) * 4 + 3] > 0 ? 1 : 0;
+        EXPECT_GT(ink, 0) << "glyph " << q;
+    }
+}
+
+} // namespace
+} // namespace engine::ui::testing
