@@ -3,6 +3,7 @@
 #include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/device/IPreferenceStore.hpp"
+#include "game/manager/RateTracker.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -77,5 +78,15 @@ void LocalNotificationSchedule::Cancel(int32_t id) {
 }
 
 void LocalNotificationSchedule::CancelAll() { Store({}); }
+
+std::vector<LocalNotificationSchedule::Notification> LocalNotificationSchedule::Due(
+    std::chrono::system_clock::time_point now) const {
+    std::vector<Notification> due;
+    for (auto& n : Scheduled()) {
+        const auto fireTime = RateTracker::ParseRoundTrip(n.FireTime);
+        if (fireTime && *fireTime <= now) due.push_back(std::move(n));
+    }
+    return due;
+}
 
 } // namespace zem::quellar::manager

@@ -50,6 +50,8 @@ public:
     // What is scheduled, in scheduling order. A stored list that cannot be read counts as empty
     // (with an error line).
     std::vector<Notification> Scheduled() const;
+    // The scheduled notifications whose fire time is not after `now` (they have arrived).
+    std::vector<Notification> Due(std::chrono::system_clock::time_point now) const;
 
 private:
     void Store(const std::vector<Notification>& notifications);

@@ -1,6 +1,8 @@
 #include "game/manager/NotificationsManager.hpp"
 
 #include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/rx/Timers.hpp"
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/manager/RateTracker.hpp"
 #include "game/view/Constants.hpp"
@@ -21,6 +23,21 @@ LocalNotificationSchedule& NotificationsManager::Schedule() {
 
 void NotificationsManager::Start() {
     Schedule().RegisterChannel({view::Constants::NotificationChannelId, "Play Channel", "High", "Play the Game."});
+    _deliveryCheck = engine::Timers::Every(DeliveryCheckSeconds, [this] { DeliverDueNotifications(); }, false,
+                                           engine::TimeKind::Real);
+}
+
+void NotificationsManager::OnDestroy() { _deliveryCheck.Dispose(); }
+
+void NotificationsManager::DeliverDueNotifications() {
+    for (const auto& notification : Schedule().Due(Now())) OnNotificationReceived(notification);
+}
+
+void NotificationsManager::OnNotificationReceived(const LocalNotificationSchedule::Notification& notification) {
+    engine::Log::Error("Notification received : " + std::to_string(notification.Id) + "\n" +
+                       "\n Notification received: " + "\n .Title: " + notification.Title + "\n .Body: " +
+                       notification.Text + "\n .Channel: " + notification.ChannelId);
+    Schedule().Cancel(notification.Id);
 }
 
 void NotificationsManager::ResetNotificationsSchedule() {

@@ -1,6 +1,7 @@
 // The reminder schedule rebuilt at every start.
 #include "../GameTestSupport.hpp"
 
+#include "engine/base/Log.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "game/manager/NotificationsManager.hpp"
 #include "game/manager/RateTracker.hpp"
@@ -50,6 +51,28 @@ TEST(NotificationsManagerTest, EveryStartLeavesExactlyTheThreeRemindersOfThatSta
     game.runtime.RunFrame(0.02); // the first frame registers the channel
     ASSERT_EQ(manager.Schedule().Channels().size(), 1u);
     EXPECT_EQ(manager.Schedule().Channels()[0].Name, "Play Channel");
+}
+
+TEST(NotificationsManagerTest, AReminderThatArrivesWhileTheGameRunsIsLoggedAndRemoved) {
+    zem::quellar::gametest::GameProject game;
+    auto& manager = game.Resolve<NotificationsManager>();
+    const auto start = NotificationsManager::Clock::now();
+    manager.Now = [start] { return start; };
+    manager.ResetNotificationsSchedule();
+    game.runtime.RunFrame(0.02); // the manager starts watching
+
+    manager.Now = [start] { return start + std::chrono::hours(24 * 8); }; // a week and a day later
+    engine::LogCapture log;
+    game.runtime.RunFrames(40, 1.0); // past one check period of real time
+    const auto remaining = manager.Schedule().Scheduled();
+    ASSERT_EQ(remaining.size(), 2u);
+    const int32_t oneWeek = game.store->GetInt("OneWeek");
+    for (const auto& n : remaining) EXPECT_NE(n.Id, oneWeek);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Notification received : "), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Notification received : " + std::to_string(oneWeek) +
+                                                          "\n\n Notification received: \n .Title: Lets Play Again."
+                                                          "\n .Body: Hey Saviour"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\n .Channel: game_play_channel"));
 }
 
 TEST(NotificationsManagerTest, OneMonthAheadKeepsTheDayOrClampsItToTheMonthsEnd) {
