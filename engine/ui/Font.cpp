@@ -1,6 +1,8 @@
 #include "engine/ui/Font.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Time.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -32,6 +34,8 @@ struct AtlasState {
     int CursorX = Padding;
     int CursorY = Padding;
     int ShelfHeight = 0;
+    std::int64_t LastResetFrame = -1;
+    std::int64_t ReportedFrame = -1;
 
     void Ensure() {
         if (Texture) return;
@@ -47,16 +51,23 @@ struct AtlasState {
         ShelfHeight = WhiteBlock;
     }
 
-    // Finds room for a width x height bitmap; starts the atlas over when it is full.
+    // Finds room for a width x height bitmap; starts the atlas over when it is full, at most
+    // once a frame: when the texts on screen need more than the whole atlas, the glyphs that do
+    // not fit are left out (an error line says so) instead of every text being laid out again
+    // every frame.
     bool Place(int width, int height, int& x, int& y) {
         Ensure();
         if (width + 2 * Padding > Font::AtlasSize || height + 2 * Padding > Font::AtlasSize) return false;
         if (CursorX + width + Padding > Font::AtlasSize) {
+            if (CursorY + ShelfHeight + Padding + height + Padding > Font::AtlasSize && !MayReset()) return false;
             CursorX = Padding;
             CursorY += ShelfHeight + Padding;
             ShelfHeight = 0;
         }
-        if (CursorY + height + Padding > Font::AtlasSize) Reset();
+        if (CursorY + height + Padding > Font::AtlasSize) {
+            if (!MayReset()) return false;
+            Reset();
+        }
         x = CursorX;
         y = CursorY;
         CursorX += width + Padding;
@@ -64,7 +75,20 @@ struct AtlasState {
         return true;
     }
 
+    // One start-over per frame (outside a runtime: always).
+    bool MayReset() {
+        if (Runtime::Current() == nullptr) return true;
+        const std::int64_t frame = Time::FrameCount();
+        if (frame != LastResetFrame) return true;
+        if (ReportedFrame != frame) {
+            ReportedFrame = frame;
+            Log::Error("Font atlas full: the texts on screen need more glyphs than it holds; some are left out");
+        }
+        return false;
+    }
+
     void Reset() {
+        LastResetFrame = Runtime::Current() != nullptr ? Time::FrameCount() : -1;
         static const std::vector<std::uint8_t> clear(static_cast<std::size_t>(Font::AtlasSize) * Font::AtlasSize * 4, 0);
         Texture->Update(0, 0, Font::AtlasSize, Font::AtlasSize, clear);
         PaintWhite();

@@ -3,7 +3,8 @@
 // once per pixel size into one shared atlas texture (white, coverage in alpha), so a text run
 // draws as one batch (plain-colour images sample a white corner of the same atlas, so they
 // batch with text). When the atlas is full it starts over (Generation() grows; texts lay
-// themselves out again). Main thread only.
+// themselves out again), at most once a frame; glyphs that still do not fit are left out with
+// an error line. Main thread only.
 //
 // The default fonts are DejaVu Sans and DejaVu Sans Bold from fonts-dejavu-core
 // (/usr/share/fonts/truetype/dejavu/); QUELLAR_FONT_DIR in the environment names another
@@ -38,7 +39,7 @@ struct FontMetrics {
 
 class Font {
 public:
-    static constexpr int AtlasSize = 1024;
+    static constexpr int AtlasSize = 2048;
     static constexpr int MaxPixelSize = 256;
 
     // DejaVu Sans / DejaVu Sans Bold, opened on first use.

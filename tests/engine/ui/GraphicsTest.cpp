@@ -258,34 +258,54 @@ TEST_F(UiTest, CanvasesDrawThroughTheRenderSystemsOverlay) {
 namespace engine::ui::testing {
 namespace {
 
-TEST_F(UiTest, AFullGlyphAtlasStartsOverOnceAndTextsLayThemselvesOutAgain) {
+TEST_F(UiTest, AFullGlyphAtlasStartsOverAtMostOnceAFrameAndSettles) {
     LogCapture log;
     Text& small = BoxWith<Text>("small", canvas.Transform(), 0, 0, 400, 100);
     small.SetText("Exit");
-    Text& huge = BoxWith<Text>("huge", canvas.Transform(), 0, 0, 20000, 400);
+    Text& huge = BoxWith<Text>("huge", canvas.Transform(), 0, 0, 1e6f, 400);
     huge.SetFontSize(256);
     huge.SetWrap(TextWrap::Overflow);
-    render::DrawList2D list;
-    small.Populate(list, 1.0f, 1.0f);
-    const std::uint64_t before = Font::Generation();
-    // Two alphabets of 256-pixel glyphs do not fit in one atlas.
-    huge.SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    huge.Populate(list, 1.0f, 1.0f);
-    const std::uint64_t after = Font::Generation();
-    EXPECT_GT(after, before);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Font atlas full: starting over"));
+    // Some 230 letters (Latin, Greek, Cyrillic) of 256 pixels: more than the whole atlas holds.
+    std::string letters;
+    auto append = [&letters](char32_t from, char32_t to) {
+        for (char32_t c = from; c <= to; ++c) {
+            if (c < 0x80) {
+                letters += static_cast<char>(c);
+            } else {
+                letters += static_cast<char>(0xC0 | (c >> 6));
+                letters += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+    };
+    append(U'A', U'Z');
+    append(U'a', U'z');
+    append(0xC0, 0xFF);
+    append(0x391, 0x3A9);
+    append(0x3B1, 0x3C9);
+    append(0x410, 0x44F);
+    huge.SetText(letters);
 
-    // The small text lays itself out again on the new atlas; after that nothing starts over.
-    for (int frame = 0; frame < 3; ++frame) {
+    render::DrawList2D list;
+    auto paint = [&] {
         list.Clear();
         small.Populate(list, 1.0f, 1.0f);
         huge.Populate(list, 1.0f, 1.0f);
-    }
-    EXPECT_EQ(Font::Generation(), after);
+        Frame();
+    };
+    const std::uint64_t before = Font::Generation();
+    paint();
+    EXPECT_EQ(Font::Generation(), before + 1);  // once in the frame, however much is missing
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Font atlas full"));
+    paint();  // the small text lays itself out again: the second start-over
+    const std::uint64_t settled = Font::Generation();
+    paint();
+    paint();
+    EXPECT_EQ(Font::Generation(), settled);
+
+    // The small text's glyphs are in the atlas as it is now: where each quad samples, it has ink.
     list.Clear();
     small.Populate(list, 1.0f, 1.0f);
     ASSERT_EQ(list.Vertices().size(), 4u * 4u);
-    // Its glyphs are in the atlas as it is now: where each quad samples, the atlas has ink.
     const auto& atlas = *Font::Atlas();
     for (std::size_t q = 0; q < 4; ++q) {
         const glm::vec2 uv = (list.Vertices()[q * 4].Uv + list.Vertices()[q * 4 + 2].Uv) * 0.5f;
