@@ -52,10 +52,11 @@ void MeshRenderer::LinkFilter() const {
     _filterLinked = true;
 }
 
-void MeshRenderer::UnlinkFilter() noexcept {
+void MeshRenderer::UnlinkFilter() {
     _filter = nullptr;
     _mesh = nullptr;
     _filterLinked = false;
+    if (_system != nullptr) _system->MarkDirty(*this);  // out of the culling grid
 }
 
 Bounds MeshRenderer::WorldBounds() const {

@@ -53,15 +53,20 @@ private:
 
     // Finds the object's MeshFilter (once it has one) and links the two.
     void LinkFilter() const;
-    void UnlinkFilter() noexcept;
+    void UnlinkFilter();
 
     std::vector<MaterialPtr> _materials;
     MaterialPtr _instance;  // made by GetMaterial
     mutable MeshFilter* _filter = nullptr;  // linked both ways; each side's destructor unlinks
     mutable const Mesh* _mesh = nullptr;   // the filter's mesh, kept current by the filter
     mutable bool _filterLinked = false;
+    RenderSystem* _system = nullptr;  // while registered
+    Bounds _worldBounds;               // as of the last settle of the culling grid
     std::uint64_t _visibleMask = 0;
     std::int32_t _systemIndex = -1;
+    std::uint32_t _slot = 0;           // id in the system's culling grid
+    bool _dirtyQueued = false;
+    bool _meshless = false;
 };
 
 } // namespace engine::render

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <stdexcept>
 
 namespace engine::render {
@@ -86,7 +87,10 @@ RenderSystem::RenderSystem(Runtime& runtime) : _runtime(runtime), _backend(std::
 
 RenderSystem::~RenderSystem() {
     // Components that outlive the system (they should not) must not reach back into it.
-    for (MeshRenderer* renderer : _renderers) renderer->_systemIndex = -1;
+    for (MeshRenderer* renderer : _renderers) {
+        renderer->_systemIndex = -1;
+        renderer->_system = nullptr;
+    }
     for (ParticleSystem* system : _particleSystems) system->_systemIndex = -1;
 }
 
@@ -138,10 +142,36 @@ void RenderSystem::Unregister(Camera& camera) {
     std::replace(_sortedCameras.begin(), _sortedCameras.end(), &camera, static_cast<Camera*>(nullptr));
 }
 
-void RenderSystem::Register(MeshRenderer& renderer) { RegisterIn(_renderers, renderer, renderer._systemIndex); }
+void RenderSystem::Register(MeshRenderer& renderer) {
+    if (renderer._systemIndex >= 0) return;
+    RegisterIn(_renderers, renderer, renderer._systemIndex);
+    if (_freeSlots.empty()) {
+        renderer._slot = static_cast<std::uint32_t>(_slots.size());
+        _slots.push_back(&renderer);
+    } else {
+        renderer._slot = _freeSlots.back();
+        _freeSlots.pop_back();
+        _slots[renderer._slot] = &renderer;
+    }
+    renderer._system = this;
+    renderer.Transform().SetPlacementListener(&RenderSystem::OnPlacementChanged, this);
+    MarkDirty(renderer);
+}
+
 void RenderSystem::Unregister(MeshRenderer& renderer) {
+    if (renderer._systemIndex < 0) return;
     UnregisterFrom(_renderers, renderer, renderer._systemIndex);
+    renderer.Transform().SetPlacementListener(nullptr, nullptr);
+    _grid.Remove(renderer._slot);
+    _slots[renderer._slot] = nullptr;
+    _freeSlots.push_back(renderer._slot);
+    if (renderer._dirtyQueued) std::erase(_dirty, &renderer);
+    if (renderer._meshless) std::erase(_meshless, &renderer);
     if (renderer._visibleMask != 0) std::erase(_visible, &renderer);
+    renderer._dirtyQueued = false;
+    renderer._meshless = false;
+    renderer._visibleMask = 0;
+    renderer._system = nullptr;
 }
 void RenderSystem::Register(ParticleSystem& system) { RegisterIn(_particleSystems, system, system._systemIndex); }
 void RenderSystem::Unregister(ParticleSystem& system) { UnregisterFrom(_particleSystems, system, system._systemIndex); }
@@ -162,33 +192,89 @@ void RenderSystem::SortCameras() {
     if (_sortedCameras.size() > MaxCameras) _sortedCameras.resize(MaxCameras);
 }
 
+void RenderSystem::OnPlacementChanged(void* context, const engine::Transform& transform) {
+    auto* system = static_cast<RenderSystem*>(context);
+    const engine::GameObject& object = transform.GameObject();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(&object.ComponentAt(i)); renderer && renderer->_system == system)
+            system->MarkDirty(*renderer);
+}
+
+void RenderSystem::MarkDirty(MeshRenderer& renderer) {
+    if (renderer._dirtyQueued) return;
+    renderer._dirtyQueued = true;
+    _dirty.push_back(&renderer);
+}
+
+void RenderSystem::SettleMoved() {
+    // Renderers without a mesh are asked again every frame: a MeshFilter added later gives
+    // them one without any placement change.
+    for (std::size_t i = 0; i < _meshless.size();) {
+        MeshRenderer* renderer = _meshless[i];
+        if (renderer->DrawnMesh() != nullptr) {
+            renderer->_meshless = false;
+            _meshless[i] = _meshless.back();
+            _meshless.pop_back();
+            MarkDirty(*renderer);
+        } else {
+            ++i;
+        }
+    }
+    for (MeshRenderer* renderer : _dirty) {
+        renderer->_dirtyQueued = false;
+        const Mesh* mesh = renderer->DrawnMesh();
+        if (mesh == nullptr) {
+            _grid.Remove(renderer->_slot);
+            if (!renderer->_meshless) {
+                renderer->_meshless = true;
+                _meshless.push_back(renderer);
+            }
+            continue;
+        }
+        renderer->_worldBounds = mesh->LocalBounds().Transformed(renderer->Transform().LocalToWorldMatrix());
+        _grid.Insert(renderer->_slot, renderer->_worldBounds);
+    }
+    _dirty.clear();
+}
+
 void RenderSystem::Cull() {
     SortCameras();
-    auto& frustums = _frustums;
+    SettleMoved();
+    for (MeshRenderer* renderer : _visible) renderer->_visibleMask = 0;
+    _visible.clear();
+
     for (std::size_t i = 0; i < _sortedCameras.size(); ++i) {
         const Camera& camera = *_sortedCameras[i];
-        frustums[i] = Frustum(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
-    }
-    std::uint32_t visible = 0;
-    _visible.clear();
-    for (MeshRenderer* renderer : _renderers) {
-        renderer->_visibleMask = 0;
-        const Mesh* mesh = renderer->DrawnMesh();
-        if (mesh == nullptr) continue;
-        const Bounds bounds = mesh->LocalBounds().Transformed(renderer->Transform().LocalToWorldMatrix());
-        const std::int32_t layer = renderer->GameObject().Layer();
-        for (std::size_t i = 0; i < _sortedCameras.size(); ++i) {
-            if (InMask(_sortedCameras[i]->CullingMask(), layer) && frustums[i].Intersects(bounds))
-                renderer->_visibleMask |= (std::uint64_t{1} << i);
+        const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+        const Frustum& frustum = _frustums[i] = Frustum(viewProjection);
+        const std::uint32_t mask = camera.CullingMask();
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        auto test = [&](MeshRenderer* renderer) {
+            if (!InMask(mask, renderer->GameObject().Layer()) || !frustum.Intersects(renderer->_worldBounds)) return;
+            if (renderer->_visibleMask == 0) _visible.push_back(renderer);
+            renderer->_visibleMask |= bit;
+        };
+        // The part of the x-y plane the view volume spans: its eight corners seen from above.
+        const glm::mat4 toWorld = glm::inverse(viewProjection);
+        glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec4 corner = toWorld * glm::vec4((c & 1) ? 1.0f : -1.0f, (c & 2) ? 1.0f : -1.0f, (c & 4) ? 1.0f : -1.0f, 1.0f);
+            const glm::vec2 p = glm::vec2(corner) / corner.w;
+            min = glm::min(min, p);
+            max = glm::max(max, p);
         }
-        if (renderer->_visibleMask != 0) {
-            ++visible;
-            _visible.push_back(renderer);
+        if (_grid.CellsCovered(min, max) <= MaxQueryCells) {
+            _grid.Query(min, max, [&](std::uint32_t slot) { test(_slots[slot]); });
+        } else {
+            // A view reaching far across the plane (a perspective camera looking along it):
+            // every renderer is a candidate.
+            for (MeshRenderer* renderer : _renderers)
+                if (!renderer->_meshless) test(renderer);
         }
     }
     _stats.Cameras = static_cast<std::uint32_t>(_sortedCameras.size());
     _stats.Renderers = static_cast<std::uint32_t>(_renderers.size());
-    _stats.VisibleRenderers = visible;
+    _stats.VisibleRenderers = static_cast<std::uint32_t>(_visible.size());
     _stats.ParticleSystems = static_cast<std::uint32_t>(_particleSystems.size());
 }
 

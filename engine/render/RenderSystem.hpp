@@ -5,7 +5,10 @@
 //
 // Each frame it runs in two steps:
 //   AfterLateUpdate (last there)  culling: which camera sees which renderer; runs headless too,
-//                                 so animators that cull by visibility behave alike everywhere
+//                                 so animators that cull by visibility behave alike everywhere.
+//                                 Renderers sit in a grid by their world bounds (updated when a
+//                                 transform reports a move), so culling visits what lies near
+//                                 the cameras, not every object of the level
 //   Render                        submission to the backend: cameras with a target texture
 //                                 first, then the screen's, each group by depth; opaque meshes,
 //                                 transparent meshes back to front, the glow halos of glowing
@@ -13,6 +16,7 @@
 //                                 painters in sorting order into one DrawList2D
 // Made on first use (For), owned by the runtime's frame hooks. Main thread only; steady frames
 // allocate nothing (lists keep their storage).
+#include "engine/render/CullGrid.hpp"
 #include "engine/render/DrawList2D.hpp"
 #include "engine/render/Frustum.hpp"
 #include "engine/render/IRenderBackend.hpp"
@@ -27,6 +31,7 @@
 
 namespace engine {
 class Runtime;
+class Transform;
 } // namespace engine
 
 namespace engine::render {
@@ -54,6 +59,8 @@ public:
     // (screenshots).
     static constexpr int RenderHookOrder = 0;
     static constexpr std::size_t MaxCameras = 64;
+    // A camera whose view spans more grid cells than this tests every renderer instead.
+    static constexpr long long MaxQueryCells = 4096;
 
     // The system of `runtime`, made (and hooked into its frame) on the first call.
     static std::shared_ptr<RenderSystem> For(Runtime& runtime);
@@ -94,6 +101,8 @@ public:
     void Unregister(MeshRenderer& renderer);
     void Register(ParticleSystem& system);
     void Unregister(ParticleSystem& system);
+    // The renderer's placement or mesh changed: its bounds are looked at again at the next Cull.
+    void MarkDirty(MeshRenderer& renderer);
 
 private:
     struct Overlay {
@@ -110,6 +119,9 @@ private:
     static void RegisterIn(std::vector<T*>& list, T& item, std::int32_t& index);
     template <typename T>
     static void UnregisterFrom(std::vector<T*>& list, T& item, std::int32_t& index);
+    static void OnPlacementChanged(void* context, const engine::Transform& transform);
+    // Brings the grid up to date with the renderers that moved or changed mesh.
+    void SettleMoved();
     void SortCameras();
     void DrawCamera(Camera& camera, std::size_t index);
 
@@ -120,6 +132,13 @@ private:
     std::array<Frustum, MaxCameras> _frustums;
     std::vector<MeshRenderer*> _renderers;
     std::vector<MeshRenderer*> _visible;  // seen by some camera at the last Cull
+    // Culling looks only at what lies near each camera: renderers sit in a grid by their world
+    // bounds, kept current by the transforms' placement listener (moved ones queue in _dirty).
+    CullGrid _grid;
+    std::vector<MeshRenderer*> _slots;  // grid id -> renderer
+    std::vector<std::uint32_t> _freeSlots;
+    std::vector<MeshRenderer*> _dirty;
+    std::vector<MeshRenderer*> _meshless;
     std::vector<ParticleSystem*> _particleSystems;
     void InsertOverlay(Overlay overlay);
     void RemoveOverlay(std::uint64_t id);

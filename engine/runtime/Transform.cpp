@@ -293,6 +293,7 @@ void Transform::InvalidateWorld() const {
     // own reader since the last change.
     _worldDirty = true;
     _hasChanged = true;
+    if (_placementListener != nullptr) _placementListener(_placementContext, *this);
     for (const auto& child : GameObject()._children) child->_transform->InvalidateWorld();
 }
 

@@ -78,6 +78,16 @@ public:
     bool HasChanged() const noexcept { return _hasChanged; }
     void SetHasChanged(bool changed) noexcept { _hasChanged = changed; }
 
+    // Called whenever the world placement changes (directly or through a parent), so that a
+    // system keeping its own index of placements (rendering's culling grid) hears of moves
+    // without visiting every transform each frame. One listener per transform; nullptr removes
+    // it. The listener must not change placements.
+    using PlacementListener = void (*)(void* context, const Transform& transform);
+    void SetPlacementListener(PlacementListener listener, void* context) noexcept {
+        _placementListener = listener;
+        _placementContext = context;
+    }
+
 protected:
     // Called after the parent changed (RectTransform re-derives its layout data or placement).
     virtual void OnParentChanged(bool /*worldPositionStays*/) {}
@@ -98,6 +108,8 @@ private:
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _worldDirty = true;
     mutable bool _hasChanged = true;
+    PlacementListener _placementListener = nullptr;
+    void* _placementContext = nullptr;
 };
 
 } // namespace engine

@@ -132,3 +132,42 @@ TEST_F(CullingTest, ANewSharedMeshReachesTheRendererAndARemovedFilterStopsItsDra
     EXPECT_EQ(renderer.DrawnMesh(), nullptr);
     EXPECT_FALSE(Drawn(renderer));
 }
+
+TEST_F(CullingTest, MovesThroughAParentAndLateMeshesReachTheCulling) {
+    GameObject& group = GameObject::Create("Group");
+    group.Transform().SetPosition({0, 300, 0});
+    GameObject& child = GameObject::Create("Child", group.Transform());
+    child.AddComponent<MeshFilter>(Meshes::Shape(ShapeKind::Cube));
+    MeshRenderer& moved = child.AddComponent<MeshRenderer>();
+    GameObject& late = GameObject::Create("Late");
+    MeshRenderer& lateRenderer = late.AddComponent<MeshRenderer>();
+    _runtime.RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(Drawn(moved));
+
+    group.Transform().SetPosition({0, 0, 0});  // the child moves with its parent
+    late.AddComponent<MeshFilter>(Meshes::Shape(ShapeKind::Star));
+    _runtime.RunFrame(1.0 / 60.0);
+    EXPECT_TRUE(Drawn(moved));
+    EXPECT_TRUE(Drawn(lateRenderer));
+
+    // A re-enabled renderer comes back where it now is.
+    child.SetActive(false);
+    group.Transform().SetPosition({0, -300, 0});
+    _runtime.RunFrame(1.0 / 60.0);
+    group.Transform().SetPosition({0, 1, 0});
+    child.SetActive(true);
+    _runtime.RunFrame(1.0 / 60.0);
+    EXPECT_TRUE(Drawn(moved));
+}
+
+TEST_F(CullingTest, APerspectiveCameraLookingAlongTheShaftStillCullsCorrectly) {
+    _camera->SetOrthographic(false);
+    _camera->SetFieldOfView(60.0f);
+    _camera->Transform().SetPosition({0, -10, 0});
+    _camera->Transform().SetEulerAngles({-90.0f, 0, 0});  // looking up the shaft (+y)
+    MeshRenderer& ahead = Shape({0, 500, 0});
+    MeshRenderer& behind = Shape({0, -50, 0});
+    _runtime.RunFrame(1.0 / 60.0);
+    EXPECT_TRUE(Drawn(ahead));
+    EXPECT_FALSE(Drawn(behind));
+}
