@@ -21,8 +21,9 @@ void LocalNotificationSchedule::RegisterChannel(Channel channel) {
     _channels.push_back(std::move(channel));
 }
 
-std::vector<LocalNotificationSchedule::Notification> LocalNotificationSchedule::Scheduled() const {
-    std::vector<Notification> result;
+const std::vector<LocalNotificationSchedule::Notification>& LocalNotificationSchedule::Scheduled() const {
+    if (_scheduled) return *_scheduled;
+    std::vector<Notification>& result = _scheduled.emplace();
     if (!_store.HasKey(ScheduledKey)) return result;
     try {
         const nlohmann::json list = nlohmann::json::parse(_store.GetString(ScheduledKey));
@@ -45,7 +46,7 @@ std::vector<LocalNotificationSchedule::Notification> LocalNotificationSchedule::
     return result;
 }
 
-void LocalNotificationSchedule::Store(const std::vector<Notification>& notifications) {
+void LocalNotificationSchedule::Store(std::vector<Notification> notifications) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& n : notifications) {
         list.push_back({{"Id", n.Id},
@@ -59,6 +60,7 @@ void LocalNotificationSchedule::Store(const std::vector<Notification>& notificat
     }
     _store.SetString(ScheduledKey, engine::ToJsonCompact(list));
     _store.Save();
+    _scheduled = std::move(notifications);
 }
 
 int32_t LocalNotificationSchedule::Schedule(Notification notification) {
@@ -67,14 +69,14 @@ int32_t LocalNotificationSchedule::Schedule(Notification notification) {
     notification.Id = id;
     auto notifications = Scheduled();
     notifications.push_back(std::move(notification));
-    Store(notifications);
+    Store(std::move(notifications));
     return id;
 }
 
 void LocalNotificationSchedule::Cancel(int32_t id) {
     auto notifications = Scheduled();
     std::erase_if(notifications, [id](const Notification& n) { return n.Id == id; });
-    Store(notifications);
+    Store(std::move(notifications));
 }
 
 void LocalNotificationSchedule::CancelAll() { Store({}); }
@@ -82,9 +84,9 @@ void LocalNotificationSchedule::CancelAll() { Store({}); }
 std::vector<LocalNotificationSchedule::Notification> LocalNotificationSchedule::Due(
     std::chrono::system_clock::time_point now) const {
     std::vector<Notification> due;
-    for (auto& n : Scheduled()) {
+    for (const auto& n : Scheduled()) {
         const auto fireTime = RateTracker::ParseRoundTrip(n.FireTime);
-        if (fireTime && *fireTime <= now) due.push_back(std::move(n));
+        if (fireTime && *fireTime <= now) due.push_back(n);
     }
     return due;
 }

@@ -6,6 +6,7 @@
 // run. Main thread only.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,16 @@ public:
     void Cancel(int32_t id);
     void CancelAll();
     // What is scheduled, in scheduling order. A stored list that cannot be read counts as empty
-    // (with an error line).
-    std::vector<Notification> Scheduled() const;
+    // (with an error line). Read from the store once, then kept in step with every change.
+    const std::vector<Notification>& Scheduled() const;
     // The scheduled notifications whose fire time is not after `now` (they have arrived).
     std::vector<Notification> Due(std::chrono::system_clock::time_point now) const;
 
 private:
-    void Store(const std::vector<Notification>& notifications);
+    void Store(std::vector<Notification> notifications);
 
     engine::device::IPreferenceStore& _store;
+    mutable std::optional<std::vector<Notification>> _scheduled;
     std::vector<Channel> _channels;
 };
 
