@@ -161,12 +161,11 @@ public:
     ThenNode(FRes onResolved, FRej onRejected) : _onResolved(std::move(onResolved)), _onRejected(std::move(onRejected)) {}
 
     void OnSettled(StateBase& source) override {
-        // Handlers run once; releasing them right away also ends any cycle through their captures.
-        auto onResolved = std::move(_onResolved);
-        auto onRejected = std::move(_onRejected);
-        _onResolved.reset();
-        _onRejected.reset();
+        // Handlers run once; the one that runs is moved out and both slots are emptied first, so
+        // that any cycle through their captures ends with this call.
+        if (!_onResolved || !_onRejected) return;  // already settled once
         if (source.State() == PromiseState::Resolved) {
+            FRes onResolved = TakeHandlers(_onResolved);
             if constexpr (std::is_same_v<FRes, NoHandler>) {
                 if constexpr (std::is_void_v<Out>) {
                     this->Resolve();
@@ -175,15 +174,16 @@ public:
                 }
             } else {
                 using R = ResolvedResult<SourceT, FRes>;
-                SettleWith<Out, R>(*this, [&]() -> decltype(auto) { return CallResolved<SourceT>(*onResolved, source); });
+                SettleWith<Out, R>(*this, [&]() -> decltype(auto) { return CallResolved<SourceT>(onResolved, source); });
             }
         } else {
+            FRej onRejected = TakeHandlers(_onRejected);
             if constexpr (std::is_same_v<FRej, NoHandler>) {
                 this->Reject(source.RejectionError());
             } else {
                 using R = RejectedResult<FRej>;
                 const ErrorPtr& error = source.RejectionError();
-                SettleWith<Out, R>(*this, [&]() -> decltype(auto) { return CallRejected(*onRejected, error); });
+                SettleWith<Out, R>(*this, [&]() -> decltype(auto) { return CallRejected(onRejected, error); });
             }
         }
     }
@@ -193,6 +193,15 @@ public:
     }
 
 private:
+    // Moves the handler out of `slot` and empties both slots.
+    template <typename F>
+    F TakeHandlers(std::optional<F>& slot) {
+        F handler = std::move(*slot);
+        _onResolved.reset();
+        _onRejected.reset();
+        return handler;
+    }
+
     std::optional<FRes> _onResolved;
     std::optional<FRej> _onRejected;
 };
@@ -211,17 +220,18 @@ public:
     DoneNode(FRes onResolved, FRej onRejected) : _onResolved(std::move(onResolved)), _onRejected(std::move(onRejected)) {}
 
     void OnSettled(StateBase& source) override {
-        auto onResolved = std::move(_onResolved);
-        auto onRejected = std::move(_onRejected);
-        _onResolved.reset();
-        _onRejected.reset();
+        if (!_onResolved || !_onRejected) return;  // already settled once
         try {
             if (source.State() == PromiseState::Resolved) {
-                if constexpr (!std::is_same_v<FRes, NoHandler>) CallResolved<SourceT>(*onResolved, source);
-            } else if constexpr (std::is_same_v<FRej, NoHandler>) {
-                RaiseUnhandledRejection(source.RejectionError());
+                FRes onResolved = TakeHandlers(_onResolved);
+                if constexpr (!std::is_same_v<FRes, NoHandler>) CallResolved<SourceT>(onResolved, source);
             } else {
-                CallRejected(*onRejected, source.RejectionError());
+                FRej onRejected = TakeHandlers(_onRejected);
+                if constexpr (std::is_same_v<FRej, NoHandler>) {
+                    RaiseUnhandledRejection(source.RejectionError());
+                } else {
+                    CallRejected(onRejected, source.RejectionError());
+                }
             }
         } catch (...) {
             ReportCaught(std::current_exception());
@@ -229,6 +239,14 @@ public:
     }
 
 private:
+    template <typename F>
+    F TakeHandlers(std::optional<F>& slot) {
+        F handler = std::move(*slot);
+        _onResolved.reset();
+        _onRejected.reset();
+        return handler;
+    }
+
     std::optional<FRes> _onResolved;
     std::optional<FRej> _onRejected;
 };
