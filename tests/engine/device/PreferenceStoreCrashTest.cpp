@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +73,7 @@ TEST(PreferenceStoreCrash, AKilledSaverAlwaysLeavesTheLastSavedStateWhole) {
     constexpr int Kills = 300;
     int32_t saved = 0;  // the state the store held after the previous kill
     int killedWhileSaving = 0;
+    int midRunRounds = 0;
     for (int round = 0; round < Kills; ++round) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -82,14 +84,25 @@ TEST(PreferenceStoreCrash, AKilledSaverAlwaysLeavesTheLastSavedStateWhole) {
             RunSaver(folder.Path(), pipeFds[1]);
         }
         close(pipeFds[1]);
-        const int delay = round % 10 == 0 ? delayMicros(random) / 10 : delayMicros(random);
+        // Every tenth round kills early, during the opening and WAL recovery. The others first
+        // wait for one finished save, so that the kill lands mid-run however slow the machine
+        // (a sanitizer build starts the saver many times slower).
+        const bool early = round % 10 == 0;
+        int32_t firstReport = saved;
+        if (!early) {
+            pollfd wait{pipeFds[0], POLLIN, 0};
+            ASSERT_EQ(poll(&wait, 1, 20000), 1) << "round " << round << ": the saver finished no save in 20 s";
+            ASSERT_EQ(read(pipeFds[0], &firstReport, sizeof firstReport), static_cast<ssize_t>(sizeof firstReport));
+            ++midRunRounds;
+        }
+        const int delay = early ? delayMicros(random) / 10 : delayMicros(random);
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself with exit code " << WEXITSTATUS(status);
 
-        const int32_t reported = LastReported(pipeFds[0], saved);
+        const int32_t reported = LastReported(pipeFds[0], firstReport);
         close(pipeFds[0]);
 
         LogCapture capture;
@@ -109,8 +122,8 @@ TEST(PreferenceStoreCrash, AKilledSaverAlwaysLeavesTheLastSavedStateWhole) {
         }
         saved = sequence;
     }
-    // The test means something only if the saver got far and was often killed mid-way.
-    EXPECT_GT(saved, Kills);
+    // Each mid-run round added at least one save on top of the previous state.
+    EXPECT_GE(saved, midRunRounds);
     RecordProperty("saves", saved);
     RecordProperty("committedButUnreported", killedWhileSaving);
 }
