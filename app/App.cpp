@@ -170,7 +170,7 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
         }
         InterruptScope interrupts(headless);
         engine::Runtime runtime(std::move(platform));
-        WindowSetup::Install(runtime);
+        WindowSetup::Install(runtime, options);
         runtime.ProjectContext().Container().Bind<AppOptions>().FromInstance(const_cast<AppOptions&>(options));
         if (!options.Scene.empty())
             WindowSetup::LoadDeveloperScene(runtime, options.Scene);

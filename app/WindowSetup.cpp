@@ -2,6 +2,7 @@
 
 #include "content/scenes/ShowcaseScene.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/render/SdlWindowPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -19,8 +20,11 @@ std::unique_ptr<engine::IPlatform> WindowSetup::MakePlatform(const AppOptions& o
     return platform;
 }
 
-void WindowSetup::Install(engine::Runtime& runtime) {
-    if (auto* window = dynamic_cast<engine::render::SdlWindowPlatform*>(&runtime.Platform())) window->Install(runtime);
+void WindowSetup::Install(engine::Runtime& runtime, const AppOptions& options) {
+    if (auto* window = dynamic_cast<engine::render::SdlWindowPlatform*>(&runtime.Platform()))
+        window->Install(runtime);
+    else if (options.Window)
+        engine::render::Screen::SetSize(options.Window->Width, options.Window->Height);
 }
 
 std::vector<std::string_view> WindowSetup::DeveloperScenes() { return {zem::quellar::content::ShowcaseScene::Name}; }

@@ -21,9 +21,9 @@ public:
     // The window platform (size from --window, 540 x 960 by default), or nullptr after an
     // information line saying why no window could be opened.
     static std::unique_ptr<engine::IPlatform> MakePlatform(const AppOptions& options);
-    // Connects a window platform to the runtime that took it (renderer, input); does nothing
-    // for other platforms.
-    static void Install(engine::Runtime& runtime);
+    // Connects a window platform to the runtime that took it (renderer, input). Headless, the
+    // screen takes the --window size (the user interface lays out against it).
+    static void Install(engine::Runtime& runtime, const AppOptions& options);
 
     // The scenes --scene accepts.
     static std::vector<std::string_view> DeveloperScenes();
