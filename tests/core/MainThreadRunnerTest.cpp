@@ -220,15 +220,19 @@ TEST_F(MainThreadRunnerWebTest, FailuresRejectWithTheUrlAndTheRequestsErrorText)
         std::string url;
         std::string errorText;  // empty: whatever the transfer reports
     };
-    // A port that was just free: nothing listens there.
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    // A port held bound but not listening: connections to it are refused, and no other process
+    // (a parallel test run with a server of its own) can take it while the request runs.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     socklen_t length = sizeof address;
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closeProbe{probe};
     const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/text";
 
     for (const Case& c : {Case{server.Url("/missing"), "HTTP 404"}, Case{refused, ""}}) {
