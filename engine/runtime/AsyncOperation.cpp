@@ -1,5 +1,8 @@
 #include "engine/runtime/AsyncOperation.hpp"
 
+#include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -24,7 +27,16 @@ void AsyncOperation::Complete() {
     _done = true;
     auto callbacks = std::move(_callbacks);
     _callbacks.clear();
-    for (auto& callback : callbacks) callback(*this);
+    // Completion runs inside the frame's scene pass: a throwing listener is logged, and neither
+    // the other listeners nor the other scene operations of the frame are cut short.
+    for (auto& callback : callbacks) {
+        try {
+            callback(*this);
+        } catch (...) {
+            const ErrorPtr error = MakeError(std::current_exception());
+            Log::Exception("A scene operation's completion callback failed: {0}", error->FullText());
+        }
+    }
 }
 
 void AsyncOperation::Fail(std::string error) {

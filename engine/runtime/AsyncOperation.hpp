@@ -16,7 +16,8 @@ public:
     bool Failed() const noexcept { return !_error.empty(); }
     const std::string& ErrorText() const noexcept { return _error; }
 
-    // Runs `callback` when the operation completes (at once if it has).
+    // Runs `callback` when the operation completes (at once if it has). An exception from a
+    // callback run at completion is logged and the other callbacks still run.
     void OnCompleted(std::function<void(AsyncOperation&)> callback);
 
     // Used by the scene manager.

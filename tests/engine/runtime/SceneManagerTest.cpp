@@ -185,6 +185,26 @@ TEST_F(SceneManagerTest, ABuilderThatThrowsLeavesNoSceneBehind) {
     EXPECT_EQ(&scenes.ActiveScene(), &kept);
 }
 
+TEST_F(SceneManagerTest, AThrowingCompletionCallbackIsLoggedAndOtherOperationsGoOn) {
+    LogCapture log;
+    AsyncOperationPtr first = scenes.LoadSceneAsync("menu");
+    AsyncOperationPtr second = scenes.LoadSceneAsync("level");
+    bool laterCallbackRan = false;
+    first->OnCompleted([](AsyncOperation&) { throw std::runtime_error("listener broke"); });
+    first->OnCompleted([&](AsyncOperation&) { laterCallbackRan = true; });
+    EXPECT_NO_THROW(runtime.RunFrames(3, 0.02));
+    EXPECT_TRUE(laterCallbackRan);
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_FALSE(second->Failed());
+    EXPECT_EQ(scenes.SceneCount(), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "listener broke"));
+    // The frames after it still serve new requests.
+    AsyncOperationPtr unload = scenes.UnloadSceneAsync("menu");
+    runtime.RunFrame(0.02);
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_EQ(scenes.SceneCount(), 1);
+}
+
 TEST(SceneShutdown, DestroyingTheRuntimeUnloadsScenesAndDisposesTheirContexts) {
     Journal journal;
     {
