@@ -5,6 +5,7 @@
 // thousands of objects stay out of the draw list by culling. Steady frames must read 0 allocs/op.
 #include "bench/AllocationCounter.hpp"
 #include "content/scenes/ShowcaseScene.hpp"
+#include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -63,8 +64,16 @@ void BM_ShowcaseFrameGlOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowcaseFrameGlOffscreen)->Unit(benchmark::kMillisecond);
 
-// A shaft of N allies one unit apart; the camera sees about a dozen of them.
+// A shaft of N allies one unit apart; the camera sees about a dozen of them. With the second
+// argument 1 each ally also has a looping animator that culls itself when unseen.
 void BM_TallLevelFrameCulled(benchmark::State& state) {
+    static const auto bob = [] {
+        auto controller = std::make_shared<engine::render::AnimatorController>();
+        controller->AddState("Bob", engine::render::AnimationClip::Create("Bob", 2.0f, true, [](engine::GameObject& target, float t) {
+            target.Transform().SetLocalScale(glm::vec3(1.0f + 0.05f * t));
+        }));
+        return std::shared_ptr<const engine::render::AnimatorController>(controller);
+    }();
     engine::Runtime runtime;
     runtime.SetRenderEnabled(true);
     engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
@@ -76,6 +85,8 @@ void BM_TallLevelFrameCulled(benchmark::State& state) {
         ally.Transform().SetPosition({0, static_cast<float>(i), 0});
         ally.AddComponent<engine::render::MeshFilter>(engine::render::Meshes::Shape(engine::render::ShapeKind::Sphere));
         ally.AddComponent<engine::render::MeshRenderer>(material);
+        if (state.range(1) != 0)
+            ally.AddComponent<engine::render::Animator>(bob).SetCullingMode(engine::render::AnimatorCullingMode::CullCompletely);
     }
     runtime.RunFrames(3, 1.0 / 60.0);
     auto system = engine::render::RenderSystem::For(runtime);
@@ -84,6 +95,11 @@ void BM_TallLevelFrameCulled(benchmark::State& state) {
     ZEM_REPORT_ALLOCS(state, before);
     state.counters["visible"] = static_cast<double>(system->LastStats().VisibleRenderers);
 }
-BENCHMARK(BM_TallLevelFrameCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TallLevelFrameCulled)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Time.hpp"
 
 #include <algorithm>
@@ -104,20 +105,60 @@ Subscription Animator::OnEvent(std::function<void(const AnimationEvent&)> callba
     return _events.Subscribe(std::move(callback));
 }
 
+Animator::~Animator() { UnwatchAll(); }
+
+void Animator::UnwatchAll() noexcept {
+    for (MeshRenderer* renderer : _watched) std::erase(renderer->_watchers, this);
+    _watched.clear();
+    _visibleCount = 0;
+}
+
 void Animator::RefreshRenderers() {
-    _renderers.clear();
-    for (MeshRenderer* renderer : GameObject().GetComponentsInChildren<MeshRenderer>(true)) _renderers.emplace_back(renderer);
+    UnwatchAll();
+    for (MeshRenderer* renderer : GameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+        renderer->_watchers.push_back(this);
+        _watched.push_back(renderer);
+        if (renderer->_wasVisible) ++_visibleCount;
+    }
     _renderersFound = true;
+    if (_sleeping && !IsCulled()) Wake();
+}
+
+void Animator::ForgetRenderer(MeshRenderer& renderer) {
+    std::erase(_watched, &renderer);
+    if (renderer._wasVisible) --_visibleCount;
+    // With no renderer left it is never culled: back to animating.
+    if (_sleeping && !IsCulled()) Wake();
+}
+
+void Animator::OnRendererVisibility(bool visible) {
+    _visibleCount += visible ? 1 : -1;
+    if (visible && _sleeping) Wake();
 }
 
 bool Animator::IsCulled() const {
-    if (_cullingMode == AnimatorCullingMode::AlwaysAnimate || _renderers.empty()) return false;
-    for (const Ref<MeshRenderer>& renderer : _renderers)
-        if (const MeshRenderer* r = renderer.Get(); r != nullptr && r->IsVisible()) return false;
-    return true;
+    return _cullingMode != AnimatorCullingMode::AlwaysAnimate && !_watched.empty() && _visibleCount <= 0;
+}
+
+void Animator::SetCullingMode(AnimatorCullingMode mode) {
+    _cullingMode = mode;
+    if (_sleeping && mode != AnimatorCullingMode::CullCompletely) Wake();
+}
+
+void Animator::Sleep() {
+    if (_sleeping) return;
+    _sleeping = true;
+    GameObject().Runtime().RemoveFromUpdateLists(*this);
+}
+
+void Animator::Wake() {
+    if (!_sleeping) return;
+    _sleeping = false;
+    if (IsActiveAndEnabled()) GameObject().Runtime().AddToUpdateLists(*this);
 }
 
 void Animator::OnEnable() {
+    _sleeping = false;
     if (_resetOnEnable) {
         _resetOnEnable = false;
         // Back to the entry state and the defaults, reusing the parameter storage.
@@ -129,7 +170,10 @@ void Animator::OnEnable() {
     }
 }
 
-void Animator::OnDisable() { _resetOnEnable = !KeepStateOnDisable; }
+void Animator::OnDisable() {
+    _resetOnEnable = !KeepStateOnDisable;
+    _sleeping = false;  // the runtime took it out of the lists and puts it back on enable
+}
 
 void Animator::Start() {
     if (!_renderersFound) RefreshRenderers();
@@ -208,7 +252,11 @@ void Animator::Tick(float dt) {
     if (!_controller || _state < 0) return;
     if (!_renderersFound) RefreshRenderers();
     const bool culled = IsCulled();
-    if (culled && _cullingMode == AnimatorCullingMode::CullCompletely) return;
+    if (culled && _cullingMode == AnimatorCullingMode::CullCompletely) {
+        // Nothing to do until a renderer is seen: leave the update list (Wake puts it back).
+        if (IsActiveAndEnabled()) Sleep();
+        return;
+    }
 
     TryTransition();
     const AnimatorStateInfo& info = _controller->States()[static_cast<std::size_t>(_state)];

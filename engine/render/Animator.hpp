@@ -7,12 +7,13 @@
 // Culling: with CullCompletely an animator whose renderers (MeshRenderers on its object and
 // below) no camera saw at the last culling pass does not advance at all; with
 // CullUpdateTransforms it advances time, transitions and events but does not sample the clip.
-// An animator with no renderer below it is never culled.
+// An animator with no renderer below it is never culled. A completely culled animator leaves
+// the frame's update list until one of its renderers is seen again, so thousands of unseen
+// ones cost nothing per frame.
 //
 // Setting an unknown parameter, or one of another type, logs an error and changes nothing.
 #include "engine/render/AnimatorController.hpp"
 #include "engine/runtime/Component.hpp"
-#include "engine/runtime/Ref.hpp"
 #include "engine/rx/Subject.hpp"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ public:
     bool KeepStateOnDisable = false;
 
     AnimatorCullingMode CullingMode() const noexcept { return _cullingMode; }
-    void SetCullingMode(AnimatorCullingMode mode) noexcept { _cullingMode = mode; }
+    void SetCullingMode(AnimatorCullingMode mode);
     float Speed() const noexcept { return _speed; }
     void SetSpeed(float speed) noexcept { _speed = speed; }
 
@@ -84,16 +85,28 @@ public:
     [[nodiscard]] Subscription OnEvent(std::function<void(const AnimationEvent&)> callback);
     // Looks for renderers again (after children were added); done at Start otherwise.
     void RefreshRenderers();
+    // Out of the update list while completely culled.
+    bool IsSleeping() const noexcept { return _sleeping; }
 
     // Advances by `dt` seconds (Update does it with the frame's game step).
     void Tick(float dt);
 
+    ~Animator() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
 
 private:
+    friend class MeshRenderer;
+
+    // From the renderers it watches (their visibility changed, or they went away).
+    void OnRendererVisibility(bool visible);
+    void ForgetRenderer(MeshRenderer& renderer);
+    void UnwatchAll() noexcept;
+    void Sleep();
+    void Wake();
+
     struct Value {
         std::int32_t Hash;
         AnimatorParameterType Type;
@@ -108,7 +121,8 @@ private:
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<Value> _values;
-    std::vector<Ref<MeshRenderer>> _renderers;
+    std::vector<MeshRenderer*> _watched;  // renderers here and below; each lists this animator
+    std::int32_t _visibleCount = 0;       // how many of them a camera saw at the last culling
     Subject<AnimationEvent> _events;
     std::int32_t _state = -1;
     float _time = 0.0f;
@@ -118,6 +132,7 @@ private:
     bool _fresh = false;  // entered and not yet advanced: events at time 0 are still due
     bool _renderersFound = false;
     bool _resetOnEnable = false;
+    bool _sleeping = false;
 };
 
 } // namespace engine::render

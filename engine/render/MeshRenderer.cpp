@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.hpp"
 
+#include "engine/render/Animator.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/runtime/GameObject.hpp"
@@ -41,6 +42,12 @@ Material& MeshRenderer::GetMaterial() {
 
 MeshRenderer::~MeshRenderer() {
     if (_filter != nullptr) _filter->_renderer = nullptr;
+    for (Animator* animator : _watchers) animator->ForgetRenderer(*this);
+}
+
+void MeshRenderer::NotifyVisibility(bool visible) {
+    // By index: a woken animator does not change this list, but stay safe against one that does.
+    for (std::size_t i = 0; i < _watchers.size(); ++i) _watchers[i]->OnRendererVisibility(visible);
 }
 
 void MeshRenderer::LinkFilter() const {

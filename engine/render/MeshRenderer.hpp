@@ -13,6 +13,7 @@
 
 namespace engine::render {
 
+class Animator;
 class MeshFilter;
 class RenderSystem;
 
@@ -50,6 +51,10 @@ public:
 private:
     friend class RenderSystem;
     friend class MeshFilter;
+    friend class Animator;
+
+    // Tells the animators watching this renderer that cameras started or stopped seeing it.
+    void NotifyVisibility(bool visible);
 
     // Finds the object's MeshFilter (once it has one) and links the two.
     void LinkFilter() const;
@@ -67,6 +72,8 @@ private:
     std::uint32_t _slot = 0;           // id in the system's culling grid
     bool _dirtyQueued = false;
     bool _meshless = false;
+    bool _wasVisible = false;          // visible after the last Cull, as the watchers know it
+    std::vector<Animator*> _watchers;  // animators culled by this renderer's visibility
 };
 
 } // namespace engine::render

@@ -168,6 +168,10 @@ void RenderSystem::Unregister(MeshRenderer& renderer) {
     if (renderer._dirtyQueued) std::erase(_dirty, &renderer);
     if (renderer._meshless) std::erase(_meshless, &renderer);
     if (renderer._visibleMask != 0) std::erase(_visible, &renderer);
+    if (renderer._wasVisible) {
+        renderer._wasVisible = false;
+        renderer.NotifyVisibility(false);
+    }
     renderer._dirtyQueued = false;
     renderer._meshless = false;
     renderer._visibleMask = 0;
@@ -240,8 +244,9 @@ void RenderSystem::SettleMoved() {
 void RenderSystem::Cull() {
     SortCameras();
     SettleMoved();
-    for (MeshRenderer* renderer : _visible) renderer->_visibleMask = 0;
+    _previousVisible.swap(_visible);
     _visible.clear();
+    for (MeshRenderer* renderer : _previousVisible) renderer->_visibleMask = 0;
 
     for (std::size_t i = 0; i < _sortedCameras.size(); ++i) {
         const Camera& camera = *_sortedCameras[i];
@@ -271,6 +276,17 @@ void RenderSystem::Cull() {
             for (MeshRenderer* renderer : _renderers)
                 if (!renderer->_meshless) test(renderer);
         }
+    }
+    // Tell the watching animators who came into view and who left it.
+    for (MeshRenderer* renderer : _visible) {
+        if (renderer->_wasVisible) continue;
+        renderer->_wasVisible = true;
+        renderer->NotifyVisibility(true);
+    }
+    for (MeshRenderer* renderer : _previousVisible) {
+        if (renderer->_visibleMask != 0 || !renderer->_wasVisible) continue;
+        renderer->_wasVisible = false;
+        renderer->NotifyVisibility(false);
     }
     _stats.Cameras = static_cast<std::uint32_t>(_sortedCameras.size());
     _stats.Renderers = static_cast<std::uint32_t>(_renderers.size());

@@ -132,6 +132,7 @@ private:
     std::array<Frustum, MaxCameras> _frustums;
     std::vector<MeshRenderer*> _renderers;
     std::vector<MeshRenderer*> _visible;  // seen by some camera at the last Cull
+    std::vector<MeshRenderer*> _previousVisible;
     // Culling looks only at what lies near each camera: renderers sit in a grid by their world
     // bounds, kept current by the transforms' placement listener (moved ones queue in _dirty).
     CullGrid _grid;

@@ -161,3 +161,42 @@ TEST_F(AnimatorTest, ADeactivatedAnimatorComesBackAfreshUnlessItKeepsItsState) {
     EXPECT_TRUE(_animator->IsInState("Show"));
     EXPECT_EQ(_animator->GetInteger("Level"), 4);
 }
+
+TEST_F(AnimatorTest, UnseenAnimatorsLeaveTheUpdateListUntilACameraSeesThemAgain) {
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.Transform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>().SetOrthographicSize(5.0f);
+    _runtime.RunFrame(0.1);
+    const std::size_t others = _runtime.UpdateCount();  // the fixture's label animator
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 50; ++i) {
+        GameObject& hurdle = GameObject::Create("Hurdle");
+        hurdle.Transform().SetPosition({0, 100.0f + static_cast<float>(i), 0});
+        hurdle.AddComponent<MeshFilter>(Meshes::Shape(ShapeKind::Cube));
+        hurdle.AddComponent<MeshRenderer>();
+        Animator& animator = hurdle.AddComponent<Animator>(LabelController());
+        animator.SetCullingMode(AnimatorCullingMode::CullCompletely);
+        animators.push_back(&animator);
+    }
+    _runtime.RunFrames(2, 0.1);
+    for (Animator* a : animators) EXPECT_TRUE(a->IsSleeping());
+    EXPECT_EQ(_runtime.UpdateCount(), others);
+
+    // The camera climbs to the first ten: they wake, animate, and the rest sleep on.
+    cameraObject.Transform().SetPosition({0, 104.0f, -10});
+    animators[0]->SetBool("Play", true);
+    _runtime.RunFrames(2, 0.1);
+    EXPECT_TRUE(animators[0]->IsInState("Show"));
+    EXPECT_FALSE(animators[9]->IsSleeping());
+    EXPECT_TRUE(animators[20]->IsSleeping());
+    EXPECT_EQ(_runtime.UpdateCount(), others + 10);  // the cubes at y 100 .. 109 lie in the view
+
+    // Another culling mode wakes a sleeper; destroying a watched renderer leaves its animator
+    // with nothing to be culled by.
+    animators[30]->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    EXPECT_FALSE(animators[30]->IsSleeping());
+    Object::Destroy(*animators[40]->GetComponent<MeshRenderer>());
+    _runtime.RunFrames(2, 0.1);
+    EXPECT_FALSE(animators[40]->IsCulled());
+    EXPECT_FALSE(animators[40]->IsSleeping());
+}
