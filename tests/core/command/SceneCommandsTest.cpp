@@ -203,6 +203,13 @@ TEST_F(SceneCommandsTest, StrictFiringFromASceneReachesTheProjectAndLenientFirin
     RunUntilSettled(done);
     EXPECT_TRUE(done.IsResolved());
 
+    // A signal that neither the scene nor the project declares: the lenient form drops it, the
+    // strict form raises in the firing code.
+    struct NobodysSignal {};
+    EXPECT_FALSE(sceneBus.TryFire(NobodysSignal{}));
+    EXPECT_THROW(sceneBus.Fire(NobodysSignal{}), engine::di::DiError);
+    project.runtime.RunFrame(0.02);
+
     auto bare = engine::di::Context::CreateProject("bare");
     EXPECT_THROW(LoadSceneSignal::Load(bare->Signals(), "b"), engine::di::DiError);
     view::PopupResultPromise popup;
