@@ -1,0 +1,117 @@
+// The first picture a player sees: the app renders the boot scene without a display (SDL's
+// offscreen driver) while "popup" is still loading, and the screenshot must show the night sky,
+// the glowing bubble in its ring of element colours, the title beneath it and the empty bar.
+// Skipped with a message when no GL context can be made on this machine.
+#include "app/App.hpp"
+#include "app/GameComposer.hpp"
+#include "engine/render/SdlWindowPlatform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int R, G, B;
+    int Sum() const { return R + G + B; }
+};
+
+class Png {
+public:
+    explicit Png(const std::string& path) { _pixels = stbi_load(path.c_str(), &_width, &_height, &_channels, 3); }
+    ~Png() { stbi_image_free(_pixels); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool Loaded() const { return _pixels != nullptr; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // Screen point with the origin bottom-left.
+    Rgb At(int x, int y) const {
+        x = std::clamp(x, 0, _width - 1);
+        y = std::clamp(_height - 1 - y, 0, _height - 1);
+        const unsigned char* p =
+            _pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 3u;
+        return {p[0], p[1], p[2]};
+    }
+    Rgb Brightest(int x, int y, int radius) const {
+        Rgb best{0, 0, 0};
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                if (At(x + dx, y + dy).Sum() > best.Sum()) best = At(x + dx, y + dy);
+        return best;
+    }
+
+private:
+    unsigned char* _pixels = nullptr;
+    int _width = 0, _height = 0, _channels = 0;
+};
+
+bool GlContextAvailable(std::string& why) {
+    engine::render::WindowOptions options;
+    options.Hidden = true;
+    options.Width = options.Height = 16;
+    return engine::render::SdlWindowPlatform::Create(options, why) != nullptr;
+}
+
+} // namespace
+
+TEST(BootPictureTest, TheLoadingViewShowsTheSkyTheLogoTheTitleAndTheBar) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    if (!GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
+
+    const fs::path dir = fs::temp_directory_path() / "quellar3d-boot-picture";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path png = dir / "boot.png";
+    ASSERT_EQ(app::App::Main({"quellar3d", "--window", "540x960", "--screenshot", png.string(), "--at-frame", "3",
+                              "--frames", "4", "--data-dir", (dir / "data").string()},
+                             &app::GameComposer::Compose),
+              0);
+    Png picture(png.string());
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_EQ(picture.Width(), 540);
+    ASSERT_EQ(picture.Height(), 960);
+
+    // The sky: violet at the top, fading to near-black at the bottom.
+    const Rgb top = picture.At(30, 950), bottom = picture.At(30, 10);
+    EXPECT_GT(top.B, bottom.B + 25) << "no vertical gradient";
+    EXPECT_GT(top.B, top.G);
+    EXPECT_LT(bottom.Sum(), 40);
+
+    // The bubble at 62 % of the height, blue and bright.
+    const int cx = 270, cy = 595;
+    const Rgb bubble = picture.At(cx, cy);
+    EXPECT_GT(bubble.B, 170);
+    EXPECT_GT(bubble.B, bubble.R + 40);
+
+    // The element ring: one arc per element on the diagonals (radius 136 pixels).
+    const int r = 96; // 136 / sqrt(2)
+    const Rgb water = picture.Brightest(cx + r, cy + r, 4), fire = picture.Brightest(cx + r, cy - r, 4);
+    const Rgb earth = picture.Brightest(cx - r, cy - r, 4), air = picture.Brightest(cx - r, cy + r, 4);
+    EXPECT_GT(water.B, water.R + 80) << "Water arc";
+    EXPECT_GT(fire.R, fire.B + 80) << "Fire arc";
+    EXPECT_GT(earth.G, earth.R + 60) << "Earth arc";
+    EXPECT_GT(air.R, air.B + 80) << "Air arc";
+    EXPECT_GT(air.G, air.B + 80) << "Air arc";
+
+    // The title beneath the bubble: a band of near-white letter pixels.
+    int letterPixels = 0;
+    for (int y = 375; y <= 425; ++y)
+        for (int x = 40; x < 500; ++x)
+            if (picture.At(x, y).Sum() > 650) ++letterPixels;
+    EXPECT_GT(letterPixels, 1500) << "no title text";
+
+    // The bar near the bottom: a light rim around a dark, still empty track.
+    const int barY = 134;
+    EXPECT_GT(picture.Brightest(cx, barY + 14, 2).Sum(), 300) << "no rim above the track";
+    EXPECT_LT(picture.At(120, barY).Sum(), 120) << "the bar is empty while the popup scene loads";
+}
