@@ -62,6 +62,9 @@ void PromiseLoader::Reset() {
         engine::Log::Exception("trying to reset a PromiseLoader that is still in use.");
         return;
     }
+    // Promises added since the last load belong to no load any more: a new load id cuts off
+    // their callbacks, whose indices would otherwise land on (or beyond) the next load's entries.
+    ++_loadId;
     _loadCount = 0;
     _loadMustResolveCount = 0;
     _loadSuccessCount = 0;

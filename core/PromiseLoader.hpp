@@ -13,8 +13,9 @@
 //
 // Promises may be added before and after StartLoading (one added while loading extends it).
 // Every settlement of the combined promise increases the load id, which cuts off late callbacks
-// of that load's promises and its time-out routine. Reset prepares the next load; it is refused
-// while a load runs. Everything runs on the main thread; the percentage is computed lazily.
+// of that load's promises and its time-out routine. Reset prepares the next load and increases
+// the load id too, so promises added before it (also without a load) no longer count; it is
+// refused while a load runs. Everything runs on the main thread; the percentage is computed lazily.
 //
 // A loader destroyed while its promises are pending is safe: their callbacks and its time-out
 // routine then do nothing.

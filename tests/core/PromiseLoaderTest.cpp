@@ -204,6 +204,30 @@ TEST_F(PromiseLoaderTest, LateCallbacksOfAnEarlierLoadChangeNothing) {
     EXPECT_TRUE(secondLoad->Resolved);
 }
 
+TEST_F(PromiseLoaderTest, PromisesAddedBeforeAResetWithoutALoadNoLongerCount) {
+    // Two promises gathered, then given up by Reset before any load started: their indices (0
+    // and 1) mean nothing in the next load, which has a single promise at index 0.
+    engine::Promise<void> droppedFirst;
+    engine::Promise<void> droppedSecond;
+    _loader.AddLoaderPromise(droppedFirst, 1.0f, true);
+    _loader.AddLoaderPromise(droppedSecond, 1.0f, true);
+    _loader.Reset();
+    engine::Promise<void> kept;
+    _loader.AddLoaderPromise(kept, 3.0f, true);
+    auto outcome = Watch(_loader.StartLoading(10.0f));
+
+    droppedSecond.ReportProgress(0.5f);
+    droppedSecond.Resolve();
+    droppedFirst.Reject(engine::MakeError("gone"));
+    EXPECT_EQ(_loader.LoadFinishedCount(), 0);
+    EXPECT_EQ(_loader.LoadRequiredFailedCount(), 0);
+    EXPECT_EQ(_loader.GetLoadedPerc(), 0.0f);
+    EXPECT_TRUE(_loader.IsLoading());
+    kept.Resolve();
+    EXPECT_TRUE(outcome->Resolved);
+    EXPECT_EQ(_loader.LoadSuccessCount(), 1);
+}
+
 TEST_F(PromiseLoaderTest, TimeOutOfAnEarlierLoadDoesNotEndTheNextOne) {
     engine::Promise<void> quick;
     _loader.AddLoaderPromise(quick, 1.0f, true);
