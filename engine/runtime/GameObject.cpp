@@ -160,6 +160,11 @@ RectTransform& GameObject::ReplaceTransformWithRect(std::unique_ptr<RectTransfor
         added._pivot = oldRect->_pivot;
         added._sizeDelta = oldRect->_sizeDelta;
     }
+    // Systems listening to the placement keep hearing of this object's moves.
+    added._placementListener = old._placementListener;
+    added._placementContext = old._placementContext;
+    added._morePlacementListeners = std::move(old._morePlacementListeners);
+    old._placementListener = nullptr;
     old._gameObject = nullptr;  // nothing of the old one is registered with the runtime
     _components[0] = std::move(rect);
     _transform = &added;

@@ -294,7 +294,21 @@ void Transform::InvalidateWorld() const {
     _worldDirty = true;
     _hasChanged = true;
     if (_placementListener != nullptr) _placementListener(_placementContext, *this);
+    for (std::size_t i = 0; i < _morePlacementListeners.size(); ++i)
+        _morePlacementListeners[i].first(_morePlacementListeners[i].second, *this);
     for (const auto& child : GameObject()._children) child->_transform->InvalidateWorld();
+}
+
+void Transform::AddPlacementListener(PlacementListener listener, void* context) {
+    if (listener == nullptr) return;
+    for (const auto& entry : _morePlacementListeners)
+        if (entry.first == listener && entry.second == context) return;
+    _morePlacementListeners.emplace_back(listener, context);
+}
+
+void Transform::RemovePlacementListener(PlacementListener listener, void* context) noexcept {
+    std::erase_if(_morePlacementListeners,
+                  [&](const auto& entry) { return entry.first == listener && entry.second == context; });
 }
 
 } // namespace engine

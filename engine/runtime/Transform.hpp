@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -87,6 +89,11 @@ public:
         _placementListener = listener;
         _placementContext = context;
     }
+    // Further listeners besides the one above, for systems that share a transform (physics
+    // keeps its far colliders exact this way while rendering holds the first slot). Same rules;
+    // adding the same pair twice keeps one.
+    void AddPlacementListener(PlacementListener listener, void* context);
+    void RemovePlacementListener(PlacementListener listener, void* context) noexcept;
 
 protected:
     // Called after the parent changed (RectTransform re-derives its layout data or placement).
@@ -110,6 +117,7 @@ private:
     mutable bool _hasChanged = true;
     PlacementListener _placementListener = nullptr;
     void* _placementContext = nullptr;
+    std::vector<std::pair<PlacementListener, void*>> _morePlacementListeners;
 };
 
 } // namespace engine

@@ -163,5 +163,34 @@ TEST(RectTransformSwap, AddingARectTransformReplacesThePlainOneKeepingPlacement)
     EXPECT_EQ(child.Transform().Parent(), &rect);
 }
 
+// Two systems listen to one object's placement; both hear its own and its parent's moves, each
+// stops hearing when it leaves, and the listeners stay with the object when a RectTransform
+// replaces its Transform.
+TEST(PlacementListeners, EveryListenerHearsMovesAndKeepsHearingAfterARectTransformSwap) {
+    Runtime runtime;
+    GameObject& parent = GameObject::Create("p");
+    GameObject& object = GameObject::Create("o", parent.Transform());
+    int first = 0;
+    int second = 0;
+    auto count = [](void* counter, const Transform&) { ++*static_cast<int*>(counter); };
+    object.Transform().SetPlacementListener(count, &first);
+    object.Transform().AddPlacementListener(count, &second);
+    object.Transform().AddPlacementListener(count, &second);  // kept once
+    object.Transform().SetPosition({1, 0, 0});
+    parent.Transform().SetPosition({0, 2, 0});
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 2);
+
+    object.AddComponent<RectTransform>();
+    object.Transform().SetLocalPosition({5, 5, 0});
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 3);
+
+    object.Transform().RemovePlacementListener(count, &second);
+    object.Transform().SetLocalPosition({6, 6, 0});
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(second, 3);
+}
+
 } // namespace
 } // namespace engine
