@@ -75,12 +75,19 @@ void Collider::Register() {
     desc.User = this;
     if (Rigidbody* body = FindBody()) desc.Body = body->_id;
     _id = system->World().AddCollider(desc);
+    Transform().AddPlacementListener(&Collider::OnPlacementChanged, this);
 }
 
 void Collider::Unregister() {
     if (!_id.IsValid()) return;
+    Transform().RemovePlacementListener(&Collider::OnPlacementChanged, this);
     if (auto system = _system.lock()) system->World().RemoveCollider(_id);
     _id = {};
+}
+
+void Collider::OnPlacementChanged(void* collider, const engine::Transform&) {
+    auto* self = static_cast<Collider*>(collider);
+    if (auto system = self->_system.lock()) system->World().NotePoseChanged(self->_id);
 }
 
 void Collider::FollowHierarchy() {

@@ -51,6 +51,8 @@ private:
     void Unregister();
     // Moves the collider onto the body it belongs to now (hierarchy and layer changes).
     void FollowHierarchy();
+    // The object moved: the world re-reads a far static at the next step.
+    static void OnPlacementChanged(void* collider, const engine::Transform& transform);
 
     std::weak_ptr<PhysicsSystem> _system;
     ColliderId _id;

@@ -97,6 +97,7 @@ struct ColliderSlot {
     Aabb Bounds;
     std::uint32_t WantedStamp = 0;
     bool Tracked = false;       // in Impl::Moving
+    bool Noted = false;         // in Impl::Noted
     std::uint16_t StillSteps = 0;
     int ChildIndex = -1;
     btTransform LocalToBody = btTransform::getIdentity();
@@ -153,6 +154,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> MovedFar; // far statics the last refresh saw starting to move
     std::vector<std::uint32_t> Moving;   // far statics re-read every step while they move
     std::vector<std::uint32_t> Watched;
+    std::vector<std::uint32_t> Noted;    // far statics whose objects reported a move
     std::uint32_t WatchCounter = 0;
     std::vector<Aabb> MoverBounds;
     std::uint32_t StepStamp = 0;
@@ -454,6 +456,21 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Far statics whose objects said they moved are re-read now, and followed from then on.
+    void SyncNotedStatics() {
+        for (std::size_t k = 0; k < Noted.size(); ++k) {
+            const std::uint32_t i = Noted[k];
+            ColliderSlot& c = Colliders[i];
+            c.Noted = false;
+            if (!c.Alive || !c.Bound || !c.IsStatic() || c.InWorld || c.Tracked) continue;
+            const Pose p = c.Desc.Source->ReadPose();
+            if (SamePose(p, c.LastPose)) continue;
+            MoveStatic(i, p, true);
+            Track(i);
+        }
+        Noted.clear();
+    }
+
     void RefreshFarStatics() {
         const std::size_t slots = Colliders.size();
         const std::size_t far = StaticCount - Residents.size();
@@ -711,7 +728,8 @@ struct PhysicsWorld::Impl {
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
         SyncResidents();
         SyncMovingStatics();
-        RefreshFarStatics();
+        RefreshFarStatics(); // clears MovedFar, which the noted ones below join
+        SyncNotedStatics();
         PrepareBodies(dt);
         WatchNearBodies(dt);
         UpdateResidency(dt);
@@ -801,6 +819,13 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
 }
 
 bool PhysicsWorld::IsAlive(ColliderId id) const { return _impl->Find(id) != nullptr; }
+
+void PhysicsWorld::NotePoseChanged(ColliderId id) {
+    ColliderSlot* c = _impl->Find(id);
+    if (!c || c->Noted || !c->IsStatic() || c->InWorld || c->Tracked) return;
+    c->Noted = true;
+    _impl->Noted.push_back(id.Index);
+}
 
 void* PhysicsWorld::UserOf(ColliderId id) const {
     const ColliderSlot* c = _impl->Find(id);

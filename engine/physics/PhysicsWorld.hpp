@@ -61,6 +61,10 @@ public:
     void AttachCollider(ColliderId id, BodyId body);
     BodyId BodyOf(ColliderId id) const;
     Aabb BoundsOf(ColliderId id) const; // world bounds as last read
+    // Tells the world that the collider's object moved (a teleport, a re-parenting): a far
+    // static is re-read at the next step instead of whenever its turn comes. Cheap, and
+    // ignored for colliders the world follows every step anyway.
+    void NotePoseChanged(ColliderId id);
     bool IsTrigger(ColliderId id) const;
 
     // Bodies. Removing one turns its colliders into static ones.

@@ -293,6 +293,28 @@ TEST_F(PhysicsComponentsTest, CallbacksMayChangeTheWorldWhileEventsAreDelivered)
     EXPECT_EQ(log.size(), 4u);
 }
 
+// A far volume that jumps onto a resting body, by its own move or its parent's, is in contact
+// at the next step, even when hundreds of other far volumes wait for their occasional re-read.
+TEST_F(PhysicsComponentsTest, AFarVolumeMovedOntoABodyIsEnteredAtTheNextStep) {
+    Ball("ball", {0, 0, 0}, 0.25f, false);
+    GameObject& holder = GameObject::Create("holder");
+    holder.Transform().SetPosition({0, 5000, 0});
+    GameObject& carried = GameObject::Create("carried", holder.Transform());
+    carried.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
+    std::vector<GameObject*> far;
+    for (int i = 0; i < 400; ++i) far.push_back(&Volume("far", {0, 100.0f + 10.0f * i, 0}, 1.0f, "Bubble"));
+    runtime.RunFrames(5, kFrame);
+    ASSERT_TRUE(log.empty());
+
+    far[300]->Transform().SetPosition({0, 0, 0});
+    runtime.RunFrames(1, kFrame);
+    EXPECT_EQ(CountOf("ball trigger-enter far Bubble"), 1u);
+
+    holder.Transform().SetPosition({0, 0, 0});
+    runtime.RunFrames(1, kFrame);
+    EXPECT_EQ(CountOf("ball trigger-enter carried Untagged"), 1u);
+}
+
 // An ally switching shape enables another collider and resizes it while everything runs; a
 // collider can also stop being solid.
 TEST_F(PhysicsComponentsTest, CollidersChangedWhileInUseTakeEffectAtTheNextStep) {
