@@ -40,6 +40,9 @@ void InputStateMachineMediator::GoToState(std::type_index stateType) {
     StateBehaviour* next = found->second.get();
     CurrentStateBehaviour = next;
     next->OnStateEnter();
+    // An entry that switched on at once (its OnStateEnter went to another state) has left that
+    // state current with its own input handler; this older switch must not override it.
+    if (CurrentStateBehaviour != next) return;
     _currentInputStateBehaviour = dynamic_cast<InputStateBehaviour*>(next);
     if (_currentInputStateBehaviour == nullptr) {
         throw engine::Error(engine::TypeNameOf(*this) + " : GoToState( " + engine::TypeName(stateType) +

@@ -72,6 +72,19 @@ public:
     public:
         using StateBehaviour::StateBehaviour;
     };
+    // A state whose entry goes straight on to Second.
+    class Relay : public InputStateBehaviour {
+    public:
+        explicit Relay(InputMachine& machine) : InputStateBehaviour(machine), _machine(machine) {}
+        void OnStateEnter() override {
+            InputStateBehaviour::OnStateEnter();
+            _machine.GoToState<Second>();
+        }
+        void OnDrag(const InputTriggerHandlerParams&) override { _machine._journal.lines.push_back("relay drag"); }
+
+    private:
+        InputMachine& _machine;
+    };
 
     InputMachine(engine::di::DiContainer& container, InputJournal& journal)
         : InputStateMachineMediator(container), _journal(journal) {}
@@ -82,6 +95,7 @@ public:
         AddState<Second>(*this);
         AddState<Deaf>();
         AddState<NotInput>();
+        AddState<Relay>(*this);
     }
 
     InputJournal& _journal;
@@ -164,6 +178,15 @@ TEST_F(InputStateMachineMediatorTest, StateThatIsNotAnInputStateFailsClearlyAndR
     EXPECT_EQ(Machine().CurrentInputStateBehaviour(), nullptr);
     Machine().OnDrag({});
     EXPECT_EQ(journal.lines, (Lines{"1 exit"}));  // the old state no longer listens
+}
+
+TEST_F(InputStateMachineMediatorTest, AnEntryThatSwitchesOnLeavesTheEventsWithTheStateItSwitchedTo) {
+    Machine().GoToState<InputMachine::Relay>();
+    Machine().OnDrag({{7, 0}, {0, 8}});
+    EXPECT_TRUE(Machine().IsCurrentState<InputMachine::Second>());
+    EXPECT_EQ(Machine().CurrentInputStateBehaviour(),
+              dynamic_cast<IInputTriggerHandler*>(Machine().CurrentStateBehaviour));
+    EXPECT_EQ(journal.lines, (Lines{"2 enter", "2 drag 7,8"})) << "the relay, already left, hears nothing";
 }
 
 TEST_F(InputStateMachineMediatorTest, DisposeExitsTheStateAndStopsTheEvents) {
