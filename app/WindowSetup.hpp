@@ -18,7 +18,8 @@ namespace app {
 
 class WindowSetup {
 public:
-    // The window platform (size from --window, 540 x 960 by default), or nullptr after an
+    // The window platform (size from --window, 540 x 960 by default; a fixed 1/60 s per frame
+    // when a screenshot is asked, so the picture does not depend on the machine), or nullptr after an
     // information line saying why no window could be opened.
     static std::unique_ptr<engine::IPlatform> MakePlatform(const AppOptions& options);
     // Connects a window platform to the runtime that took it (renderer, input). Headless, the

@@ -113,6 +113,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const WindowOptions
     if (!options.VSync) SDL_GL_SetSwapInterval(0);
     platform->RefreshSize();
     platform->_lastCounter = SDL_GetPerformanceCounter();
+    platform->_fixedFrameSeconds = options.FixedFrameSeconds > 0.0 ? options.FixedFrameSeconds : 0.0;
     error.clear();
     return platform;
 }
@@ -273,7 +274,7 @@ double SdlWindowPlatform::BeginFrame() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     _lastCounter = now;
-    return seconds;
+    return _fixedFrameSeconds > 0.0 ? _fixedFrameSeconds : seconds;
 }
 
 void SdlWindowPlatform::EndFrame() { SDL_GL_SwapWindow(AsWindow(_window)); }

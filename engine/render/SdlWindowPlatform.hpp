@@ -37,6 +37,9 @@ struct WindowOptions {
     bool VSync = true;
     bool Hidden = false;  // no visible window (pictures only)
     GlProfile Profile = GlProfile::Auto;
+    // When > 0, every frame steps this many seconds instead of the wall clock's time, so a
+    // picture of frame N shows the same moment however loaded the machine is.
+    double FixedFrameSeconds = 0.0;
 };
 
 class SdlWindowPlatform final : public IPlatform {
@@ -80,6 +83,7 @@ private:
     std::vector<Finger> _fingers;
     std::string _driver;
     std::uint64_t _lastCounter = 0;
+    double _fixedFrameSeconds = 0.0;
     int _drawableWidth = 0, _drawableHeight = 0;
     int _windowWidth = 0, _windowHeight = 0;
     float _mouseX = 0.0f, _mouseY = 0.0f;

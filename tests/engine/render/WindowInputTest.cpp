@@ -128,3 +128,52 @@ TEST_F(WindowInputTest, MouseButtonsKeysAndQuitReachTheRuntime) {
     EXPECT_TRUE(_input->GetKeyUp(KeyCode::Back));
     EXPECT_TRUE(_runtime->QuitRequested());
 }
+
+namespace {
+void PushWindowEvent(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+} // namespace
+
+TEST_F(WindowInputTest, LosingFocusCancelsHeldFingersAndMinimisingIsReported) {
+    PushFinger(SDL_FINGERDOWN, 5005, 0.5f, 0.5f);
+    Frame();
+    ASSERT_TRUE(_input->IsPointerPressed(0));
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    auto events = Frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Phase, PointerPhase::Cancel);
+    EXPECT_EQ(events[0].PointerId, 0);
+    EXPECT_FALSE(_input->IsPointerPressed(0));
+    EXPECT_FALSE(_input->HasFocus());
+    EXPECT_TRUE(_input->IsMinimized());
+    // The lifted finger's later events belong to no pointer.
+    PushFinger(SDL_FINGERUP, 5005, 0.5f, 0.5f);
+    EXPECT_TRUE(Frame().empty());
+
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_TRUE(_input->HasFocus());
+    EXPECT_FALSE(_input->IsMinimized());
+}
+
+TEST(WindowPlatformTest, AFixedFrameStepReplacesTheClock) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions options;
+    options.Width = options.Height = 16;
+    options.Hidden = true;
+    options.VSync = false;
+    options.FixedFrameSeconds = 0.25;
+    std::string error;
+    auto platform = SdlWindowPlatform::Create(options, error);
+    if (!platform) GTEST_SKIP() << "no window can be made here: " << error;
+    SDL_Delay(5);
+    EXPECT_DOUBLE_EQ(platform->BeginFrame(), 0.25);
+    EXPECT_DOUBLE_EQ(platform->BeginFrame(), 0.25);
+}
