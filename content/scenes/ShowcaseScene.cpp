@@ -7,11 +7,12 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Meshes.hpp"
 #include "engine/render/ParticleSystem.hpp"
-#include "engine/render/RenderSystem.hpp"
-#include "engine/render/Screen.hpp"
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneManager.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -58,29 +59,6 @@ std::shared_ptr<const AnimatorController> SpinController() {
     }();
     return controller;
 }
-
-// Shows a texture as a screen picture through the render system's overlay.
-class ScreenPicture : public engine::Component {
-public:
-    ScreenPicture(TexturePtr texture, engine::Rect rectAt540x960)
-        : _texture(std::move(texture)), _rect(rectAt540x960) {}
-
-    void OnEnable() override {
-        _overlay = RenderSystem::For(GameObject().Runtime())->AddOverlay(-100, [this](DrawList2D& list) {
-            const float scale = static_cast<float>(Screen::Width()) / 540.0f;
-            const engine::Rect r{_rect.X * scale, _rect.Y * scale, _rect.Width * scale, _rect.Height * scale};
-            const float border = 3.0f * scale;
-            list.AddRect({r.X - border, r.Y - border, r.Width + 2 * border, r.Height + 2 * border}, {0.9f, 0.9f, 1.0f, 0.8f});
-            list.AddImage(r, _texture);
-        });
-    }
-    void OnDisable() override { _overlay.Dispose(); }
-
-private:
-    TexturePtr _texture;
-    engine::Rect _rect;
-    engine::Subscription _overlay;
-};
 
 } // namespace
 
@@ -204,8 +182,30 @@ RenderTexturePtr ShowcaseScene::BuildWorld() {
 }
 
 void ShowcaseScene::BuildPicture(const RenderTexturePtr& picture) {
-    engine::GameObject& object = engine::GameObject::Create("Render Texture Picture");
-    object.AddComponent<ScreenPicture>(picture, engine::Rect{PictureX, PictureY, PictureSize, PictureSize});
+    // A canvas of its own under the controls' canvas; canvas units are twice the pixels of a
+    // 540 x 960 screen (reference resolution 1080 x 1920).
+    engine::GameObject& canvasObject = engine::GameObject::CreateUI("Picture Canvas");
+    canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(5);
+    constexpr float Units = 2.0f, Border = 6.0f;
+    auto& frame = engine::GameObject::CreateUI("Picture Frame", &canvasObject.Transform()).AddComponent<engine::RectTransform>();
+    frame.SetAnchorMin({0.0f, 0.0f});
+    frame.SetAnchorMax({0.0f, 0.0f});
+    frame.SetPivot({0.0f, 0.0f});
+    frame.SetSizeDelta({PictureSize * Units + 2.0f * Border, PictureSize * Units + 2.0f * Border});
+    frame.SetAnchoredPosition({PictureX * Units - Border, PictureY * Units - Border});
+    auto& frameImage = frame.GameObject().AddComponent<engine::ui::Image>();
+    frameImage.SetColor({0.9f, 0.9f, 1.0f, 0.8f});
+    frameImage.SetRaycastTarget(false);
+    // The render texture as a UI picture inside the frame.
+    auto& rect = engine::GameObject::CreateUI("Render Texture Picture", &frame).AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetOffsetMin({Border, Border});
+    rect.SetOffsetMax({-Border, -Border});
+    auto& image = rect.GameObject().AddComponent<engine::ui::Image>();
+    image.SetTexture(picture);
+    image.SetRaycastTarget(false);
 }
 
 } // namespace zem::quellar::content

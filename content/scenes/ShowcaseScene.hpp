@@ -3,7 +3,7 @@
 //   3D half: the twelve ally shapes in the four element colours and white (slowly turning,
 //   animated by animators that stop when unseen), the level's parts (walls, a zig-zag, arrows,
 //   a plane), a looping particle burst, and a second camera drawing into a render texture that
-//   a picture shows on the screen.
+//   a UI picture shows on the screen.
 //   Canvas half: the user-interface toolkit's controls (button, toggle, slider, filled image,
 //   text, input field), built by its own function next to the 3D half's.
 // Run it with `quellar3d --scene showcase`.
@@ -43,7 +43,8 @@ public:
     // Builds the cameras, shapes, level parts, particles and the render texture; returns the
     // texture that the picture shows.
     static engine::render::RenderTexturePtr BuildWorld();
-    // Shows `picture` at the picture rectangle (scaled with the screen).
+    // Shows `picture` as a UI image (on a canvas of its own) at the picture rectangle, scaled
+    // with the screen like every canvas.
     static void BuildPicture(const engine::render::RenderTexturePtr& picture);
 
     // --- the canvas half (ShowcaseSceneCanvas.cpp) ---

@@ -14,7 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -70,7 +73,8 @@ TEST(ShowcasePictureTest, TheShowcaseShowsEveryShapeTheBurstAndTheRenderTexture)
     std::string why;
     if (!GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
 
-    const fs::path dir = fs::temp_directory_path() / "quellar3d-showcase-picture";
+    // One folder per process: several builds may run this test at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("quellar3d-showcase-picture-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path png = dir / "showcase.png";
@@ -89,7 +93,11 @@ TEST(ShowcasePictureTest, TheShowcaseShowsEveryShapeTheBurstAndTheRenderTexture)
     auto screenX = [&](float x) { return static_cast<int>((x / halfWidth + 1.0f) * 0.5f * 540.0f); };
     auto screenY = [&](float y) { return static_cast<int>((y / halfHeight + 1.0f) * 0.5f * 960.0f); };
 
-    const Rgb background = picture.At(250, 120);  // between the burst and the picture
+    // The clear colour, from the darkest of a few points in the empty band between the burst and
+    // the picture (a spark may cross one of them, never all).
+    Rgb background{255, 255, 255};
+    for (const auto& [x, y] : {std::pair{250, 120}, std::pair{270, 40}, std::pair{300, 260}, std::pair{230, 200}})
+        if (picture.At(x, y).Sum() < background.Sum()) background = picture.At(x, y);
     EXPECT_LT(background.Sum(), 60);
 
     // Columns: Water (blue), Fire (red), Earth (green), Air (yellow), White.
@@ -138,7 +146,7 @@ TEST(ShowcasePictureTest, TheShowcaseShowsEveryShapeTheBurstAndTheRenderTexture)
 }
 
 TEST(ShowcasePictureTest, PicturesAndDeveloperScenesRefuseWhatTheyCannotDo) {
-    const fs::path dir = fs::temp_directory_path() / "quellar3d-showcase-refusals";
+    const fs::path dir = fs::temp_directory_path() / ("quellar3d-showcase-refusals-" + std::to_string(getpid()));
     const std::vector<std::vector<std::string>> cases = {
         {"--headless", "--screenshot", (dir / "x.png").string()},
         {"--headless", "--scene", "no-such-scene"},
