@@ -9,6 +9,15 @@ bool IsWhiteSpace(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// before + text + after. Appended piece by piece: GCC 12 reports a false -Wrestrict for
+// "literal" + std::string&& at -O2.
+std::string Enclose(std::string_view before, std::string_view text, std::string_view after) {
+    std::string result;
+    result.reserve(before.size() + text.size() + after.size());
+    result.append(before).append(text).append(after);
+    return result;
+}
+
 bool IsQuoted(std::string_view value) noexcept {
     if (value.size() < 2) return false;
     const char first = value.front();
@@ -75,13 +84,13 @@ void StringUtil::SplitByFirstTag(std::string_view source, std::string_view tag, 
     innerText.clear();
     postText.clear();
 
-    const std::string opening = "<" + std::string(tag) + "=";
+    const std::string opening = Enclose("<", tag, "=");
     const std::size_t openAt = source.find(opening);
     if (openAt == npos) return;
     const std::size_t valueStart = openAt + opening.size();
     const std::size_t valueEnd = source.find('>', valueStart);
     if (valueEnd == npos) return;
-    const std::string closing = "</" + std::string(tag) + ">";
+    const std::string closing = Enclose("</", tag, ">");
     const std::size_t closeAt = source.find(closing, valueEnd + 1);
     if (closeAt == npos) return;
 
