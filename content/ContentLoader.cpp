@@ -86,8 +86,8 @@ manager::LevelCreatorValues ContentLoader::LoadLevelCreatorValues() const {
     });
 }
 
-view::DefaultMetaData ContentLoader::LoadMetaData() const {
-    return LoadFile<view::DefaultMetaData>(*this, CampaignFile, [](const OrderedJson& json) {
+view::DefaultMetaData ContentLoader::LoadMetaData(const std::string& fileName) const {
+    return LoadFile<view::DefaultMetaData>(*this, fileName, [](const OrderedJson& json) {
         const JsonObjectReader reader(json, "");
         reader.Require("Levels");
         const OrderedJson& tutorial = reader.Require("Tutorial");

@@ -35,8 +35,9 @@ public:
     manager::LevelCreatorValues LoadLevelCreatorValues() const;
     // The level metadata: {"Levels": [...], "Tutorial": {...}}. Every level needs a decimal Id
     // and at least its starting bubble, with allies in strictly ascending height; the tutorial
-    // level is required.
-    view::DefaultMetaData LoadMetaData() const;
+    // level is required. `fileName` is a file of the folder (the level tool checks a campaign it
+    // wrote under another name).
+    view::DefaultMetaData LoadMetaData(const std::string& fileName = CampaignFile) const;
     // The record a new player starts with: {"User": {...}}.
     view::DefaultGameState LoadDefaultGameState() const;
     // Both volumes required, each in [0.1, 1].

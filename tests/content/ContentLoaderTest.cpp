@@ -8,6 +8,7 @@
 #include "engine/base/Random.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -99,6 +100,8 @@ TEST(ContentLoaderTest, CampaignIsThirtyGeneratedLevelsOfRisingDifficulty) {
     ASSERT_NE(metaData, nullptr);
     ASSERT_EQ(metaData->Levels.size(), 30u);
 
+    // Levels changed by hand after generation say so in an "_adjusted" note.
+    const auto raw = nlohmann::json::parse(ReadShipped(ContentLoader::CampaignFile));
     engine::LogCapture quiet;
     const LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
     for (std::size_t i = 0; i < metaData->Levels.size(); ++i) {
@@ -106,11 +109,25 @@ TEST(ContentLoaderTest, CampaignIsThirtyGeneratedLevelsOfRisingDifficulty) {
         const auto index = static_cast<int32_t>(i);
         EXPECT_EQ(level.Id, std::to_string(i + 1));
         testing::ExpectLevelLaidOut(level, creator.GetLevelMeta(index));
+        // The first push of a level, made before the player has seen any of it, meets no hurdle.
+        ASSERT_GE(level.Allies.size(), 2u);
+        for (const auto& hurdle : level.Hurdles)
+            EXPECT_GT(hurdle.Position.y, level.Allies[1].Position.y) << "level " << level.Id << ": a hurdle in the first gap";
 
-        // Exactly what the generator makes of index i with its seed: the file is up to date with
-        // the tuning and the generator (regenerate with tools/levels after changing either).
+        // What the generator makes of index i with its seed: the file is up to date with the
+        // tuning and the generator (regenerate with tools/levels after changing either). A level
+        // adjusted by hand keeps the generated tuning; only its layout may differ.
         engine::Random::InitState(kCampaignFirstSeed + i);
-        EXPECT_EQ(level, creator.GenerateLevel(index)) << "level " << level.Id << " is stale";
+        LevelData generated = creator.GenerateLevel(index);
+        if (raw.at("Levels").at(i).contains("_adjusted")) {
+            LevelData tuningOnly = level;
+            tuningOnly.Allies = generated.Allies;
+            tuningOnly.Hurdles = generated.Hurdles;
+            EXPECT_EQ(tuningOnly, generated) << "level " << level.Id << " (adjusted by hand) has a stale tuning";
+            EXPECT_NE(level, generated) << "level " << level.Id << " is marked as adjusted but is not";
+        } else {
+            EXPECT_EQ(level, generated) << "level " << level.Id << " is stale";
+        }
 
         if (i == 0) continue;
         const LevelData& easier = *metaData->Levels[i - 1];

@@ -8,7 +8,9 @@
 // The campaign is level indices 0 .. count-1, each generated right after seeding the shared
 // random generator with first-seed + index, so the same command always writes the same file.
 // The tutorial level is hand-authored: it is taken from --tutorial (a LevelData JSON file) or
-// kept from the existing output file.
+// kept from the existing output file. A campaign level adjusted by hand carries a "_adjusted"
+// member saying what was changed and why; such a level is kept from the existing output file as
+// it stands (and named on stderr, so that it can be checked against a changed tuning).
 #include "content/ContentError.hpp"
 #include "content/ContentLoader.hpp"
 #include "engine/base/Error.hpp"
@@ -54,37 +56,55 @@ int PrintLevel(const ContentLoader& loader, int32_t index, const std::uint64_t* 
 int WriteCampaign(const ContentLoader& loader, int32_t count, std::uint64_t firstSeed, const std::string& tutorialFile,
                   const std::filesystem::path& out) {
     MetaData metaData;
+    OrderedJson existing = OrderedJson::object();
+    if (std::filesystem::exists(out)) existing = JsonObjectReader::Parse(ReadFile(out));
     if (!tutorialFile.empty()) {
         metaData.Tutorial = std::make_shared<const LevelData>(LevelDataJson::FromJson(ReadFile(tutorialFile)));
-    } else if (std::filesystem::exists(out)) {
-        const OrderedJson existing = JsonObjectReader::Parse(ReadFile(out));
+    } else if (existing.contains("Tutorial")) {
         metaData.Tutorial = LevelDataJson::MetaDataFromJsonValue(existing).Tutorial;
     }
     if (!metaData.Tutorial) throw engine::Error("no tutorial level: pass --tutorial FILE");
 
+    // The existing level of an Id when it was adjusted by hand.
+    const auto adjustedLevel = [&existing](const std::string& id) -> const OrderedJson* {
+        if (!existing.contains("Levels") || !existing["Levels"].is_array()) return nullptr;
+        for (const OrderedJson& level : existing["Levels"])
+            if (level.is_object() && level.contains("_adjusted") && level.contains("Id") && level["Id"].is_string() &&
+                level["Id"].get<std::string>() == id)
+                return &level;
+        return nullptr;
+    };
+
     const LevelCreator creator(loader.LoadLevelCreatorValues());
+    OrderedJson levels = OrderedJson::array();
     for (int32_t index = 0; index < count; ++index) {
         engine::Random::InitState(firstSeed + static_cast<std::uint64_t>(index));
-        metaData.Levels.push_back(std::make_shared<const LevelData>(creator.GenerateLevel(index)));
+        const LevelData generated = creator.GenerateLevel(index);
+        if (const OrderedJson* kept = adjustedLevel(generated.Id)) {
+            std::cerr << "kept level " << generated.Id << " as adjusted by hand: " << kept->at("_adjusted").dump() << "\n";
+            levels.push_back(*kept);
+        } else {
+            levels.push_back(LevelDataJson::ToJsonValue(generated));
+        }
     }
 
     OrderedJson json = OrderedJson::object();
     json["_doc"] = "Campaign levels in play order (Levels, played by UserData.PusherLevel) and the tutorial level. "
                    "Levels are generated: tools/levels `quellar3d-levels campaign --count " +
                    std::to_string(count) + " --first-seed " + std::to_string(firstSeed) +
-                   "` (level i from tuning index i, seed first-seed + i). The tutorial is hand-authored and kept "
+                   "` (level i from tuning index i, seed first-seed + i); a level with an _adjusted note was "
+                   "then changed by hand and is kept as it stands. The tutorial is hand-authored and kept "
                    "when the levels are regenerated.";
-    OrderedJson body = LevelDataJson::ToJsonValue(metaData);
-    json["Levels"] = std::move(body["Levels"]);
-    json["Tutorial"] = std::move(body["Tutorial"]);
+    json["Levels"] = std::move(levels);
+    json["Tutorial"] = LevelDataJson::ToJsonValue(*metaData.Tutorial);
     {
         std::ofstream stream(out, std::ios::binary | std::ios::trunc);
         if (!stream) throw engine::Error("cannot write " + out.string());
         stream << json.dump(4) << "\n";
     }
     // Read it back the way the game does, so a file that the game would reject is never left unnoticed.
-    ContentLoader(out.parent_path()).LoadMetaData();
-    std::cerr << "wrote " << metaData.Levels.size() << " levels and the tutorial to " << out.string() << "\n";
+    ContentLoader(out.parent_path()).LoadMetaData(out.filename().string());
+    std::cerr << "wrote " << count << " levels and the tutorial to " << out.string() << "\n";
     return 0;
 }
 
