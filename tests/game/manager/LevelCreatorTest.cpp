@@ -161,6 +161,18 @@ TEST_F(LevelCreatorTest, AGapOfFiveHoldsOneHurdleAndTheSecondAttemptIsRefused) {
     creator.GetHurdle(meta, 12, 12, tight);
     EXPECT_TRUE(tight.empty());
     EXPECT_TRUE(log.ContainsExact(engine::LogLevel::Info, "No Space for new hurdle. Min: 12, Max: 12, Hurdles: 0"));
+
+    // A height of 0 is only reported: the hurdle still stands there.
+    bool placedAtZero = false;
+    for (std::uint64_t seed = 1; seed <= 64 && !placedAtZero; ++seed) {
+        engine::Random::InitState(seed);
+        std::vector<HurdleObjectData> low;
+        creator.GetHurdle(meta, 0, 1, low);
+        ASSERT_EQ(low.size(), 1u);
+        placedAtZero = low[0].Position.y == 0.0f;
+    }
+    ASSERT_TRUE(placedAtZero);
+    EXPECT_TRUE(log.ContainsExact(engine::LogLevel::Info, "Zero. Min: 0, Max: 1, Hurdles: 0"));
 }
 
 TEST_F(LevelCreatorTest, AFullGapKeepsItsHurdlesApartAndStopsAtTheRoomLimit) {
