@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <chrono>
 #include <thread>
 
@@ -24,6 +26,9 @@ AudioClipPtr Beep(const std::string& name, double seconds, float hz = 660.0f) {
 }
 
 // Polls until `done` holds or `limit` passes (the device plays in real time on its own thread).
+// Limits are generous: on a loaded machine the mixing thread may fall behind real time. Clips
+// checked as "playing" right after Play last long enough that a test thread descheduled for a
+// while still finds them sounding.
 template <typename F>
 bool WaitFor(F done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -55,11 +60,11 @@ TEST_F(SdlMixerDevice, ClipEndsStopsLoopsAndReplacesOnTheRealDevice) {
     EXPECT_FALSE(system->IsSilent());
     EXPECT_EQ(system->ChannelCount(), 8);
 
-    const AudioClipPtr shortBeep = Beep("short", 0.12);
+    const AudioClipPtr shortBeep = Beep("short", 0.6);
     const PlaybackId once = system->Play(1, shortBeep, false, 1.0f);
     ASSERT_NE(once, 0u);
     EXPECT_TRUE(system->IsPlaying(1, once));
-    EXPECT_TRUE(WaitFor([&] { return !system->IsPlaying(1, once); }, 3000ms)) << "a non-looping clip never ended";
+    EXPECT_TRUE(WaitFor([&] { return !system->IsPlaying(1, once); }, 15000ms)) << "a non-looping clip never ended";
 
     const AudioClipPtr hum = Beep("hum", 0.1, 220.0f);
     const PlaybackId loop = system->Play(2, hum, true, 0.5f);
@@ -71,6 +76,13 @@ TEST_F(SdlMixerDevice, ClipEndsStopsLoopsAndReplacesOnTheRealDevice) {
     EXPECT_FALSE(system->IsPlaying(2, loop));
     EXPECT_FALSE(system->Stop(2, loop));
     EXPECT_TRUE(system->IsPlaying(2, jump));
+    // Volume changes reach the mixer's channel at once, with the listener's volume applied.
+    system->SetVolume(2, jump, 0.5f);
+    EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 2);
+    system->SetMasterVolume(0.5f);
+    EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 4);
+    system->SetVolume(2, loop, 1.0f);  // no longer its channel: no effect
+    EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 4);
     // After a halt the mixer still names the old chunk; playing must read false at once.
     EXPECT_TRUE(system->Stop(2, jump));
     EXPECT_FALSE(system->IsPlaying(2, jump));
@@ -78,13 +90,13 @@ TEST_F(SdlMixerDevice, ClipEndsStopsLoopsAndReplacesOnTheRealDevice) {
 }
 
 TEST_F(SdlMixerDevice, PauseHoldsASoundAndChunksAreCachedPerClip) {
-    AudioClipPtr beep = Beep("beep", 0.1);
+    AudioClipPtr beep = Beep("beep", 0.25);
     system->SetPaused(true);
     const PlaybackId held = system->Play(3, beep, false, 1.0f);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(600ms);  // well past the clip's length
     EXPECT_TRUE(system->IsPlaying(3, held)) << "a sound started while paused played on";
     system->SetPaused(false);
-    EXPECT_TRUE(WaitFor([&] { return !system->IsPlaying(3, held); }, 3000ms));
+    EXPECT_TRUE(WaitFor([&] { return !system->IsPlaying(3, held); }, 15000ms));
 
     system->Play(4, beep, false, 1.0f);
     system->Play(5, beep, false, 1.0f);
