@@ -77,8 +77,22 @@ TEST_F(RemoteDataModelTest, EndlessModeGeneratesANewRecordOnEveryCall) {
 }
 
 TEST_F(RemoteDataModelTest, TheTutorialLevelComesFromTheStaticData) {
+    EXPECT_FALSE(remote.ShowTutorials());
+    remote.UserData->ShowTutorials = true;
+    EXPECT_TRUE(remote.ShowTutorials()) << "read from the live record";
     remote.SetLevelToTutorial();
     EXPECT_EQ(remote.CurrentLevel.Value(), metaData->Tutorial);
+}
+
+TEST_F(RemoteDataModelTest, GeneratedLevelsAndRespawnBubblesComeFromTheGenerator) {
+    const LevelDataPtr level = remote.GenerateLevel(41);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Id, "42");
+    EXPECT_NE(remote.GenerateLevel(41), level) << "a new record on every call";
+    const auto bubble = remote.GenerateStartingBubbleAt(123.0f);
+    EXPECT_EQ(bubble.Position, glm::vec3(0.0f, 123.0f, 0.0f));
+    EXPECT_EQ(bubble.AllyType, model::data::EAllyType::Indestructible);
+    EXPECT_EQ(bubble.ElementalType, model::data::EElementalType::Combined);
 }
 
 TEST_F(RemoteDataModelTest, ClearingALevelAdvancesOnlyTheModesProgressAndAlwaysSaves) {
@@ -126,6 +140,9 @@ TEST_F(RemoteDataModelTest, TogglesWriteTheRecordAndTheObservablesAndClick) {
     remote.SetSoundMute(false);
     EXPECT_EQ(remote.UserData->SoundsVolume, 0.0f);
     EXPECT_EQ(remote.SoundVolume.Value(), 0.0f);
+    remote.SetSoundMute(true);
+    EXPECT_EQ(remote.UserData->SoundsVolume, game.settings->SoundVolumeDefault);
+    EXPECT_EQ(remote.SoundVolume.Value(), game.settings->SoundVolumeDefault);
 
     int sideChanges = 0;
     auto sideWatch = remote.ElementsSide.Subscribe([&](EElementsSide) { ++sideChanges; });
@@ -139,7 +156,7 @@ TEST_F(RemoteDataModelTest, TogglesWriteTheRecordAndTheObservablesAndClick) {
     EXPECT_FALSE(remote.UserData->Vibrate);
     EXPECT_FALSE(remote.VibrateMobile.Value());
     game.runtime.RunFrame(0.02);
-    EXPECT_EQ(clicks, 7) << "one click per toggle call";
+    EXPECT_EQ(clicks, 8) << "one click per toggle call";
     EXPECT_EQ(saves, 0) << "the toggles do not save";
 }
 
