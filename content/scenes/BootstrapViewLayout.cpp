@@ -257,6 +257,17 @@ view::BootstrapView& BootstrapViewLayout::Build(engine::GameObject& canvas) {
     engine::GameObject& bar = engine::GameObject::CreateUI("ProgressBar", &root.Transform());
     Place(bar, {0.5f, 0.14f}, {760.0f, 52.0f});
     view.ProgressBar = &BuildProgressBar(bar);
+
+    // A quiet caption above the bar; it stays while the logo is hidden for a scene swap.
+    engine::GameObject& caption = engine::GameObject::CreateUI("Caption", &root.Transform());
+    Place(caption, {0.5f, 0.14f}, {760.0f, 80.0f}, {0.0f, 84.0f});
+    auto& text = caption.AddComponent<engine::ui::Text>();
+    text.SetText("Loading");
+    text.SetFontSize(44.0f);
+    text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text.SetWrap(engine::ui::TextWrap::Overflow);
+    text.SetColor(Color(0.70f, 0.82f, 1.0f, 0.75f));
+    text.SetRaycastTarget(false);
     return view;
 }
 

@@ -2,8 +2,8 @@
 // BootstrapViewLayout: the look of the boot scene's loading view, the first thing a player sees.
 // A night sky with a soft vertical gradient and a few stars, the logo (a glowing bubble wrapped
 // in a ring of the four element colours, with the title "Quellar 3D" beneath it) and a rounded
-// progress bar near the bottom. Everything is drawn from procedural sprites and one small
-// gradient texture made in code, so no picture file ships.
+// progress bar with a "Loading" caption near the bottom. Everything is drawn from procedural
+// sprites and one small gradient texture made in code, so no picture file ships.
 //
 // The view's objects keep the names the boot knows: "Environment" (the sky), "LogoImage" (the
 // bubble and the title, hidden while the main hub and gameplay swap) and "ProgressBar" (a slider
