@@ -116,6 +116,7 @@ TEST_F(SceneCommandsTest, EveryOperationEndsWithProgressOfExactlyOneBeforeItReso
     };
     for (Case c : {Case{"load", true}, Case{"unload, done within its first frame", false}}) {
         SCOPED_TRACE(c.what);
+        LogCapture log;
         ISceneLoader& loader = project.runtime.ProjectContext().Container().Resolve<ISceneLoader>();
         std::vector<float> progress;
         bool resolvedAfterOne = false;
@@ -126,6 +127,9 @@ TEST_F(SceneCommandsTest, EveryOperationEndsWithProgressOfExactlyOneBeforeItReso
         EXPECT_TRUE(op.IsResolved());
         EXPECT_TRUE(resolvedAfterOne);
         for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
+        EXPECT_EQ(log.Count(LogLevel::Info, "zem::core::AsyncSceneLoader , Async load complete, completing promise"), 1u);
+        // One progress line for every frame the engine was still at work.
+        EXPECT_EQ(log.Count(LogLevel::Info, "zem::core::AsyncSceneLoader , Async load progress = "), progress.size() - 1);
     }
 }
 
@@ -170,6 +174,21 @@ TEST_F(SceneCommandsTest, UnloadAllExceptUnloadsTheOthersOneAfterAnotherAndKeeps
     EXPECT_TRUE(again.IsResolved());
     EXPECT_TRUE(log.ContainsExact(LogLevel::Info,
                                   "zem::core::command::UnloadAllScenesExceptCommand , no scenes loaded/unloaded!"));
+}
+
+TEST_F(SceneCommandsTest, UnloadAllExceptLogsAndRejectsWhenAnUnloadFails) {
+    Load({"bootstrap", "a", "b"});
+    LogCapture log;
+    engine::Promise<void> done = UnloadAllScenesExceptSignal::UnloadAllExcept(Bus(), "bootstrap");
+    // Another request takes "b" away while the chain is still unloading "a".
+    engine::Promise<void> other = UnloadSceneSignal::Unload(Bus(), "b");
+    RunUntilSettled(done);
+    EXPECT_TRUE(other.IsResolved());
+    ASSERT_TRUE(done.IsRejected());
+    const std::string reason = done.RejectionError()->FullText();
+    EXPECT_NE(reason.find("scene 'b'"), std::string::npos) << reason;
+    EXPECT_TRUE(log.ContainsExact(LogLevel::Error, "UnloadAllScenesExceptCommand.Execute: " + reason));
+    EXPECT_EQ(ActiveName(), "bootstrap");
 }
 
 TEST_F(SceneCommandsTest, AnOperationTheEngineCannotDoRejectsAndSkipsTheRestOfTheChain) {
