@@ -41,6 +41,14 @@ public:
                     engine::di::SignalBus& signalBus, manager::LevelCreator& levelCreator,
                     engine::device::Device* device);
 
+private:
+    // The fields stand in the model's documented order: injected sources, the live record and
+    // the observables, then the generator.
+    StaticDataModel& _staticDataModel;
+    installer::ProjectContextInstaller::Settings& _settings;
+    engine::di::SignalBus& _signalBus;
+
+public:
     // The live record; null until seeded. Setters change its fields in place.
     std::shared_ptr<data::UserData> UserData;
     // The level gameplay is to play; a new record object counts as a change.
@@ -52,6 +60,11 @@ public:
     engine::ReactiveProperty<float> SoundVolume{0.0f};
     engine::ReactiveProperty<bool> VibrateMobile{false};
 
+private:
+    manager::LevelCreator& _levelCreator;
+    engine::device::Device* _device;
+
+public:
     // Makes `userData` the live record (the object itself) and copies its side, volumes and
     // vibration flag into the observable values, in that order.
     void SeedUserData(std::shared_ptr<data::UserData> userData);
@@ -80,12 +93,6 @@ public:
 
 private:
     void PlayButtonClick();
-
-    StaticDataModel& _staticDataModel;
-    installer::ProjectContextInstaller::Settings& _settings;
-    engine::di::SignalBus& _signalBus;
-    manager::LevelCreator& _levelCreator;
-    engine::device::Device* _device;
 };
 
 } // namespace zem::quellar::model::remote
