@@ -68,6 +68,23 @@ TEST(ProjectContextInstallerTest, TheAuthoredSettingsFillEveryMapFromTheirLists)
     EXPECT_FLOAT_EQ(settings.SoundVolumeDefault, 1.0f);
 }
 
+TEST(ProjectContextInstallerTest, ASettingsRecordAlreadyBoundIsKeptAndStillFilled) {
+    const auto bound = gametest::LoadSettings();
+    bound->MusicVolumeDefault = 0.4f;
+    engine::Runtime runtime;
+    runtime.ProjectContext().Container().Bind<ProjectContextInstaller::Settings>().FromInstance(*bound);
+    content::GameComposition::Platform platform;
+    platform.Store = std::make_unique<engine::device::PreferenceStore>();
+    platform.Device = std::make_unique<engine::device::Device>();
+    content::GameComposition::Install(runtime, gametest::LoadSettings(), std::move(platform));
+    ASSERT_NO_THROW(runtime.StartProject());
+    auto& settings = runtime.ProjectContext().Container().Resolve<ProjectContextInstaller::Settings>();
+    EXPECT_EQ(&settings, bound.get());
+    EXPECT_FALSE(settings.AudioClips.empty()) << "the lookup maps are built on the record that is bound";
+    auto& role = runtime.ProjectContext().Container().Resolve<zem::core::IProjectSettings>();
+    EXPECT_FLOAT_EQ(role.As<ProjectContextInstaller::Settings>().MusicVolumeDefault, 0.4f);
+}
+
 // Resolves everything the project context is to offer, from a scene context.
 class SceneUser : public engine::di::Installer {
 public:
