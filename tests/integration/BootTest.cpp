@@ -6,6 +6,7 @@
 #include "content/ContentLoader.hpp"
 #include "content/GameComposition.hpp"
 #include "content/ProjectSettings.hpp"
+#include "content/scenes/GameScenes.hpp"
 #include "content/sounds/SoundLibrary.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
@@ -31,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -73,7 +75,12 @@ public:
 // One run of the game on a data folder, driven frame by frame.
 class GameRun {
 public:
-    explicit GameRun(const fs::path& dataFolder)
+    using Settings = installer::ProjectContextInstaller::Settings;
+
+    // `adjust` may change the settings record first; without `allScenes` only "bootstrap" is
+    // registered (and loaded), so the boot's own scene loads fail.
+    explicit GameRun(const fs::path& dataFolder, const std::function<void(Settings&)>& adjust = {},
+                     bool allScenes = true)
         : audio(engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null)) {
         static content::SoundLibrary sounds;
         audio->FollowRuntime(runtime);
@@ -81,8 +88,15 @@ public:
         platform.Store = std::make_unique<engine::device::PreferenceStore>(dataFolder);
         store = platform.Store.get();
         platform.Device = std::make_unique<engine::device::Device>();
-        content::GameComposition::Compose(runtime, content::ProjectSettings::Load(content::ContentLoader(), sounds),
-                                          std::move(platform));
+        auto settings = content::ProjectSettings::Load(content::ContentLoader(), sounds);
+        if (adjust) adjust(*settings);
+        if (allScenes) {
+            content::GameComposition::Compose(runtime, std::move(settings), std::move(platform));
+        } else {
+            content::GameComposition::Install(runtime, std::move(settings), std::move(platform));
+            runtime.Scenes().RegisterScene("bootstrap", &content::GameScenes::BuildBootstrap);
+            runtime.Scenes().LoadSceneAsync("bootstrap");
+        }
         runtime.StartProject();
     }
 
@@ -225,6 +239,44 @@ TEST(BootTest, AValueWithoutAStateIsLoggedAndChangesNoState) {
     run.Frames(5);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, Entered("BootstrapStateMainHub")), 0u);
     EXPECT_NE(run.Loaded("mainhub"), nullptr);
+}
+
+TEST(BootTest, AFailedBootStepIsLoggedAndTheBootStopsThere) {
+    struct Case {
+        const char* Name;
+        std::function<void(GameRun::Settings&)> Adjust;
+        bool AllScenes;
+        const char* StoppedIn;
+        std::string Logged; // the start of the error line
+        ELoadingProgress Progress;
+    };
+    const Case cases[] = {
+        {"popup scene missing", {}, false, "BootstrapStateLoadPopup",
+         "zem::core::AsyncSceneLoader , load of scene 'popup' failed", ELoadingProgress::Zero},
+        {"metadata missing", [](GameRun::Settings& s) { s.MetaData.MetaData = nullptr; }, true,
+         "BootstrapStateLoadStaticData",
+         "Exception seeding static data 2: zem::quellar::command::FileNotFoundError: MetaData Scriptable object is missing.",
+         ELoadingProgress::PopupLoaded},
+        {"start record missing", [](GameRun::Settings& s) { s.UserData.User = nullptr; }, true,
+         "BootstrapStateCreateUserData", "Exception Creating new User: ", ELoadingProgress::UserNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDataFolder folder;
+        engine::LogCapture log;
+        GameRun run(folder.path, c.Adjust, c.AllScenes);
+        run.Frames(30);
+        const auto states = EnteredStates(log);
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(states.back(), c.StoppedIn);
+        EXPECT_EQ(run.Model().LoadingProgress.Value(), c.Progress);
+        bool logged = false;
+        for (const auto& line : log.Lines())
+            logged |= line.Level == engine::LogLevel::Error && line.Text.rfind(c.Logged, 0) == 0;
+        EXPECT_TRUE(logged) << c.Logged;
+        EXPECT_TRUE(run.View().GameObject().ActiveSelf()) << "the loading view stays";
+        EXPECT_TRUE(run.View().LogoImage->ActiveSelf());
+    }
 }
 
 TEST(BootTest, AReloadBootsAgainWhileTheBarAndLogoFollowEveryValue) {
