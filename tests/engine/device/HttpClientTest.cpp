@@ -201,7 +201,8 @@ TEST(HttpClient, StatusesFromFourHundredUpAreErrorsAndRedirectsAreFollowed) {
 }
 
 TEST(HttpClient, TransportFailuresCarryCurlsErrorText) {
-    // A port that was just free: nothing listens there.
+    // A port held bound but not listening: connections to it are refused, and no other test
+    // running in parallel can take the port and answer while this one asks.
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -209,7 +210,6 @@ TEST(HttpClient, TransportFailuresCarryCurlsErrorText) {
     ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     socklen_t length = sizeof address;
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
     const std::string closedPortUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/config";
 
     TestHttpServer silent([](const std::string&) { return std::nullopt; });
@@ -232,6 +232,7 @@ TEST(HttpClient, TransportFailuresCarryCurlsErrorText) {
         EXPECT_EQ(response.Status, 0);
         EXPECT_NE(response.Error.find(c.errorContains), std::string::npos) << response.Error;
     }
+    close(probe);
 }
 
 TEST(HttpClient, DestroyingTheClientCompletesEveryPendingRequest) {
