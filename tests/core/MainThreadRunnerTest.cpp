@@ -3,20 +3,18 @@
 #include "core/MainThreadRunner.hpp"
 
 #include "tests/core/CoreTestSupport.hpp"
+#include "tests/support/LocalHttpServer.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/runtime/Time.hpp"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -140,58 +138,14 @@ TEST_F(MainThreadRunnerTest, TimersResolveAfterTheirGameTimeCountedFromTheNextPa
     EXPECT_LT(firedAt - startedAt, 0.1 + 0.05);
 }
 
-// A small HTTP server on 127.0.0.1: "/text" answers 200 with a body, anything else 404.
-class TinyHttpServer {
-public:
-    TinyHttpServer() {
-        _listen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(_listen, 4) != 0)
-            throw std::runtime_error("cannot listen on 127.0.0.1");
-        socklen_t length = sizeof address;
-        getsockname(_listen, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-        _thread = std::thread([this] { Serve(); });
-    }
-    ~TinyHttpServer() {
-        shutdown(_listen, SHUT_RDWR);
-        _thread.join();
-        close(_listen);
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-
-private:
-    void Serve() {
-        for (;;) {
-            const int client = accept(_listen, nullptr, nullptr);
-            if (client < 0) return;
-            std::string request;
-            char buffer[2048];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
-                request.append(buffer, static_cast<std::size_t>(n));
-            }
-            const bool found = request.rfind("GET /text ", 0) == 0;
-            const std::string body = found ? "hello from the web" : "missing";
-            const std::string reply = std::string("HTTP/1.1 ") + (found ? "200 OK" : "404 Not Found") +
-                                      "\r\nContent-Length: " + std::to_string(body.size()) +
-                                      "\r\nConnection: close\r\n\r\n" + body;
-            send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-            close(client);
-        }
-    }
-
-    int _listen = -1;
-    std::uint16_t _port = 0;
-    std::thread _thread;
-};
-
 class MainThreadRunnerWebTest : public MainThreadRunnerTest {
 protected:
-    TinyHttpServer server;
+    // "/text" answers 200 with a body, anything else 404.
+    tests::LocalHttpServer server{[](const std::string& target) {
+        using Reply = tests::LocalHttpServer::Reply;
+        return std::optional<Reply>(target == "/text" ? Reply{200, "hello from the web", ""}
+                                                      : Reply{404, "missing", ""});
+    }};
 
     // Frames until the promise settles; the wall-clock limit only guards against a hang.
     void RunUntilSettled(const engine::PromiseBase& promise) {
@@ -220,20 +174,8 @@ TEST_F(MainThreadRunnerWebTest, FailuresRejectWithTheUrlAndTheRequestsErrorText)
         std::string url;
         std::string errorText;  // empty: whatever the transfer reports
     };
-    // A port held bound but not listening: connections to it are refused, and no other process
-    // (a parallel test run with a server of its own) can take it while the request runs.
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closeProbe{probe};
-    const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/text";
+    const tests::RefusedPort refusedPort;
+    const std::string refused = refusedPort.Url("/text");
 
     for (const Case& c : {Case{server.Url("/missing"), "HTTP 404"}, Case{refused, ""}}) {
         SCOPED_TRACE(c.url);

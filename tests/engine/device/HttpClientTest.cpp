@@ -1,11 +1,8 @@
 #include "engine/device/HttpClient.hpp"
+#include "tests/support/LocalHttpServer.hpp"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -23,106 +20,7 @@ using engine::device::HttpResponse;
 
 namespace {
 
-// A one-thread HTTP/1.1 server on 127.0.0.1 that answers every request through a handler;
-// a handler returning no reply keeps the connection open without answering until the server
-// stops. Connections are served one at a time, which is all the client under test needs.
-class TestHttpServer {
-public:
-    struct Reply {
-        int Status = 200;
-        std::string Body;
-        std::string ExtraHeaders;
-    };
-    using Handler = std::function<std::optional<Reply>(const std::string& target)>;
-
-    explicit TestHttpServer(Handler handler) : _handler(std::move(handler)) {
-        _listenFd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(_listenFd, 8) != 0)
-            throw std::runtime_error("cannot listen on 127.0.0.1");
-        socklen_t length = sizeof address;
-        getsockname(_listenFd, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-        _thread = std::thread([this] { Serve(); });
-    }
-
-    ~TestHttpServer() {
-        _stopping = true;
-        shutdown(_listenFd, SHUT_RDWR);
-        {
-            std::lock_guard lock(_mutex);
-            if (_clientFd >= 0) shutdown(_clientFd, SHUT_RDWR);
-        }
-        _thread.join();
-        close(_listenFd);
-    }
-
-    std::string Url(const std::string& target) const {
-        return "http://127.0.0.1:" + std::to_string(_port) + target;
-    }
-
-    std::vector<std::string> Targets() const {
-        std::lock_guard lock(_mutex);
-        return _targets;
-    }
-
-private:
-    void Serve() {
-        while (!_stopping) {
-            const int fd = accept(_listenFd, nullptr, nullptr);
-            if (fd < 0) return;
-            {
-                std::lock_guard lock(_mutex);
-                _clientFd = fd;
-            }
-            Answer(fd);
-            {
-                std::lock_guard lock(_mutex);
-                _clientFd = -1;
-            }
-            close(fd);
-        }
-    }
-
-    void Answer(int fd) {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) return;
-            request.append(buffer, static_cast<size_t>(n));
-        }
-        // "GET <target> HTTP/1.1"
-        const auto first = request.find(' ');
-        const auto second = request.find(' ', first + 1);
-        const std::string target = request.substr(first + 1, second - first - 1);
-        {
-            std::lock_guard lock(_mutex);
-            _targets.push_back(target);
-        }
-        const std::optional<Reply> reply = _handler(target);
-        if (!reply) {
-            while (recv(fd, buffer, sizeof buffer, 0) > 0) {
-            }  // hold the connection until the client or the server gives up
-            return;
-        }
-        const std::string response = "HTTP/1.1 " + std::to_string(reply->Status) + " Status\r\nContent-Length: " +
-                                     std::to_string(reply->Body.size()) + "\r\nConnection: close\r\n" +
-                                     reply->ExtraHeaders + "\r\n" + reply->Body;
-        send(fd, response.data(), response.size(), MSG_NOSIGNAL);
-    }
-
-    Handler _handler;
-    int _listenFd = -1;
-    int _clientFd = -1;
-    uint16_t _port = 0;
-    std::atomic<bool> _stopping{false};
-    mutable std::mutex _mutex;
-    std::vector<std::string> _targets;
-    std::thread _thread;
-};
+using TestHttpServer = tests::LocalHttpServer;
 
 struct Outcome {
     HttpResponse Response;
@@ -201,16 +99,8 @@ TEST(HttpClient, StatusesFromFourHundredUpAreErrorsAndRedirectsAreFollowed) {
 }
 
 TEST(HttpClient, TransportFailuresCarryCurlsErrorText) {
-    // A port held bound but not listening: connections to it are refused, and no other test
-    // running in parallel can take the port and answer while this one asks.
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    const std::string closedPortUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/config";
+    const tests::RefusedPort refused;
+    const std::string closedPortUrl = refused.Url("/config");
 
     TestHttpServer silent([](const std::string&) { return std::nullopt; });
     HttpClient client(HttpClient::Options{300ms, 300ms});
@@ -232,7 +122,6 @@ TEST(HttpClient, TransportFailuresCarryCurlsErrorText) {
         EXPECT_EQ(response.Status, 0);
         EXPECT_NE(response.Error.find(c.errorContains), std::string::npos) << response.Error;
     }
-    close(probe);
 }
 
 TEST(HttpClient, DestroyingTheClientCompletesEveryPendingRequest) {
