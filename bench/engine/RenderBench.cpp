@@ -24,16 +24,22 @@ namespace {
 
 using zem::quellar::content::ShowcaseScene;
 
-void LoadShowcase(engine::Runtime& runtime) {
+// Loads the showcase and runs `warmUpFrames` frames of 1/60 s. The null-backend frame warms up
+// through one joint cycle of the canvas's motion (the 4 s radial timer and the 8.3 s health
+// bar line up again after 100 s): the busiest frame of the cycle (a three-digit label and a
+// nearly full ring) grows the text's and the draw list's reused buffers once, a high-water mark
+// rather than a per-frame allocation. The GL frame (16 ms each) cannot afford that; its runs
+// stay inside the first cycle.
+void LoadShowcase(engine::Runtime& runtime, int warmUpFrames) {
     ShowcaseScene::Register(runtime.Scenes());
     runtime.Scenes().LoadSceneAsync(std::string(ShowcaseScene::Name));
-    runtime.RunFrames(120, 1.0 / 60.0);  // loaded, every loop of the effects warmed up
+    runtime.RunFrames(warmUpFrames, 1.0 / 60.0);
 }
 
 void BM_ShowcaseFrameNullBackend(benchmark::State& state) {
     engine::Runtime runtime;
     runtime.SetRenderEnabled(true);
-    LoadShowcase(runtime);
+    LoadShowcase(runtime, 6060);
     auto system = engine::render::RenderSystem::For(runtime);
     const auto before = bench::AllocationCounter::Count();
     for (auto _ : state) runtime.RunFrame(1.0 / 60.0);
@@ -57,7 +63,7 @@ void BM_ShowcaseFrameGlOffscreen(benchmark::State& state) {
     auto* window = platform.get();
     engine::Runtime runtime(std::move(platform));
     window->Install(runtime);
-    LoadShowcase(runtime);
+    LoadShowcase(runtime, 120);
     const auto before = bench::AllocationCounter::Count();
     for (auto _ : state) runtime.RunFrame(1.0 / 60.0);
     ZEM_REPORT_ALLOCS(state, before);

@@ -81,7 +81,9 @@ public:
         const double t = engine::Time::UnscaledTime();
         const float health = static_cast<float>(100.0 - std::fmod(t * 12.0, 100.0));
         _health.SetFillAmount(health / 100.0f);
-        const int shown = static_cast<int>(health);
+        // 100 down to 1: each cycle shows "100" for a few frames (truncating would show it
+        // only when the clock lands exactly on the cycle's start).
+        const int shown = static_cast<int>(std::ceil(health));
         if (shown != _shownHealth) {
             _shownHealth = shown;
             _healthLabel.SetText(std::to_string(shown));
