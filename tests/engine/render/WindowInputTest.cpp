@@ -1,6 +1,7 @@
 // The window platform turns SDL's events into the runtime's input: finger ids, coordinates with
 // the origin bottom-left, mouse buttons, keys and the end of the run. Events are pushed into
 // SDL's queue of a real (offscreen) window; skipped when no window can be made.
+#include "engine/render/Screen.hpp"
 #include "engine/render/SdlWindowPlatform.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -161,6 +162,21 @@ TEST_F(WindowInputTest, LosingFocusCancelsHeldFingersAndMinimisingIsReported) {
     Frame();
     EXPECT_TRUE(_input->HasFocus());
     EXPECT_FALSE(_input->IsMinimized());
+}
+
+TEST_F(WindowInputTest, AResizedWindowResizesTheScreenAndTellsTheGame) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 300, 500);
+    Frame();
+    const float ratio = static_cast<float>(_window->DrawableWidth()) / 300.0f;
+    EXPECT_EQ(Screen::Width(), _window->DrawableWidth());
+    EXPECT_EQ(Screen::Height(), _window->DrawableHeight());
+    EXPECT_NEAR(static_cast<float>(_window->DrawableHeight()), 500.0f * ratio, 1.0f);
+    bool told = false;
+    for (const WindowEvent& e : _input->WindowEvents())
+        told = told || (e.Kind == WindowEventKind::Resized && e.Width == Screen::Width() && e.Height == Screen::Height());
+    EXPECT_TRUE(told);
 }
 
 TEST(WindowPlatformTest, AFixedFrameStepReplacesTheClock) {
