@@ -111,6 +111,9 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const WindowOptions
     SDL_GL_MakeCurrent(window, context);
     if (options.VSync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.VSync) SDL_GL_SetSwapInterval(0);
+    // SDL starts text input (and the IME) with the video system on desktops; an input field
+    // turns it on while it edits.
+    SDL_StopTextInput();
     platform->RefreshSize();
     platform->_lastCounter = SDL_GetPerformanceCounter();
     platform->_fixedFrameSeconds = options.FixedFrameSeconds > 0.0 ? options.FixedFrameSeconds : 0.0;

@@ -179,6 +179,20 @@ TEST_F(WindowInputTest, AResizedWindowResizesTheScreenAndTellsTheGame) {
     EXPECT_TRUE(told);
 }
 
+TEST_F(WindowInputTest, TextInputStaysOffUntilAFieldEditsAndTypedTextArrivesWhole) {
+    // SDL switches text input (and the IME) on with the video system; no field edits yet.
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    SDL_StartTextInput();  // what an input field does while it edits
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "h\xC3\xA9", sizeof(e.text.text));
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_EQ(_input->TextInput(), "h\xC3\xA9");
+    SDL_StopTextInput();
+}
+
 TEST(WindowPlatformTest, AFixedFrameStepReplacesTheClock) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions options;
