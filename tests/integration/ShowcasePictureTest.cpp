@@ -4,11 +4,9 @@
 // can be made on this machine.
 #include "app/App.hpp"
 #include "content/scenes/ShowcaseScene.hpp"
-#include "engine/render/SdlWindowPlatform.hpp"
+#include "tests/support/PngPicture.hpp"
 
 #include <gtest/gtest.h>
-
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,47 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using zem::quellar::content::ShowcaseScene;
 
-struct Rgb {
-    int R, G, B;
-    int Sum() const { return R + G + B; }
-};
-
-class Png {
-public:
-    explicit Png(const std::string& path) { _pixels = stbi_load(path.c_str(), &_width, &_height, &_channels, 3); }
-    ~Png() { stbi_image_free(_pixels); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
-    bool Loaded() const { return _pixels != nullptr; }
-    int Width() const { return _width; }
-    int Height() const { return _height; }
-    // Screen point with the origin bottom-left.
-    Rgb At(int x, int y) const {
-        x = std::clamp(x, 0, _width - 1);
-        y = std::clamp(_height - 1 - y, 0, _height - 1);
-        const unsigned char* p = _pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 3u;
-        return {p[0], p[1], p[2]};
-    }
-    // The brightest pixel of a square around (x, y).
-    Rgb Brightest(int x, int y, int radius) const {
-        Rgb best{0, 0, 0};
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx)
-                if (At(x + dx, y + dy).Sum() > best.Sum()) best = At(x + dx, y + dy);
-        return best;
-    }
-
-private:
-    unsigned char* _pixels = nullptr;
-    int _width = 0, _height = 0, _channels = 0;
-};
-
-bool GlContextAvailable(std::string& why) {
-    engine::render::WindowOptions options;
-    options.Hidden = true;
-    options.Width = options.Height = 16;
-    return engine::render::SdlWindowPlatform::Create(options, why) != nullptr;
-}
+using tests::GlContextAvailable;
+using tests::Rgb;
+using Png = tests::PngPicture;
 
 } // namespace
 
