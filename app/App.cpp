@@ -103,6 +103,7 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     cli.add_option("--screenshot", options.Screenshot, "Write frame --at-frame of the window as a PNG to this file");
     cli.add_option("--at-frame", options.AtFrame, "Frame of --screenshot (default 1)")->check(CLI::PositiveNumber);
     cli.add_option("--scene", options.Scene, "Run a developer scene instead of the game: showcase");
+    cli.footer("Also: quellar3d level --index N [--seed S] prints the generated level of index N as JSON.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
