@@ -2,8 +2,8 @@
 // KeyedAsyncMemoryPool<TKey, TContract, TParams...>: the plain keyed pool with 0 to 5 spawn
 // parameters. Spawn(key, params...) takes the key's most recently returned idle item or grows
 // the key, counts the item and runs OnSpawned, then Reinitialize(params..., item) (nothing in the
-// base), and resolves with the item. An error of Reinitialize rejects the spawn. A warm spawn
-// allocates nothing.
+// base), and resolves with the item. An error of Reinitialize returns the item to the pool and
+// rejects the spawn. A warm spawn allocates nothing.
 #include "core/assets/IKeyedAsyncMemoryPool.hpp"
 #include "core/assets/KeyedAsyncMemoryPoolBase.hpp"
 #include "core/assets/detail/RecycledPromise.hpp"
@@ -50,7 +50,11 @@ private:
         try {
             Reinitialize(params..., item);
         } catch (...) {
-            ready.Reject(engine::MakeError(std::current_exception()));
+            // The caller never receives the item: take it back, so the key's counts stay true and
+            // the item is not lost to the pool.
+            const engine::ErrorPtr error = engine::MakeError(std::current_exception());
+            Despawn(key, item);
+            ready.Reject(error);
             return;
         }
         ready.Resolve(item);

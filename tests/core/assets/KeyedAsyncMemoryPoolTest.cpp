@@ -158,6 +158,8 @@ TEST_F(PlainPoolTest, CreationAndPreparationFailuresRejectTheSpawn) {
     auto prepared = Spawn("d");
     ASSERT_TRUE(prepared.IsRejected());
     EXPECT_EQ(prepared.RejectionError()->Message(), "prepare broke");
+    EXPECT_EQ(pool.StackActive("d"), 0) << "the item the caller never got is not counted as handed out";
+    EXPECT_EQ(pool.StackInactive("d"), 1) << "it is back among the idle items";
 }
 
 TEST_F(PlainPoolTest, AnAsynchronousFactoryDeliversWhenItResolves) {
