@@ -5,6 +5,7 @@
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Time.hpp"
 
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -141,6 +142,11 @@ void RoutineScheduler::BeginWait(detail::RoutineRecord& record, detail::RoutineW
     record.Wait = wait;
     record.WaitFrame = _time.FrameCount;
     record.Predicate = predicate;
+    if (std::isnan(seconds)) {
+        // A wait of NaN seconds would never end and nobody would learn why.
+        Log::Error("A routine asked to wait NaN seconds; it waits one frame instead");
+        seconds = 0.0;
+    }
     if (wait == detail::RoutineWait::GameTime)
         record.WakeAt = _time.GameTime + seconds;
     else if (wait == detail::RoutineWait::RealTime)

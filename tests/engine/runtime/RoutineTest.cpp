@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -83,6 +84,20 @@ TEST_P(RoutineTimeScale, GameTimeWaitsAndTimersScaleRealTimeWaitsDoNot) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale,
                          ::testing::Values(ScaleCase{1.0f, 10}, ScaleCase{2.0f, 5}, ScaleCase{0.0f, -1}));
+
+TEST_F(RoutineTest, AWaitOfNaNSecondsIsLoggedAndLastsOneFrame) {
+    LogCapture log;
+    auto routine = [&]() -> Routine {
+        co_await WaitForSeconds{std::nanf("")};
+        journal.Add("game:" + std::to_string(Time::FrameCount()));
+        co_await WaitForSecondsRealtime{std::nanf("")};
+        journal.Add("real:" + std::to_string(Time::FrameCount()));
+    };
+    host.StartRoutine(routine());
+    runtime.RunFrames(3, 0.02);
+    EXPECT_EQ(journal.Lines, (Lines{"game:1", "real:2"}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "wait NaN seconds"), 2u);
+}
 
 TEST_F(RoutineTest, WaitForEndOfFrameResumesInTheSameFrameAfterUpdates) {
     struct Updater : Component {
