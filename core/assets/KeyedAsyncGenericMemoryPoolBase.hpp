@@ -201,10 +201,7 @@ protected:
     }
 
     // The idle stack of a known key with an item on top, or null.
-    Stack* StackWithItem(const TKey& key) {
-        Stack* stack = _stacks.Find(key);
-        return (stack != nullptr && !stack->empty()) ? stack : nullptr;
-    }
+    Stack* StackWithItem(const TKey& key) { return _stacks.FindWithItem(key); }
     // Hands out the top item: counted, then OnSpawned.
     TContract TakeTop(const TKey& key, Stack& stack) {
         TContract item = _stacks.TakeTop(key, stack);

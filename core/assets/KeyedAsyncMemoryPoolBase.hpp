@@ -126,10 +126,8 @@ protected:
             });
     }
 
-    Stack* StackWithItem(const TKey& key) {
-        Stack* stack = _stacks.Find(key);
-        return (stack != nullptr && !stack->empty()) ? stack : nullptr;
-    }
+    // The idle stack of a known key with an item on top, or null.
+    Stack* StackWithItem(const TKey& key) { return _stacks.FindWithItem(key); }
     TContract TakeTop(const TKey& key, Stack& stack) {
         TContract item = _stacks.TakeTop(key, stack);
         OnSpawned(key, item);

@@ -24,6 +24,11 @@ public:
         auto found = _inactiveItems.find(key);
         return found == _inactiveItems.end() ? nullptr : &found->second;
     }
+    // The idle stack of a known key with an item on top, or null.
+    Stack* FindWithItem(const TKey& key) {
+        Stack* stack = Find(key);
+        return (stack != nullptr && !stack->empty()) ? stack : nullptr;
+    }
     // Registers the key (count 0, an empty stack with room for `capacity`) unless it is known.
     Stack& Register(const TKey& key, int capacity) {
         auto [entry, added] = _inactiveItems.try_emplace(key);
