@@ -1,0 +1,45 @@
+#pragma once
+// HealthEffectView: the floating label that shows a health change at the bubble, red for a loss
+// ("-12") and green for a gain ("+100"). The label's animation restarts on every change and calls
+// OnAnimationEnd when it has played out.
+#include "engine/runtime/Component.hpp"
+#include "engine/rx/Subscription.hpp"
+
+#include <cstdint>
+
+namespace engine {
+class RectTransform;
+} // namespace engine
+
+namespace engine::render {
+class Animator;
+} // namespace engine::render
+
+namespace engine::ui {
+class Text;
+} // namespace engine::ui
+
+namespace zem::quellar::view {
+
+class HealthEffectView final : public engine::Component {
+public:
+    // The animation parameter id of the boolean "Play".
+    static const int32_t Play;
+
+    engine::render::Animator* Animator = nullptr;
+    // Moved to the bubble's screen position by the mediator before each change.
+    engine::RectTransform* HealthLabelBase = nullptr;
+    engine::ui::Text* HealthLabel = nullptr;
+    bool isPlaying = false;
+
+    void Start() override;
+    void ShowHealthChange(float health, bool isDamage);
+    void OnAnimationEnd();
+
+private:
+    // The label animation's "End" event clears "Play".
+    engine::Subscription _endEvent;
+    bool _hooked = false;
+};
+
+} // namespace zem::quellar::view
