@@ -1,0 +1,92 @@
+#include "engine/base/UniformGrid.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+UniformGrid::UniformGrid(float cellSize, int maxCellsPerEntry)
+    : _cellSize(cellSize > 0.0f ? cellSize : DefaultCellSize), _maxCellsPerEntry(std::max(1, maxCellsPerEntry)) {}
+
+int UniformGrid::Cell(float v) const noexcept {
+    const float c = std::floor(v / _cellSize);
+    // Far-away coordinates land in the outermost cells instead of overflowing the cell
+    // arithmetic; NaN goes to the lowest one, where no sensible query looks.
+    constexpr float limit = 1.0e8f;
+    if (!(c > -limit)) return static_cast<int>(-limit);
+    if (!(c < limit)) return static_cast<int>(limit);
+    return static_cast<int>(c);
+}
+
+UniformGrid::CellRange UniformGrid::RangeOf(const glm::vec2& min, const glm::vec2& max) const noexcept {
+    return {Cell(min.x), Cell(min.y), Cell(max.x), Cell(max.y)};
+}
+
+long long UniformGrid::CellsCovered(const glm::vec2& min, const glm::vec2& max) const noexcept {
+    return RangeOf(min, max).Count();
+}
+
+void UniformGrid::Insert(std::uint32_t id, const glm::vec2& min, const glm::vec2& max) {
+    if (id >= _entries.size()) _entries.resize(static_cast<std::size_t>(id) + 1);
+    Entry& e = _entries[id];
+    const CellRange cells = RangeOf(min, max);
+    if (e.Present) {
+        const bool large = cells.Count() > _maxCellsPerEntry;
+        if (large == e.Large && (large || cells == e.Cells)) return;
+        Unlink(id, e);
+    } else {
+        e.Present = true;
+        ++_count;
+    }
+    Link(id, e, cells);
+}
+
+void UniformGrid::Link(std::uint32_t id, Entry& e, const CellRange& cells) {
+    e.Large = cells.Count() > _maxCellsPerEntry;
+    if (e.Large) {
+        e.Cells = {};
+        _large.push_back(id);
+        return;
+    }
+    e.Cells = cells;
+    if (cells.Empty()) return;
+    if (_used.Empty()) {
+        _used = cells;
+    } else {
+        _used.MinX = std::min(_used.MinX, cells.MinX);
+        _used.MinY = std::min(_used.MinY, cells.MinY);
+        _used.MaxX = std::max(_used.MaxX, cells.MaxX);
+        _used.MaxY = std::max(_used.MaxY, cells.MaxY);
+    }
+    for (int y = cells.MinY; y <= cells.MaxY; ++y)
+        for (int x = cells.MinX; x <= cells.MaxX; ++x) _cells[Key(x, y)].push_back(id);
+}
+
+void UniformGrid::Unlink(std::uint32_t id, Entry& e) {
+    auto drop = [id](std::vector<std::uint32_t>& ids) {
+        auto it = std::find(ids.begin(), ids.end(), id);
+        if (it != ids.end()) {
+            *it = ids.back();
+            ids.pop_back();
+        }
+    };
+    if (e.Large) {
+        drop(_large);
+        return;
+    }
+    // Emptied cells keep their storage: an entry moving back and forth reuses it.
+    for (int y = e.Cells.MinY; y <= e.Cells.MaxY; ++y)
+        for (int x = e.Cells.MinX; x <= e.Cells.MaxX; ++x) {
+            auto it = _cells.find(Key(x, y));
+            if (it != _cells.end()) drop(it->second);
+        }
+}
+
+void UniformGrid::Remove(std::uint32_t id) {
+    if (!Contains(id)) return;
+    Entry& e = _entries[id];
+    Unlink(id, e);
+    e.Present = false;
+    --_count;
+}
+
+} // namespace engine
