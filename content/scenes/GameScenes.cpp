@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.hpp"
 
 #include "content/scenes/BootstrapViewLayout.hpp"
+#include "content/scenes/SaveNoticeLayout.hpp"
 #include "core/installer/CoreSceneInstaller.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/runtime/GameObject.hpp"
@@ -53,6 +54,9 @@ void GameScenes::BuildBootstrap(engine::Scene& scene) {
     // The loading view draws above every other scene's screens.
     engine::GameObject& canvas = AddCanvas("BootstrapCanvas", 100);
     view::BootstrapView& loadingView = BootstrapViewLayout::Build(canvas);
+    // The save notice stays up when the loading view hides, above every screen.
+    engine::GameObject& noticeCanvas = AddCanvas("SaveNoticeCanvas", 110);
+    SaveNoticeLayout::Build(noticeCanvas);
     auto& installer = sceneInstaller.GameObject().AddComponent<view::BootstrapInstaller>();
     installer.SetView(loadingView);
     scene.Context().AddInstaller(installer);

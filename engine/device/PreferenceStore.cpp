@@ -133,49 +133,56 @@ void PreferenceStore::FailOpen(std::string text) {
     Log::Error("PreferenceStore: {0}; keeping preferences in memory only", _lastError);
 }
 
+namespace {
+
+constexpr const char* CreateTableSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+
+// A path as SQLite's URI form wants it ('%', '?' and '#' escaped).
+std::string FileUri(const std::filesystem::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char Hex[] = "0123456789abcdef";
+            uri += '%';
+            uri += Hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += Hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+using ValueMap = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
+
+// Reads every row we can use into `values`. Rows of kind "text" whose value SQLite holds as
+// another type (a BLOB from a hand edit, a number) are read as their text so that the caller sees
+// them, as it would see a damaged text; other rows whose kind does not match their value are left
+// in the file and not loaded.
+std::optional<SqlFailure> ReadRows(detail::SqliteConnection& db, const std::filesystem::path& file, ValueMap& values);
+
+} // namespace
+
 void PreferenceStore::Open() {
     std::error_code ec;
     std::filesystem::create_directories(_folder, ec);
     if (ec) return FailOpen("cannot create the folder " + _folder.string() + ": " + ec.message());
+    if (std::filesystem::is_directory(_filePath, ec))
+        return FailOpen("cannot open " + _filePath.string() + ": it is a folder, not a store file");
 
-    // Rows whose kind does not match their value are left in the file and not loaded.
-    auto readRows = [this](detail::SqliteConnection& db, decltype(_values)& values) -> std::optional<SqlFailure> {
-        Statement stmt;
-        int rc = sqlite3_prepare_v2(db.Handle(), "SELECT key, kind, value FROM prefs", -1, stmt.Out(), nullptr);
-        if (rc != SQLITE_OK) return db.Failure(rc);
-        while ((rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
-            sqlite3_stmt* row = stmt.Get();
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-            std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-            const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-            const std::string kind = kindText ? kindText : "";
-            const int type = sqlite3_column_type(row, 2);
-            if (kind == KindInt && type == SQLITE_INTEGER) {
-                const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-                if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
-                    values.insert_or_assign(std::move(key), static_cast<int32_t>(number));
-                    continue;
-                }
-            } else if (kind == KindText && type == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-                values.insert_or_assign(std::move(key),
-                                        std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2))));
-                continue;
-            }
-            Log::Error("PreferenceStore: ignoring key \"{0}\" in {1}: kind \"{2}\" does not match its value", key,
-                       _filePath.string(), kind);
-        }
-        if (rc != SQLITE_DONE) return db.Failure(rc);
-        return std::nullopt;
-    };
-
-    // The first attempt may find a damaged file and move it aside; the second starts fresh.
+    // The first attempt may find a damaged file (or a table of another shape) and move it aside;
+    // the second starts fresh, holding whatever rows could be read from the old one.
+    ValueMap carried;
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* handle = nullptr;
         const int rc =
             sqlite3_open_v2(_filePath.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         auto db = std::make_unique<detail::SqliteConnection>(handle);
-        if (rc != SQLITE_OK) return FailOpen("cannot open " + _filePath.string() + ": " + db->Failure(rc).Text);
+        if (rc != SQLITE_OK) {
+            const std::string reason = db->Failure(rc).Text;
+            db.reset();
+            return OpenReadOnly("cannot open " + _filePath.string() + " for writing: " + reason);
+        }
         sqlite3_busy_timeout(handle, BusyTimeoutMs);
         sqlite3_extended_result_codes(handle, 1);
 
@@ -186,27 +193,92 @@ void PreferenceStore::Open() {
         if (!failure && text != "ok") failure = SqlFailure{SQLITE_CORRUPT, "integrity check: " + text};
         if (!failure)
             failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text);
-        const bool hasTable = text == "1";
-        decltype(_values) values;
-        if (!failure && hasTable) failure = readRows(*db, values);
+        const bool hasTable = !failure && text == "1";
+        ValueMap values;
+        bool readAll = !hasTable && !failure;
+        if (!failure && hasTable) {
+            failure = ReadRows(*db, _filePath, values);
+            readAll = !failure;
+        }
+        // A prefs table of another shape (no primary key, a CHECK) or a trigger would refuse or
+        // bend our writes: its rows are kept and the file is moved aside like a damaged one.
+        std::optional<SqlFailure> foreign;
+        if (!failure && hasTable) {
+            std::string sql, triggers;
+            failure = db->QueryText("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", sql);
+            if (!failure) failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'", triggers);
+            if (!failure && sql != CreateTableSql)
+                foreign = SqlFailure{SQLITE_SCHEMA, "the prefs table has another shape: " + sql};
+            else if (!failure && triggers != "0")
+                foreign = SqlFailure{SQLITE_SCHEMA, "the file holds " + triggers + " trigger(s) of its own"};
+        }
+        if (!failure && !foreign && sqlite3_db_readonly(handle, "main") == 1)
+            failure = SqlFailure{SQLITE_READONLY, "the file or its folder is read-only"};
         // Write-ahead log with a sync at every commit: a commit is one append plus one fsync of
         // the log, and a process killed mid-save leaves the previous commit intact.
-        if (!failure) failure = db->QueryText("PRAGMA journal_mode=WAL", text);
-        if (!failure) failure = db->Execute("PRAGMA synchronous=FULL");
-        if (!failure && !hasTable)
-            failure = db->Execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        if (!failure && !foreign) failure = db->QueryText("PRAGMA journal_mode=WAL", text);
+        if (!failure && !foreign) failure = db->Execute("PRAGMA synchronous=FULL");
+        // IF NOT EXISTS: a second process creating the table at the same moment is not damage.
+        if (!failure && !foreign && !hasTable)
+            failure = db->Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
 
-        if (!failure) {
+        if (!failure && !foreign) {
             _db = std::move(db);
             _values = std::move(values);
+            for (auto& [key, value] : carried) {
+                _dirtyKeys.insert(key);
+                _values.insert_or_assign(key, std::move(value));
+            }
+            if (!carried.empty() && !WriteChanges()) return;
+            _dirtyKeys.clear();
             return;
         }
         db.reset();
-        if (!failure->IsDamage()) return FailOpen("cannot use " + _filePath.string() + ": " + failure->Text);
+        if (foreign) {
+            if (attempt == 1) return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + foreign->Text);
+            carried = std::move(values);
+            if (!MoveAsideDamagedFile(foreign->Text)) {
+                _values = std::move(carried);
+                return;
+            }
+            continue;
+        }
+        if (!failure->IsDamage()) {
+            const std::string reason = "cannot use " + _filePath.string() + " for writing: " + failure->Text;
+            if (readAll) {
+                _values = std::move(values);
+                return FailOpen(reason + "; read " + std::to_string(_values.size()) + " value(s) from it");
+            }
+            return OpenReadOnly(reason);
+        }
         if (attempt == 1)
             return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + failure->Text);
         if (!MoveAsideDamagedFile(failure->Text)) return;
     }
+}
+
+void PreferenceStore::OpenReadOnly(const std::string& reason) {
+    std::error_code ec;
+    if (!std::filesystem::exists(_filePath, ec)) return FailOpen(reason);
+    // mode=ro reads a write-ahead log that is present; immutable=1 reads a store whose folder
+    // does not even allow the log's index file to be made (its unmerged log is then not seen).
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* handle = nullptr;
+        const std::string uri = FileUri(_filePath, query);
+        const int rc = sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        detail::SqliteConnection db(handle);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_extended_result_codes(handle, 1);
+        std::string text;
+        if (db.QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text) ||
+            text != "1")
+            continue;
+        ValueMap values;
+        if (ReadRows(db, _filePath, values)) continue;
+        _values = std::move(values);
+        return FailOpen(reason + "; read " + std::to_string(_values.size()) + " value(s) from it read-only");
+    }
+    FailOpen(reason);
 }
 
 bool PreferenceStore::MoveAsideDamagedFile(const std::string& reason) {
@@ -231,6 +303,45 @@ bool PreferenceStore::MoveAsideDamagedFile(const std::string& reason) {
                _filePath.string(), reason, target.string());
     return true;
 }
+
+namespace {
+
+std::optional<SqlFailure> ReadRows(detail::SqliteConnection& db, const std::filesystem::path& file, ValueMap& values) {
+    Statement stmt;
+    int rc = sqlite3_prepare_v2(db.Handle(), "SELECT key, kind, value FROM prefs", -1, stmt.Out(), nullptr);
+    if (rc != SQLITE_OK) return db.Failure(rc);
+    while ((rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = stmt.Get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        const std::string kind = kindText ? kindText : "";
+        const int type = sqlite3_column_type(row, 2);
+        if (kind == KindInt && type == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+            if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+                values.insert_or_assign(std::move(key), static_cast<int32_t>(number));
+                continue;
+            }
+        } else if (kind == KindText && type != SQLITE_NULL) {
+            // sqlite3_column_text gives a BLOB's bytes as they are and a number in its text form.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+            if (type != SQLITE_TEXT)
+                Log::Error("PreferenceStore: key \"{0}\" in {1} holds a {2} where text belongs; reading it as the text "
+                           "\"{3}\"",
+                           key, file.string(), type == SQLITE_BLOB ? "BLOB" : "number", value.substr(0, 80));
+            values.insert_or_assign(std::move(key), std::move(value));
+            continue;
+        }
+        Log::Error("PreferenceStore: ignoring key \"{0}\" in {1}: kind \"{2}\" does not match its value", key,
+                   file.string(), kind);
+    }
+    if (rc != SQLITE_DONE) return db.Failure(rc);
+    return std::nullopt;
+}
+
+} // namespace
 
 bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
@@ -288,7 +399,7 @@ bool PreferenceStore::Save() {
         _clearAll = false;
         return true;
     }
-    if (!_db) {
+    if (!_db && !Reopen()) {
         Log::Error("PreferenceStore: cannot save, {0} is not open ({1})", _filePath.string(), _lastError);
         return false;
     }
@@ -298,6 +409,26 @@ bool PreferenceStore::Save() {
     _clearAll = false;
     _lastError.clear();
     return true;
+}
+
+bool PreferenceStore::Reopen() {
+    // The folder or the disk may have become usable again: open afresh, then lay what this run
+    // holds over what the file holds, so the file gets every change made meanwhile.
+    ValueMap kept = std::move(_values);
+    std::set<std::string, std::less<>> dirty = std::move(_dirtyKeys);
+    const bool clearAll = _clearAll;
+    _values.clear();
+    _dirtyKeys.clear();
+    Open();
+    if (!clearAll) {
+        for (auto& [key, value] : _values)
+            if (kept.find(key) == kept.end() && dirty.find(key) == dirty.end()) kept.emplace(key, std::move(value));
+    }
+    _values = std::move(kept);
+    _dirtyKeys = std::move(dirty);
+    _clearAll = clearAll;
+    if (_db) Log::Info("PreferenceStore: {0} can be written again", _filePath.string());
+    return _db != nullptr;
 }
 
 bool PreferenceStore::WriteChanges() {

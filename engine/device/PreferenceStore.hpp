@@ -22,9 +22,12 @@ class SqliteConnection;
 // file holding exactly the last saved state.
 //
 // Trouble never stops the game: a folder that cannot be created or written, a full disk or a
-// locked file is reported with an error log line and the store keeps working in memory. A file
-// that is not a sound store is moved aside as "prefs.sqlite3.damaged-<UTC timestamp>" (never
-// deleted) and a fresh store is started in its place.
+// locked file is reported with an error log line and the store keeps working in memory, holding
+// whatever it could read (a file it may not write is read read-only). Every later Save tries to
+// open the file for writing again, so a store that becomes writable gets this run's values. A
+// file that is not a sound store, or whose prefs table has another shape or triggers of its own,
+// is moved aside as "prefs.sqlite3.damaged-<UTC timestamp>" (never deleted) and a fresh store is
+// started in its place, holding the rows that could be read from the old one.
 //
 // Unsaved writes are dropped when the store is destroyed: only what was saved survives a run.
 class PreferenceStore final : public IPreferenceStore {
@@ -62,6 +65,11 @@ private:
     using Value = std::variant<int32_t, std::string>;
 
     void Open();
+    // Reads what can be read from a file that cannot be opened for writing (a read-only folder
+    // or file), logging `reason`.
+    void OpenReadOnly(const std::string& reason);
+    // Tries to open the file for writing again, keeping this run's values and unsaved changes.
+    bool Reopen();
     // Moves the damaged file and its companions aside; false (with _lastError set) when it cannot.
     bool MoveAsideDamagedFile(const std::string& reason);
     bool WriteChanges();

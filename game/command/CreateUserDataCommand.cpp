@@ -30,7 +30,7 @@ void CreateUserDataCommand::Execute(installer::CreateUserDataSignal& commandPara
         if (!commandParams.UserData) throw engine::Error("CreateUserData: the record to create is null");
         _remoteDataModel.SeedUserData(commandParams.UserData);
         KeepUnreadableRecord();
-        UserDataStore::Write(_store, *_remoteDataModel.UserData);
+        UserDataStore::Write(_store, *_remoteDataModel.UserData, _status);
     } catch (...) {
         commandParams.OnUserCreated.Reject(engine::MakeError(std::current_exception()));
         return;

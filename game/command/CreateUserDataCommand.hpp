@@ -6,6 +6,10 @@ namespace engine::device {
 class IPreferenceStore;
 } // namespace engine::device
 
+namespace zem::quellar::model {
+class SaveStatusModel;
+} // namespace zem::quellar::model
+
 namespace zem::quellar::model::remote {
 class RemoteDataModel;
 } // namespace zem::quellar::model::remote
@@ -24,10 +28,11 @@ namespace zem::quellar::command {
 // damaged record of a player's progress can still be recovered by hand.
 class CreateUserDataCommand : public zem::core::command::BaseCommand {
 public:
-    using Inject = engine::di::Deps<engine::di::SignalBus, model::remote::RemoteDataModel, engine::device::IPreferenceStore>;
+    using Inject = engine::di::Deps<engine::di::SignalBus, model::remote::RemoteDataModel, engine::device::IPreferenceStore,
+                                    model::SaveStatusModel>;
     CreateUserDataCommand(engine::di::SignalBus& signals, model::remote::RemoteDataModel& remoteDataModel,
-                          engine::device::IPreferenceStore& store)
-        : BaseCommand(signals), _remoteDataModel(remoteDataModel), _store(store) {}
+                          engine::device::IPreferenceStore& store, model::SaveStatusModel& status)
+        : BaseCommand(signals), _remoteDataModel(remoteDataModel), _store(store), _status(status) {}
 
     void Execute(installer::CreateUserDataSignal& commandParams);
 
@@ -36,6 +41,7 @@ private:
 
     model::remote::RemoteDataModel& _remoteDataModel;
     engine::device::IPreferenceStore& _store;
+    model::SaveStatusModel& _status;
 };
 
 } // namespace zem::quellar::command

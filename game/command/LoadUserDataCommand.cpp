@@ -3,6 +3,7 @@
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/command/FileNotFoundError.hpp"
 #include "game/installer/LoadUserDataSignal.hpp"
+#include "game/model/SaveStatusModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/view/Constants.hpp"
@@ -18,6 +19,9 @@ void LoadUserDataCommand::Execute(installer::LoadUserDataSignal& loadParam) {
         const std::string text = _store.GetString(view::Constants::GameStateFile);
         auto userData = std::make_shared<model::data::UserData>(model::data::UserDataJson::FromJson(text));
         _remoteDataModel.SeedUserData(std::move(userData));
+        // A store that could only be read (a read-only folder, a full disk) still gives the
+        // record; the player is told that progress will not be kept.
+        if (!_store.LastError().empty()) _status.Problem.SetValue(_store.LastError());
     } catch (...) {
         loadParam.DataLoadPromise.Reject(engine::MakeError(std::current_exception()));
         return;

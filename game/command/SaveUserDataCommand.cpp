@@ -11,7 +11,7 @@ namespace zem::quellar::command {
 void SaveUserDataCommand::Execute(installer::SaveUserDataSignal& /*param*/) {
     try {
         if (!_remoteDataModel.UserData) throw engine::Error("There is no live player record to save");
-        UserDataStore::Write(_store, *_remoteDataModel.UserData);
+        UserDataStore::Write(_store, *_remoteDataModel.UserData, _status);
     } catch (...) {
         const engine::ErrorPtr error = engine::MakeError(std::current_exception());
         engine::Log::Error("Error while Saving User: " + error->FullText() + error->StackTrace());

@@ -6,6 +6,10 @@ namespace engine::device {
 class IPreferenceStore;
 } // namespace engine::device
 
+namespace zem::quellar::model {
+class SaveStatusModel;
+} // namespace zem::quellar::model
+
 namespace zem::quellar::model::remote {
 class RemoteDataModel;
 } // namespace zem::quellar::model::remote
@@ -21,16 +25,18 @@ namespace zem::quellar::command {
 // stays as it is.
 class SaveUserDataCommand : public zem::core::command::BaseCommand {
 public:
-    using Inject = engine::di::Deps<engine::di::SignalBus, model::remote::RemoteDataModel, engine::device::IPreferenceStore>;
+    using Inject = engine::di::Deps<engine::di::SignalBus, model::remote::RemoteDataModel, engine::device::IPreferenceStore,
+                                    model::SaveStatusModel>;
     SaveUserDataCommand(engine::di::SignalBus& signals, model::remote::RemoteDataModel& remoteDataModel,
-                        engine::device::IPreferenceStore& store)
-        : BaseCommand(signals), _remoteDataModel(remoteDataModel), _store(store) {}
+                        engine::device::IPreferenceStore& store, model::SaveStatusModel& status)
+        : BaseCommand(signals), _remoteDataModel(remoteDataModel), _store(store), _status(status) {}
 
     void Execute(installer::SaveUserDataSignal& param);
 
 private:
     model::remote::RemoteDataModel& _remoteDataModel;
     engine::device::IPreferenceStore& _store;
+    model::SaveStatusModel& _status;
 };
 
 } // namespace zem::quellar::command

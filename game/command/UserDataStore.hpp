@@ -9,6 +9,10 @@ namespace engine::device {
 class IPreferenceStore;
 } // namespace engine::device
 
+namespace zem::quellar::model {
+class SaveStatusModel;
+} // namespace zem::quellar::model
+
 namespace zem::quellar::command {
 
 class UserDataStore {
@@ -17,8 +21,9 @@ public:
     static constexpr std::string_view UnreadableKey = "GameState.json.unreadable";
 
     // Writes `userData` under "GameState.json" and saves the store; throws engine::Error with the
-    // store's reason when the save fails.
-    static void Write(engine::device::IPreferenceStore& store, const model::data::UserData& userData);
+    // store's reason when the save fails. The outcome goes to `status` (the reason, or empty).
+    static void Write(engine::device::IPreferenceStore& store, const model::data::UserData& userData,
+                      model::SaveStatusModel& status);
 };
 
 } // namespace zem::quellar::command

@@ -6,8 +6,10 @@
 #include "engine/device/IPreferenceStore.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "game/command/SaveUserDataCommand.hpp"
+#include "game/command/UserDataSaveRetry.hpp"
 #include "game/installer/AppReviewSignal.hpp"
 #include "game/installer/SaveUserDataSignal.hpp"
+#include "game/model/SaveStatusModel.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 
 #include <stdexcept>
@@ -33,6 +35,8 @@ void ProjectSettingsInstaller::InstallBindings() {
     signals.DeclareSignal<AppReviewSignal>();
     signals.DeclareSignal<SaveUserDataSignal>();
     signals.BindSignal<SaveUserDataSignal>().ToMethod<command::SaveUserDataCommand>(&command::SaveUserDataCommand::Execute);
+    if (!container.HasBinding<model::SaveStatusModel>()) container.Bind<model::SaveStatusModel>().AsSingle();
+    container.BindInterfacesAndSelfTo<command::UserDataSaveRetry>().AsSingle().NonLazy();
 }
 
 } // namespace zem::quellar::installer

@@ -8,6 +8,7 @@
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/NotificationsManager.hpp"
 #include "game/manager/RateTracker.hpp"
+#include "game/model/SaveStatusModel.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"

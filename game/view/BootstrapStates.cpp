@@ -80,13 +80,22 @@ void BootstrapMediator::BootstrapStateCreateUserData::OnStateEnter() {
     }
     model::scene::BootstrapModel* model = &BootstrapModel;
     manager::RateTracker* rateTracker = &Mediator.Rating();
+    model::remote::RemoteDataModel* remoteData = &_remoteDataModel;
     installer::CreateUserDataSignal::CreateUserData(Signals, userData)
         .Done(
             [model, rateTracker] {
                 rateTracker->Init();
                 model->LoadingProgress.SetValue(ELoadingProgress::StaticDataLoaded);
             },
-            [](const engine::ErrorPtr& error) { engine::Log::Error("Exception Creating new User: " + error->FullText()); });
+            [model, rateTracker, remoteData](const engine::ErrorPtr& error) {
+                engine::Log::Error("Exception Creating new User: " + error->FullText());
+                // A store that refuses the write (read-only, full) still holds the record in
+                // memory, and the record is live: the player plays on and saves are retried.
+                // Only a creation that made no record stops the boot here.
+                if (!remoteData->UserData) return;
+                rateTracker->Init();
+                model->LoadingProgress.SetValue(ELoadingProgress::StaticDataLoaded);
+            });
 }
 
 void BootstrapMediator::BootstrapStateMainHub::OnStateEnter() {

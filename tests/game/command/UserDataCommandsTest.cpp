@@ -12,6 +12,7 @@
 #include "game/installer/LoadStaticDataSignal.hpp"
 #include "game/installer/LoadUserDataSignal.hpp"
 #include "game/installer/SaveUserDataSignal.hpp"
+#include "game/model/SaveStatusModel.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
@@ -182,6 +183,23 @@ TEST(UserDataCommandsFailureTest, FailedSavesAreReportedNotSwallowed) {
     ASSERT_EQ(log.Count(engine::LogLevel::Error, "Error while Saving User: "), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "disk full"));
     EXPECT_EQ(remote.UserData->PusherLevel, 4);
+    EXPECT_EQ(game.Resolve<model::SaveStatusModel>().Problem.Value(), "disk full");
+
+    // The save is asked for again while the store refuses it.
+    log.Clear();
+    game.runtime.RunFrames(90, 0.25);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error while Saving User: "), 1u) << "one retry in 22.5 s";
+}
+
+TEST(UserDataCommandsFailureTest, ARecordReadFromAStoreThatCannotSaveIsLoadedAndReported) {
+    auto failing = std::make_unique<FailingStore>();
+    failing->inner.SetString("GameState.json", R"({"PusherLevel": 7})");
+    gametest::GameProject game({}, std::move(failing));
+    installer::LoadUserDataSignal load;
+    game.runtime.ProjectContext().Container().Instantiate<command::LoadUserDataCommand>()->Execute(load);
+    EXPECT_EQ(load.DataLoadPromise.State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(game.Resolve<model::remote::RemoteDataModel>().UserData->PusherLevel, 7);
+    EXPECT_EQ(game.Resolve<model::SaveStatusModel>().Problem.Value(), "disk full");
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// SaveNoticeLayout: the look of the boot scene's save notice, a dark rounded band across the top
+// of the screen with one or two lines of pale text, above every other screen. Built inactive.
+namespace engine {
+class GameObject;
+} // namespace engine
+
+namespace zem::quellar::view {
+class SaveNoticeView;
+} // namespace zem::quellar::view
+
+namespace zem::quellar::content {
+
+class SaveNoticeLayout {
+public:
+    // Lays the notice out under `canvas` (a root canvas of 1080 x 1920 reference units).
+    static view::SaveNoticeView& Build(engine::GameObject& canvas);
+};
+
+} // namespace zem::quellar::content
