@@ -2,9 +2,10 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/physics/ContactTracker.hpp"
-#include "engine/physics/StaticIndex.hpp"
 #include "engine/physics/detail/BulletMath.hpp"
+#include "engine/physics/detail/ColliderSlot.hpp"
 #include "engine/physics/detail/ShapeFactory.hpp"
+#include "engine/physics/detail/StaticResidency.hpp"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -17,6 +18,10 @@
 
 namespace engine::physics {
 
+using detail::ColliderSlot;
+using detail::ColliderState;
+using detail::SamePose;
+using detail::ShapeTransform;
 using detail::ToBt;
 using detail::ToGlm;
 
@@ -28,10 +33,6 @@ constexpr int kObjectBody = 2;
 // around zero, and a strict "≤ 0" would make a resting body flicker between begun and ended.
 constexpr float kSolidTouchDistance = 0.01f;
 constexpr float kMinMass = 1.0e-7f;
-
-bool SamePose(const Pose& a, const Pose& b) {
-    return a.Position == b.Position && a.Rotation == b.Rotation && a.Scale == b.Scale;
-}
 
 // A body's object read back after we wrote it may differ by rounding (world ↔ local
 // conversions); only a real move counts as a teleport.
@@ -69,8 +70,11 @@ ColliderShape Sanitized(ColliderShape shape) {
 
 btTransform ObjectTransform(const Pose& pose) { return ToBt(pose.Position, pose.Rotation); }
 
-btTransform ShapeTransform(const ColliderShape& shape, const Pose& pose) {
-    return ToBt(pose.Position + pose.Rotation * detail::ScaledCenter(shape, pose.Scale), pose.Rotation);
+// A collider going onto a body or off it (an invalid id) reads its object anew.
+void PlaceOnBody(ColliderSlot& c, BodyId body) {
+    c.Desc.Body = body;
+    c.LastPose = c.Desc.Source->ReadPose();
+    if (c.LastPose.Scale != c.ShapeScale) c.BuildShape();
 }
 
 // Kinematic bodies are moved through their motion state: Bullet reads the target at the start
@@ -83,26 +87,6 @@ public:
 };
 
 } // namespace
-
-struct ColliderSlot {
-    std::uint32_t Generation = 0;
-    bool Alive = false;
-    ColliderDesc Desc;
-    Pose LastPose;
-    glm::vec3 ShapeScale{1.0f};
-    std::unique_ptr<btConvexShape> Shape;
-    std::unique_ptr<btCollisionObject> Object; // statics and triggers on bodies have their own
-    bool Bound = false;
-    bool InWorld = false;
-    Aabb Bounds;
-    std::uint32_t WantedStamp = 0;
-    bool Tracked = false;       // in Impl::Moving
-    bool Noted = false;         // in Impl::Noted
-    std::uint16_t StillSteps = 0;
-    int ChildIndex = -1;
-    btTransform LocalToBody = btTransform::getIdentity();
-    bool IsStatic() const { return !Desc.Body.IsValid(); }
-};
 
 struct BodySlot {
     std::uint32_t Generation = 0;
@@ -138,34 +122,23 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
     PairFilter Filter;
-    std::unique_ptr<btDiscreteDynamicsWorld> World;
+    std::unique_ptr<btDiscreteDynamicsWorld> World =
+        std::make_unique<btDiscreteDynamicsWorld>(&Dispatcher, &Broadphase, &Solver, &CollisionConfig);
 
     std::vector<ColliderSlot> Colliders;
     std::vector<std::uint32_t> FreeColliders;
     std::vector<BodySlot> Bodies;
     std::vector<std::uint32_t> FreeBodies;
 
-    StaticIndex Index;
+    detail::StaticResidency Residency{Config, Colliders, *World};
     ContactTracker Tracker;
     std::vector<ContactTracker::Change> Changes;
     std::vector<ContactEvent> Events;
-    std::vector<std::uint32_t> Residents;
-    std::vector<std::uint32_t> Admit;
-    std::vector<std::uint32_t> MovedFar; // far statics the last refresh saw starting to move
-    std::vector<std::uint32_t> Moving;   // far statics re-read every step while they move
-    std::vector<std::uint32_t> Watched;
-    std::vector<std::uint32_t> Noted;    // far statics whose objects reported a move
-    std::uint32_t WatchCounter = 0;
     std::vector<Aabb> MoverBounds;
-    std::uint32_t StepStamp = 0;
-    std::uint32_t RefreshCursor = 0;
-    std::size_t StaticCount = 0;
 
-    explicit Impl(const Settings& settings)
-        : Config(settings), Index(settings.IndexCellSize) {
+    explicit Impl(const Settings& settings) : Config(settings) {
         LayerMasks.fill(0xffffffffu);
         Filter.Owner = this;
-        World = std::make_unique<btDiscreteDynamicsWorld>(&Dispatcher, &Broadphase, &Solver, &CollisionConfig);
         // Gravity, drag and forces are folded into the velocities by Step itself.
         World->setGravity(btVector3(0, 0, 0));
         World->setForceUpdateAllAabbs(false);
@@ -186,7 +159,7 @@ struct PhysicsWorld::Impl {
     ColliderSlot* Find(ColliderId id) {
         if (id.Index >= Colliders.size()) return nullptr;
         ColliderSlot& c = Colliders[id.Index];
-        return c.Alive && c.Generation == id.Generation ? &c : nullptr;
+        return c.Alive() && c.Generation == id.Generation ? &c : nullptr;
     }
     const ColliderSlot* Find(ColliderId id) const { return const_cast<Impl*>(this)->Find(id); }
     ColliderSlot& Get(ColliderId id) {
@@ -248,11 +221,6 @@ struct PhysicsWorld::Impl {
 
     // ---- placing colliders ------------------------------------------------------------------
 
-    void BuildShape(ColliderSlot& c) {
-        c.Shape = detail::MakeShape(c.Desc.Shape, c.LastPose.Scale);
-        c.ShapeScale = c.LastPose.Scale;
-    }
-
     btTransform BodyPoseTransform(BodySlot& b) { return ObjectTransform(b.Owner->ReadPose()); }
 
     void ComputeLocalToBody(ColliderSlot& c, const btTransform& body) {
@@ -261,8 +229,7 @@ struct PhysicsWorld::Impl {
 
     void Bind(std::uint32_t i) {
         ColliderSlot& c = Colliders[i];
-        if (c.Bound) return;
-        c.Bound = true;
+        if (c.Bound()) return;
         c.ChildIndex = -1;
         c.Bounds = detail::ShapeBounds(c.Desc.Shape, c.LastPose);
         if (c.IsStatic()) {
@@ -275,10 +242,10 @@ struct PhysicsWorld::Impl {
             c.Object->setUserIndex(static_cast<int>(i));
             c.Object->setUserIndex2(kObjectCollider);
             c.Object->forceActivationState(ISLAND_SLEEPING); // statics wait for bodies
-            Index.Insert(i, c.Bounds);
-            ++StaticCount;
-            return; // admitted into Bullet by the next step when a body is near
+            Residency.Add(i);
+            return;
         }
+        c.State = ColliderState::OnBody;
         BodySlot& b = Bodies[c.Desc.Body.Index];
         b.Colliders.push_back(i);
         const btTransform body = BodyPoseTransform(b);
@@ -295,7 +262,6 @@ struct PhysicsWorld::Impl {
             c.Object->setUserIndex2(kObjectCollider);
             c.Object->forceActivationState(DISABLE_DEACTIVATION);
             World->addCollisionObject(c.Object.get());
-            c.InWorld = true;
         } else {
             c.Object.reset();
             RebuildBody(b);
@@ -304,32 +270,35 @@ struct PhysicsWorld::Impl {
 
     void Unbind(std::uint32_t i) {
         ColliderSlot& c = Colliders[i];
-        if (!c.Bound) return;
-        c.Bound = false;
+        if (!c.Bound()) return;
         if (c.IsStatic()) {
-            Index.Remove(i);
-            --StaticCount;
-            if (c.InWorld) {
-                World->removeCollisionObject(c.Object.get());
-                auto it = std::find(Residents.begin(), Residents.end(), i);
-                if (it != Residents.end()) {
-                    *it = Residents.back();
-                    Residents.pop_back();
-                }
-            }
-            c.InWorld = false;
+            Residency.Remove(i);
             c.Object.reset();
             return;
         }
         BodySlot& b = Bodies[c.Desc.Body.Index];
         b.Colliders.erase(std::remove(b.Colliders.begin(), b.Colliders.end(), i), b.Colliders.end());
+        c.State = ColliderState::Unbound;
         if (c.Object) {
-            if (c.InWorld) World->removeCollisionObject(c.Object.get());
-            c.InWorld = false;
+            World->removeCollisionObject(c.Object.get()); // a trigger on a body is always in the world
             c.Object.reset();
         } else {
             RebuildBody(b);
         }
+    }
+
+    // Rebuilds a collider after `change` (a new shape, layer, trigger flag or body). A far static
+    // stays followed as closely as before: one seen moving is still re-read every step, a noted
+    // one still at the next step (both are still listed).
+    template <typename Change> void Rebind(std::uint32_t i, Change&& change) {
+        ColliderSlot& c = Colliders[i];
+        const ColliderState before = c.State;
+        Unbind(i);
+        change(c);
+        Bind(i);
+        if (c.State != ColliderState::Far) return;
+        if (before == ColliderState::FarMoving || before == ColliderState::ResidentMoving) c.State = ColliderState::FarMoving;
+        else if (before == ColliderState::FarNoted) c.State = ColliderState::FarNoted;
     }
 
     // ---- bodies -----------------------------------------------------------------------------
@@ -399,125 +368,6 @@ struct PhysicsWorld::Impl {
 
     // ---- stepping ---------------------------------------------------------------------------
 
-    void SyncResidents() {
-        for (std::uint32_t i : Residents) {
-            ColliderSlot& c = Colliders[i];
-            const Pose p = c.Desc.Source->ReadPose();
-            if (SamePose(p, c.LastPose)) continue;
-            MoveStatic(i, p, false);
-            World->updateSingleAabb(c.Object.get());
-        }
-    }
-
-    void MoveStatic(std::uint32_t i, const Pose& p, bool sweep) {
-        ColliderSlot& c = Colliders[i];
-        const Pose before = c.LastPose;
-        c.LastPose = p;
-        if (p.Scale != c.ShapeScale) {
-            BuildShape(c);
-            if (c.InWorld) World->removeCollisionObject(c.Object.get());
-            c.Object->setCollisionShape(c.Shape.get());
-            if (c.InWorld) World->addCollisionObject(c.Object.get());
-        }
-        c.Object->setWorldTransform(ShapeTransform(c.Desc.Shape, p));
-        c.Bounds = detail::ShapeBounds(c.Desc.Shape, p);
-        Aabb indexed = c.Bounds;
-        // A far static seen moving a short way (an animation) keeps the hull of where it has
-        // been, so that being re-read only now and then never hides it from a body; a long
-        // jump (a teleport) starts afresh.
-        if (sweep && glm::length(p.Position - before.Position) < 2.0f * Config.IndexCellSize)
-            indexed = Index.BoxOf(i).Union(c.Bounds);
-        Index.Update(i, indexed);
-    }
-
-    // Animated statics, once seen moving, are re-read every step so that their index entry is
-    // exact when a body comes near; after a second of standing still they go back to the
-    // occasional re-reading below.
-    static constexpr std::uint16_t kStillStepsToForget = 50;
-
-    void SyncMovingStatics() {
-        for (std::size_t k = Moving.size(); k-- > 0;) {
-            const std::uint32_t i = Moving[k];
-            ColliderSlot& c = Colliders[i];
-            bool keep = c.Alive && c.Bound && c.IsStatic();
-            if (keep && !c.InWorld) { // residents are synced with the others
-                const Pose p = c.Desc.Source->ReadPose();
-                if (!SamePose(p, c.LastPose)) {
-                    MoveStatic(i, p, false);
-                    c.StillSteps = 0;
-                } else {
-                    keep = ++c.StillSteps < kStillStepsToForget;
-                }
-            }
-            if (keep) continue;
-            c.Tracked = false;
-            Moving[k] = Moving.back();
-            Moving.pop_back();
-        }
-    }
-
-    // Far statics whose objects said they moved are re-read now, and followed from then on.
-    void SyncNotedStatics() {
-        for (std::size_t k = 0; k < Noted.size(); ++k) {
-            const std::uint32_t i = Noted[k];
-            ColliderSlot& c = Colliders[i];
-            c.Noted = false;
-            if (!c.Alive || !c.Bound || !c.IsStatic() || c.InWorld || c.Tracked) continue;
-            const Pose p = c.Desc.Source->ReadPose();
-            if (SamePose(p, c.LastPose)) continue;
-            MoveStatic(i, p, true);
-            Track(i);
-        }
-        Noted.clear();
-    }
-
-    void RefreshFarStatics() {
-        const std::size_t slots = Colliders.size();
-        const std::size_t far = StaticCount - Residents.size();
-        std::size_t budget = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, Config.PoseRefreshBudget)), far);
-        MovedFar.clear();
-        for (std::size_t visited = 0; budget > 0 && visited < slots; ++visited) {
-            const std::uint32_t i = RefreshCursor++ % static_cast<std::uint32_t>(slots);
-            ColliderSlot& c = Colliders[i];
-            if (!c.Alive || !c.Bound || !c.IsStatic() || c.InWorld || c.Tracked) continue;
-            --budget;
-            const Pose p = c.Desc.Source->ReadPose();
-            if (SamePose(p, c.LastPose)) continue;
-            MoveStatic(i, p, true);
-            Track(i);
-        }
-    }
-
-    // Re-reads the far statics indexed near a body, so that one starting to move close by is
-    // followed from then on.
-    void WatchNearBodies(float dt) {
-        if (Config.WatchInterval <= 0 || ++WatchCounter % static_cast<std::uint32_t>(Config.WatchInterval) != 0) return;
-        Watched.clear();
-        for (BodySlot& b : Bodies) {
-            if (!b.Alive || b.Colliders.empty()) continue;
-            Index.Query(BoundsOfBody(b, dt).Expanded(Config.WatchMargin), [&](std::uint32_t i) {
-                const ColliderSlot& c = Colliders[i];
-                if (!c.InWorld && !c.Tracked) Watched.push_back(i);
-            });
-        }
-        for (std::uint32_t i : Watched) {
-            ColliderSlot& c = Colliders[i];
-            if (c.Tracked) continue; // listed twice (two bodies)
-            const Pose p = c.Desc.Source->ReadPose();
-            if (SamePose(p, c.LastPose)) continue;
-            MoveStatic(i, p, true);
-            Track(i);
-        }
-    }
-
-    void Track(std::uint32_t i) {
-        ColliderSlot& c = Colliders[i];
-        MovedFar.push_back(i);
-        c.Tracked = true;
-        c.StillSteps = 0;
-        Moving.push_back(i);
-    }
-
     void PrepareBodies(float dt) {
         for (BodySlot& b : Bodies) {
             if (!b.Alive) continue;
@@ -547,12 +397,11 @@ struct PhysicsWorld::Impl {
             c.LastPose = p;
             c.Bounds = detail::ShapeBounds(c.Desc.Shape, p);
             if (p.Scale != c.ShapeScale) {
-                BuildShape(c);
+                c.BuildShape();
                 if (c.Object) {
-                    if (c.InWorld) World->removeCollisionObject(c.Object.get());
+                    World->removeCollisionObject(c.Object.get());
                     c.Object->setCollisionShape(c.Shape.get());
                     World->addCollisionObject(c.Object.get());
-                    c.InWorld = true;
                 } else {
                     rebuild = true;
                 }
@@ -597,49 +446,6 @@ struct PhysicsWorld::Impl {
         // Reach over what this step may travel, so that nothing is admitted too late.
         const float travel = glm::length(ToGlm(r.getLinearVelocity())) * dt * 2.0f;
         return box.Expanded(Config.ResidencyMargin + travel);
-    }
-
-    void UpdateResidency(float dt) {
-        ++StepStamp;
-        MoverBounds.clear();
-        Admit.clear();
-        for (BodySlot& b : Bodies) {
-            if (!b.Alive || b.Colliders.empty()) continue;
-            MoverBounds.push_back(BoundsOfBody(b, dt));
-            Index.Query(MoverBounds.back(), [&](std::uint32_t i) {
-                ColliderSlot& c = Colliders[i];
-                if (c.WantedStamp == StepStamp) return;
-                c.WantedStamp = StepStamp;
-                if (!c.InWorld) Admit.push_back(i);
-            });
-        }
-        // Leave the world only past twice the margin, so that statics at the edge do not go in
-        // and out every step.
-        for (std::size_t k = Residents.size(); k-- > 0;) {
-            const std::uint32_t i = Residents[k];
-            ColliderSlot& c = Colliders[i];
-            if (c.WantedStamp == StepStamp) continue;
-            bool near = false;
-            for (const Aabb& m : MoverBounds)
-                if (m.Expanded(Config.ResidencyMargin).Overlaps(c.Bounds)) { near = true; break; }
-            if (near) continue;
-            World->removeCollisionObject(c.Object.get());
-            c.InWorld = false;
-            Index.Update(i, c.Bounds);
-            Residents[k] = Residents.back();
-            Residents.pop_back();
-        }
-        for (std::uint32_t i : Admit) {
-            ColliderSlot& c = Colliders[i];
-            const Pose p = c.Desc.Source->ReadPose();
-            if (!SamePose(p, c.LastPose)) MoveStatic(i, p, false);
-            else Index.Update(i, c.Bounds);
-            World->addCollisionObject(c.Object.get());
-            c.Object->forceActivationState(ISLAND_SLEEPING);
-            World->updateSingleAabb(c.Object.get());
-            c.InWorld = true;
-            Residents.push_back(i);
-        }
     }
 
     void FinishBodies() {
@@ -726,13 +532,12 @@ struct PhysicsWorld::Impl {
     void Step(float dt) {
         Events.clear();
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-        SyncResidents();
-        SyncMovingStatics();
-        RefreshFarStatics(); // clears MovedFar, which the noted ones below join
-        SyncNotedStatics();
+        Residency.FollowPoses();
         PrepareBodies(dt);
-        WatchNearBodies(dt);
-        UpdateResidency(dt);
+        MoverBounds.clear();
+        for (BodySlot& b : Bodies)
+            if (b.Alive && !b.Colliders.empty()) MoverBounds.push_back(BoundsOfBody(b, dt));
+        Residency.Settle(MoverBounds);
         Tracker.BeginStep();
         World->stepSimulation(dt, 1, dt);
         FinishBodies();
@@ -747,7 +552,7 @@ struct PhysicsWorld::Impl {
                 World->addRigidBody(b.Rigid.get());
             }
         for (ColliderSlot& c : Colliders)
-            if (c.Alive && c.InWorld) {
+            if (c.InWorld()) {
                 World->removeCollisionObject(c.Object.get());
                 World->addCollisionObject(c.Object.get());
             }
@@ -795,13 +600,12 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
         _impl->Colliders.emplace_back();
     }
     ColliderSlot& c = _impl->Colliders[i];
-    c.Alive = true;
+    c.State = ColliderState::Unbound;
     c.Desc = desc;
     c.Desc.Shape = Sanitized(desc.Shape);
     c.LastPose = desc.Source->ReadPose();
     c.WantedStamp = 0;
-    c.StillSteps = 0; // a reused slot may still be listed as moving: it drops out when still
-    _impl->BuildShape(c);
+    c.BuildShape();
     _impl->Bind(i);
     return {i, c.Generation};
 }
@@ -811,7 +615,7 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
     if (!c) return;
     _impl->Tracker.Forget(id.Index);
     _impl->Unbind(id.Index);
-    c->Alive = false;
+    c->State = ColliderState::Free; // a listed slot drops out of the lists at the next step
     ++c->Generation;
     c->Shape.reset();
     c->Desc = {};
@@ -821,10 +625,7 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
 bool PhysicsWorld::IsAlive(ColliderId id) const { return _impl->Find(id) != nullptr; }
 
 void PhysicsWorld::NotePoseChanged(ColliderId id) {
-    ColliderSlot* c = _impl->Find(id);
-    if (!c || c->Noted || !c->IsStatic() || c->InWorld || c->Tracked) return;
-    c->Noted = true;
-    _impl->Noted.push_back(id.Index);
+    if (_impl->Find(id)) _impl->Residency.Note(id.Index);
 }
 
 void* PhysicsWorld::UserOf(ColliderId id) const {
@@ -833,39 +634,31 @@ void* PhysicsWorld::UserOf(ColliderId id) const {
 }
 
 void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
-    ColliderSlot& c = _impl->Get(id);
-    _impl->Unbind(id.Index);
-    c.Desc.Shape = Sanitized(shape);
-    _impl->BuildShape(c);
-    _impl->Bind(id.Index);
+    _impl->Get(id);
+    _impl->Rebind(id.Index, [&](ColliderSlot& c) {
+        c.Desc.Shape = Sanitized(shape);
+        c.BuildShape();
+    });
 }
 
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     ColliderSlot& c = _impl->Get(id);
     if (c.Desc.IsTrigger == isTrigger) return;
-    _impl->Unbind(id.Index);
-    c.Desc.IsTrigger = isTrigger;
-    _impl->Bind(id.Index);
+    _impl->Rebind(id.Index, [&](ColliderSlot& slot) { slot.Desc.IsTrigger = isTrigger; });
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     Impl::CheckLayer(layer);
     ColliderSlot& c = _impl->Get(id);
     if (c.Desc.Layer == layer) return;
-    _impl->Unbind(id.Index);
-    c.Desc.Layer = layer;
-    _impl->Bind(id.Index);
+    _impl->Rebind(id.Index, [&](ColliderSlot& slot) { slot.Desc.Layer = layer; });
 }
 
 void PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
     ColliderSlot& c = _impl->Get(id);
     if (body.IsValid()) _impl->Get(body);
     if (c.Desc.Body == body) return;
-    _impl->Unbind(id.Index);
-    c.Desc.Body = body;
-    c.LastPose = c.Desc.Source->ReadPose();
-    if (c.LastPose.Scale != c.ShapeScale) _impl->BuildShape(c);
-    _impl->Bind(id.Index);
+    _impl->Rebind(id.Index, [&](ColliderSlot& slot) { PlaceOnBody(slot, body); });
 }
 
 BodyId PhysicsWorld::BodyOf(ColliderId id) const { return _impl->Get(id).Desc.Body; }
@@ -916,14 +709,7 @@ void PhysicsWorld::RemoveBody(BodyId id) {
     BodySlot* b = _impl->Find(id);
     if (!b) return;
     const std::vector<std::uint32_t> attached = b->Colliders;
-    for (std::uint32_t ci : attached) {
-        _impl->Unbind(ci);
-        ColliderSlot& c = _impl->Colliders[ci];
-        c.Desc.Body = {};
-        c.LastPose = c.Desc.Source->ReadPose();
-        if (c.LastPose.Scale != c.ShapeScale) _impl->BuildShape(c);
-        _impl->Bind(ci);
-    }
+    for (std::uint32_t ci : attached) _impl->Rebind(ci, [](ColliderSlot& c) { PlaceOnBody(c, {}); });
     _impl->RemoveFromWorld(*b);
     b->Rigid.reset();
     b->Compound.reset();
@@ -1023,19 +809,19 @@ void PhysicsWorld::Step(float dt) { _impl->Step(dt); }
 const std::vector<ContactEvent>& PhysicsWorld::Events() const { return _impl->Events; }
 
 void PhysicsWorld::CollectNearColliders(std::vector<ColliderId>& out) const {
-    for (std::uint32_t i : _impl->Residents) out.push_back(_impl->IdOf(i));
-    for (std::uint32_t i : _impl->MovedFar)
-        if (_impl->Colliders[i].Alive && _impl->Colliders[i].IsStatic()) out.push_back(_impl->IdOf(i));
+    for (std::uint32_t i : _impl->Residency.Residents()) out.push_back(_impl->IdOf(i));
+    for (std::uint32_t i : _impl->Residency.MovedFar())
+        if (_impl->Colliders[i].Alive() && _impl->Colliders[i].IsStatic()) out.push_back(_impl->IdOf(i));
     for (const BodySlot& b : _impl->Bodies)
         if (b.Alive)
             for (std::uint32_t i : b.Colliders) out.push_back(_impl->IdOf(i));
 }
 
-std::size_t PhysicsWorld::StaticColliderCount() const { return _impl->StaticCount; }
-std::size_t PhysicsWorld::ResidentStaticCount() const { return _impl->Residents.size(); }
+std::size_t PhysicsWorld::StaticColliderCount() const { return _impl->Residency.StaticCount(); }
+std::size_t PhysicsWorld::ResidentStaticCount() const { return _impl->Residency.Residents().size(); }
 bool PhysicsWorld::IsResident(ColliderId id) const {
     const ColliderSlot* c = _impl->Find(id);
-    return c && c->IsStatic() && c->InWorld;
+    return c && c->IsResident();
 }
 std::size_t PhysicsWorld::BulletObjectCount() const {
     return static_cast<std::size_t>(_impl->World->getNumCollisionObjects());

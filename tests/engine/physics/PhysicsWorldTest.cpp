@@ -437,3 +437,35 @@ TEST_F(PhysicsWorldTest, AFarStaticMovingTowardsABodyIsMet) {
         World.RemoveCollider(volume);
     }
 }
+
+// A far static keeps how closely it is followed when its layer, shape or trigger flag changes:
+// one seen moving is still re-read every step, one whose object reported a move is still re-read
+// at the next step (among a thousand others, the occasional re-reading would take many steps).
+TEST_F(PhysicsWorldTest, AFarStaticStaysFollowedThroughAChangeOfLayer) {
+    for (int i = 0; i < 1000; ++i) AddStatic(Make({0, 1000.0f + 4.0f * i, 0}), Sphere(1.0f), true);
+    Thing& ball = Make({0, 0, 0});
+    BodySettings s;
+    s.UseGravity = false;
+    AddBody(ball, Sphere(0.25f), s);
+
+    Thing& mover = Make({200, 0, 0});
+    const ColliderId moving = AddStatic(mover, Sphere(0.5f), true);
+    for (int i = 0; i < 400 && World.BoundsOf(moving).Min.x > 190.0f; ++i) { // until it is noticed
+        mover.P.Position.x -= 0.05f;
+        Steps(1);
+    }
+    ASSERT_LT(World.BoundsOf(moving).Min.x, 199.5f);
+    World.SetLayer(moving, 1);
+    mover.P.Position.x = 150.0f;
+    Steps(1);
+    EXPECT_NEAR(World.BoundsOf(moving).Min.x, 149.5f, 1e-4f);
+
+    Thing& noted = Make({-200, 0, 0});
+    const ColliderId still = AddStatic(noted, Sphere(0.5f), true);
+    Steps(1);
+    noted.P.Position.x = -150.0f;
+    World.NotePoseChanged(still);
+    World.SetTrigger(still, false);
+    Steps(1);
+    EXPECT_NEAR(World.BoundsOf(still).Min.x, -150.5f, 1e-4f);
+}
