@@ -11,6 +11,9 @@
 #include "engine/di/Context.hpp"
 #include "engine/runtime/Runtime.hpp"
 
+#include <filesystem>
+#include <memory>
+
 namespace app {
 
 void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) {
@@ -21,9 +24,12 @@ void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) 
     audio->FollowRuntime(runtime);
     runtime.ProjectContext().Container().Bind<engine::audio::AudioSystem>().FromInstance(std::move(audio));
 
-    zem::quellar::content::SoundLibrary sounds;
+    // The sounds are made when first played (never on a silent device) and kept in the data
+    // folder; the library lives for the run, as its clips do.
+    auto sounds = std::make_unique<zem::quellar::content::SoundLibrary>(std::filesystem::path(options.DataDir) / "sounds");
     const zem::quellar::content::ContentLoader loader;
-    auto settings = zem::quellar::content::ProjectSettings::Load(loader, sounds);
+    auto settings = zem::quellar::content::ProjectSettings::Load(loader, *sounds);
+    runtime.ProjectContext().Container().Bind<zem::quellar::content::SoundLibrary>().FromInstance(std::move(sounds));
 
     zem::quellar::content::GameComposition::Platform platform;
     platform.Store = std::make_unique<engine::device::PreferenceStore>(options.DataDir);

@@ -37,6 +37,9 @@ struct MainThreadQueue {
 
 namespace {
 std::atomic<MainThreadRunner*> g_instance{nullptr};
+// Held while the instance is set or cleared and while ExecuteOnInstance queues on it, so that a
+// worker thread never queues on a runner that is being destroyed.
+std::mutex g_instanceLock;
 
 // What a web request hands back to the main thread.
 struct WebRequestState {
@@ -46,12 +49,23 @@ struct WebRequestState {
 } // namespace
 
 MainThreadRunner::MainThreadRunner() : _queue(std::make_shared<detail::MainThreadQueue>()) {
+    std::lock_guard<std::mutex> guard(g_instanceLock);
     g_instance.store(this, std::memory_order_release);
 }
 
 MainThreadRunner::~MainThreadRunner() {
+    std::lock_guard<std::mutex> guard(g_instanceLock);
     MainThreadRunner* self = this;
     g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+bool MainThreadRunner::ExecuteOnInstance(std::function<void()> action) {
+    if (!action) throw std::invalid_argument("MainThreadRunner.ExecuteOnInstance: action is null (parameter 'action')");
+    std::lock_guard<std::mutex> guard(g_instanceLock);
+    MainThreadRunner* runner = g_instance.load(std::memory_order_acquire);
+    if (runner == nullptr) return false;
+    runner->_queue->Push(std::move(action));
+    return true;
 }
 
 MainThreadRunner* MainThreadRunner::Instance() noexcept { return g_instance.load(std::memory_order_acquire); }

@@ -40,6 +40,11 @@ public:
     // engine::device::HttpClient at the first request.
     void Construct(engine::device::IHttpClient* httpClient);
 
+    // Queues `action` on Instance() for its next end-of-frame pass; false (nothing queued) when
+    // no runner exists. Any thread, and safe while the runner is being destroyed on the main
+    // thread: worker threads hand their results over through it. An empty action throws
+    // std::invalid_argument naming "action".
+    static bool ExecuteOnInstance(std::function<void()> action);
     // Queues `action` for the next end-of-frame pass. Any thread. An empty action throws
     // std::invalid_argument naming "action"; nothing is queued then.
     void ExecuteInUpdate(std::function<void()> action);

@@ -1,7 +1,9 @@
-// Boot time to the main hub, headless: a first start (the record is created) and a later start
-// (it is read back), each a fresh runtime on an in-memory store, counted from the project
-// context's installation to the boot's main-hub state. The sounds are synthesised once, outside
-// the timing; the rest of the authored content is read in every iteration, as a real start does.
+// Boot time to the main hub inside one process, headless: a first start (the record is created)
+// and a later start (it is read back), each a fresh runtime on an in-memory store, counted from
+// the project context's installation to the boot's main-hub state. The authored content and the
+// sound library are made in every iteration, as a real start makes them (the sounds themselves
+// are made only when a sounding device plays them: never here). What a player waits for, the
+// whole process from exec to the first frame, is measured by scripts/bench-process.
 // Also: the cost of one idle frame once the main hub is up (allocs/op should be 0).
 #include "bench/AllocationCounter.hpp"
 #include "content/ContentLoader.hpp"
@@ -25,15 +27,10 @@ namespace {
 using namespace zem::quellar;
 using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
 
-content::SoundLibrary& Sounds() {
-    static content::SoundLibrary sounds;
-    sounds.BuildAll();
-    return sounds;
-}
-
 struct Boot {
     std::unique_ptr<engine::audio::AudioSystem> audio = engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null);
     engine::Runtime runtime;
+    content::SoundLibrary sounds;
     int frames = 0;
 
     explicit Boot(bool storedRecord) {
@@ -43,7 +40,7 @@ struct Boot {
         content::GameComposition::Platform platform;
         platform.Store = std::move(store);
         platform.Device = std::make_unique<engine::device::Device>();
-        content::GameComposition::Compose(runtime, content::ProjectSettings::Load(content::ContentLoader(), Sounds()),
+        content::GameComposition::Compose(runtime, content::ProjectSettings::Load(content::ContentLoader(), sounds),
                                           std::move(platform));
         runtime.StartProject();
     }
@@ -60,7 +57,6 @@ struct Boot {
 
 void BM_BootToMainHub(benchmark::State& state) {
     const bool stored = state.range(0) != 0;
-    Sounds();
     engine::Log::SetStderrQuiet(true);
     int frames = 0;
     for (auto _ : state) {
@@ -74,7 +70,6 @@ void BM_BootToMainHub(benchmark::State& state) {
 }
 
 void BM_IdleMainHubFrame(benchmark::State& state) {
-    Sounds();
     engine::Log::SetStderrQuiet(true);
     {
         Boot boot(true);

@@ -1,10 +1,26 @@
 #include "content/sounds/SoundLibrary.hpp"
 
+#include "content/sounds/SoundCache.hpp"
+#include "content/sounds/SoundWorker.hpp"
 #include "content/sounds/detail/SoundRecipes.hpp"
+#include "core/MainThreadRunner.hpp"
+#include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+// The digest of the sound code (recipes, finishing, synthesiser), made by the build: a cached
+// sound is trusted only while the code that made it is unchanged.
+#ifndef QUELLAR_SOUND_CODE_MD5
+#error "QUELLAR_SOUND_CODE_MD5 must be defined by the build"
+#endif
 
 namespace zem::quellar::content {
 
@@ -15,28 +31,38 @@ using engine::audio::AudioClipPtr;
 using engine::audio::Buffer;
 using engine::audio::Synth;
 
+constexpr const char* SoundCodeDigest = QUELLAR_SOUND_CODE_MD5;
+
 enum Bus : std::int32_t { Background = 0, Player = 1, Allies = 2, Input = 3, Environment = 4, UI = 5, Extra1 = 6, Extra2 = 7 };
 
 // The two sounds that are started once and stopped explicitly loop on buses of their own, so
-// that no other effect cuts them.
+// that no other effect cuts them. The lengths are those the recipes make (a test holds them to it):
+// a silent device plays a sound for its length without the sound ever being made.
 constexpr std::array<SoundLibrary::Entry, SoundLibrary::SoundCount> Table{{
-    {"BackgroundGamePlay", Background, true},
-    {"BackgroundMainHub", Background, true},
-    {"PlayerSpawn", Player, false},
-    {"PlayerJump", Player, false},
-    {"PlayerDamage", Environment, false},
-    {"PlayerDarkArrowHit", Environment, false},
-    {"PlayerOppositeStayDamage", Extra2, true},
-    {"PlayerDeath", Player, false},
-    {"ButtonClick", UI, false},
-    {"GamePlayExitDeath", Input, false},
-    {"GamePlayExitSuccess", Input, false},
-    {"PlayerSwipe", Input, false},
-    {"InAirJump", Player, false},
-    {"InAirJumpFail", Player, false},
-    {"BubbleDespawn", Allies, false},
-    {"BubbleConsume", Extra1, true},
+    {"BackgroundGamePlay", Background, true, 2, 16.0},
+    {"BackgroundMainHub", Background, true, 2, 24.0},
+    {"PlayerSpawn", Player, false, 1, 1.1},
+    {"PlayerJump", Player, false, 1, 0.22},
+    {"PlayerDamage", Environment, false, 1, 0.34},
+    {"PlayerDarkArrowHit", Environment, false, 1, 0.45},
+    {"PlayerOppositeStayDamage", Extra2, true, 1, 1.0},
+    {"PlayerDeath", Player, false, 1, 1.7},
+    {"ButtonClick", UI, false, 1, 0.06},
+    {"GamePlayExitDeath", Input, false, 1, 2.2},
+    {"GamePlayExitSuccess", Input, false, 1, 2.2},
+    {"PlayerSwipe", Input, false, 1, 0.32},
+    {"InAirJump", Player, false, 1, 0.22},
+    {"InAirJumpFail", Player, false, 1, 0.28},
+    {"BubbleDespawn", Allies, false, 1, 0.31},
+    {"BubbleConsume", Extra1, true, 1, 2.0},
 }};
+
+std::size_t IndexOf(std::string_view name) {
+    for (std::size_t i = 0; i < Table.size(); ++i)
+        if (Table[i].Name == name)
+            return i;
+    throw std::invalid_argument("name: no sound is called '" + std::string(name) + "'");
+}
 
 // Peak level of each finished clip: the looping beds sit under the effects, the click stays light.
 // The calm hub track is dense (pads and bass): a lower peak gives it about the loudness (RMS) of
@@ -83,37 +109,125 @@ bool SoundLibrary::Contains(std::string_view name) noexcept {
     return false;
 }
 
-std::size_t SoundLibrary::IndexOf(std::string_view name) {
-    for (std::size_t i = 0; i < Table.size(); ++i)
-        if (Table[i].Name == name)
-            return i;
-    throw std::invalid_argument("name: no sound is called '" + std::string(name) + "'");
-}
-
-AudioClipPtr SoundLibrary::Build(std::string_view name) {
+std::vector<float> SoundLibrary::Synthesise(std::string_view name) {
     const std::size_t index = IndexOf(name);
     const Entry& entry = Table[index];
     if (Effects[index] == nullptr) {
         detail::StereoBuffer music = index == 0 ? detail::MusicGamePlay(SampleRate) : detail::MusicMainHub(SampleRate);
         FinishStereo(music, PeakLevel[index]);
-        return AudioClip::FromStereo(std::string(entry.Name), music.first, music.second, SampleRate);
+        std::vector<float> interleaved(music.first.size() * 2);
+        for (std::size_t i = 0; i < music.first.size(); ++i) {
+            interleaved[2 * i] = music.first[i];
+            interleaved[2 * i + 1] = music.second[i];
+        }
+        return interleaved;
     }
     Synth synth(SampleRate);
     Buffer buffer = Effects[index](SampleRate);
     Finish(buffer, PeakLevel[index], entry.Loop, synth);
-    return AudioClip::FromFloat(std::string(entry.Name), std::move(buffer), 1, SampleRate);
+    return buffer;
 }
 
-const AudioClipPtr& SoundLibrary::Clip(std::string_view name) {
-    const std::size_t index = IndexOf(name);
-    if (!_clips[index])
-        _clips[index] = Build(name);
-    return _clips[index];
+AudioClipPtr SoundLibrary::Build(std::string_view name) {
+    const Entry& entry = Table[IndexOf(name)];
+    return AudioClip::FromFloat(std::string(entry.Name), Synthesise(name), entry.Channels, SampleRate);
 }
+
+std::string SoundLibrary::RecipeText(std::string_view name) {
+    const std::size_t index = IndexOf(name);
+    const Entry& entry = Table[index];
+    return fmt::format("name={0};loop={1};peak={2:.6f};seconds={3:.6f};code={4}", entry.Name, entry.Loop ? 1 : 0,
+                       PeakLevel[index], entry.Seconds, SoundCodeDigest);
+}
+
+struct SoundLibrary::Impl {
+    std::optional<SoundCache> Cache;
+    std::array<AudioClipPtr, SoundCount> Clips;
+    std::atomic<int> Synthesised{0};
+    std::atomic<int> ReadFromCache{0};
+    // Last, so it goes first: its jobs never outlive what they use.
+    SoundWorker Worker;
+
+    // Any thread.
+    SoundCache::Result Load(std::size_t index) {
+        const Entry& entry = Table[index];
+        if (!Cache) {
+            SoundCache::Result result;
+            result.Samples = Synthesise(entry.Name);
+            ++Synthesised;
+            return result;
+        }
+        SoundCache::Recipe recipe{std::string(entry.Name), RecipeText(entry.Name), entry.Channels, SampleRate,
+                                  [name = entry.Name] { return Synthesise(name); }};
+        SoundCache::Result result = Cache->Load(recipe);
+        ++(result.From == SoundCache::Source::Cache ? ReadFromCache : Synthesised);
+        return result;
+    }
+
+    static void Report(std::string_view name, const SoundCache::Result& result) {
+        if (!result.Note.empty()) engine::Log::Info("Sound cache: {0}: {1}", name, result.Note);
+    }
+
+    // The worker's job for one clip: make the samples, then give them to the clip on the main
+    // thread. The clip is held weakly: one that is gone by then just drops them.
+    void Post(std::size_t index, std::weak_ptr<const AudioClip> clip) {
+        Worker.Post([this, index, clip] {
+            SoundCache::Result result;
+            std::string error;
+            try {
+                result = Load(index);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            // Without a runner (the run is ending) there is nobody left to play the sound.
+            zem::core::MainThreadRunner::ExecuteOnInstance(
+                [index, clip, error, result = std::move(result)]() mutable {
+                    const AudioClipPtr target = clip.lock();
+                    if (!target || target->IsReady()) return;
+                    if (!error.empty()) {
+                        target->Fail(error);
+                        return;
+                    }
+                    Report(Table[index].Name, result);
+                    target->Fulfil(std::move(result.Samples));
+                });
+        });
+    }
+};
+
+SoundLibrary::SoundLibrary(std::filesystem::path cacheFolder) : _impl(std::make_shared<Impl>()) {
+    if (!cacheFolder.empty()) _impl->Cache.emplace(std::move(cacheFolder));
+    const std::weak_ptr<Impl> library = _impl;
+    for (std::size_t i = 0; i < SoundCount; ++i) {
+        const Entry& entry = Table[i];
+        const auto frames = static_cast<std::size_t>(std::llround(entry.Seconds * SampleRate));
+        _impl->Clips[i] = AudioClip::Deferred(std::string(entry.Name), entry.Channels, SampleRate, frames,
+                                              [library, i](std::weak_ptr<const AudioClip> clip) {
+                                                  const std::shared_ptr<Impl> impl = library.lock();
+                                                  if (!impl) throw engine::Error("the sound library is gone");
+                                                  impl->Post(i, std::move(clip));
+                                              });
+    }
+}
+
+SoundLibrary::~SoundLibrary() = default;
+
+const AudioClipPtr& SoundLibrary::Clip(std::string_view name) { return _impl->Clips[IndexOf(name)]; }
 
 void SoundLibrary::BuildAll() {
-    for (const Entry& entry : Table)
-        Clip(entry.Name);
+    for (std::size_t i = 0; i < SoundCount; ++i) {
+        const AudioClipPtr& clip = _impl->Clips[i];
+        if (clip->IsReady()) continue;
+        SoundCache::Result result = _impl->Load(i);
+        Impl::Report(Table[i].Name, result);
+        clip->Fulfil(std::move(result.Samples));
+    }
+}
+
+void SoundLibrary::WaitIdle() { _impl->Worker.WaitIdle(); }
+
+SoundLibrary::Counts SoundLibrary::Statistics() const {
+    return {_impl->Synthesised.load(), _impl->ReadFromCache.load()};
 }
 
 } // namespace zem::quellar::content

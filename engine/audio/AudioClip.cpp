@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
 
 #include <SDL.h>
 
@@ -62,6 +63,64 @@ AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> interleav
     clip->_format = SampleFormat::Float32;
     clip->_float = std::move(interleaved);
     return clip;
+}
+
+AudioClipPtr AudioClip::Deferred(std::string name, int channels, int sampleRate, std::size_t frames, Loader loader) {
+    CheckShape(frames * static_cast<std::size_t>(channels), channels, sampleRate);
+    if (!loader)
+        throw std::invalid_argument("loader must not be empty (clip '" + name + "')");
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->_name = std::move(name);
+    clip->_channels = channels;
+    clip->_sampleRate = sampleRate;
+    clip->_format = SampleFormat::Float32;
+    clip->_declaredFrames = frames;
+    clip->_state = ClipState::Deferred;
+    clip->_loader = std::move(loader);
+    return clip;
+}
+
+void AudioClip::RequestSamples() const {
+    if (_state != ClipState::Deferred)
+        return;
+    _state = ClipState::Loading;
+    // The loader runs once: it is dropped before it runs, so whatever it holds goes with it.
+    Loader loader = std::move(_loader);
+    _loader = nullptr;
+    try {
+        loader(weak_from_this());
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
+}
+
+void AudioClip::Fulfil(std::vector<float> interleaved) const {
+    if (_state == ClipState::Ready) {
+        Log::Error("Audio: clip '{0}' already has its samples; the new ones are dropped", _name);
+        return;
+    }
+    const std::size_t channels = static_cast<std::size_t>(_channels);
+    if (interleaved.empty() || interleaved.size() % channels != 0) {
+        Fail("the samples do not make whole frames of " + std::to_string(_channels) + " channels");
+        return;
+    }
+    for (float s : interleaved) {
+        if (!std::isfinite(s)) {
+            Fail("the samples hold a non-finite value");
+            return;
+        }
+    }
+    _float = std::move(interleaved);
+    _loader = nullptr;
+    _state = ClipState::Ready;
+}
+
+void AudioClip::Fail(const std::string& reason) const {
+    if (_state == ClipState::Ready)
+        return;
+    Log::Error("Audio: clip '{0}' has no samples: {1}", _name, reason);
+    _loader = nullptr;
+    _state = ClipState::Failed;
 }
 
 AudioClipPtr AudioClip::FromSigned16(std::string name, std::vector<std::int16_t> interleaved,
@@ -147,6 +206,8 @@ AudioClipPtr AudioClip::DecodeWav(std::string name, const void* data, std::size_
 }
 
 std::size_t AudioClip::FrameCount() const noexcept {
+    if (_state != ClipState::Ready)
+        return _declaredFrames;
     const std::size_t count = _format == SampleFormat::Float32 ? _float.size() : _s16.size();
     return count / static_cast<std::size_t>(_channels);
 }
@@ -158,6 +219,8 @@ double AudioClip::Length() const noexcept {
 float AudioClip::Sample(std::size_t frame, int channel) const {
     if (channel < 0 || channel >= _channels || frame >= FrameCount())
         throw std::out_of_range("AudioClip::Sample: frame or channel out of range");
+    if (_state != ClipState::Ready)
+        throw std::out_of_range("AudioClip::Sample: clip '" + _name + "' has no samples yet");
     const std::size_t index = frame * static_cast<std::size_t>(_channels) + static_cast<std::size_t>(channel);
     return _format == SampleFormat::Float32 ? _float[index] : static_cast<float>(_s16[index]) / 32768.0f;
 }
@@ -210,7 +273,7 @@ std::vector<std::uint8_t> AudioClip::EncodeWav() const {
         PutU16(out, 0);
         PutTag(out, "fact");
         PutU32(out, 4);
-        PutU32(out, static_cast<std::uint32_t>(FrameCount()));
+        PutU32(out, static_cast<std::uint32_t>(sampleCount / static_cast<std::size_t>(_channels)));
     }
     PutTag(out, "data");
     PutU32(out, dataBytes);

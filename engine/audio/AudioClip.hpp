@@ -6,9 +6,17 @@
 // Clips come from samples made in code (the game's sounds are synthesised) or from a WAV file.
 // EncodeWav() gives the clip as a complete RIFF/WAVE file in memory, which is how the mixer
 // backend hands clips to the device (the mixer converts them to the device's format).
+//
+// A deferred clip (Deferred) knows its name, shape and length at once but gets its samples
+// later: the first RequestSamples() runs its loader, which makes them wherever it likes (a
+// worker thread) and hands them back on the main thread through Fulfil (or Fail). Until then
+// the clip has no samples, FrameCount() is the declared length, and IsReady() is false; a
+// silent device can "play" it on that length without the samples ever being made. Its
+// content never changes once it is there, so the clip still reads as immutable.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +35,21 @@ struct ClipStats {
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-class AudioClip {
+// How far a clip's samples are: Ready (there), Deferred (not asked for yet), Loading (the
+// loader runs), Failed (the loader gave up; the clip stays silent).
+enum class ClipState : std::uint8_t { Ready, Deferred, Loading, Failed };
+
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
+    // Makes a deferred clip's samples; called once, on the main thread, at the first
+    // RequestSamples(). It must end (now or later, on the main thread) in Fulfil or Fail on the
+    // clip, which it may hold only weakly.
+    using Loader = std::function<void(std::weak_ptr<const AudioClip> clip)>;
+
+    // A clip of `frames` frames whose samples come from `loader`. Throws std::invalid_argument
+    // like FromFloat for a bad shape, and (naming "loader") for an empty loader.
+    static AudioClipPtr Deferred(std::string name, int channels, int sampleRate, std::size_t frames, Loader loader);
+
     // `interleaved` holds frames of `channels` samples each. Throws std::invalid_argument (naming
     // the parameter) for channels other than 1 or 2, a sample rate outside 1..384000, a sample
     // count that is not a whole number of frames, or a non-finite float sample.
@@ -51,8 +72,19 @@ public:
     int Channels() const noexcept { return _channels; }
     int SampleRate() const noexcept { return _sampleRate; }
     SampleFormat Format() const noexcept { return _format; }
-    // Frames (samples per channel).
+    // Frames (samples per channel); the declared length while a deferred clip has no samples.
     std::size_t FrameCount() const noexcept;
+
+    ClipState State() const noexcept { return _state; }
+    bool IsReady() const noexcept { return _state == ClipState::Ready; }
+    // Starts a deferred clip's loader once; does nothing for any other state. Main thread.
+    void RequestSamples() const;
+    // Gives a deferred clip its samples (interleaved Float32 of the declared channel count);
+    // from then on it is Ready. Main thread. Ignored, after an error line, for a clip that is
+    // already Ready or for samples of the wrong shape (the clip then Fails).
+    void Fulfil(std::vector<float> interleaved) const;
+    // The loader could not make the samples: the clip stays silent. Main thread.
+    void Fail(const std::string& reason) const;
     // Seconds.
     double Length() const noexcept;
 
@@ -77,7 +109,11 @@ private:
     int _channels = 1;
     int _sampleRate = 44100;
     SampleFormat _format = SampleFormat::Float32;
-    std::vector<float> _float;
+    std::size_t _declaredFrames = 0;
+    // A deferred clip's samples and state change once, on the main thread; nothing else does.
+    mutable ClipState _state = ClipState::Ready;
+    mutable Loader _loader;
+    mutable std::vector<float> _float;
     std::vector<std::int16_t> _s16;
 };
 

@@ -77,6 +77,24 @@ PlaybackId AudioSystem::Play(int channel, const AudioClipPtr& clip, bool loop, f
         return 0;
     }
     record.Volume = ClampVolume(volume);
+    record.Waiting = nullptr;
+    if (!clip->IsReady() && !_backend->IsSilent()) {
+        clip->RequestSamples();
+        if (clip->State() == ClipState::Loading) {
+            // The channel's sound is replaced now; the new one starts when its samples come.
+            _backend->Stop(channel);
+            record.Waiting = clip;
+            record.WaitingLoop = loop;
+            record.Owner = nextPlayback.fetch_add(1, std::memory_order_relaxed);
+            return record.Owner;
+        }
+        if (clip->State() == ClipState::Failed) {
+            Log::Error("Audio: clip '{0}' has no samples; nothing plays on channel {1}", clip->Name(), channel);
+            _backend->Stop(channel);
+            record.Owner = 0;
+            return 0;
+        }
+    }
     if (!_backend->Play(channel, clip, loop, Effective(record.Volume))) {
         // The channel's earlier sound was replaced or halted by the attempt: nobody holds it.
         record.Owner = 0;
@@ -89,12 +107,15 @@ PlaybackId AudioSystem::Play(int channel, const AudioClipPtr& clip, bool loop, f
 bool AudioSystem::Stop(int channel, PlaybackId playback) {
     if (playback == 0 || ChannelOwner(channel) != playback)
         return false;
+    _channels[static_cast<std::size_t>(channel)].Waiting = nullptr;
     _backend->Stop(channel);
     return true;
 }
 
 bool AudioSystem::IsPlaying(int channel, PlaybackId playback) const {
-    return playback != 0 && ChannelOwner(channel) == playback && _backend->IsPlaying(channel);
+    if (playback == 0 || ChannelOwner(channel) != playback)
+        return false;
+    return _channels[static_cast<std::size_t>(channel)].Waiting != nullptr || _backend->IsPlaying(channel);
 }
 
 void AudioSystem::SetVolume(int channel, PlaybackId playback, float volume) {
@@ -126,7 +147,25 @@ void AudioSystem::SetPaused(bool paused) {
     _backend->SetPaused(paused);
 }
 
-void AudioSystem::Advance(double realSeconds) { _backend->Update(realSeconds); }
+void AudioSystem::StartWaiting() {
+    for (int channel = 0; channel < ChannelCount(); ++channel) {
+        ChannelRecord& record = _channels[static_cast<std::size_t>(channel)];
+        if (!record.Waiting || record.Waiting->State() == ClipState::Loading)
+            continue;
+        const AudioClipPtr clip = std::move(record.Waiting);
+        record.Waiting = nullptr;
+        if (!clip->IsReady() || clip->FrameCount() == 0 ||
+            !_backend->Play(channel, clip, record.WaitingLoop, Effective(record.Volume))) {
+            Log::Error("Audio: clip '{0}' could not start on channel {1}", clip->Name(), channel);
+            record.Owner = 0;
+        }
+    }
+}
+
+void AudioSystem::Advance(double realSeconds) {
+    StartWaiting();
+    _backend->Update(realSeconds);
+}
 
 void AudioSystem::FollowRuntime(Runtime& runtime) {
     // At the start of a frame the step since the previous frame has passed: sounds started

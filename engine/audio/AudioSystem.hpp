@@ -10,6 +10,11 @@
 // The listener's global volume multiplies every channel's volume; pausing holds every channel.
 // Sounds started while paused wait, paused, for the resume.
 //
+// A deferred clip (AudioClip::Deferred) played on a device that sounds is asked for its samples
+// and starts from its beginning at the first frame after they arrive, as long as its playback
+// still holds the channel; meanwhile it counts as playing. A silent device never asks for
+// samples: it plays the clip's declared length.
+//
 // One system is current at a time (the most recently made one that still lives); AudioSource
 // and AudioListener use it. Main thread only.
 #include "engine/audio/AudioClip.hpp"
@@ -75,8 +80,8 @@ public:
     bool Paused() const noexcept { return _paused; }
     void SetPaused(bool paused);
 
-    // Moves the backend's clock on by real seconds (the null backend plays on; the device runs
-    // by itself).
+    // Starts the sounds whose deferred clips got their samples, then moves the backend's clock
+    // on by real seconds (the null backend plays on; the device runs by itself).
     void Advance(double realSeconds);
     // Advances by the frame's real (unscaled) time at the start of every frame of `runtime`,
     // until this system or the runtime ends. A later call replaces the earlier runtime.
@@ -86,7 +91,10 @@ private:
     struct ChannelRecord {
         PlaybackId Owner = 0;
         float Volume = 1.0f;  // the source's volume, before the master volume
+        AudioClipPtr Waiting;  // a deferred clip the owner plays once its samples are there
+        bool WaitingLoop = false;
     };
+    void StartWaiting();
     bool ValidChannel(int channel) const noexcept;
     float Effective(float volume) const noexcept { return volume * _masterVolume; }
 

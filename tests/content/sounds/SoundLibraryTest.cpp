@@ -105,6 +105,10 @@ TEST_F(SoundLibraryTest, EverySoundIsCleanAudibleAndShaped) {
         EXPECT_LT(brightness, 5000.0) << name << " is harsh";
         const bool music = entry.Bus == 0;
         EXPECT_EQ(clip->Channels(), music ? 2 : 1) << name;
+        // The authored shape is what a silent device plays without making the sound.
+        EXPECT_EQ(clip->Channels(), entry.Channels) << name;
+        EXPECT_EQ(clip->FrameCount(), static_cast<std::size_t>(std::llround(entry.Seconds * SoundLibrary::SampleRate)))
+            << name << ": the table's length is not the recipe's";
         if (music)
             EXPECT_GE(clip->Length(), 6.0) << name << " should be a few bars";
         else

@@ -1,0 +1,64 @@
+#pragma once
+// SoundCache: synthesised sounds kept on disk between runs, so that a later start reads a sound
+// instead of making it again. One file per sound, "<folder>/<name>.qsnd", holding the digest of
+// the sound's recipe, the shape of its samples, the digest of the samples and the samples
+// themselves (32-bit float, as made, so a cached sound is the very sound the recipe makes).
+//
+// A file is used only when all of it checks out: the right recipe digest, the recipe's channel
+// count and sample rate, a size that matches, and samples whose digest matches. Anything else (a
+// damaged, truncated or foreign file, or the file of an older recipe) is not trusted: the sound
+// is made again and the file rewritten (through a temporary file and a rename, so a reader never
+// sees half a file). A folder that cannot be written costs only the caching: the sound is still
+// made and returned, with a note saying why it was not kept.
+//
+// Load may run on any thread; two calls for the same name must not overlap (the library's one
+// worker serves them in turn).
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zem::quellar::content {
+
+class SoundCache {
+public:
+    struct Recipe {
+        std::string Name;  // letters, digits, '-' and '_' only: it names the file
+        // Everything the samples depend on, as text; its digest keys the file's content.
+        std::string Text;
+        int Channels = 1;
+        int SampleRate = 44100;
+        // Makes the interleaved samples (Channels per frame).
+        std::function<std::vector<float>()> Build;
+    };
+
+    enum class Source { Cache, Built, Rebuilt };
+
+    struct Result {
+        std::vector<float> Samples;
+        Source From = Source::Built;
+        // Why the file was not used or not written; empty when all went to plan.
+        std::string Note;
+    };
+
+    explicit SoundCache(std::filesystem::path folder);
+
+    const std::filesystem::path& Folder() const noexcept { return _folder; }
+    // Throws std::invalid_argument (naming "name") for a name that cannot name a file.
+    std::filesystem::path FileOf(std::string_view name) const;
+    static std::string RecipeDigest(const Recipe& recipe);
+
+    // The sound's samples: from its file when the file holds this recipe's samples intact,
+    // otherwise made by recipe.Build and written. Exceptions of Build pass through.
+    Result Load(const Recipe& recipe) const;
+
+private:
+    // Empty Note: read. Otherwise why not.
+    bool TryRead(const Recipe& recipe, const std::string& digest, std::vector<float>& samples, std::string& why) const;
+    void Write(const Recipe& recipe, const std::string& digest, const std::vector<float>& samples, std::string& note) const;
+
+    std::filesystem::path _folder;
+};
+
+} // namespace zem::quellar::content
