@@ -162,7 +162,12 @@ struct GlMesh {
 struct GlTexture {
     GLuint Texture = 0;
     std::uint64_t Version = 0;
+    int Width = 0, Height = 0;  // of the GL storage: a resized texture gets new storage
 };
+
+// Bigger uploads than this leave no scratch behind: a large texture uploads once, the small
+// updates that follow (glyphs) need little.
+constexpr std::size_t ScratchKeepBytes = 256u * 1024u;
 
 struct GlTarget {
     GLuint Framebuffer = 0, Color = 0, Depth = 0;
@@ -264,34 +269,49 @@ GLuint GlRenderBackend::State::TextureFor(Texture& texture) {
     if (gl.Texture != 0 && gl.Version == texture.Version()) return gl.Texture;
     const int w = texture.Width(), h = texture.Height();
     const auto pixels = texture.Pixels();
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4u;
+    const auto bpp = static_cast<std::size_t>(texture.BytesPerPixel());
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
+    const bool alpha = texture.Format() == TextureFormat::Alpha8;
+    // One byte of coverage: stored as red, read as white with that alpha (ES 3.0 / GL 3.3 swizzle).
+    const GLint internalFormat = alpha ? GL_R8 : GL_RGBA8;
+    const GLenum format = alpha ? GL_RED : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // GL's row 0 is the bottom of the picture: rows go up flipped, so that texture coordinate
     // (0, 0) is the bottom-left corner as it is for render targets.
     auto flippedRows = [&](int x, int y, int rw, int rh) {
-        Scratch.resize(static_cast<std::size_t>(rw) * static_cast<std::size_t>(rh) * 4u);
+        const std::size_t outRow = static_cast<std::size_t>(rw) * bpp;
+        Scratch.resize(outRow * static_cast<std::size_t>(rh));
         for (int row = 0; row < rh; ++row) {
             const std::uint8_t* source = pixels.data() + static_cast<std::size_t>(y + rh - 1 - row) * rowBytes +
-                                         static_cast<std::size_t>(x) * 4u;
-            std::memcpy(Scratch.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(rw) * 4u, source,
-                        static_cast<std::size_t>(rw) * 4u);
+                                         static_cast<std::size_t>(x) * bpp;
+            std::memcpy(Scratch.data() + static_cast<std::size_t>(row) * outRow, source, outRow);
         }
         return Scratch.data();
     };
     const GLint filter = texture.Filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    if (gl.Texture == 0) {
-        glGenTextures(1, &gl.Texture);
+    if (gl.Texture == 0 || gl.Width != w || gl.Height != h) {
+        if (gl.Texture == 0) glGenTextures(1, &gl.Texture);
         glBindTexture(GL_TEXTURE_2D, gl.Texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flippedRows(0, 0, w, h));
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, flippedRows(0, 0, w, h));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (alpha) {
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        }
+        gl.Width = w;
+        gl.Height = h;
     } else {
         glBindTexture(GL_TEXTURE_2D, gl.Texture);
         const Texture::Region& dirty = texture.DirtyRegion();
         if (dirty.Width > 0 && dirty.Height > 0)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.X, h - dirty.Y - dirty.Height, dirty.Width, dirty.Height, GL_RGBA,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.X, h - dirty.Y - dirty.Height, dirty.Width, dirty.Height, format,
                             GL_UNSIGNED_BYTE, flippedRows(dirty.X, dirty.Y, dirty.Width, dirty.Height));
     }
+    if (Scratch.capacity() > ScratchKeepBytes) std::vector<std::uint8_t>().swap(Scratch);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     texture.MarkUploaded();

@@ -5,20 +5,25 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace engine::render {
 
 namespace {
 // Textures are only made through Create; this lets make_shared reach the protected constructor.
 struct PixelTexture final : Texture {
-    PixelTexture(int width, int height, TextureFilter filter) : Texture(width, height, filter, true) {}
+    PixelTexture(int width, int height, TextureFilter filter, TextureFormat format = TextureFormat::Rgba8)
+        : Texture(width, height, filter, true, format) {}
 };
 } // namespace
 
-Texture::Texture(int width, int height, TextureFilter filter, bool keepPixels)
-    : _id(detail::NextResourceId()), _width(width), _height(height), _filter(filter) {
+Texture::Texture(int width, int height, TextureFilter filter, bool keepPixels, TextureFormat format)
+    : _id(detail::NextResourceId()), _width(width), _height(height), _filter(filter), _format(format) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
-    if (keepPixels) _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 0);
+    if (keepPixels)
+        _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                           static_cast<std::size_t>(BytesPerPixel()),
+                       0);
     _dirty = {0, 0, width, height};
 }
 
@@ -34,6 +39,11 @@ TexturePtr Texture::Create(int width, int height, std::span<const std::uint8_t> 
     return texture;
 }
 
+TexturePtr Texture::CreateBlank(int width, int height, TextureFormat format, TextureFilter filter) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
+    return std::make_shared<PixelTexture>(width, height, filter, format);
+}
+
 TexturePtr Texture::Solid(std::uint32_t rgba) {
     const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
                                    static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)};
@@ -47,17 +57,18 @@ void Texture::SetFilter(TextureFilter filter) noexcept {
     _dirty = {0, 0, _width, _height};
 }
 
-void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
+void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
     if (IsRenderTarget()) throw std::invalid_argument("region: a render texture has no CPU pixels");
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _width || y + height > _height)
         throw std::invalid_argument("region must lie inside the texture");
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
-    if (rgba.size() != rowBytes * static_cast<std::size_t>(height))
-        throw std::invalid_argument("region: rgba must hold width * height * 4 bytes");
+    const auto bpp = static_cast<std::size_t>(BytesPerPixel());
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bpp;
+    if (pixels.size() != rowBytes * static_cast<std::size_t>(height))
+        throw std::invalid_argument("region: the pixels must hold width * height * " + std::to_string(bpp) + " bytes");
     for (int row = 0; row < height; ++row) {
         std::memcpy(_pixels.data() + (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(_width) +
-                                      static_cast<std::size_t>(x)) * 4u,
-                    rgba.data() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+                                      static_cast<std::size_t>(x)) * bpp,
+                    pixels.data() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
     }
     ++_version;
     if (_dirty.Width == 0) {
@@ -67,6 +78,31 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
         const int x1 = std::max(_dirty.X + _dirty.Width, x + width), y1 = std::max(_dirty.Y + _dirty.Height, y + height);
         _dirty = {x0, y0, x1 - x0, y1 - y0};
     }
+}
+
+void Texture::Clear() {
+    if (IsRenderTarget()) return;
+    std::fill(_pixels.begin(), _pixels.end(), std::uint8_t{0});
+    ++_version;
+    _dirty = {0, 0, _width, _height};
+}
+
+void Texture::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
+    if (width == _width && height == _height) return;
+    if (!IsRenderTarget()) {
+        const auto bpp = static_cast<std::size_t>(BytesPerPixel());
+        std::vector<std::uint8_t> resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bpp, 0);
+        const std::size_t rowBytes = static_cast<std::size_t>(std::min(width, _width)) * bpp;
+        for (int row = 0; row < std::min(height, _height); ++row)
+            std::memcpy(resized.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * bpp,
+                        _pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(_width) * bpp, rowBytes);
+        _pixels = std::move(resized);
+    }
+    _width = width;
+    _height = height;
+    ++_version;
+    _dirty = {0, 0, _width, _height};
 }
 
 } // namespace engine::render

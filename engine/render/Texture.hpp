@@ -1,7 +1,9 @@
 #pragma once
-// A picture the renderer can sample: RGBA8 pixels kept on the CPU and uploaded by the backend
-// on first use (and again after a change), so textures can be made before any window exists
-// and work the same with the null backend. Pixel rows are given top row first (as images and
+// A picture the renderer can sample: pixels kept on the CPU and uploaded by the backend on first
+// use (and again after a change, only the changed region), so textures can be made before any
+// window exists and work the same with the null backend. Pixels are RGBA8, or Alpha8: one byte
+// of coverage per pixel, sampled as white with that alpha (a glyph atlas needs no more, at a
+// quarter of the memory on both sides of the driver). Pixel rows are given top row first (as images and
 // font surfaces come); texture coordinates put (0, 0) at the bottom-left corner of the picture
 // and (1, 1) at the top-right, like screen points.
 //
@@ -15,6 +17,7 @@
 namespace engine::render {
 
 enum class TextureFilter : std::uint8_t { Linear, Nearest };
+enum class TextureFormat : std::uint8_t { Rgba8, Alpha8 };
 
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
@@ -26,6 +29,9 @@ public:
     // wrong pixel count or a size that is not positive.
     static TexturePtr Create(int width, int height, std::span<const std::uint8_t> rgba = {},
                              TextureFilter filter = TextureFilter::Linear);
+    // A transparent width x height texture of `format`.
+    static TexturePtr CreateBlank(int width, int height, TextureFormat format,
+                                  TextureFilter filter = TextureFilter::Linear);
     // A 1x1 texture of one colour (0xRRGGBBAA).
     static TexturePtr Solid(std::uint32_t rgba);
 
@@ -37,12 +43,21 @@ public:
     int Height() const noexcept { return _height; }
     TextureFilter Filter() const noexcept { return _filter; }
     void SetFilter(TextureFilter filter) noexcept;
+    TextureFormat Format() const noexcept { return _format; }
+    // 4 for Rgba8, 1 for Alpha8.
+    int BytesPerPixel() const noexcept { return _format == TextureFormat::Alpha8 ? 1 : 4; }
 
-    // Replaces a region (x, y from the top-left, in pixels; rows top first). Throws
-    // std::invalid_argument (naming "region") when the region leaves the texture or the pixel
-    // count is wrong.
-    void Update(int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
-    // The CPU copy (empty for a render texture).
+    // Replaces a region (x, y from the top-left, in pixels; rows top first) with pixels of the
+    // texture's format. Throws std::invalid_argument (naming "region") when the region leaves
+    // the texture or the byte count is wrong.
+    void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
+    // Makes every pixel transparent, in place (nothing is allocated).
+    void Clear();
+    // Changes the size, keeping each pixel where it is counted from the top-left corner; new
+    // pixels are transparent, pixels beyond a smaller size are dropped. Throws
+    // std::invalid_argument (naming "width") for a size that is not positive.
+    void Resize(int width, int height);
+    // The CPU copy, BytesPerPixel() per pixel (empty for a render texture).
     std::span<const std::uint8_t> Pixels() const noexcept { return _pixels; }
 
     virtual bool IsRenderTarget() const noexcept { return false; }
@@ -60,7 +75,7 @@ public:
     void MarkUploaded() noexcept { _dirty = {}; }
 
 protected:
-    Texture(int width, int height, TextureFilter filter, bool keepPixels);
+    Texture(int width, int height, TextureFilter filter, bool keepPixels, TextureFormat format = TextureFormat::Rgba8);
 
 private:
     std::vector<std::uint8_t> _pixels;
@@ -70,6 +85,7 @@ private:
     int _width;
     int _height;
     TextureFilter _filter;
+    TextureFormat _format;
 };
 
 } // namespace engine::render

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -27,10 +28,14 @@ constexpr int Padding = 1;
 // A white block in the atlas's top-left corner for plain-colour images.
 constexpr int WhiteBlock = 4;
 
-// Shelf packing into the one atlas all fonts share.
+// Shelf packing into the one atlas all fonts share. The atlas starts small and doubles while it
+// fills (keeping every glyph where it is in pixels), up to Font::MaxAtlasSize; only a full atlas
+// of the largest size starts over.
 struct AtlasState {
     render::TexturePtr Texture;
+    int Size = Font::InitialAtlasSize;
     std::uint64_t Generation = 0;
+    std::uint64_t StartOvers = 0;
     int CursorX = Padding;
     int CursorY = Padding;
     int ShelfHeight = 0;
@@ -39,32 +44,43 @@ struct AtlasState {
 
     void Ensure() {
         if (Texture) return;
-        Texture = render::Texture::Create(Font::AtlasSize, Font::AtlasSize, {}, render::TextureFilter::Linear);
+        Texture = render::Texture::CreateBlank(Size, Size, render::TextureFormat::Alpha8, render::TextureFilter::Linear);
         PaintWhite();
     }
 
     void PaintWhite() {
-        static const std::vector<std::uint8_t> white(WhiteBlock * WhiteBlock * 4, 255);
+        static const std::array<std::uint8_t, WhiteBlock * WhiteBlock> white = [] {
+            std::array<std::uint8_t, WhiteBlock * WhiteBlock> block{};
+            block.fill(255);
+            return block;
+        }();
         Texture->Update(0, 0, WhiteBlock, WhiteBlock, white);
         CursorX = WhiteBlock + Padding;
         CursorY = Padding;
         ShelfHeight = WhiteBlock;
     }
 
-    // Finds room for a width x height bitmap; starts the atlas over when it is full, at most
-    // once a frame: when the texts on screen need more than the whole atlas, the glyphs that do
-    // not fit are left out (an error line says so) instead of every text being laid out again
-    // every frame.
+    // Whether a bitmap of width x height fits at the cursor, on this shelf or a new one.
+    bool Fits(int width, int height) const {
+        if (CursorX + width + Padding <= Size) return CursorY + height + Padding <= Size;
+        return CursorY + ShelfHeight + Padding + height + Padding <= Size && width + 2 * Padding <= Size;
+    }
+
+    // Finds room for a width x height bitmap: grows the atlas while it can, and starts it over
+    // when it is full at its largest, at most once a frame: when the texts on screen need more
+    // than the whole atlas, the glyphs that do not fit are left out (an error line says so)
+    // instead of every text being laid out again every frame.
     bool Place(int width, int height, int& x, int& y) {
         Ensure();
-        if (width + 2 * Padding > Font::AtlasSize || height + 2 * Padding > Font::AtlasSize) return false;
-        if (CursorX + width + Padding > Font::AtlasSize) {
-            if (CursorY + ShelfHeight + Padding + height + Padding > Font::AtlasSize && !MayReset()) return false;
+        if (width + 2 * Padding > Font::MaxAtlasSize || height + 2 * Padding > Font::MaxAtlasSize) return false;
+        while (!Fits(width, height) && Size < Font::MaxAtlasSize) Grow();
+        if (CursorX + width + Padding > Size) {
+            if (CursorY + ShelfHeight + Padding + height + Padding > Size && !MayReset()) return false;
             CursorX = Padding;
             CursorY += ShelfHeight + Padding;
             ShelfHeight = 0;
         }
-        if (CursorY + height + Padding > Font::AtlasSize) {
+        if (CursorY + height + Padding > Size) {
             if (!MayReset()) return false;
             Reset();
         }
@@ -73,6 +89,13 @@ struct AtlasState {
         CursorX += width + Padding;
         ShelfHeight = std::max(ShelfHeight, height);
         return true;
+    }
+
+    // Doubles the size; glyphs keep their pixels, so only their texture coordinates change.
+    void Grow() {
+        Size *= 2;
+        Texture->Resize(Size, Size);
+        ++Generation;
     }
 
     // One start-over per frame (outside a runtime: always).
@@ -89,10 +112,10 @@ struct AtlasState {
 
     void Reset() {
         LastResetFrame = Runtime::Current() != nullptr ? Time::FrameCount() : -1;
-        static const std::vector<std::uint8_t> clear(static_cast<std::size_t>(Font::AtlasSize) * Font::AtlasSize * 4, 0);
-        Texture->Update(0, 0, Font::AtlasSize, Font::AtlasSize, clear);
+        Texture->Clear();
         PaintWhite();
         ++Generation;
+        ++StartOvers;
         Log::Info("Font atlas full: starting over (generation {0})", Generation);
     }
 };
@@ -149,13 +172,44 @@ const render::TexturePtr& Font::Atlas() {
 }
 
 engine::Rect Font::WhiteUv() noexcept {
-    // The centre of the block: linear filtering there reads only white texels.
-    constexpr float centre = static_cast<float>(WhiteBlock) * 0.5f / static_cast<float>(AtlasSize);
-    return {centre, 1.0f - centre, 0.0f, 0.0f};
+    // The top-left corner of the white block: with clamping at the edges, linear filtering there
+    // reads only the corner texel, at every size the atlas grows to.
+    return {0.0f, 1.0f, 0.0f, 0.0f};
 }
 
 std::uint64_t Font::Generation() noexcept {
     return ui::Atlas().Generation;
+}
+
+std::uint64_t Font::StartOvers() noexcept {
+    return ui::Atlas().StartOvers;
+}
+
+int Font::AtlasSize() noexcept {
+    return ui::Atlas().Size;
+}
+
+void Font::SyncWithAtlas() {
+    const AtlasState& atlas = ui::Atlas();
+    if (_glyphStartOvers != atlas.StartOvers) {
+        _glyphs.clear();  // their pictures were wiped when the atlas started over
+        _glyphStartOvers = atlas.StartOvers;
+        _glyphAtlasSize = atlas.Size;
+        return;
+    }
+    if (_glyphAtlasSize != atlas.Size) {
+        // Grown: the pixels stayed, counted from the top-left; only the coordinates scale.
+        const float scale = static_cast<float>(_glyphAtlasSize) / static_cast<float>(atlas.Size);
+        for (auto& [key, glyph] : _glyphs) {
+            if (glyph.Uv.Width == 0.0f) continue;
+            const float top = 1.0f - (glyph.Uv.Y + glyph.Uv.Height);  // from the top, in old units
+            glyph.Uv.X *= scale;
+            glyph.Uv.Width *= scale;
+            glyph.Uv.Height *= scale;
+            glyph.Uv.Y = 1.0f - top * scale - glyph.Uv.Height;
+        }
+        _glyphAtlasSize = atlas.Size;
+    }
 }
 
 Font::SizeFace* Font::Face(int pixelSize) {
@@ -194,10 +248,7 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     static const Glyph none{};
     pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
     AtlasState& atlas = ui::Atlas();
-    if (_glyphGeneration != atlas.Generation) {
-        _glyphs.clear();  // their pictures were wiped when the atlas started over
-        _glyphGeneration = atlas.Generation;
-    }
+    SyncWithAtlas();
     const std::uint64_t key = GlyphKey(codepoint, pixelSize);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
 
@@ -229,20 +280,17 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
             }
         }
         int ax = 0, ay = 0;
-        const std::uint64_t generationBefore = atlas.Generation;
         if (x1 >= x0 && atlas.Place(x1 - x0 + 1, y1 - y0 + 1, ax, ay)) {
+            // Placing it may have grown or started over the atlas: bring the kept glyphs along.
+            SyncWithAtlas();
             const int gw = x1 - x0 + 1, gh = y1 - y0 + 1;
-            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(gw) * gh * 4);
+            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(gw) * gh);
             for (int y = 0; y < gh; ++y) {
                 const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y + y0) * surface->pitch;
-                for (int x = 0; x < gw; ++x) {
-                    std::uint8_t* out = &bitmap[(static_cast<std::size_t>(y) * gw + x) * 4];
-                    out[0] = out[1] = out[2] = 255;
-                    out[3] = row[(x + x0) * 4 + 3];
-                }
+                for (int x = 0; x < gw; ++x) bitmap[static_cast<std::size_t>(y) * gw + x] = row[(x + x0) * 4 + 3];
             }
             atlas.Texture->Update(ax, ay, gw, gh, bitmap);
-            const float size = static_cast<float>(AtlasSize);
+            const float size = static_cast<float>(atlas.Size);
             // Atlas rows are top first; uv (0, 0) is the bottom-left of the picture.
             glyph.Uv = {ax / size, 1.0f - (ay + gh) / size, gw / size, gh / size};
             glyph.Width = static_cast<float>(gw);
@@ -251,11 +299,7 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
             glyph.Top = static_cast<float>(TTF_FontAscent(face->Handle) - y0);
         }
         SDL_FreeSurface(surface);
-        if (atlas.Generation != generationBefore) {
-            // Placing this glyph started the atlas over: the glyphs kept so far are gone.
-            _glyphs.clear();
-            _glyphGeneration = atlas.Generation;
-        }
+        SyncWithAtlas();
     }
     return _glyphs.emplace(key, glyph).first->second;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A TrueType font read through SDL2_ttf, with a glyph atlas: every glyph drawn is rasterised
-// once per pixel size into one shared atlas texture (white, coverage in alpha), so a text run
-// draws as one batch (plain-colour images sample a white corner of the same atlas, so they
-// batch with text). When the atlas is full it starts over (Generation() grows; texts lay
-// themselves out again), at most once a frame; glyphs that still do not fit are left out with
-// an error line. Main thread only.
+// once per pixel size into one shared atlas texture (one byte of coverage per pixel, sampled as
+// white), so a text run draws as one batch (plain-colour images sample a white corner of the
+// same atlas, so they batch with text). The atlas starts at InitialAtlasSize and doubles as
+// glyphs fill it, up to MaxAtlasSize; when that is full it starts over, at most once a frame
+// (without allocating); glyphs that still do not fit are left out with an error line. Each
+// growth and start-over moves glyph coordinates: Generation() grows and texts lay themselves
+// out again. Main thread only.
 //
 // The default fonts are DejaVu Sans and DejaVu Sans Bold from fonts-dejavu-core
 // (/usr/share/fonts/truetype/dejavu/); QUELLAR_FONT_DIR in the environment names another
@@ -39,7 +41,8 @@ struct FontMetrics {
 
 class Font {
 public:
-    static constexpr int AtlasSize = 2048;
+    static constexpr int InitialAtlasSize = 256;
+    static constexpr int MaxAtlasSize = 2048;
     static constexpr int MaxPixelSize = 256;
 
     // DejaVu Sans / DejaVu Sans Bold, opened on first use.
@@ -62,8 +65,12 @@ public:
     FontMetrics Metrics(int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize);
 
-    // The atlas all fonts share and its generation (grows each time it starts over).
+    // The atlas all fonts share (the same texture for the run, resized as it grows), its
+    // generation (grows each time glyph coordinates change), its side in pixels, and how often
+    // it started over.
     static const render::TexturePtr& Atlas();
+    static int AtlasSize() noexcept;
+    static std::uint64_t StartOvers() noexcept;
     // A spot of the atlas that is plain white: untextured images sample it, so that they and
     // texts share one texture and a whole canvas can draw in one batch.
     static engine::Rect WhiteUv() noexcept;
@@ -72,11 +79,14 @@ public:
 private:
     struct SizeFace;
     SizeFace* Face(int pixelSize);
+    // Drops the kept glyphs after a start-over; rescales their coordinates after a growth.
+    void SyncWithAtlas();
 
     std::string _path;
     std::unordered_map<int, std::unique_ptr<SizeFace>> _faces;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
-    std::uint64_t _glyphGeneration = 0;
+    std::uint64_t _glyphStartOvers = 0;
+    int _glyphAtlasSize = InitialAtlasSize;
     bool _reported = false;
 };
 

@@ -173,7 +173,7 @@ TEST_F(UiTest, TextGlyphsAreRasterisedAtTheirScreenSize) {
     // The quad's height on the screen equals the glyph's height in atlas pixels: no stretching.
     const auto v = list.Vertices();
     const float screenHeight = v[1].Position.y - v[0].Position.y;
-    const float atlasHeight = (v[1].Uv.y - v[0].Uv.y) * static_cast<float>(Font::AtlasSize);
+    const float atlasHeight = (v[1].Uv.y - v[0].Uv.y) * static_cast<float>(Font::AtlasSize());
     EXPECT_NEAR(screenHeight, atlasHeight, 0.01f);
     EXPECT_GT(screenHeight, 20.0f);
 }
@@ -247,8 +247,8 @@ TEST_F(UiTest, CanvasesDrawThroughTheRenderSystemsOverlay) {
     const Rect white = Font::WhiteUv();
     const auto& atlas = *Font::Atlas();
     const int x = static_cast<int>(white.X * atlas.Width()), yFromTop = static_cast<int>((1.0f - white.Y) * atlas.Height());
-    for (int channel = 0; channel < 4; ++channel)
-        EXPECT_EQ(atlas.Pixels()[(static_cast<std::size_t>(yFromTop) * atlas.Width() + x) * 4 + channel], 255);
+    ASSERT_EQ(atlas.Format(), render::TextureFormat::Alpha8);
+    EXPECT_EQ(atlas.Pixels()[static_cast<std::size_t>(yFromTop) * atlas.Width() + x], 255);
     EXPECT_EQ(UiRenderer::Find(runtime)->GraphicsDrawn(), 2u);
 }
 
@@ -257,6 +257,37 @@ TEST_F(UiTest, CanvasesDrawThroughTheRenderSystemsOverlay) {
 
 namespace engine::ui::testing {
 namespace {
+
+TEST_F(UiTest, TheGlyphAtlasGrowsFromSmallKeepingTheGlyphsItHolds) {
+    if (Font::AtlasSize() != Font::InitialAtlasSize) GTEST_SKIP() << "an earlier test in this process grew the atlas";
+    const FontPtr font = Font::Default();
+    auto pixelRect = [](const Glyph& glyph) {
+        const float size = static_cast<float>(Font::AtlasSize());
+        return glm::ivec4(std::lround(glyph.Uv.X * size), std::lround((1.0f - glyph.Uv.Y - glyph.Uv.Height) * size),
+                          std::lround(glyph.Uv.Width * size), std::lround(glyph.Uv.Height * size));
+    };
+    const glm::ivec4 before = pixelRect(font->GetGlyph(U'E', 40));
+    EXPECT_EQ(Font::Atlas()->Width(), Font::InitialAtlasSize);
+    const std::uint64_t generation = Font::Generation();
+    const std::uint64_t startOvers = Font::StartOvers();
+
+    // Letters of 120 pixels: more than the first size holds, far less than the largest.
+    for (char32_t c = U'A'; c <= U'Z'; ++c) font->GetGlyph(c, 120);
+    EXPECT_GT(Font::AtlasSize(), Font::InitialAtlasSize);
+    EXPECT_LT(Font::AtlasSize(), Font::MaxAtlasSize);
+    EXPECT_EQ(Font::Atlas()->Width(), Font::AtlasSize()) << "the one atlas texture grew";
+    EXPECT_GT(Font::Generation(), generation) << "texts lay out again with the new coordinates";
+    EXPECT_EQ(Font::StartOvers(), startOvers) << "nothing was wiped";
+
+    const Glyph& kept = font->GetGlyph(U'E', 40);
+    EXPECT_EQ(pixelRect(kept), before) << "the glyph stayed where it was, its coordinates follow the size";
+    const auto& atlas = *Font::Atlas();
+    int ink = 0;
+    for (int y = before.y; y < before.y + before.w; ++y)
+        for (int x = before.x; x < before.x + before.z; ++x)
+            ink += atlas.Pixels()[static_cast<std::size_t>(y) * atlas.Width() + x] > 0 ? 1 : 0;
+    EXPECT_GT(ink, before.z * before.w / 4);
+}
 
 TEST_F(UiTest, AFullGlyphAtlasStartsOverAtMostOnceAFrameAndSettles) {
     LogCapture log;
@@ -292,9 +323,10 @@ TEST_F(UiTest, AFullGlyphAtlasStartsOverAtMostOnceAFrameAndSettles) {
         huge.Populate(list, 1.0f, 1.0f);
         Frame();
     };
-    const std::uint64_t before = Font::Generation();
+    const std::uint64_t before = Font::StartOvers();
     paint();
-    EXPECT_EQ(Font::Generation(), before + 1);  // once in the frame, however much is missing
+    EXPECT_EQ(Font::StartOvers(), before + 1);  // once in the frame, however much is missing
+    EXPECT_EQ(Font::AtlasSize(), Font::MaxAtlasSize) << "it grew as far as it may first";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Font atlas full"));
     paint();  // the small text lays itself out again: the second start-over
     const std::uint64_t settled = Font::Generation();
@@ -313,7 +345,7 @@ TEST_F(UiTest, AFullGlyphAtlasStartsOverAtMostOnceAFrameAndSettles) {
         const int cx = static_cast<int>(uv.x * atlas.Width()), cy = static_cast<int>((1.0f - uv.y) * atlas.Height());
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx)
-                ink += atlas.Pixels()[(static_cast<std::size_t>(cy + dy) * atlas.Width() + (cx + dx)) * 4 + 3] > 0 ? 1 : 0;
+                ink += atlas.Pixels()[static_cast<std::size_t>(cy + dy) * atlas.Width() + (cx + dx)] > 0 ? 1 : 0;
         EXPECT_GT(ink, 0) << "glyph " << q;
     }
 }
