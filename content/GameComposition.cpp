@@ -1,6 +1,7 @@
 #include "content/GameComposition.hpp"
 
 #include "content/scenes/GameScenes.hpp"
+#include "content/scenes/PopupTemplates.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/IPreferenceStore.hpp"
@@ -26,6 +27,8 @@ void GameComposition::Install(engine::Runtime& runtime,
                               Platform platform) {
     if (!platform.Store) throw std::invalid_argument("platform.Store: the preference store is missing");
     if (!platform.Device) throw std::invalid_argument("platform.Device: the device is missing");
+    if (!settings) throw std::invalid_argument("settings: the project settings record is missing");
+    PopupTemplates::Author(*settings);
     engine::di::Context& project = runtime.ProjectContext();
     engine::di::DiContainer& container = project.Container();
     container.Bind<engine::device::IPreferenceStore>().FromInstance(std::move(platform.Store));

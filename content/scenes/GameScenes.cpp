@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.hpp"
 
 #include "content/scenes/BootstrapViewLayout.hpp"
+#include "content/scenes/PopupSceneLayout.hpp"
 #include "content/scenes/SaveNoticeLayout.hpp"
 #include "core/installer/CoreSceneInstaller.hpp"
 #include "engine/di/Context.hpp"
@@ -9,6 +10,7 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/view/BootstrapInstaller.hpp"
+#include "game/view/popup/PopupInstaller.hpp"
 #include "game/view/scene/Scenes.hpp"
 
 namespace zem::quellar::content {
@@ -62,7 +64,15 @@ void GameScenes::BuildBootstrap(engine::Scene& scene) {
     scene.Context().AddInstaller(installer);
 }
 
-void GameScenes::BuildPopup(engine::Scene& scene) { BuildSceneFrame(scene, "PopupCanvas", 50); }
+void GameScenes::BuildPopup(engine::Scene& scene) {
+    auto& sceneInstaller = AddSceneContext(scene);
+    // Dialogs draw above the menu and gameplay screens, below the loading view.
+    engine::GameObject& canvas = AddCanvas("PopupCanvas", 50);
+    view::popup::PopupView& popupView = PopupSceneLayout::Build(canvas);
+    auto& installer = sceneInstaller.GameObject().AddComponent<view::popup::PopupInstaller>();
+    installer.SetView(popupView);
+    scene.Context().AddInstaller(installer);
+}
 
 void GameScenes::BuildMainHub(engine::Scene& scene) { BuildSceneFrame(scene, "MainHubCanvas", 10); }
 

@@ -1,0 +1,48 @@
+#pragma once
+// PopupDialogFacade: one pooled dialog of the popup scene, with its own sub-context (its button
+// pool and button registry). Spawned for one request: shows its title and message, takes one
+// button per button record in list order and registers itself under the request. Returned to the
+// pool (after a button answered the request), it returns its buttons and leaves the registry.
+#include "core/view/PopupData.hpp"
+#include "engine/di/Factory.hpp"
+#include "engine/runtime/Component.hpp"
+#include "game/view/popup/PopupButtonFacade.hpp"
+
+namespace zem::quellar::view::popup {
+
+class PopupDialogFacadePool;
+class PopupDialogRegistry;
+class PopupDialogView;
+class PopupButtonRegistry;
+
+class PopupDialogFacade final : public engine::Component {
+public:
+    // Made by the popup scene's dialog pool: Create(popupData) shows a dialog for the request.
+    class Factory : public engine::di::Factory<PopupDialogFacade*, zem::core::view::PopupDataPtr> {
+    public:
+        using Base::Base;
+    };
+
+    void Construct(PopupDialogView& view, PopupDialogRegistry& registry, PopupButtonFacade::Factory& popupButtonFactory,
+                   PopupButtonRegistry& popupButtonRegistry);
+
+    void OnSpawned(zem::core::view::PopupDataPtr popupData, PopupDialogFacadePool* pool);
+    void OnDespawned();
+    // Back to the pool it came from.
+    void Dispose();
+
+    PopupDialogView& View() const { return *_view; }
+    PopupButtonRegistry& Buttons() const { return *_popupButtonRegistry; }
+    // The request shown (kept after the dialog returns to its pool, replaced at the next spawn).
+    const zem::core::view::PopupDataPtr& Data() const noexcept { return _popupData; }
+
+private:
+    PopupDialogView* _view = nullptr;
+    PopupDialogRegistry* _registry = nullptr;
+    PopupButtonFacade::Factory* _popupButtonFactory = nullptr;
+    PopupButtonRegistry* _popupButtonRegistry = nullptr;
+    zem::core::view::PopupDataPtr _popupData;
+    PopupDialogFacadePool* _pool = nullptr;
+};
+
+} // namespace zem::quellar::view::popup

@@ -1,0 +1,26 @@
+#pragma once
+// A message with "Ok" and "Cancel"; the highlighted answer stands last.
+#include "game/view/popup/popupconfig/PopupConfig.hpp"
+
+namespace zem::quellar::view::popup::popupresult {
+class OkCancelPopupResult;
+} // namespace zem::quellar::view::popup::popupresult
+
+namespace zem::quellar::view::popup::popupconfig {
+
+class OkCancelPopupConfig final : public PopupConfig {
+public:
+    explicit OkCancelPopupConfig(bool highlightOk) : HighlightOk(highlightOk) {}
+
+    bool HighlightOk;
+
+    // Buttons: "Ok", "Cancel"; with `hightLightOk` "Cancel", "Ok".
+    static std::shared_ptr<zem::core::view::IPopupConfig> GetOkCancelPopupConfig(std::string title, std::string message,
+                                                                                 bool hightLightOk);
+
+    std::shared_ptr<zem::core::view::IPopupResult> GetPopupResult() override;
+    // A fresh result with no button selected.
+    std::shared_ptr<popupresult::OkCancelPopupResult> Result();
+};
+
+} // namespace zem::quellar::view::popup::popupconfig
