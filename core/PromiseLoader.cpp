@@ -15,21 +15,21 @@ namespace zem::core {
 
 // Follows one added promise: its settlement and its progress, through a weak link to the
 // loader and with the load id of the moment it was added. One listener node per promise.
-class PromiseLoader::PromiseWatch final : public engine::detail::Listener {
+class PromiseLoader::PromiseWatch final : public engine::PromiseObserver {
 public:
     PromiseWatch(std::weak_ptr<PromiseLoader*> self, std::int32_t loadId, std::size_t index, bool mustResolve)
         : _self(std::move(self)), _loadId(loadId), _index(index), _mustResolve(mustResolve) {}
 
-    void OnSettled(engine::detail::StateBase& source) override {
+    void OnPromiseSettled(engine::PromiseState state, const engine::ErrorPtr& error) override {
         auto live = _self.lock();
         if (!live) return;
-        if (source.State() == engine::PromiseState::Resolved) {
+        if (state == engine::PromiseState::Resolved) {
             (*live)->OnPromiseSuccess(_loadId, _index, _mustResolve);
         } else {
-            (*live)->OnPromiseFailed(_loadId, _index, _mustResolve, source.RejectionError());
+            (*live)->OnPromiseFailed(_loadId, _index, _mustResolve, error);
         }
     }
-    void OnProgress(float progress) override {
+    void OnPromiseProgress(float progress) override {
         if (auto live = _self.lock()) (*live)->OnPromiseProgress(_loadId, _index, progress);
     }
 
@@ -100,7 +100,7 @@ void PromiseLoader::AddLoaderPromise(const engine::PromiseBase& promise, float w
     if (mustResolve) ++_loadMustResolveCount;
 
     // A promise that is already settled is counted at once.
-    promise.CoreState()->AddListener(std::make_shared<PromiseWatch>(_self, _loadId, index, mustResolve));
+    promise.Observe(std::make_shared<PromiseWatch>(_self, _loadId, index, mustResolve));
 }
 
 void PromiseLoader::OnPromiseSuccess(std::int32_t loadId, std::size_t index, bool mustResolve) {

@@ -63,15 +63,14 @@ struct RequestedTypeOps {
     }
 
     static void Settle(const engine::PromiseBase& promise, const TContract& item) {
-        // Holding the state keeps it alive through handlers that drop the last other handle.
-        std::shared_ptr<engine::detail::ValueState<Handle>> state =
-            std::static_pointer_cast<engine::detail::ValueState<Handle>>(promise.CoreState());
+        // Holding a handle keeps the state alive through handlers that drop the last other one.
+        const engine::Promise<Handle> typed = engine::Promise<Handle>::Of(promise);
         Handle cast = Traits::template Cast<T>(item);
         if (!Traits::IsNull(item) && Traits::IsNull(cast)) {
-            state->Reject(std::make_shared<const ItemTypeCastException>(Traits::TypeNameOf(item), engine::TypeName<T>()));
+            typed.Reject(std::make_shared<const ItemTypeCastException>(Traits::TypeNameOf(item), engine::TypeName<T>()));
             return;
         }
-        state->Resolve(std::move(cast));
+        typed.Resolve(std::move(cast));
     }
 
     static TContract FindOn(engine::GameObject& object) { return object.GetComponent<T>(); }

@@ -18,6 +18,7 @@
 // refused and logged as an error; the first result stands.
 #include "engine/promise/PromiseBase.hpp"
 
+#include <cassert>
 #include <type_traits>
 
 namespace engine {
@@ -33,6 +34,18 @@ public:
     explicit Promise(std::shared_ptr<detail::ValueState<T>> state) noexcept : PromiseBase(std::move(state)) {}
 
     static Promise Create() { return Promise(); }
+    // A new pending promise whose shared state comes from `allocator` (as std::allocate_shared
+    // does it): pools recycle the states of the promises they answer with.
+    template <typename Allocator>
+    static Promise Allocate(const Allocator& allocator) {
+        return Promise(std::allocate_shared<detail::ValueState<T>>(allocator));
+    }
+    // The typed handle of `promise`, which must have been made as a Promise<T> (code that passes
+    // promises of several types through one PromiseBase knows which each is).
+    static Promise Of(const PromiseBase& promise) noexcept {
+        assert(dynamic_cast<const detail::ValueState<T>*>(promise.CoreState().get()) != nullptr);
+        return Promise(std::static_pointer_cast<detail::ValueState<T>>(promise.CoreState()));
+    }
     static Promise Resolved(T value) {
         Promise promise;
         promise.Resolve(std::move(value));
@@ -96,6 +109,18 @@ public:
     explicit Promise(std::shared_ptr<detail::ValueState<void>> state) noexcept : PromiseBase(std::move(state)) {}
 
     static Promise Create() { return Promise(); }
+    // A new pending promise whose shared state comes from `allocator` (as std::allocate_shared
+    // does it): pools recycle the states of the promises they answer with.
+    template <typename Allocator>
+    static Promise Allocate(const Allocator& allocator) {
+        return Promise(std::allocate_shared<detail::ValueState<void>>(allocator));
+    }
+    // The typed handle of `promise`, which must have been made as a Promise<void> (code that passes
+    // promises of several types through one PromiseBase knows which each is).
+    static Promise Of(const PromiseBase& promise) noexcept {
+        assert(dynamic_cast<const detail::ValueState<void>*>(promise.CoreState().get()) != nullptr);
+        return Promise(std::static_pointer_cast<detail::ValueState<void>>(promise.CoreState()));
+    }
     static Promise Resolved() {
         Promise promise;
         promise.Resolve();

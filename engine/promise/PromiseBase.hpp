@@ -3,6 +3,7 @@
 // loader can take a list of mixed promises (std::vector<PromiseBase>{loadScene, loadRecord}).
 // Through it one can watch resolution (without the value), rejection and progress, reject, and
 // report progress. Handles are cheap to copy and all share one state.
+#include "engine/promise/PromiseObserver.hpp"
 #include "engine/promise/detail/PromiseNodes.hpp"
 
 #include <memory>
@@ -57,6 +58,12 @@ public:
     PromiseBase Progress(F onProgress) const {
         detail::MakeProgress(*_state, std::move(onProgress));
         return *this;
+    }
+
+    // Tells `observer` of this promise's progress and of its settlement (see PromiseObserver).
+    void Observe(std::shared_ptr<PromiseObserver> observer) const {
+        detail::Listener* listener = observer.get();
+        KeepAlive()->AddListener(std::shared_ptr<detail::Listener>(std::move(observer), listener));
     }
 
     // A Promise<void> that follows this one (resolves or rejects with it).

@@ -101,8 +101,7 @@ struct RecyclingAllocator {
 // A new pending promise whose state comes from (and goes back to) the recycled blocks.
 template <typename T>
 engine::Promise<T> NewRecycledPromise() {
-    using State = engine::detail::ValueState<T>;
-    return engine::Promise<T>(std::allocate_shared<State>(RecyclingAllocator<State>{}));
+    return engine::Promise<T>::Allocate(RecyclingAllocator<T>{});
 }
 
 } // namespace zem::core::assets::detail
