@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::device {
 
@@ -17,6 +18,8 @@ public:
     virtual ~IPreferenceStore() = default;
 
     virtual bool HasKey(std::string_view key) const = 0;
+    // Every key of either kind that starts with `prefix`, in ascending order.
+    virtual std::vector<std::string> Keys(std::string_view prefix = {}) const = 0;
     virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual void SetInt(std::string_view key, int32_t value) = 0;

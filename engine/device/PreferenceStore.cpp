@@ -345,6 +345,14 @@ std::optional<SqlFailure> ReadRows(detail::SqliteConnection& db, const std::file
 
 bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
+std::vector<std::string> PreferenceStore::Keys(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
     const auto found = _values.find(key);
     if (found == _values.end()) return defaultValue;

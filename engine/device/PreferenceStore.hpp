@@ -44,6 +44,7 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool HasKey(std::string_view key) const override;
+    std::vector<std::string> Keys(std::string_view prefix = {}) const override;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     void SetInt(std::string_view key, int32_t value) override;

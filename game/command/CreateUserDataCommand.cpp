@@ -12,16 +12,16 @@
 namespace zem::quellar::command {
 
 void CreateUserDataCommand::KeepUnreadableRecord() {
-    if (!_store.HasKey(view::Constants::GameStateFile)) return;
-    const std::string text = _store.GetString(view::Constants::GameStateFile);
+    const std::optional<std::string> text = UserDataStore::ReadText(_store);
+    if (!text) return;
     try {
-        (void)model::data::UserDataJson::FromJson(text);
+        (void)model::data::UserDataJson::FromJson(*text);
         return; // readable: a plain replacement
     } catch (const std::exception& error) {
-        _store.SetString(UserDataStore::UnreadableKey, text);
+        const std::string key = UserDataStore::KeepUnreadable(_store, *text);
         engine::Log::Error("The stored player record could not be read ({0}); it is kept under \"{1}\" and "
                            "replaced by a new record.",
-                           error.what(), UserDataStore::UnreadableKey);
+                           error.what(), key);
     }
 }
 

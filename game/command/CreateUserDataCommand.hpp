@@ -24,8 +24,9 @@ namespace zem::quellar::command {
 // OnUserCreated, or rejects it with the error that stopped it.
 //
 // A stored text that cannot be read as a record is not thrown away: before the new record
-// replaces it, it is copied under "GameState.json.unreadable" with an error line, so that a
-// damaged record of a player's progress can still be recovered by hand.
+// replaces it, it is copied under a key of its own, "GameState.json.unreadable-<UTC time>" (the
+// newest five copies are kept), with an error line naming the key, so that a damaged record of
+// a player's progress can still be recovered by hand.
 class CreateUserDataCommand : public zem::core::command::BaseCommand {
 public:
     using Inject = engine::di::Deps<engine::di::SignalBus, model::remote::RemoteDataModel, engine::device::IPreferenceStore,

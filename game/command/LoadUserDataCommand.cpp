@@ -2,6 +2,7 @@
 
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/command/FileNotFoundError.hpp"
+#include "game/command/UserDataStore.hpp"
 #include "game/installer/LoadUserDataSignal.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
@@ -12,12 +13,12 @@ namespace zem::quellar::command {
 
 void LoadUserDataCommand::Execute(installer::LoadUserDataSignal& loadParam) {
     try {
-        if (!_store.HasKey(view::Constants::GameStateFile)) {
+        const std::optional<std::string> text = UserDataStore::ReadText(_store);
+        if (!text) {
             loadParam.DataLoadPromise.Reject(std::make_shared<FileNotFoundError>("GameState doesn't exist."));
             return;
         }
-        const std::string text = _store.GetString(view::Constants::GameStateFile);
-        auto userData = std::make_shared<model::data::UserData>(model::data::UserDataJson::FromJson(text));
+        auto userData = std::make_shared<model::data::UserData>(model::data::UserDataJson::FromJson(*text));
         _remoteDataModel.SeedUserData(std::move(userData));
         // A store that could only be read (a read-only folder, a full disk) still gives the
         // record; the player is told that progress will not be kept.

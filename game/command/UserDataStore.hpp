@@ -3,6 +3,8 @@
 // JSON. Shared by the load, create and save commands.
 #include "game/model/data/UserData.hpp"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine::device {
@@ -17,8 +19,20 @@ namespace zem::quellar::command {
 
 class UserDataStore {
 public:
-    // Where an unreadable stored record is kept before a new record replaces it.
-    static constexpr std::string_view UnreadableKey = "GameState.json.unreadable";
+    // Unreadable stored records are kept under this prefix followed by the UTC time of the copy
+    // ("GameState.json.unreadable-20261225T093000Z", "-02" and on for a second copy in the same
+    // second), the newest MaxUnreadableCopies of them.
+    static constexpr std::string_view UnreadablePrefix = "GameState.json.unreadable-";
+    static constexpr int MaxUnreadableCopies = 5;
+
+    // The stored text of the record; nullopt when the store has none. A record kept as an
+    // integer (a hand edit) is given as its decimal text, so that it reads as unreadable and is
+    // kept like any other instead of looking absent.
+    static std::optional<std::string> ReadText(const engine::device::IPreferenceStore& store);
+
+    // Copies `text` under a new key of its own (dropping the oldest copies beyond the cap) and
+    // returns that key. The copy is saved with the next save.
+    static std::string KeepUnreadable(engine::device::IPreferenceStore& store, const std::string& text);
 
     // Writes `userData` under "GameState.json" and saves the store; throws engine::Error with the
     // store's reason when the save fails. The outcome goes to `status` (the reason, or empty).

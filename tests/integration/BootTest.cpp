@@ -192,7 +192,9 @@ TEST(BootTest, ADamagedRecordIsKeptAsideAndANewOneLetsTheBootReachTheMainHub) {
     }
     // What survives the run: the damaged text under its second key, and a readable new record.
     engine::device::PreferenceStore reopened(folder.path);
-    EXPECT_EQ(reopened.GetString("GameState.json.unreadable"), damaged);
+    const auto copies = reopened.Keys("GameState.json.unreadable-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(reopened.GetString(copies[0]), damaged);
     EXPECT_NO_THROW(model::data::UserDataJson::FromJson(reopened.GetString("GameState.json")));
 }
 

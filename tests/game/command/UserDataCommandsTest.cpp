@@ -17,7 +17,10 @@
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 
+#include "tests/engine/device/TempFolder.hpp"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -31,6 +34,7 @@ public:
     engine::device::PreferenceStore inner;
     std::string error = "disk full";
     bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    std::vector<std::string> Keys(std::string_view prefix) const override { return inner.Keys(prefix); }
     int32_t GetInt(std::string_view key, int32_t d) const override { return inner.GetInt(key, d); }
     std::string GetString(std::string_view key, std::string_view d) const override { return inner.GetString(key, d); }
     void SetInt(std::string_view key, int32_t value) override { inner.SetInt(key, value); }
@@ -123,22 +127,31 @@ TEST_F(UserDataCommandsTest, LoadReadsMembersByNameWithDefaultsAndSeedsTheModel)
     EXPECT_EQ(game.store->GetString("GameState.json").find("Unknown"), std::string::npos);
 }
 
-TEST_F(UserDataCommandsTest, AnUnreadableRecordRejectsTheLoadAndIsKeptAsideWhenReplaced) {
-    const std::string damaged = R"({"PusherLevel": 7, "Coins": )";
-    game.store->SetString("GameState.json", damaged);
-    EXPECT_NE(ErrorOf(Load()), nullptr);
-    EXPECT_EQ(game.store->GetString("GameState.json"), damaged) << "a failed load leaves the text alone";
-
-    engine::LogCapture log;
-    EXPECT_EQ(Create(std::make_shared<UserData>()).State(), engine::PromiseState::Resolved);
-    EXPECT_EQ(game.store->GetString("GameState.json.unreadable"), damaged);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameState.json.unreadable"));
-    EXPECT_EQ(game.store->GetString("GameState.json"), model::data::UserDataJson::ToJson(UserData{}));
+TEST_F(UserDataCommandsTest, EachUnreadableRecordIsKeptUnderItsOwnKeyWhenReplaced) {
+    const std::string prefix = "GameState.json.unreadable-";
+    std::vector<std::string> damaged;
+    for (int i = 0; i < 7; ++i) damaged.push_back(R"({"PusherLevel": 7, "Coins": )" + std::to_string(i));
+    for (const std::string& text : damaged) {
+        game.store->SetString("GameState.json", text);
+        EXPECT_NE(ErrorOf(Load()), nullptr);
+        EXPECT_EQ(game.store->GetString("GameState.json"), text) << "a failed load leaves the text alone";
+        engine::LogCapture log;
+        EXPECT_EQ(Create(std::make_shared<UserData>()).State(), engine::PromiseState::Resolved);
+        const auto copies = game.store->Keys(prefix);
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(game.store->GetString(copies.back()), text) << "the newest copy sorts last";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "it is kept under \"" + copies.back() + "\""));
+        EXPECT_EQ(game.store->GetString("GameState.json"), model::data::UserDataJson::ToJson(UserData{}));
+    }
+    // The newest five, oldest dropped with a line each.
+    const auto copies = game.store->Keys(prefix);
+    ASSERT_EQ(copies.size(), 5u);
+    for (std::size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(game.store->GetString(copies[i]), damaged[i + 2]);
 
     // A readable record is replaced without a copy.
-    log.Clear();
+    engine::LogCapture log;
     EXPECT_EQ(Create(std::make_shared<UserData>()).State(), engine::PromiseState::Resolved);
-    EXPECT_EQ(game.store->GetString("GameState.json.unreadable"), damaged);
+    EXPECT_EQ(game.store->Keys(prefix).size(), 5u);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "could not be read"));
 }
 
@@ -200,6 +213,50 @@ TEST(UserDataCommandsFailureTest, ARecordReadFromAStoreThatCannotSaveIsLoadedAnd
     EXPECT_EQ(load.DataLoadPromise.State(), engine::PromiseState::Resolved);
     EXPECT_EQ(game.Resolve<model::remote::RemoteDataModel>().UserData->PusherLevel, 7);
     EXPECT_EQ(game.Resolve<model::SaveStatusModel>().Problem.Value(), "disk full");
+}
+
+// A record that a hand edit left as another SQLite type: a BLOB holding JSON reads as its text,
+// an integer is kept like any other unreadable record instead of being overwritten unseen.
+TEST(UserDataCommandsStoreTest, ARecordOfAnotherSqliteTypeIsReadOrKept) {
+    struct Case {
+        const char* Row;
+        bool Readable;
+        const char* Kept;
+    };
+    const Case cases[] = {
+        {"('GameState.json', 'text', CAST('{\"PusherLevel\": 7}' AS BLOB))", true, nullptr},
+        {"('GameState.json', 'text', 42)", false, "42"},
+        {"('GameState.json', 'int', 42)", false, "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Row);
+        engine::device::testing::TempFolder folder;
+        { engine::device::PreferenceStore create(folder.Path()); }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder.Path() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, (std::string("INSERT INTO prefs VALUES") + c.Row).c_str(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+
+        gametest::GameProject game({}, std::make_unique<engine::device::PreferenceStore>(folder.Path()));
+        auto& container = game.runtime.ProjectContext().Container();
+        installer::LoadUserDataSignal load;
+        container.Instantiate<command::LoadUserDataCommand>()->Execute(load);
+        if (c.Readable) {
+            EXPECT_EQ(load.DataLoadPromise.State(), engine::PromiseState::Resolved);
+            EXPECT_EQ(game.Resolve<model::remote::RemoteDataModel>().UserData->PusherLevel, 7);
+            continue;
+        }
+        EXPECT_EQ(load.DataLoadPromise.State(), engine::PromiseState::Rejected);
+        installer::CreateUserDataSignal create;
+        create.UserData = std::make_shared<UserData>();
+        container.Instantiate<command::CreateUserDataCommand>()->Execute(create);
+        EXPECT_EQ(create.OnUserCreated.State(), engine::PromiseState::Resolved);
+        engine::device::PreferenceStore reopened(folder.Path());
+        const auto copies = reopened.Keys("GameState.json.unreadable-");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(reopened.GetString(copies[0]), c.Kept);
+    }
 }
 
 } // namespace
