@@ -1,12 +1,15 @@
 #include "game/model/data/JsonObjectReader.hpp"
 
+#include "engine/base/Log.hpp"
+
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace zem::quellar::model::data {
 
-JsonObjectReader::JsonObjectReader(const OrderedJson& value, std::string path)
-    : _object(value), _path(std::move(path)) {
+JsonObjectReader::JsonObjectReader(const OrderedJson& value, std::string path, OutOfRange outOfRange)
+    : _object(value), _path(std::move(path)), _outOfRange(outOfRange) {
     if (!_object.is_object()) throw DataFormatError(_path, "expected an object, found " + KindOf(_object));
 }
 
@@ -47,19 +50,31 @@ std::string JsonObjectReader::KindOf(const OrderedJson& value) {
     }
 }
 
+std::string JsonObjectReader::BoundText(float bound) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, bound);
+    return std::string(text, written.ptr);
+}
+
+void JsonObjectReader::ReportOutsideRange(std::string_view name, const std::string& problem,
+                                          const std::string& bound) const {
+    if (_outOfRange == OutOfRange::Reject) throw DataFormatError(FieldPath(name), problem);
+    engine::Log::Error("{0}: {1}; using {2} and keeping the rest of the record", FieldPath(name), problem, bound);
+}
+
 int64_t JsonObjectReader::ReadInteger(std::string_view name, const OrderedJson& member, int64_t min,
                                       int64_t max) const {
-    const auto outOfRange = [&] {
-        return DataFormatError(FieldPath(name), "integer " + member.dump() + " is out of range");
-    };
+    const std::string outOfRange = "integer " + member.dump() + " is out of range";
     if (member.is_number_unsigned()) {
         const auto value = member.get<uint64_t>();
-        if (value > static_cast<uint64_t>(max)) throw outOfRange();
+        if (value > static_cast<uint64_t>(max)) return OutsideRange(name, outOfRange, max);
+        if (static_cast<int64_t>(value) < min) return OutsideRange(name, outOfRange, min);
         return static_cast<int64_t>(value);
     }
     if (member.is_number_integer()) {
         const auto value = member.get<int64_t>();
-        if (value < min || value > max) throw outOfRange();
+        if (value < min) return OutsideRange(name, outOfRange, min);
+        if (value > max) return OutsideRange(name, outOfRange, max);
         return value;
     }
     if (member.is_number_float()) {
@@ -68,8 +83,15 @@ int64_t JsonObjectReader::ReadInteger(std::string_view name, const OrderedJson& 
         if (std::trunc(value) != value) {
             throw DataFormatError(FieldPath(name), "expected an integer, found " + member.dump());
         }
-        if (value < static_cast<double>(min) || value > static_cast<double>(max)) throw outOfRange();
-        return static_cast<int64_t>(value);
+        // 2^63 exactly: the double nearest INT64_MAX rounds up to it, so compare against the
+        // power of two itself and convert only what an int64 holds.
+        constexpr double TwoTo63 = 9223372036854775808.0;
+        if (value >= TwoTo63) return OutsideRange(name, outOfRange, max);
+        if (value < -TwoTo63) return OutsideRange(name, outOfRange, min);
+        const auto whole = static_cast<int64_t>(value);
+        if (whole < min) return OutsideRange(name, outOfRange, min);
+        if (whole > max) return OutsideRange(name, outOfRange, max);
+        return whole;
     }
     throw DataFormatError(FieldPath(name), "expected an integer, found " + KindOf(member));
 }
@@ -81,10 +103,18 @@ void JsonObjectReader::Read(std::string_view name, float& out) const {
         throw DataFormatError(FieldPath(name), "expected a number, found " + KindOf(*member));
     }
     const double value = member->get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-        throw DataFormatError(FieldPath(name), "number " + member->dump() + " is out of range");
+    // Below this magnitude a double rounds to a finite float (at most FLT_MAX): the largest float
+    // plus half a step. The shortest text of FLT_MAX, 3.4028235e+38, lies just above FLT_MAX.
+    constexpr double FloatLimit = 0x1.ffffffp127;
+    constexpr float Largest = std::numeric_limits<float>::max();
+    if (!std::isfinite(value) || std::fabs(value) >= FloatLimit) {
+        out = OutsideRange(name, "number " + member->dump() + " is out of range", value < 0 ? -Largest : Largest);
+        return;
     }
-    out = static_cast<float>(value);
+    if (std::fabs(value) >= static_cast<double>(Largest))
+        out = value < 0 ? -Largest : Largest;
+    else
+        out = static_cast<float>(value);
 }
 
 void JsonObjectReader::Read(std::string_view name, int32_t& out) const {
@@ -98,6 +128,12 @@ void JsonObjectReader::Read(std::string_view name, int64_t& out) const {
     const OrderedJson* member = Find(name);
     if (!member) return;
     out = ReadInteger(name, *member, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+void JsonObjectReader::ReadInRange(std::string_view name, int32_t& out, int32_t minValue, int32_t maxValue) const {
+    const OrderedJson* member = Find(name);
+    if (!member) return;
+    out = static_cast<int32_t>(ReadInteger(name, *member, minValue, maxValue));
 }
 
 void JsonObjectReader::Read(std::string_view name, bool& out) const {

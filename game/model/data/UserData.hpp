@@ -8,6 +8,9 @@ namespace zem::quellar::model::data {
 // The player's progress and settings, persisted as one JSON text (see UserDataJson). The field
 // order below is the member order of the stored JSON.
 struct UserData {
+    // The highest level position a record holds: the level after it still has a number.
+    static constexpr int32_t MaxLevel = 2147483646;
+
     int64_t Coins = 0;          // stored and read back, not used by the game yet
     int64_t Gems = 0;           // as Coins
     int32_t LevelsUnlocked = 0; // as Coins

@@ -22,14 +22,15 @@ OrderedJson UserDataJson::ToJsonValue(const UserData& userData) {
 }
 
 UserData UserDataJson::FromJsonValue(const OrderedJson& value, const std::string& path) {
-    const JsonObjectReader reader(value, path);
+    // The player's record clamps a value out of range (logged) instead of losing the record.
+    const JsonObjectReader reader(value, path, OutOfRange::Clamp);
     UserData userData;
     reader.Read("Coins", userData.Coins);
     reader.Read("Gems", userData.Gems);
     reader.Read("LevelsUnlocked", userData.LevelsUnlocked);
     reader.Read("LivesPerLevel", userData.LivesPerLevel);
-    reader.Read("PusherLevel", userData.PusherLevel);
-    reader.Read("EndlessLevel", userData.EndlessLevel);
+    reader.ReadInRange("PusherLevel", userData.PusherLevel, 0, UserData::MaxLevel);
+    reader.ReadInRange("EndlessLevel", userData.EndlessLevel, 0, UserData::MaxLevel);
     reader.Read("ShowTutorials", userData.ShowTutorials);
     reader.Read("Vibrate", userData.Vibrate);
     reader.ReadEnum("ElementsSide", userData.ElementsSide, 0, 1);

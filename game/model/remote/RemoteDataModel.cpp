@@ -62,8 +62,13 @@ void RemoteDataModel::SetVibrate(bool isActive) {
 
 void RemoteDataModel::UpdateClearLevel() {
     switch (GameMode.Value()) {
-        case EGameMode::Pusher: UserData->PusherLevel += 1; break;
-        case EGameMode::PusherInfinite: UserData->EndlessLevel += 1; break;
+        // Saturating: a record at the last level number stays there instead of overflowing.
+        case EGameMode::Pusher:
+            if (UserData->PusherLevel < model::data::UserData::MaxLevel) UserData->PusherLevel += 1;
+            break;
+        case EGameMode::PusherInfinite:
+            if (UserData->EndlessLevel < model::data::UserData::MaxLevel) UserData->EndlessLevel += 1;
+            break;
         default: engine::Log::Error("Something went wrong."); break;
     }
     _signalBus.Fire(installer::SaveUserDataSignal{});

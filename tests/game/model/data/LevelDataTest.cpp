@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace zem::quellar::model::data {
@@ -109,6 +111,18 @@ TEST(LevelDataJsonTest, WritesRecordsInFieldOrderAndReadsThemBack) {
     EXPECT_LT(text.find("\"InAirForceLimit\""), text.find("\"Hurdles\""));
     EXPECT_LT(text.find("\"Hurdles\""), text.find("\"Allies\""));
     EXPECT_NE(text.find("\"WallDistance\": 6.2,"), std::string::npos);
+}
+
+TEST(LevelDataJsonTest, TheFloatExtremesReadBackAsWritten) {
+    LevelData level = SmallLevel();
+    for (const float extreme : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
+        level.StageLength = extreme;
+        level.DarkSpeed = -extreme;
+        level.Allies.front().Position.y = extreme;
+        EXPECT_EQ(LevelDataJson::FromJson(LevelDataJson::ToJson(level)), level) << extreme;
+    }
+    // Past the float range an authored level is still refused, naming the member.
+    EXPECT_THROW(LevelDataJson::FromJson(R"({"StageLength": 3.5e38})"), DataFormatError);
 }
 
 TEST(LevelDataJsonTest, MetaDataKeepsLevelOrderAndANullTutorial) {

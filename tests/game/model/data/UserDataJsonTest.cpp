@@ -1,7 +1,14 @@
 #include "game/model/data/DataFormatError.hpp"
 #include "game/model/data/UserDataJson.hpp"
 
+#include "engine/base/Log.hpp"
+
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <functional>
+#include <limits>
 
 #include <string>
 
@@ -86,10 +93,8 @@ TEST(UserDataJsonTest, UnreadableTextIsRejectedWithAClearError) {
         {"[1, 2]", "", "expected an object"},
         {R"({"PusherLevel": "3"})", "PusherLevel", "expected an integer"},
         {R"({"PusherLevel": 2.5})", "PusherLevel", "expected an integer"},
-        {R"({"EndlessLevel": 3000000000})", "EndlessLevel", "out of range"},
         {R"({"Vibrate": "yes"})", "Vibrate", "expected true or false"},
         {R"({"MusicVolume": null})", "MusicVolume", "expected a number"},
-        {R"({"ElementsSide": 2})", "ElementsSide", "not a member"},
         {R"({"ElementsSide": "Right"})", "ElementsSide", "expected an integer"},
     };
     for (const auto& testCase : cases) {
@@ -102,6 +107,60 @@ TEST(UserDataJsonTest, UnreadableTextIsRejectedWithAClearError) {
             EXPECT_NE(std::string(error.what()).find(testCase.Says), std::string::npos) << error.what();
             EXPECT_EQ(error.TypeName(), "zem::quellar::model::data::DataFormatError");
         }
+    }
+}
+
+
+// A member of the right type out of its range is brought to the nearest bound with an error line
+// naming it; the rest of the record is kept.
+TEST(UserDataJsonTest, AValueOutOfRangeIsClampedAndTheRestOfTheRecordKept) {
+    const struct {
+        const char* Member;
+        const char* Value;
+        std::function<bool(const UserData&)> Holds;
+    } cases[] = {
+        {"ElementsSide", "2", [](const UserData& u) { return u.ElementsSide == zem::quellar::model::remote::EElementsSide::Right; }},
+        {"ElementsSide", "-1", [](const UserData& u) { return u.ElementsSide == zem::quellar::model::remote::EElementsSide::Left; }},
+        {"EndlessLevel", "3000000000", [](const UserData& u) { return u.EndlessLevel == UserData::MaxLevel; }},
+        {"EndlessLevel", "-5", [](const UserData& u) { return u.EndlessLevel == 0; }},
+        {"EndlessLevel", "2147483647", [](const UserData& u) { return u.EndlessLevel == UserData::MaxLevel; }},
+        {"LivesPerLevel", "-3000000000", [](const UserData& u) { return u.LivesPerLevel == INT32_MIN; }},
+        {"Coins", "9223372036854775808", [](const UserData& u) { return u.Coins == INT64_MAX; }},
+        {"Coins", "9.3e18", [](const UserData& u) { return u.Coins == INT64_MAX; }},
+        {"Gems", "9223372036854775807.0", [](const UserData& u) { return u.Gems == INT64_MAX; }},
+        {"Gems", "-1e19", [](const UserData& u) { return u.Gems == INT64_MIN; }},
+        {"MusicVolume", "1e39", [](const UserData& u) { return u.MusicVolume == FLT_MAX; }},
+        {"SoundsVolume", "-1e300", [](const UserData& u) { return u.SoundsVolume == -FLT_MAX; }},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({"PusherLevel": 7, ")") + c.Member + "\": " + c.Value + "}";
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        UserData user;
+        ASSERT_NO_THROW(user = UserDataJson::FromJson(text));
+        EXPECT_TRUE(c.Holds(user));
+        EXPECT_EQ(user.PusherLevel, 7);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string(c.Member) + ": ")) << "the line names the member";
+        EXPECT_EQ(UserDataJson::FromJson(UserDataJson::ToJson(user)), user) << "the clamped record reads back";
+    }
+}
+
+// Whatever the writer writes, the reader reads back to the same value, the float extremes and
+// the integer bounds included.
+TEST(UserDataJsonTest, ExtremeValuesWriteAndReadBackTheSame) {
+    for (const float volume : {FLT_MAX, -FLT_MAX, FLT_MIN, -FLT_MIN, std::numeric_limits<float>::denorm_min(), 0.0f,
+                               -0.0f, 0.1f, 1.0f / 3.0f}) {
+        SCOPED_TRACE(volume);
+        UserData user;
+        user.MusicVolume = volume;
+        user.SoundsVolume = -volume;
+        user.Coins = INT64_MAX;
+        user.Gems = INT64_MIN;
+        user.LivesPerLevel = INT32_MIN;
+        user.EndlessLevel = UserData::MaxLevel;
+        engine::LogCapture log;
+        EXPECT_EQ(UserDataJson::FromJson(UserDataJson::ToJson(user)), user);
+        EXPECT_EQ(log.Lines().size(), 0u) << "nothing was out of range";
     }
 }
 

@@ -120,6 +120,20 @@ TEST_F(RemoteDataModelTest, ClearingALevelAdvancesOnlyTheModesProgressAndAlwaysS
         EXPECT_EQ(log.ContainsExact(engine::LogLevel::Error, "Something went wrong."), c.error);
         EXPECT_EQ(saves, 1);
     }
+    // At the last level number progress stays there instead of overflowing, and still saves.
+    for (const EGameMode mode : {EGameMode::Pusher, EGameMode::PusherInfinite}) {
+        auto user = std::make_shared<model::data::UserData>();
+        user->PusherLevel = model::data::UserData::MaxLevel;
+        user->EndlessLevel = model::data::UserData::MaxLevel;
+        remote.SeedUserData(user);
+        remote.GameMode.SetValue(mode);
+        saves = 0;
+        remote.UpdateClearLevel();
+        game.runtime.RunFrame(0.02);
+        EXPECT_EQ(remote.UserData->PusherLevel, model::data::UserData::MaxLevel);
+        EXPECT_EQ(remote.UserData->EndlessLevel, model::data::UserData::MaxLevel);
+        EXPECT_EQ(saves, 1);
+    }
     remote.GameMode.SetValue(EGameMode::Tapper);
     engine::LogCapture log;
     EXPECT_FALSE(remote.SetToCurrentLevel());
