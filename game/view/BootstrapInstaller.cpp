@@ -5,6 +5,7 @@
 #include "core/MainThreadRunner.hpp"
 #include "engine/device/IPreferenceStore.hpp"
 #include "engine/di/SignalBus.hpp"
+#include "engine/runtime/SceneManager.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/NotificationsManager.hpp"
 #include "game/manager/RateTracker.hpp"

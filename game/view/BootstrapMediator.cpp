@@ -1,6 +1,5 @@
 #include "game/view/BootstrapMediator.hpp"
 
-#include "core/installer/UnloadAllScenesExceptSignal.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Ref.hpp"
@@ -20,7 +19,8 @@ BootstrapMediator::BootstrapMediator(engine::di::DiContainer& container, Bootstr
                                      model::scene::BootstrapModel& bootstrapModel,
                                      model::remote::RemoteDataModel& remoteDataModel,
                                      manager::NotificationsManager& notificationsManager,
-                                     manager::RateTracker& rateTracker, manager::AdsMediation& adsMediation)
+                                     manager::RateTracker& rateTracker, manager::AdsMediation& adsMediation,
+                                     engine::SceneManager& sceneManager)
     : StateMachineMediator(container),
       _view(view),
       _mainThreadRunner(mainThreadRunner),
@@ -28,7 +28,8 @@ BootstrapMediator::BootstrapMediator(engine::di::DiContainer& container, Bootstr
       _remoteDataModel(remoteDataModel),
       _notificationsManager(notificationsManager),
       _rateTracker(rateTracker),
-      _adsMediation(adsMediation) {}
+      _adsMediation(adsMediation),
+      _sceneQueue(Signals, sceneManager) {}
 
 void BootstrapMediator::Initialize() {
     StateMachineMediator::Initialize();
@@ -72,8 +73,11 @@ void BootstrapMediator::OnLoadingProgressChanged(ELoadingProgress loadingProgres
 
 void BootstrapMediator::OnReload() {
     _view.Show();
+    // A scene load still under way must not hide the view: the boot starts over.
+    NextViewRequest();
     model::scene::BootstrapModel* model = &_bootstrapModel;
-    zem::core::installer::UnloadAllScenesExceptSignal::UnloadAllExcept(Signals, scene::Scenes::Bootstrap)
+    // Queued behind the scene requests already asked, so no scene still loading is left behind.
+    _sceneQueue.UnloadAllExcept(scene::Scenes::Bootstrap)
         .Done([model] { model->LoadingProgress.SetValue(ELoadingProgress::Zero); },
               [](const engine::ErrorPtr& error) { engine::Log::Error("Error While Reloading: " + error->FullText()); });
 }

@@ -5,12 +5,21 @@
 //   Zero (load "popup") -> PopupLoaded (static level data) -> StaticDataLoaded (read the player
 //   record; on failure -> UserNotFound: create it from the authored start record, then read it
 //   again) -> MainHub (banner, "mainhub"); afterwards MainHub <-> GamePlay swaps the two scenes.
+// Every scene request of the boot goes through one BootstrapSceneQueue, in the order asked, so a
+// swap asked while the previous scene still loads (or a reload) leaves exactly one of "mainhub"
+// and "gameplay" loaded, and the loading view hides only when the scene wanted last is up.
 #include "core/StateMachineMediator.hpp"
 #include "engine/di/Deps.hpp"
+#include "game/view/BootstrapSceneQueue.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <typeindex>
+
+namespace engine {
+class SceneManager;
+} // namespace engine
 
 namespace engine::di {
 class DiContainer;
@@ -39,12 +48,13 @@ public:
     using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
     using Inject = engine::di::Deps<engine::di::DiContainer, BootstrapView, zem::core::MainThreadRunner,
                                     model::scene::BootstrapModel, model::remote::RemoteDataModel,
-                                    manager::NotificationsManager, manager::RateTracker, manager::AdsMediation>;
+                                    manager::NotificationsManager, manager::RateTracker, manager::AdsMediation,
+                                    engine::SceneManager>;
 
     BootstrapMediator(engine::di::DiContainer& container, BootstrapView& view, zem::core::MainThreadRunner& mainThreadRunner,
                       model::scene::BootstrapModel& bootstrapModel, model::remote::RemoteDataModel& remoteDataModel,
                       manager::NotificationsManager& notificationsManager, manager::RateTracker& rateTracker,
-                      manager::AdsMediation& adsMediation);
+                      manager::AdsMediation& adsMediation, engine::SceneManager& sceneManager);
 
     // The base state of the boot: the mediator, the model and the view, copied from the mediator.
     class BootstrapState : public zem::core::StateMachineMediator::StateBehaviour {
@@ -78,6 +88,10 @@ public:
     manager::AdsMediation& Ads() const noexcept { return _adsMediation; }
     BootstrapView& View() const noexcept { return _view; }
     model::scene::BootstrapModel& Model() const noexcept { return _bootstrapModel; }
+    BootstrapSceneQueue& SceneQueue() noexcept { return _sceneQueue; }
+    // Scene loads that end with the loading view hidden: only the one asked last may hide it.
+    uint64_t NextViewRequest() noexcept { return ++_viewRequest; }
+    bool IsLatestViewRequest(uint64_t request) const noexcept { return request == _viewRequest; }
 
 private:
     BootstrapView& _view;
@@ -87,6 +101,8 @@ private:
     manager::NotificationsManager& _notificationsManager;
     manager::RateTracker& _rateTracker;
     manager::AdsMediation& _adsMediation;
+    BootstrapSceneQueue _sceneQueue;
+    uint64_t _viewRequest = 0;
 };
 
 } // namespace zem::quellar::view

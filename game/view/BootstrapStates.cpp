@@ -1,6 +1,5 @@
 #include "game/view/BootstrapStates.hpp"
 
-#include "core/installer/LoadUnloadScenesSignal.hpp"
 #include "engine/base/Log.hpp"
 #include "game/installer/CreateUserDataSignal.hpp"
 #include "game/installer/LoadStaticDataSignal.hpp"
@@ -13,21 +12,38 @@
 #include "game/view/BootstrapView.hpp"
 #include "game/view/scene/Scenes.hpp"
 
+#include <string>
+
 namespace zem::quellar::view {
 
 namespace {
 
 using Scenes = scene::Scenes;
-using LoadUnloadScenesSignal = zem::core::installer::LoadUnloadScenesSignal;
 using ELoadingProgress = BootstrapMediator::ELoadingProgress;
 using SettingsRecord = installer::ProjectContextInstaller::Settings;
 
-// The completion may run after the state was left; the view lives as long as the boot scene, which
-// stays loaded for the whole run.
-void HideWhenLoaded(engine::di::SignalBus& signals, const char* sceneName, BootstrapView& view) {
-    BootstrapView* loadingView = &view;
-    // No rejection handler: a failed load goes to the promise library's unhandled-error report.
-    LoadUnloadScenesSignal::Load(signals, sceneName).Done([loadingView] { loadingView->Hide(); });
+// Loads `sceneName` after the boot's earlier scene requests and hides the loading view once it is
+// loaded, unless another scene was asked for meanwhile: then the view stays up for the scene wanted
+// now. The mediator and the view live as long as the boot scene, which stays loaded for the run.
+void LoadAndHide(BootstrapMediator& mediator, const char* sceneName) {
+    BootstrapMediator* boot = &mediator;
+    const uint64_t request = mediator.NextViewRequest();
+    std::string name = sceneName;
+    mediator.SceneQueue().Load(name).Done(
+        [boot, request] {
+            if (boot->IsLatestViewRequest(request)) boot->View().Hide();
+        },
+        [name](const engine::ErrorPtr& error) {
+            engine::Log::Error("Loading the scene '" + name + "' failed: " + error->FullText());
+        });
+}
+
+// Unloads `sceneName` after the boot's earlier scene requests (at once dropped when it is gone).
+void Unload(BootstrapMediator& mediator, const char* sceneName) {
+    std::string name = sceneName;
+    mediator.SceneQueue().Unload(name).Done([] {}, [name](const engine::ErrorPtr& error) {
+        engine::Log::Error("Unloading the scene '" + name + "' failed: " + error->FullText());
+    });
 }
 
 } // namespace
@@ -35,7 +51,8 @@ void HideWhenLoaded(engine::di::SignalBus& signals, const char* sceneName, Boots
 void BootstrapMediator::BootstrapStateLoadPopup::OnStateEnter() {
     BootstrapState::OnStateEnter();
     model::scene::BootstrapModel* model = &BootstrapModel;
-    LoadUnloadScenesSignal::Load(Signals, Scenes::Popup)
+    Mediator.SceneQueue()
+        .Load(Scenes::Popup)
         .Done([model] { model->LoadingProgress.SetValue(ELoadingProgress::PopupLoaded); },
               [](const engine::ErrorPtr& error) { engine::Log::Error(error->FullText()); });
 }
@@ -102,23 +119,23 @@ void BootstrapMediator::BootstrapStateMainHub::OnStateEnter() {
     BootstrapState::OnStateEnter();
     View.Show();
     Mediator.Ads().ShowBanner();
-    HideWhenLoaded(Signals, Scenes::MainHub, View);
+    LoadAndHide(Mediator, Scenes::MainHub);
 }
 
 void BootstrapMediator::BootstrapStateMainHub::OnStateExit() {
     BootstrapState::OnStateExit();
-    LoadUnloadScenesSignal::Unload(Signals, Scenes::MainHub).Done();
+    Unload(Mediator, Scenes::MainHub);
 }
 
 void BootstrapMediator::BootstrapStateGamePlay::OnStateEnter() {
     BootstrapState::OnStateEnter();
     View.Show();
-    HideWhenLoaded(Signals, Scenes::GamePlay, View);
+    LoadAndHide(Mediator, Scenes::GamePlay);
 }
 
 void BootstrapMediator::BootstrapStateGamePlay::OnStateExit() {
     BootstrapState::OnStateExit();
-    LoadUnloadScenesSignal::Unload(Signals, Scenes::GamePlay).Done();
+    Unload(Mediator, Scenes::GamePlay);
 }
 
 } // namespace zem::quellar::view

@@ -143,7 +143,7 @@ public:
             const std::string& text = line.Text;
             if (text.rfind("Showing ", 0) == 0 || text.rfind("Hiding ", 0) == 0 || text.rfind("Rejecting ", 0) == 0)
                 continue;
-            problems.push_back(text);
+            problems.push_back(text.substr(0, text.find('\n')));
         }
         return problems;
     }
