@@ -5,6 +5,9 @@
 #include "content/ProjectSettings.hpp"
 #include "content/sounds/SoundLibrary.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/device/DataFolderLock.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/device/PreferenceStore.hpp"
@@ -17,6 +20,13 @@
 namespace app {
 
 void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) {
+    // One game per data folder; the lock lives as long as the project container, and is taken
+    // before anything (the store, the sound cache) touches the folder.
+    auto lock = std::make_unique<engine::device::DataFolderLock>(options.DataDir);
+    if (lock->InUseByAnother()) throw engine::Error(lock->Problem());
+    if (!lock->Held()) engine::Log::Error("Data folder lock: {0}", lock->Problem());
+    runtime.ProjectContext().Container().Bind<engine::device::DataFolderLock>().FromInstance(std::move(lock));
+
     // Owned by the project container, which outlives every object of the run (the bus sources
     // of the audio manager included).
     auto audio = engine::audio::AudioSystem::Open(options.Headless ? engine::audio::AudioDevice::Null

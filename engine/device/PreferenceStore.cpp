@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace engine::device {
@@ -19,6 +20,7 @@ constexpr const char* KindInt = "int";
 constexpr const char* KindText = "text";
 // How long a save waits for another connection (the sqlite3 tool, a second run) to let go.
 constexpr int BusyTimeoutMs = 1000;
+constexpr int BusyWaitMs = 10;
 
 // A failure of one SQLite call, with the code that decides how the store reacts.
 struct SqlFailure {
@@ -173,6 +175,7 @@ void PreferenceStore::Open() {
     // The first attempt may find a damaged file (or a table of another shape) and move it aside;
     // the second starts fresh, holding whatever rows could be read from the old one.
     ValueMap carried;
+    int busyWaits = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* handle = nullptr;
         const int rc =
@@ -234,6 +237,15 @@ void PreferenceStore::Open() {
             return;
         }
         db.reset();
+        // Another connection opening the same new file at this instant (the sqlite3 tool, a test)
+        // can hold the lock that the switch to the write-ahead log needs, and SQLite reports that
+        // at once instead of waiting: try again for up to BusyTimeoutMs.
+        if (failure && (failure->Code & 0xff) == SQLITE_BUSY && busyWaits * BusyWaitMs < BusyTimeoutMs) {
+            ++busyWaits;
+            std::this_thread::sleep_for(std::chrono::milliseconds(BusyWaitMs));
+            --attempt;
+            continue;
+        }
         if (foreign) {
             if (attempt == 1) return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + foreign->Text);
             carried = std::move(values);

@@ -1,12 +1,15 @@
 // The boot on a store that cannot be written: the player still reaches the main hub with the
 // record in memory, is told once on screen why progress cannot be saved, and the record reaches
 // the store by the save retry once the store can be written again.
+#include "app/App.hpp"
+#include "app/GameComposer.hpp"
 #include "content/ContentLoader.hpp"
 #include "content/GameComposition.hpp"
 #include "content/ProjectSettings.hpp"
 #include "content/sounds/SoundLibrary.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/device/DataFolderLock.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/PreferenceStore.hpp"
 #include "engine/di/Context.hpp"
@@ -128,4 +131,16 @@ TEST(BootStoreTroubleTest, AFullDiskStillReachesTheMenu) {
         while (filler.write(block.data(), block.size())) {}
     }
     ExpectThePlayerReachesTheMenuAndTheRecordLaterReachesTheStore(disk, [&] { fs::remove(disk / "filler"); });
+}
+
+TEST(BootStoreTroubleTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    TempDataFolder folder;
+    engine::device::DataFolderLock running(folder.path); // as the first game holds it
+    ASSERT_TRUE(running.Held());
+    engine::LogCapture log;
+    EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--frames", "5", "--data-dir", folder.path.string()},
+                             &app::GameComposer::Compose),
+              1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "is in use by another Quellar 3D (process "));
+    EXPECT_FALSE(fs::exists(folder.path / engine::device::PreferenceStore::FileName)) << "the store is not touched";
 }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -182,4 +183,41 @@ TEST(PreferenceStoreTrouble, AFullDiskFailsTheSaveAndTheNextSaveAfterRoomIsMadeW
     fs::remove(disk / "filler");
     ASSERT_TRUE(store.Save()) << store.LastError();
     EXPECT_EQ(PreferenceStore(disk).GetString("GameState.json"), std::string(64 * 1024, 'y'));
+}
+
+// Stores opened at the same instant on a fresh folder (the lock keeps two games apart, but the
+// store must not take a table another connection has just made for damage).
+TEST(PreferenceStoreTrouble, StoresOpenedTogetherOnAFreshFolderShareOneHealthyFile) {
+    constexpr int Rounds = 6;
+    constexpr int Openers = 6;
+    for (int round = 0; round < Rounds; ++round) {
+        TempFolder folder;
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < Openers; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                char go = 0;
+                (void)!read(start[0], &go, 1); // all wait here, then open at once
+                PreferenceStore store(folder.Path());
+                store.SetInt("opener" + std::to_string(i), i);
+                _exit(store.IsPersistent() && store.Save() ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]); // end of file wakes every child together
+        for (const pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+        PreferenceStore store(folder.Path());
+        for (int i = 0; i < Openers; ++i) EXPECT_EQ(store.GetInt("opener" + std::to_string(i), -1), i) << "round " << round;
+    }
 }

@@ -1,0 +1,36 @@
+#pragma once
+// DataFolderLock: one running game per data folder. Two games on one folder would write one
+// preference store from two processes, each believing its own record is the live one; the
+// second is refused instead. The lock is an advisory lock (flock) on "quellar3d.lock" in the
+// folder, which the system drops when the process ends however it ends (kill -9 included), so a
+// crashed run never leaves the folder locked. The file holds the holder's process id, for the
+// message.
+#include <filesystem>
+#include <string>
+
+namespace engine::device {
+
+class DataFolderLock {
+public:
+    static constexpr const char* FileName = "quellar3d.lock";
+
+    // Tries to take the lock of `folder` (which must exist) at once, never waiting.
+    explicit DataFolderLock(const std::filesystem::path& folder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    bool Held() const noexcept { return _fd >= 0; }
+    // True when another running game holds the folder: this one must not use it.
+    bool InUseByAnother() const noexcept { return _inUse; }
+    // Why the lock was not taken (another run holds it, or the file cannot be made: a read-only
+    // folder, where the store then reads only); empty when held.
+    const std::string& Problem() const noexcept { return _problem; }
+
+private:
+    int _fd = -1;
+    bool _inUse = false;
+    std::string _problem;
+};
+
+} // namespace engine::device
