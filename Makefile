@@ -1,7 +1,8 @@
 # The two everyday commands: `make play` and `make test`. Both install what is missing first.
 PRESET ?= release
 JOBS ?= $(shell nproc)
-BUILD_DIR := build
+# The presets' build folders: build/ for release, build-<preset>/ for the others.
+BUILD_DIR := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
@@ -20,8 +21,12 @@ play: build
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
+# The in-process benchmarks, then the whole-process ones, which end in a table of every figure
+# beside its goal (the pool and physics figures come from the first run's JSON).
 bench: build
-	@$(BUILD_DIR)/bin/quellar3d-bench
+	@test -x $(BUILD_DIR)/bin/quellar3d-bench || { echo "the $(PRESET) preset builds no benchmarks"; exit 2; }
+	@$(BUILD_DIR)/bin/quellar3d-bench --benchmark_out=$(BUILD_DIR)/bench.json --benchmark_out_format=json
+	@$(BUILD_DIR)/bin/quellar3d-process-bench --app $(BUILD_DIR)/bin/quellar3d --micro $(BUILD_DIR)/bench.json
 
 clean:
 	rm -rf build build-debug build-asan build-tsan

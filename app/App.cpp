@@ -2,6 +2,7 @@
 
 #include "app/LevelCommand.hpp"
 #include "app/ScreenshotOnFrame.hpp"
+#include "app/StartupMilestones.hpp"
 #include "app/WindowSetup.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
@@ -171,6 +172,7 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
         }
         InterruptScope interrupts(headless);
         engine::Runtime runtime(std::move(platform));
+        const StartupMilestones milestones(runtime);
         WindowSetup::Install(runtime, options);
         runtime.ProjectContext().Container().Bind<AppOptions>().FromInstance(const_cast<AppOptions&>(options));
         if (!options.Scene.empty())

@@ -1,0 +1,340 @@
+// quellar3d-process-bench: what a player waits for, measured on the whole program. Each
+// scenario starts build/bin/quellar3d afresh (fork and exec, so library loading counts), reads
+// its log as it comes and notes when each "Startup: ..." line (app/StartupMilestones) arrives;
+// once the last one it waits for has come the program is stopped, and the kernel's account of
+// the child gives its peak resident memory. Every scenario runs several times and reports the
+// median time and the largest peak.
+//
+// Then one table: every figure beside its goal, with the ratio to the goal. Figures of the
+// in-process benchmarks (the pool cycle, the physics flatness) are read from quellar3d-bench's
+// JSON output when --micro names it.
+//
+//   quellar3d-process-bench --app build/bin/quellar3d [--micro bench.json] [--runs 5]
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* FirstFrame = "Startup: first frame presented after";
+constexpr const char* MainHub = "Startup: main hub interactive after";
+constexpr const char* GamePlay = "Startup: gameplay shown after";
+
+struct RunResult {
+    bool Ok = false;
+    std::string Failure;
+    std::map<std::string, double> Milliseconds;  // milestone -> wall time since the fork
+    double PeakMegabytes = 0.0;
+};
+
+struct Scenario {
+    std::string Name;
+    std::vector<std::string> Args;
+    std::vector<std::pair<std::string, std::string>> Env;
+    std::vector<std::string> Milestones;  // empty: run to the program's own end
+    bool KeepDataDir = false;             // a later start: the data folder of a first run
+    double TimeoutSeconds = 30.0;
+};
+
+fs::path MakeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "quellar-process-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::path& dataDir) {
+    RunResult result;
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        result.Failure = "pipe failed";
+        return result;
+    }
+    std::vector<std::string> args = {app, "--data-dir", dataDir.string()};
+    args.insert(args.end(), scenario.Args.begin(), scenario.Args.end());
+    const Clock::time_point start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        for (const auto& [key, value] : scenario.Env) setenv(key.c_str(), value.c_str(), 1);
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string pending;
+    std::size_t seen = 0;
+    bool stopped = false;
+    char buffer[4096];
+    while (true) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        if (elapsed > scenario.TimeoutSeconds) {
+            kill(child, SIGKILL);
+            result.Failure = "timed out";
+            stopped = true;
+            break;
+        }
+        pollfd fd{pipeFds[0], POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0) continue;
+        const ssize_t got = read(pipeFds[0], buffer, sizeof(buffer));
+        if (got <= 0) break;  // the program ended
+        const double now = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t newline; (newline = pending.find('\n')) != std::string::npos;) {
+            const std::string line = pending.substr(0, newline);
+            pending.erase(0, newline + 1);
+            for (const std::string& milestone : scenario.Milestones)
+                if (line.find(milestone) != std::string::npos && !result.Milliseconds.count(milestone)) {
+                    result.Milliseconds[milestone] = now;
+                    ++seen;
+                }
+        }
+        if (!scenario.Milestones.empty() && seen == scenario.Milestones.size()) {
+            kill(child, SIGKILL);
+            stopped = true;
+            break;
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double end = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    result.PeakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (!result.Failure.empty()) return result;
+    if (scenario.Milestones.empty()) {
+        result.Milliseconds["end"] = end;
+        result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!result.Ok) result.Failure = "the program failed (status " + std::to_string(status) + ")";
+        return result;
+    }
+    result.Ok = seen == scenario.Milestones.size();
+    if (!result.Ok && !stopped) result.Failure = "the program ended before every milestone was seen";
+    return result;
+}
+
+struct Summary {
+    bool Ok = false;
+    std::string Failure;
+    std::map<std::string, double> MedianMs;
+    double PeakMegabytes = 0.0;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+Summary Run(const std::string& app, const Scenario& scenario, int runs) {
+    Summary summary;
+    std::map<std::string, std::vector<double>> times;
+    std::optional<fs::path> kept;
+    if (scenario.KeepDataDir) {
+        // A first run makes the record (and whatever it keeps); every measured run starts from it.
+        kept = MakeTempDir();
+        Scenario prepare = scenario;
+        prepare.Milestones = {MainHub};
+        const RunResult first = RunOnce(app, prepare, *kept);
+        if (!first.Ok) {
+            summary.Failure = "preparing the data folder: " + first.Failure;
+            return summary;
+        }
+    }
+    for (int i = 0; i < runs; ++i) {
+        const fs::path dir = kept ? *kept : MakeTempDir();
+        const RunResult result = RunOnce(app, scenario, dir);
+        if (!kept) fs::remove_all(dir);
+        if (!result.Ok) {
+            summary.Failure = result.Failure;
+            if (kept) fs::remove_all(*kept);
+            return summary;
+        }
+        for (const auto& [milestone, ms] : result.Milliseconds) times[milestone].push_back(ms);
+        summary.PeakMegabytes = std::max(summary.PeakMegabytes, result.PeakMegabytes);
+    }
+    if (kept) fs::remove_all(*kept);
+    for (const auto& [milestone, values] : times) summary.MedianMs[milestone] = Median(values);
+    summary.Ok = true;
+    return summary;
+}
+
+struct Row {
+    std::string Figure;
+    std::optional<double> Value;
+    std::string Unit;
+    std::optional<double> Goal;  // at most
+    std::string Note;
+};
+
+void Print(const std::vector<Row>& rows) {
+    std::printf("\n%-58s %12s %14s %7s\n", "figure", "value", "goal", "ratio");
+    for (const Row& row : rows) {
+        if (!row.Value) {
+            std::printf("%-58s %12s %14s %7s  %s\n", row.Figure.c_str(), "-", "", "", row.Note.c_str());
+            continue;
+        }
+        char value[32], goal[32] = "", ratio[16] = "";
+        std::snprintf(value, sizeof(value), "%.1f %s", *row.Value, row.Unit.c_str());
+        const char* verdict = "";
+        if (row.Goal) {
+            std::snprintf(goal, sizeof(goal), "<= %.4g %s", *row.Goal, row.Unit.c_str());
+            std::snprintf(ratio, sizeof(ratio), "%.2f", *row.Value / *row.Goal);
+            verdict = *row.Value <= *row.Goal ? "met" : "MISSED";
+        }
+        std::printf("%-58s %12s %14s %7s  %s%s%s\n", row.Figure.c_str(), value, goal, ratio, verdict,
+                    row.Note.empty() ? "" : "  ", row.Note.c_str());
+    }
+}
+
+bool AppOffers(const std::string& app, const std::string& option) {
+    const std::string command = "'" + app + "' --help 2>/dev/null";
+    FILE* help = popen(command.c_str(), "r");
+    if (help == nullptr) return false;
+    std::string text;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof(buffer), help) != nullptr) text += buffer;
+    pclose(help);
+    return text.find(option) != std::string::npos;
+}
+
+// The in-process figures, from Google Benchmark's JSON.
+void MicroRows(const std::string& path, std::vector<Row>& rows) {
+    std::ifstream in(path);
+    if (!in) {
+        rows.push_back({"in-process benchmarks", std::nullopt, "", std::nullopt, "no results at " + path});
+        return;
+    }
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.contains("benchmarks")) {
+        rows.push_back({"in-process benchmarks", std::nullopt, "", std::nullopt, path + " is not benchmark JSON"});
+        return;
+    }
+    auto find = [&](const std::string& name) -> const nlohmann::json* {
+        for (const auto& b : json["benchmarks"])
+            if (b.value("name", "") == name && b.value("run_type", "iteration") == "iteration") return &b;
+        return nullptr;
+    };
+    auto nanoseconds = [](const nlohmann::json& b) {
+        const double time = b.value("real_time", 0.0);
+        const std::string unit = b.value("time_unit", "ns");
+        return unit == "us" ? time * 1e3 : unit == "ms" ? time * 1e6 : time;
+    };
+    for (const char* name : {"BM_TemplatePoolSpawnDespawn", "BM_PlainComponentPoolSpawnDespawn"}) {
+        if (const auto* b = find(name)) {
+            const double allocs = b->value("allocs/op", 0.0);
+            rows.push_back({std::string("pool spawn+despawn (") + name + ")", nanoseconds(*b), "ns", 50.0,
+                            allocs == 0.0 ? "no allocation" : "ALLOCATES " + std::to_string(allocs) + "/op"});
+        }
+    }
+    const auto* shortShaft = find("BM_PhysicsShaftFlatness/height:10");
+    const auto* tallShaft = find("BM_PhysicsShaftFlatness/height:1000");
+    if (shortShaft && tallShaft)
+        rows.push_back({"physics step, shaft 1000x / 10x as tall (same density)",
+                        nanoseconds(*tallShaft) / nanoseconds(*shortShaft), "x", 1.2,
+                        "tall " + std::to_string(static_cast<int>(nanoseconds(*tallShaft))) + " ns, short " +
+                            std::to_string(static_cast<int>(nanoseconds(*shortShaft))) + " ns"});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string app = "build/bin/quellar3d";
+    std::string micro;
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--app" && i + 1 < argc) app = argv[++i];
+        else if (arg == "--micro" && i + 1 < argc) micro = argv[++i];
+        else if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::cerr << "usage: quellar3d-process-bench [--app PATH] [--micro BENCH.json] [--runs N]\n";
+            return 2;
+        }
+    }
+    if (!fs::exists(app)) {
+        std::cerr << "quellar3d-process-bench: no program at " << app << "\n";
+        return 2;
+    }
+    app = fs::absolute(app).string();
+    const std::vector<std::pair<std::string, std::string>> windowEnv = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                                        {"SDL_AUDIODRIVER", "dummy"}};
+    std::printf("Whole-process runs of %s (median of %d; peak memory: the largest)\n", app.c_str(), runs);
+    std::vector<Row> rows;
+    auto report = [&](const Summary& summary, const std::string& milestone, const std::string& figure, std::optional<double> goal) {
+        if (!summary.Ok) {
+            rows.push_back({figure, std::nullopt, "", std::nullopt, "FAILED: " + summary.Failure});
+            return;
+        }
+        rows.push_back({figure, summary.MedianMs.at(milestone), "ms", goal, ""});
+    };
+    auto memory = [&](const Summary& summary, const std::string& figure, std::optional<double> goal) {
+        if (summary.Ok) rows.push_back({figure, summary.PeakMegabytes, "MB", goal, ""});
+    };
+
+    const Summary headlessFirst = Run(app, {"headless first start", {"--headless"}, {}, {MainHub}}, runs);
+    report(headlessFirst, MainHub, "headless boot to interactive main hub, first start", 150.0);
+    memory(headlessFirst, "  peak resident memory", std::nullopt);
+    const Summary headlessLater = Run(app, {"headless later start", {"--headless"}, {}, {MainHub}, true}, runs);
+    report(headlessLater, MainHub, "headless boot to interactive main hub, later start", 150.0);
+    memory(headlessLater, "  peak resident memory", std::nullopt);
+
+    const Summary windowed = Run(app, {"windowed", {}, windowEnv, {FirstFrame, MainHub}, true}, runs);
+    report(windowed, FirstFrame, "windowed (offscreen) to first presented frame", 300.0);
+    report(windowed, MainHub, "windowed (offscreen) to interactive main hub", std::nullopt);
+    memory(windowed, "  peak resident memory", 100.0);
+    // The main hub held for two seconds: the screen settles and whatever it plays is made.
+    const Summary settled = Run(app, {"windowed settled", {"--seconds", "2"}, windowEnv, {}, true}, std::max(1, runs / 2));
+    memory(settled, "windowed main hub held 2 s: peak resident memory", 100.0);
+
+    if (AppOffers(app, "--level")) {
+        const Summary level = Run(app, {"level 1", {"--headless", "--level", "1"}, {}, {GamePlay}, true}, runs);
+        report(level, GamePlay, "headless boot to first gameplay frame, --level 1", std::nullopt);
+        memory(level, "  peak resident memory", std::nullopt);
+        const Summary levelWindowed = Run(app, {"level 1 windowed", {"--level", "1"}, windowEnv, {GamePlay}, true}, runs);
+        report(levelWindowed, GamePlay, "windowed boot to first gameplay frame, --level 1", std::nullopt);
+        memory(levelWindowed, "  peak resident memory", 100.0);
+    } else {
+        rows.push_back({"boot to first gameplay frame, --level 1", std::nullopt, "", std::nullopt,
+                        "not measured: the program has no --level option yet"});
+    }
+    if (AppOffers(app, "--autoplay")) {
+        const Summary autoplay =
+            Run(app, {"autoplay", {"--headless", "--autoplay", "--seconds", "60"}, {}, {}, true, 300.0}, 1);
+        if (autoplay.Ok) {
+            rows.push_back({"60 s headless autoplay (simulated), wall time", autoplay.MedianMs.at("end"), "ms", std::nullopt, ""});
+            memory(autoplay, "  peak resident memory", std::nullopt);
+        } else {
+            rows.push_back({"60 s headless autoplay", std::nullopt, "", std::nullopt, "FAILED: " + autoplay.Failure});
+        }
+    } else {
+        rows.push_back({"60 s headless autoplay", std::nullopt, "", std::nullopt,
+                        "not measured: the program has no --autoplay option yet"});
+    }
+    if (!micro.empty()) MicroRows(micro, rows);
+    Print(rows);
+    return 0;
+}
