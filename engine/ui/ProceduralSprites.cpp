@@ -58,20 +58,20 @@ float BoxDistance(glm::vec2 p, glm::vec2 low, glm::vec2 high) {
 }
 
 // White pixels whose alpha is the shape's coverage (a one-pixel smooth edge).
+// The shapes are white: one byte of coverage per pixel says all (a quarter of RGBA's memory).
 SpritePtr Rasterise(int width, int height, const std::function<float(glm::vec2)>& distance, glm::vec4 border = {}) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             // Rows come top first; shapes are described with y up.
             const glm::vec2 p{col + 0.5f, height - row - 0.5f};
             const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
-            std::uint8_t* px = &pixels[(static_cast<std::size_t>(row) * width + col) * 4];
-            px[0] = px[1] = px[2] = 255;
-            px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+            pixels[static_cast<std::size_t>(row) * width + col] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
     auto sprite = std::make_shared<Sprite>();
-    sprite->Texture = render::Texture::Create(width, height, pixels);
+    sprite->Texture = render::Texture::CreateBlank(width, height, render::TextureFormat::Alpha8);
+    sprite->Texture->Update(0, 0, width, height, pixels);
     sprite->Border = border;
     return sprite;
 }

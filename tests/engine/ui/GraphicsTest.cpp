@@ -112,7 +112,8 @@ TEST_F(UiTest, ASlicedRoundedPanelKeepsItsCornersAtTheirSize) {
 TEST_F(UiTest, ProceduralSpritesAreOpaqueInsideAndClearOutside) {
     auto alphaAt = [](const SpritePtr& sprite, int x, int yFromTop) {
         const auto& texture = *sprite->Texture;
-        return texture.Pixels()[(static_cast<std::size_t>(yFromTop) * texture.Width() + x) * 4 + 3];
+        EXPECT_EQ(texture.Format(), render::TextureFormat::Alpha8) << "white shapes need only their coverage";
+        return texture.Pixels()[static_cast<std::size_t>(yFromTop) * texture.Width() + x];
     };
     const SpritePtr circle = ProceduralSprites::Circle(64);
     EXPECT_EQ(alphaAt(circle, 32, 32), 255);
