@@ -12,7 +12,12 @@
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/device/PreferenceStore.hpp"
 #include "engine/di/Context.hpp"
+#include "engine/device/FixedReachability.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/LocalAdsService.hpp"
+#include "engine/services/LocalAnalyticsService.hpp"
+#include "engine/services/LocalNotificationService.hpp"
+#include "engine/services/LocalServicesConfig.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -41,11 +46,20 @@ void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) 
     auto settings = zem::quellar::content::ProjectSettings::Load(loader, *sounds);
     runtime.ProjectContext().Container().Bind<zem::quellar::content::SoundLibrary>().FromInstance(std::move(sounds));
 
+    // How the local services behave (services.json of the data folder; defaults without one).
+    const auto services = engine::services::LocalServicesConfig::Load(options.DataDir);
+
     zem::quellar::content::GameComposition::Platform platform;
     platform.Store = std::make_unique<engine::device::PreferenceStore>(options.DataDir);
-    platform.Device = options.Headless ? std::make_unique<engine::device::Device>()
-                                       : std::make_unique<engine::device::Device>(
-                                             engine::device::Device::PlatformBackends(), engine::device::DeviceInfo::Query());
+    auto backends = options.Headless ? engine::device::Device::HeadlessBackends() : engine::device::Device::PlatformBackends();
+    if (services.Reachable) backends.Reachability = std::make_unique<engine::device::FixedReachability>(*services.Reachable);
+    platform.Device = std::make_unique<engine::device::Device>(
+        std::move(backends), engine::device::DeviceInfo::Query());
+    const engine::device::IReachability* reachability = &platform.Device->Reachability();
+    platform.Analytics =
+        std::make_unique<engine::services::LocalAnalyticsService>(options.DataDir, services.Analytics, reachability);
+    platform.Ads = std::make_unique<engine::services::LocalAdsService>(runtime, services.Ads, reachability);
+    platform.Notifications = std::make_unique<engine::services::LocalNotificationService>(*platform.Store);
     zem::quellar::content::GameComposition::Compose(runtime, std::move(settings), std::move(platform));
 }
 

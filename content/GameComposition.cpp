@@ -7,6 +7,9 @@
 #include "engine/device/IPreferenceStore.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/LocalAdsService.hpp"
+#include "engine/services/LocalAnalyticsService.hpp"
+#include "engine/services/LocalNotificationService.hpp"
 #include "game/installer/ProjectSettingsInstaller.hpp"
 #include "game/view/scene/Scenes.hpp"
 
@@ -34,7 +37,20 @@ void GameComposition::Install(engine::Runtime& runtime,
     container.Bind<engine::device::IPreferenceStore>().FromInstance(std::move(platform.Store));
     // Quitting the app ends the frame loop.
     platform.Device->SetQuitHandler([&runtime] { runtime.RequestQuit(); });
+    if (!platform.Analytics)
+        platform.Analytics = std::make_unique<engine::services::LocalAnalyticsService>(
+            std::filesystem::path(), engine::services::LocalServicesConfig::AnalyticsSettings{},
+            &platform.Device->Reachability());
+    if (!platform.Ads)
+        platform.Ads = std::make_unique<engine::services::LocalAdsService>(
+            runtime, engine::services::LocalServicesConfig::AdsSettings{}, &platform.Device->Reachability());
+    if (!platform.Notifications)
+        platform.Notifications = std::make_unique<engine::services::LocalNotificationService>(
+            container.Resolve<engine::device::IPreferenceStore>());
     container.Bind<engine::device::Device>().FromInstance(std::move(platform.Device));
+    container.Bind<engine::services::IAnalyticsService>().FromInstance(std::move(platform.Analytics));
+    container.Bind<engine::services::IAdsService>().FromInstance(std::move(platform.Ads));
+    container.Bind<engine::services::INotificationService>().FromInstance(std::move(platform.Notifications));
     project.AddInstaller(std::make_unique<installer::ProjectSettingsInstaller>(std::move(settings)));
     project.AddInstaller(std::make_unique<installer::ProjectContextInstaller>());
 }

@@ -1,5 +1,7 @@
 #include "content/ProjectSettings.hpp"
 
+#include <algorithm>
+
 #include "content/ContentError.hpp"
 #include "content/ContentLoader.hpp"
 #include "content/sounds/SoundLibrary.hpp"
@@ -57,6 +59,53 @@ installer::Tutorials ProjectSettings::LoadTutorials(const ContentLoader& loader)
     return tutorials;
 }
 
+void ProjectSettings::LoadServices(const ContentLoader& loader, installer::ProjectContextInstaller::Settings& settings) {
+    const std::string fileName = ContentLoader::ProjectSettingsFile;
+    nlohmann::json json;
+    try {
+        json = engine::ParseJson(loader.ReadText(fileName));
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ContentError(fileName, "", error.what());
+    }
+    if (!json.contains("Services") || !json.at("Services").is_object())
+        throw ContentError(fileName, "Services", "missing, or not an object");
+    const nlohmann::json& services = json.at("Services");
+    const auto text = [&](const char* key) -> std::string {
+        if (!services.contains(key) || !services.at(key).is_string())
+            throw ContentError(fileName, std::string("Services.") + key, "missing, or not text");
+        return services.at(key).get<std::string>();
+    };
+    const auto units = [&](const char* key) {
+        const std::string where = std::string("Services.") + key;
+        if (!services.contains(key) || !services.at(key).is_array() || services.at(key).empty())
+            throw ContentError(fileName, where, "needs a list of at least one ad unit identifier");
+        std::vector<std::string> list;
+        for (const auto& item : services.at(key)) {
+            const std::string id = item.is_string() ? item.get<std::string>() : item.dump();
+            const bool hex = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+                                 return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                             });
+            if (!hex) throw ContentError(fileName, where, "'" + id + "' is not 32 lower-case hexadecimal digits");
+            list.push_back(id);
+        }
+        return list;
+    };
+    settings.BannerAdUnits = units("BannerAdUnits");
+    settings.InterstitialAdUnits = units("InterstitialAdUnits");
+    settings.RewardedVideoAdUnits = units("RewardedVideoAdUnits");
+    settings.SupportEmail = text("SupportEmail");
+    // The address goes into a mailto: link as it is: only a plain address is accepted.
+    const auto at = settings.SupportEmail.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == settings.SupportEmail.size() ||
+        settings.SupportEmail.find_first_of("?&#%/: <>\"\\", 0) != std::string::npos)
+        throw ContentError(fileName, "Services.SupportEmail", "'" + settings.SupportEmail + "' is not a plain mail address");
+    settings.StorePageUrl = text("StorePageUrl");
+    if (settings.StorePageUrl.rfind("https://", 0) != 0 && settings.StorePageUrl.rfind("http://", 0) != 0)
+        throw ContentError(fileName, "Services.StorePageUrl", "'" + settings.StorePageUrl + "' is not an http(s) link");
+}
+
 std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::AudioTuples(SoundLibrary& sounds) {
     std::vector<installer::ProjectContextInstaller::AudioTuple> tuples;
     const auto& table = SoundLibrary::DefaultTable();
@@ -82,6 +131,7 @@ std::shared_ptr<Settings> ProjectSettings::Load(const ContentLoader& loader, Sou
     settings->SoundVolumeDefault = values.SoundVolumeDefault;
     settings->Tutorials = LoadTutorials(loader);
     settings->AudioTuples = AudioTuples(sounds);
+    LoadServices(loader, *settings);
     return settings;
 }
 

@@ -20,6 +20,9 @@ public:
                                                                               SoundLibrary& sounds);
     // The audio table of the sound library: one tuple per sound, in the enumeration's order.
     static std::vector<installer::ProjectContextInstaller::AudioTuple> AudioTuples(SoundLibrary& sounds);
+    // The "Services" entry of ProjectSettings.json (ad units, support address, store page) into
+    // `settings`; ContentError naming the entry when one is missing or malformed.
+    static void LoadServices(const ContentLoader& loader, installer::ProjectContextInstaller::Settings& settings);
     // The "Tutorials" list of ProjectSettings.json.
     static installer::Tutorials LoadTutorials(const ContentLoader& loader);
 };

@@ -8,7 +8,9 @@
 // context lists that installer before this one; this installer receives it through Construct.
 //
 // The context must also bind the platform pieces the managers and commands use:
-// engine::device::IPreferenceStore and engine::device::Device (the app binds the real ones).
+// engine::device::IPreferenceStore, engine::device::Device and the three services of
+// engine/services (IAnalyticsService, IAdsService, INotificationService); the app binds the real
+// ones.
 #include "core/IProjectSettings.hpp"
 #include "core/installer/CoreContextInstaller.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -27,6 +29,7 @@
 #include "game/view/DefaultMetaData.hpp"
 #include "game/view/EColliderType.hpp"
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -86,6 +89,14 @@ public:
         float SoundVolumeDefault = 1.0f; // authored in [0.1, 1]
         std::vector<AudioTuple> AudioTuples;
         installer::Tutorials Tutorials;
+        // Services (authored). Ad unit identifiers: 32 lower-case hexadecimal digits each, one
+        // per format (only the first entry is used). The support address receives the feedback
+        // mail; the store page is an http(s) link in which "{0}" stands for the Android app id.
+        std::vector<std::string> BannerAdUnits;
+        std::vector<std::string> InterstitialAdUnits;
+        std::vector<std::string> RewardedVideoAdUnits;
+        std::string SupportEmail;
+        std::string StorePageUrl;
 
         // Filled by PopulateLookupCollections.
         std::unordered_map<EEffectType, const engine::GameObject*> Effects;

@@ -2,49 +2,70 @@
 
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/rx/Timers.hpp"
 #include "engine/device/IPreferenceStore.hpp"
-#include "game/manager/RateTracker.hpp"
+#include "engine/services/INotificationService.hpp"
+#include "engine/services/LocalTime.hpp"
 #include "game/view/Constants.hpp"
+#include "game/view/Utils.hpp"
 
-#include <ctime>
+#include <nlohmann/json.hpp>
+
+namespace engine::services {
+
+// The JSON form of a notification in log lines.
+inline void to_json(nlohmann::json& json, const LocalNotification& n) {
+    json = {{"Id", n.Id},
+            {"Title", n.Title},
+            {"Text", n.Text},
+            {"FireTime", LocalTime::FormatRoundTrip(n.FireTime)},
+            {"SmallIcon", n.SmallIcon},
+            {"LargeIcon", n.LargeIcon},
+            {"IntentData", n.IntentData},
+            {"Channel", n.ChannelId}};
+}
+
+} // namespace engine::services
 
 namespace zem::quellar::manager {
 
-void NotificationsManager::Construct(engine::device::IPreferenceStore& store) {
+using engine::services::LocalTime;
+
+void NotificationsManager::Construct(engine::device::IPreferenceStore& store,
+                                     engine::services::INotificationService& service) {
     _store = &store;
-    _schedule = std::make_unique<LocalNotificationSchedule>(store);
+    _service = &service;
 }
 
-LocalNotificationSchedule& NotificationsManager::Schedule() {
-    if (!_schedule) throw engine::Error("NotificationsManager has no preference store (Construct was not called)");
-    return *_schedule;
+engine::services::INotificationService& NotificationsManager::Service() {
+    if (_service == nullptr) throw engine::Error("NotificationsManager has no notification service (Construct was not called)");
+    return *_service;
 }
 
 void NotificationsManager::Start() {
-    Schedule().RegisterChannel({view::Constants::NotificationChannelId, "Play Channel", "High", "Play the Game."});
-    _deliveryCheck = engine::Timers::Every(DeliveryCheckSeconds, [this] { DeliverDueNotifications(); }, false,
-                                           engine::TimeKind::Real);
+    auto& service = Service();
+    service.RegisterChannel({view::Constants::NotificationChannelId, "Play Channel", "High", "Play the Game."});
+    if (const auto opened = service.LastNotificationIntent()) engine::Log::Error("Notification: " + view::Utils::ToJson(*opened));
+    _received = service.OnNotificationReceived.AddListener(
+        [this](const engine::services::LocalNotification& n) { OnNotificationReceived(n); });
 }
 
-void NotificationsManager::OnDestroy() { _deliveryCheck.Dispose(); }
+void NotificationsManager::OnDestroy() { _received.Dispose(); }
 
-void NotificationsManager::DeliverDueNotifications() {
-    for (const auto& notification : Schedule().Due(Now())) OnNotificationReceived(notification);
-}
-
-void NotificationsManager::OnNotificationReceived(const LocalNotificationSchedule::Notification& notification) {
+void NotificationsManager::OnNotificationReceived(const engine::services::LocalNotification& notification) {
     engine::Log::Error("Notification received : " + std::to_string(notification.Id) + "\n" +
                        "\n Notification received: " + "\n .Title: " + notification.Title + "\n .Body: " +
                        notification.Text + "\n .Channel: " + notification.ChannelId);
-    Schedule().Cancel(notification.Id);
+    // Not left in the tray while the game is open.
+    Service().CancelNotification(notification.Id);
 }
 
 void NotificationsManager::ResetNotificationsSchedule() {
-    Schedule().CancelAll();
-    SchedulePlayRequestNotification("OneWeek", Now() + std::chrono::hours(24 * 7));
-    SchedulePlayRequestNotification("TwoWeek", Now() + std::chrono::hours(24 * 14));
-    SchedulePlayRequestNotification("OneMonth", AddOneMonth(Now()));
+    Service().CancelAllNotifications();
+    // Calendar steps, not 168 hours: across a daylight-saving change the reminder keeps the
+    // player's clock time.
+    SchedulePlayRequestNotification("OneWeek", LocalTime::AddDays(Now(), 7));
+    SchedulePlayRequestNotification("TwoWeek", LocalTime::AddDays(Now(), 14));
+    SchedulePlayRequestNotification("OneMonth", LocalTime::AddMonths(Now(), 1));
 }
 
 void NotificationsManager::SchedulePlayRequestNotification(const std::string& notificationName,
@@ -54,41 +75,16 @@ void NotificationsManager::SchedulePlayRequestNotification(const std::string& no
 
 void NotificationsManager::ScheduleNotification(const std::string& notificationName, const std::string& title,
                                                 const std::string& text, Clock::time_point time) {
-    LocalNotificationSchedule::Notification notification;
+    engine::services::LocalNotification notification;
     notification.Title = title;
     notification.Text = text;
-    notification.FireTime = RateTracker::FormatRoundTrip(time);
+    notification.FireTime = time;
     notification.SmallIcon = "icon_1";
     notification.LargeIcon = "icon_2";
     notification.IntentData = "{Data: \"Data\"}";
-    notification.ChannelId = view::Constants::NotificationChannelId;
-    const int32_t id = Schedule().Schedule(std::move(notification));
+    const int32_t id = Service().SendNotification(std::move(notification), view::Constants::NotificationChannelId);
     _store->SetInt(notificationName, id);
     _store->Save();
-}
-
-NotificationsManager::Clock::time_point NotificationsManager::AddOneMonth(Clock::time_point time) {
-    const std::time_t seconds = Clock::to_time_t(time);
-    const auto fraction = time - Clock::from_time_t(seconds);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    int year = local.tm_year + 1900;
-    int month = local.tm_mon + 1; // 1..12
-    month += 1;
-    if (month > 12) {
-        month = 1;
-        year += 1;
-    }
-    const unsigned lastDay =
-        static_cast<unsigned>((std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) /
-                               std::chrono::last)
-                                  .day());
-    std::tm next = local;
-    next.tm_year = year - 1900;
-    next.tm_mon = month - 1;
-    next.tm_mday = std::min(local.tm_mday, static_cast<int>(lastDay));
-    next.tm_isdst = -1; // let the calendar decide daylight saving of the new date
-    return Clock::from_time_t(std::mktime(&next)) + fraction;
 }
 
 } // namespace zem::quellar::manager

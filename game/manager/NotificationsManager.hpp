@@ -1,22 +1,25 @@
 #pragma once
 // NotificationsManager: brings lapsed players back with local reminders. At every start the boot
 // cancels what was scheduled before and schedules three reminders, one week, two weeks and one
-// calendar month ahead; the channel they use is registered on the manager's first frame. A
-// reminder that arrives while the game runs (checked every DeliveryCheckSeconds of real time) is
-// logged and removed at once. A component on its own object of the project's holder scene, alive
-// for the run.
+// calendar month ahead, each at the same local clock time (also across a daylight-saving change).
+// The channel they use is registered on the manager's first frame, where a notification that
+// opened the app is logged; one that arrives while the game runs is logged and removed at once.
+// A component on its own object of the project's holder scene, alive for the run.
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/Subscription.hpp"
-#include "game/manager/LocalNotificationSchedule.hpp"
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace engine::device {
 class IPreferenceStore;
 } // namespace engine::device
+
+namespace engine::services {
+class INotificationService;
+struct LocalNotification;
+} // namespace engine::services
 
 namespace zem::quellar::manager {
 
@@ -26,39 +29,33 @@ public:
 
     static constexpr const char* ReminderTitle = "Lets Play Again.";
     static constexpr const char* ReminderText = "Hey Saviour, We are missing you. Come save the Universe from the Dark.";
-    static constexpr float DeliveryCheckSeconds = 30.0f;
 
-    void Construct(engine::device::IPreferenceStore& store);
+    void Construct(engine::device::IPreferenceStore& store, engine::services::INotificationService& service);
 
-    // Registers the "game_play_channel" channel and starts watching for arriving reminders.
+    // Registers the "game_play_channel" channel, logs the notification that opened the app and
+    // starts listening for arriving ones.
     void Start() override;
     void OnDestroy() override;
 
-    // Cancels every notification of the app, then schedules "OneWeek" (now + 7 days), "TwoWeek"
-    // (now + 14 days) and "OneMonth" (now + one calendar month, the day clamped to that month).
+    // Cancels every notification of the app, then schedules "OneWeek" (7 days ahead), "TwoWeek"
+    // (14 days) and "OneMonth" (one calendar month, the day clamped to that month's last).
     void ResetNotificationsSchedule();
     // Schedules one notification and stores its identifier as an integer under `notificationName`.
     void ScheduleNotification(const std::string& notificationName, const std::string& title,
                               const std::string& text, Clock::time_point time);
     void SchedulePlayRequestNotification(const std::string& notificationName, Clock::time_point time);
 
-    // Delivers the reminders whose time has come: each is logged ("Notification received : ...")
-    // and cancelled, so it does not stay in the tray while the game is open.
-    void DeliverDueNotifications();
-    void OnNotificationReceived(const LocalNotificationSchedule::Notification& notification);
-
-    // The same day of the next month in local time (clamped to its last day), same time of day.
-    static Clock::time_point AddOneMonth(Clock::time_point time);
-
     // The device clock; tests replace it.
     std::function<Clock::time_point()> Now = [] { return Clock::now(); };
 
-    LocalNotificationSchedule& Schedule();
+    engine::services::INotificationService& Service();
 
 private:
+    void OnNotificationReceived(const engine::services::LocalNotification& notification);
+
     engine::device::IPreferenceStore* _store = nullptr;
-    std::unique_ptr<LocalNotificationSchedule> _schedule;
-    engine::Subscription _deliveryCheck;
+    engine::services::INotificationService* _service = nullptr;
+    engine::Subscription _received;
 };
 
 } // namespace zem::quellar::manager

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/device/IPreferenceStore.hpp"
+#include "engine/services/LocalTime.hpp"
 #include "game/view/Constants.hpp"
 
 #include <charconv>
@@ -29,50 +30,10 @@ RateTracker::RateTracker(engine::device::IPreferenceStore& store) : _store(store
 
 const std::string& RateTracker::GameVersion() { return view::Constants::GameVersion; }
 
-std::string RateTracker::FormatRoundTrip(Clock::time_point time) {
-    using namespace std::chrono;
-    using Ticks = duration<int64_t, std::ratio<1, 10000000>>;
-    const Ticks ticks = duration_cast<Ticks>(time.time_since_epoch());
-    auto seconds = duration_cast<std::chrono::seconds>(ticks);
-    Ticks fraction = ticks - duration_cast<Ticks>(seconds);
-    if (fraction.count() < 0) { // times before 1970
-        fraction += std::chrono::seconds(1);
-        seconds -= std::chrono::seconds(1);
-    }
-    const std::time_t asTimeT = static_cast<std::time_t>(seconds.count());
-    std::tm local{};
-    localtime_r(&asTimeT, &local);
-    const long offsetMinutes = local.tm_gmtoff / 60;
-    const char sign = offsetMinutes < 0 ? '-' : '+';
-    const long absOffset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07d%c%02d:%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(fraction.count()), sign, static_cast<int>(absOffset / 60),
-                  static_cast<int>(absOffset % 60));
-    return buffer;
-}
+std::string RateTracker::FormatRoundTrip(Clock::time_point time) { return engine::services::LocalTime::FormatRoundTrip(time); }
 
 std::optional<RateTracker::Clock::time_point> RateTracker::ParseRoundTrip(std::string_view text) {
-    // yyyy-MM-ddTHH:mm:ss.fffffff+hh:mm
-    if (text.size() != 33 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':' || text[19] != '.' || (text[27] != '+' && text[27] != '-') || text[30] != ':')
-        return std::nullopt;
-    int year, month, day, hour, minute, second, fraction, offsetHours, offsetMinutes;
-    if (!ParseInt(text.substr(0, 4), year) || !ParseInt(text.substr(5, 2), month) || !ParseInt(text.substr(8, 2), day) ||
-        !ParseInt(text.substr(11, 2), hour) || !ParseInt(text.substr(14, 2), minute) ||
-        !ParseInt(text.substr(17, 2), second) || !ParseInt(text.substr(20, 7), fraction) ||
-        !ParseInt(text.substr(28, 2), offsetHours) || !ParseInt(text.substr(31, 2), offsetMinutes))
-        return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                              std::chrono::day(static_cast<unsigned>(day))};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 60 || offsetMinutes > 59) return std::nullopt;
-    const int offsetSign = text[27] == '-' ? -1 : 1;
-    const auto utc = sys_days(date) + hours(hour) + minutes(minute) + seconds(second) -
-                     offsetSign * (hours(offsetHours) + minutes(offsetMinutes));
-    const auto ticks = duration<int64_t, std::ratio<1, 10000000>>(fraction);
-    return time_point_cast<Clock::duration>(utc + ticks);
+    return engine::services::LocalTime::ParseRoundTrip(text);
 }
 
 void RateTracker::Trace(std::string_view operation, std::string_view outcome) const {

@@ -145,7 +145,7 @@ TEST(BootTest, AFirstStartCreatesTheRecordFromTheDefaultsAndReachesTheMainHub) {
     auto& audio = run.Resolve<manager::AudioManager>();
     EXPECT_FLOAT_EQ(audio.Source(manager::EAudioBus::Background)->Volume(), 0.8f);
     EXPECT_TRUE(run.store->HasKey("ratetracker.date")) << "the rating bookkeeping of a new player";
-    EXPECT_EQ(run.Resolve<manager::NotificationsManager>().Schedule().Scheduled().size(), 3u);
+    EXPECT_EQ(run.Resolve<manager::NotificationsManager>().Service().ScheduledNotifications().size(), 3u);
 }
 
 TEST(BootTest, ASecondStartReadsTheStoredRecordAndAppliesItsVolumes) {
@@ -170,7 +170,7 @@ TEST(BootTest, ASecondStartReadsTheStoredRecordAndAppliesItsVolumes) {
     auto& audio = second.Resolve<manager::AudioManager>();
     EXPECT_FLOAT_EQ(audio.Source(manager::EAudioBus::Background)->Volume(), 0.25f);
     EXPECT_FLOAT_EQ(audio.Source(manager::EAudioBus::Player)->Volume(), 0.5f);
-    EXPECT_EQ(second.Resolve<manager::NotificationsManager>().Schedule().Scheduled().size(), 3u)
+    EXPECT_EQ(second.Resolve<manager::NotificationsManager>().Service().ScheduledNotifications().size(), 3u)
         << "the reminders of the second start replace those of the first";
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The drawing shared by the local ads service's overlay and banner: placement helpers and the
+// test card (colour bars, a grey ramp and the labels that say what is being shown).
+#include "engine/render/Color.hpp"
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/Sprite.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+} // namespace engine
+
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
+namespace engine::services::detail {
+
+RectTransform& Stretch(GameObject& object);
+// A rectangle of `size` centred at `anchor` of the parent, moved by `offset`.
+RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f});
+ui::Image& AddImage(GameObject& object, ui::SpritePtr sprite, const render::Color& colour,
+                    bool raycastTarget);
+// A centred label on a new child that fills `parent`.
+ui::Text& AddLabel(GameObject& parent, std::string_view text, float size, const render::Color& colour, bool bold);
+// The test card inside `card` (of `size` canvas units): what a network would fill with its ad.
+void PaintTestCard(GameObject& card, std::string_view format, std::string_view adUnitId, glm::vec2 size);
+
+} // namespace engine::services::detail
