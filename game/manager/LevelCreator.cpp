@@ -35,7 +35,13 @@ LevelCreator::LevelCreator(const LevelCreatorValues& values)
       _allyShapeTypeCount(model::data::EAllyShapeTypeCount),
       _hurdleTypeCount(model::data::EHurdleTypeCount) {}
 
-LevelMeta LevelCreator::GetLevelMeta(int32_t index) const { return _levelCreatorValues[index]; }
+LevelMeta LevelCreator::GetLevelMeta(int32_t index) const {
+    if (index < 0) {
+        engine::Log::Error("Level index {0} is below 0; generating level index 0", index);
+        index = 0;
+    }
+    return _levelCreatorValues[index];
+}
 
 LevelData LevelCreator::GenerateLevel(int32_t index) const { return GenerateLevel(GetLevelMeta(index)); }
 
@@ -43,7 +49,14 @@ LevelData LevelCreator::GenerateLevel(const LevelMeta& levelMeta) const {
     LevelData level(levelMeta);
     int64_t zoneLimit = GetNextZoneLimit(levelMeta);
     EElementalType currentElement = levelMeta.StartingElementalType;
-    const int64_t stageLength = levelMeta.StageLength;
+    int64_t stageLength = levelMeta.StageLength;
+    if (stageLength > MaxStageLength) {
+        engine::Log::Error("Level {0}: StageLength {1} is above the largest the game plays, {2}; the level is cut to {2}",
+                           levelMeta.LevelName, levelMeta.StageLength, MaxStageLength);
+        stageLength = MaxStageLength;
+        level.StageLength = static_cast<float>(MaxStageLength);
+    }
+    _noSpaceLines = 0;
 
     // The starting bubble stands at 0 in every level. A tuning whose first gap already reaches
     // the stage length would otherwise leave the level without any ally to place the player on.
@@ -94,6 +107,9 @@ LevelData LevelCreator::GenerateLevel(const LevelMeta& levelMeta) const {
         y = c;
         level.Allies.push_back(ally);
     }
+    if (_noSpaceLines > MaxNoSpaceLines)
+        engine::Log::Info("Level {0}: {1} more hurdles found no space (not listed)", levelMeta.LevelName,
+                          _noSpaceLines - MaxNoSpaceLines);
     return level;
 }
 
@@ -134,7 +150,8 @@ void LevelCreator::GetHurdle(const LevelMeta& levelMeta, int32_t min, int32_t ma
     // Each placed hurdle blocks at most 3 heights; while 3 * count < max - min at least one of the
     // max - min + 1 candidates is free, so the draw below ends.
     if (static_cast<float>(count) * 3.0f >= static_cast<float>(max) - static_cast<float>(min)) {
-        engine::Log::Info("No Space for new hurdle. Min: {0}, Max: {1}, Hurdles: {2}", min, max, count);
+        if (++_noSpaceLines <= MaxNoSpaceLines)
+            engine::Log::Info("No Space for new hurdle. Min: {0}, Max: {1}, Hurdles: {2}", min, max, count);
         return;
     }
 

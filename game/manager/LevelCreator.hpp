@@ -15,8 +15,16 @@ namespace zem::quellar::manager {
 // column of allies with random gaps, offsets, shapes and element zones, and hurdles in the gaps by
 // per-gap chances. Every draw uses the shared engine::Random, so a layout is new on every call
 // unless the generator was seeded (engine::Random::InitState) just before.
+//
+// Its work is bounded whatever the tuning and the index: a level is at most MaxStageLength high
+// (a longer one is cut, with an error line), a negative index is taken as 0, and the "No Space"
+// information line is written at most MaxNoSpaceLines times per level (then one count).
 class LevelCreator {
 public:
+    // Far above the tallest level the game means to play (level 10 000 is about 132 000 high).
+    static constexpr int32_t MaxStageLength = 250000;
+    static constexpr int32_t MaxNoSpaceLines = 20;
+
     // The project container builds it from the bound tuning record, which it copies.
     using Inject = engine::di::Deps<const LevelCreatorValues&>;
     explicit LevelCreator(const LevelCreatorValues& values);
@@ -52,6 +60,8 @@ private:
     LevelCreatorValues _levelCreatorValues;
     int32_t _allyShapeTypeCount;
     int32_t _hurdleTypeCount;
+    // "No Space" lines of the level being generated (main thread only).
+    mutable int32_t _noSpaceLines = 0;
 };
 
 } // namespace zem::quellar::manager

@@ -1,9 +1,12 @@
 #include "game/manager/LevelCreatorValuesJson.hpp"
 
+#include "game/manager/LevelCreator.hpp"
 #include "game/model/data/JsonFloat.hpp"
 #include "game/model/data/JsonObjectReader.hpp"
 
+#include <charconv>
 #include <string>
+#include <type_traits>
 
 namespace zem::quellar::manager {
 
@@ -69,6 +72,51 @@ void CheckChance(const OrderedJson& pair, const std::string& path, const char* n
     }
 }
 
+// Throws naming the field and the bound it breaks.
+template <typename T>
+void RequireBetween(const JsonObjectReader& reader, const char* name, T value, T low, T high) {
+    if (value >= low && value <= high) return;
+    const auto text = [](T number) {
+        if constexpr (std::is_same_v<T, float>) {
+            char buffer[32];
+            const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+            return std::string(buffer, written.ptr);
+        } else {
+            return std::to_string(number);
+        }
+    };
+    throw DataFormatError(reader.FieldPath(name), value < low ? text(value) + " is too small: it must be at least " + text(low)
+                                                              : text(value) + " is too large: it must be at most " + text(high));
+}
+
+// The tuning the generator and the game can work with. Interpolated values still run past the
+// end values for levels past NumberOfLevels; the generator bounds those itself.
+void Validate(const LevelCreatorValues& v, const JsonObjectReader& reader) {
+    constexpr auto MaxStage = static_cast<float>(LevelCreator::MaxStageLength);
+    RequireBetween(reader, "NumberOfLevels", v.NumberOfLevels, 1, 1000000);
+    RequireBetween(reader, "StageLengthStart", v.StageLengthStart, 1.0f, MaxStage);
+    RequireBetween(reader, "StageLengthEnd", v.StageLengthEnd, 1.0f, MaxStage);
+    // Gaps below 1 never raise the height; gaps as long as the stage leave the level empty.
+    RequireBetween(reader, "MinVerticalRangeForElementsStart", v.MinVerticalRangeForElementsStart, 1.0f, MaxStage);
+    RequireBetween(reader, "MaxVerticalRangeForElementsStart", v.MaxVerticalRangeForElementsStart, 1.0f, MaxStage);
+    RequireBetween(reader, "MinVerticalRangeForElementsEnd", v.MinVerticalRangeForElementsEnd, 1.0f, MaxStage);
+    RequireBetween(reader, "MaxVerticalRangeForElementsEnd", v.MaxVerticalRangeForElementsEnd, 1.0f, MaxStage);
+    RequireBetween(reader, "MinZoneChangeThresholdStart", v.MinZoneChangeThresholdStart, 0, LevelCreator::MaxStageLength);
+    RequireBetween(reader, "MaxZoneChangeThresholdStart", v.MaxZoneChangeThresholdStart, 0, LevelCreator::MaxStageLength);
+    RequireBetween(reader, "MinZoneChangeThresholdEnd", v.MinZoneChangeThresholdEnd, 0, LevelCreator::MaxStageLength);
+    RequireBetween(reader, "MaxZoneChangeThresholdEnd", v.MaxZoneChangeThresholdEnd, 0, LevelCreator::MaxStageLength);
+    // Each attempt of a gap costs a draw; more than a gap can hold is pointless.
+    constexpr int32_t MaxAttempts = 64;
+    RequireBetween(reader, "HudlesBetweenNextStart", v.HudlesBetweenNextStart, 0, MaxAttempts);
+    RequireBetween(reader, "HudlesBetweenNextEnd", v.HudlesBetweenNextEnd, 0, MaxAttempts);
+    RequireBetween(reader, "ProbabilityPairs", static_cast<int32_t>(v.ProbabilityPairs.size()), 0, MaxAttempts);
+    // The time scale of a level: a stopped or reversed clock cannot be played.
+    RequireBetween(reader, "MinTimeStep", v.MinTimeStep, 0.05f, 10.0f);
+    RequireBetween(reader, "MaxTimeStep", v.MaxTimeStep, 0.05f, 10.0f);
+    RequireBetween(reader, "CameraSizeStart", v.CameraSizeStart, 0.5f, 10000.0f);
+    RequireBetween(reader, "CameraSizeEnd", v.CameraSizeEnd, 0.5f, 10000.0f);
+}
+
 } // namespace
 
 OrderedJson LevelCreatorValuesJson::ToJsonValue(const LevelCreatorValues& values) {
@@ -115,10 +163,7 @@ LevelCreatorValues LevelCreatorValuesJson::FromJsonValue(const OrderedJson& valu
             });
         }
     });
-    if (values.NumberOfLevels < 1) {
-        throw DataFormatError(reader.FieldPath("NumberOfLevels"),
-                              "must be at least 1, is " + std::to_string(values.NumberOfLevels));
-    }
+    Validate(values, reader);
     return values;
 }
 

@@ -1,5 +1,6 @@
 #include "game/manager/LevelCreator.hpp"
 #include "game/model/data/LevelDataJson.hpp"
+#include "game/model/data/UserData.hpp"
 #include "tests/game/manager/LevelLayoutExpectations.hpp"
 
 #include "engine/base/Log.hpp"
@@ -253,6 +254,27 @@ TEST_F(LevelCreatorTest, BrokenTuningGivesAPlayableLevelAndAnErrorLine) {
     const LevelData flatLevel = creator.GenerateLevel(flatMeta);
     EXPECT_EQ(flatLevel.Allies.size(), 50u); // every gap raised to 1: heights 0 .. 49
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is below 1; gaps are raised to 1"));
+}
+
+// Extreme tuning cannot make the generator run away: a stage of a billion is cut to the largest
+// the game plays, the no-space line is written a bounded number of times, and a negative index
+// is level index 0.
+TEST_F(LevelCreatorTest, ItsWorkIsBoundedWhateverTheTuningAndTheIndex) {
+    LevelMeta huge = ChanceMeta(std::vector<float>(8, 1.0f)); // 8 attempts in gaps that hold 1 to 3
+    huge.StageLength = 1000000000;
+    const LevelData level = creator.GenerateLevel(huge);
+    EXPECT_EQ(level.StageLength, static_cast<float>(LevelCreator::MaxStageLength));
+    EXPECT_LT(level.Allies.back().Position.y, static_cast<float>(LevelCreator::MaxStageLength));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "StageLength 1000000000 is above the largest the game plays"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "No Space for new hurdle."), static_cast<std::size_t>(LevelCreator::MaxNoSpaceLines));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "more hurdles found no space (not listed)"));
+
+    log.Clear();
+    const LevelMeta negative = creator.GetLevelMeta(-5);
+    EXPECT_EQ(negative.LevelName, "1");
+    EXPECT_GT(negative.StageLength, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level index -5 is below 0"));
+    EXPECT_EQ(creator.GetLevelMeta(model::data::UserData::MaxLevel).LevelName, "2147483647");
 }
 
 } // namespace
