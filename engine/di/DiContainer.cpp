@@ -1,5 +1,6 @@
 #include "engine/di/DiContainer.hpp"
 
+#include "engine/base/ScopeExit.hpp"
 #include "engine/base/TypeName.hpp"
 #include "engine/di/DiError.hpp"
 
@@ -7,6 +8,9 @@
 
 #include <algorithm>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace engine::di {
 
@@ -66,15 +70,35 @@ BuildScope::~BuildScope() {
 
 } // namespace detail
 
-DiContainer::DiContainer(DiContainer* parent) : _parent(parent) {}
+struct DiContainer::Tables {
+    struct OwnedObject {
+        void* Object;
+        void (*Delete)(void*);
+    };
+
+    std::unordered_map<std::type_index, detail::BindingEntry> Bindings;
+    std::vector<std::shared_ptr<detail::BindingSlot>> EagerSlots;
+    std::vector<OwnedObject> Owned;
+};
+
+DiContainer::DiContainer(DiContainer* parent) : _parent(parent), _tables(std::make_unique<Tables>()) {}
 
 DiContainer::~DiContainer() {
     // Reverse order of creation: later objects may depend on earlier ones.
-    while (!_owned.empty()) {
-        OwnedObject owned = _owned.back();
-        _owned.pop_back();
-        owned.Delete(owned.Object);
+    auto& owned = _tables->Owned;
+    while (!owned.empty()) {
+        Tables::OwnedObject last = owned.back();
+        owned.pop_back();
+        last.Delete(last.Object);
     }
+}
+
+const std::vector<std::shared_ptr<detail::BindingSlot>>& DiContainer::EagerSlots() const noexcept {
+    return _tables->EagerSlots;
+}
+
+bool DiContainer::HasLocalEntry(const std::type_info& type) const {
+    return _tables->Bindings.contains(std::type_index(type));
 }
 
 bool DiContainer::IsValidating() const noexcept {
@@ -95,7 +119,7 @@ std::shared_ptr<detail::BindingSlot> DiContainer::NewSlot(const std::type_info& 
 
 detail::BindingEntry& DiContainer::AddEntry(const std::type_info& type, std::shared_ptr<detail::BindingSlot> slot,
                                             void* (*cast)(void*)) {
-    auto [it, added] = _bindings.try_emplace(std::type_index(type), detail::BindingEntry{std::move(slot), cast});
+    auto [it, added] = _tables->Bindings.try_emplace(std::type_index(type), detail::BindingEntry{std::move(slot), cast});
     if (!added) {
         throw DiError(fmt::format("{0} is already bound in this container", Quoted(type)));
     }
@@ -105,8 +129,8 @@ detail::BindingEntry& DiContainer::AddEntry(const std::type_info& type, std::sha
 const detail::BindingEntry* DiContainer::FindEntry(const std::type_info& type) const {
     const std::type_index key(type);
     for (const DiContainer* c = this; c != nullptr; c = c->_parent) {
-        auto it = c->_bindings.find(key);
-        if (it != c->_bindings.end()) {
+        auto it = c->_tables->Bindings.find(key);
+        if (it != c->_tables->Bindings.end()) {
             return &it->second;
         }
     }
@@ -152,11 +176,8 @@ void* DiContainer::Produce(detail::BindingSlot& slot, DiContainer& requesting) {
         }
         throw DiError(fmt::format("Circular dependency: {0} -> {1}", ChainText(from), Quoted(*slot.Concrete)));
     }
-    struct CreatingFlag {
-        detail::BindingSlot& Slot;
-        ~CreatingFlag() { Slot.Creating = false; }
-    } flag{slot};
     slot.Creating = true;
+    const ScopeExit created([&slot] { slot.Creating = false; });
     detail::BuildScope scope(*slot.Concrete);
     if (slot.Kind == detail::Scope::Single) {
         void* made = slot.Create(*slot.Container, *slot.Container);
@@ -167,13 +188,14 @@ void* DiContainer::Produce(detail::BindingSlot& slot, DiContainer& requesting) {
 }
 
 void DiContainer::MarkEager(const std::shared_ptr<detail::BindingSlot>& slot) {
-    if (std::find(_eagerSlots.begin(), _eagerSlots.end(), slot) == _eagerSlots.end()) {
-        _eagerSlots.push_back(slot);
+    auto& eager = _tables->EagerSlots;
+    if (std::find(eager.begin(), eager.end(), slot) == eager.end()) {
+        eager.push_back(slot);
     }
 }
 
 void DiContainer::KeepOwned(void* object, void (*deleter)(void*)) {
-    _owned.push_back(OwnedObject{object, deleter});
+    _tables->Owned.push_back(Tables::OwnedObject{object, deleter});
 }
 
 } // namespace engine::di

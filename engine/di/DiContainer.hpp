@@ -18,9 +18,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -100,30 +98,28 @@ public:
     bool IsValidating() const noexcept;
     void SetValidating(bool validating) noexcept { _validating = validating; }
 
-    // --- For the context -----------------------------------------------------------------------
+private:
+    template <typename, typename>
+    friend class BindBuilder;
+    // The context drives the life cycle: it makes the eager objects and cuts a dying parent.
+    friend class Context;
+
+    // The bindings by type, the eager slots and the objects kept alive (DiContainer.cpp).
+    struct Tables;
+
     // Slots that take part in the life cycle or were marked NonLazy, in binding order.
-    const std::vector<std::shared_ptr<detail::BindingSlot>>& EagerSlots() const noexcept { return _eagerSlots; }
+    const std::vector<std::shared_ptr<detail::BindingSlot>>& EagerSlots() const noexcept;
     // The slot's object (made when needed).
     void* Produce(detail::BindingSlot& slot, DiContainer& requesting);
     // Cuts the link to a parent that is going away.
     void DetachParent() noexcept { _parent = nullptr; }
-
-    // Used by BindBuilder.
     void MarkEager(const std::shared_ptr<detail::BindingSlot>& slot);
-
-private:
-    template <typename, typename>
-    friend class BindBuilder;
-
-    struct OwnedObject {
-        void* Object;
-        void (*Delete)(void*);
-    };
 
     std::shared_ptr<detail::BindingSlot> NewSlot(const std::type_info& concrete);
     detail::BindingEntry& AddEntry(const std::type_info& type, std::shared_ptr<detail::BindingSlot> slot,
                                    void* (*cast)(void*));
     const detail::BindingEntry* FindEntry(const std::type_info& type) const;
+    bool HasLocalEntry(const std::type_info& type) const;
     // The object bound to `type`, or null when none is bound and `required` is false.
     void* ResolveRaw(const std::type_info& type, bool required);
     void KeepOwned(void* object, void (*deleter)(void*));
@@ -135,9 +131,7 @@ private:
 
     DiContainer* _parent;
     bool _validating = false;
-    std::unordered_map<std::type_index, detail::BindingEntry> _bindings;
-    std::vector<std::shared_ptr<detail::BindingSlot>> _eagerSlots;
-    std::vector<OwnedObject> _owned;
+    std::unique_ptr<Tables> _tables;
 };
 
 } // namespace engine::di

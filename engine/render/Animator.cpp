@@ -148,13 +148,13 @@ void Animator::SetCullingMode(AnimatorCullingMode mode) {
 void Animator::Sleep() {
     if (_sleeping) return;
     _sleeping = true;
-    GameObject().Runtime().RemoveFromUpdateLists(*this);
+    LeaveUpdateLists();
 }
 
 void Animator::Wake() {
     if (!_sleeping) return;
     _sleeping = false;
-    if (IsActiveAndEnabled()) GameObject().Runtime().AddToUpdateLists(*this);
+    if (IsActiveAndEnabled()) RejoinUpdateLists();
 }
 
 void Animator::OnEnable() {

@@ -54,6 +54,14 @@ void Component::RefreshEnabled() {
     }
 }
 
+void Component::LeaveUpdateLists() {
+    _gameObject->Runtime().RemoveFromUpdateLists(*this);
+}
+
+void Component::RejoinUpdateLists() {
+    _gameObject->Runtime().AddToUpdateLists(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject->ActiveInHierarchy()) {
         Log::Error("Routine couldn't be started because the game object '{0}' is inactive!", Name());

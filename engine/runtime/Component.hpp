@@ -86,6 +86,11 @@ public:
 protected:
     Component() = default;
 
+    // For a component that sleeps while unseen (an animator off screen): out of the per-frame
+    // lists, and back in (only while active and enabled).
+    void LeaveUpdateLists();
+    void RejoinUpdateLists();
+
 private:
     friend class engine::GameObject;
     friend class engine::Object;

@@ -2,9 +2,11 @@
 
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/ScopeExit.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/HeadlessPlatform.hpp"
+#include "engine/runtime/detail/HookTable.hpp"
 #include "engine/runtime/detail/SafeCall.hpp"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ Runtime* Runtime::Current() noexcept {
 Runtime::Runtime(std::unique_ptr<IPlatform> platform)
     : _platform(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()),
       _routines(std::make_unique<RoutineScheduler>(_time)),
-      _hooks(std::make_shared<HookTable>()),
+      _hooks(std::make_shared<detail::HookTable>()),
       _previous(currentRuntime),
       _previousTime(&Time::State()),
       _previousTimers(TimerScheduler::Current()),
@@ -77,11 +79,8 @@ void Runtime::RunFrame(double deltaSeconds) {
         Log::Error("Runtime.RunFrame: called from inside a frame; ignored");
         return;
     }
-    struct FrameScope {
-        bool& Flag;
-        explicit FrameScope(bool& flag) : Flag(flag) { Flag = true; }
-        ~FrameScope() { Flag = false; }
-    } scope(_inFrame);
+    _inFrame = true;
+    const ScopeExit leaveFrame([this] { _inFrame = false; });
     StartProject();
     const double real = std::isfinite(deltaSeconds) && deltaSeconds > 0.0 ? deltaSeconds : 0.0;
     const double capped = std::min(real, static_cast<double>(_time.MaximumDeltaTime));
@@ -153,41 +152,11 @@ std::int64_t Runtime::Run(const RunLimits& limits) {
 
 // ------------------------------------------------------------------ hooks
 
-void Runtime::HookTable::Insert(std::size_t phase, std::unique_ptr<Hook> hook) {
-    auto& list = Phases[phase];
-    auto at = std::upper_bound(list.begin(), list.end(), hook->Order,
-                               [](int order, const std::unique_ptr<Hook>& h) { return order < h->Order; });
-    list.insert(at, std::move(hook));
-}
-
-void Runtime::HookTable::Remove(std::size_t phase, std::uint64_t id) {
-    for (auto* list : {&Phases[phase], &Pending[phase]}) {
-        for (auto& hook : *list) {
-            if (hook->Id != id) continue;
-            hook->Removed = true;
-            Dirty[phase] = true;
-            if (Running[phase] == 0) Settle(phase);
-            return;
-        }
-    }
-}
-
-void Runtime::HookTable::Settle(std::size_t phase) {
-    auto& list = Phases[phase];
-    if (Dirty[phase]) {
-        std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->Removed; });
-        std::erase_if(Pending[phase], [](const std::unique_ptr<Hook>& h) { return h->Removed; });
-        Dirty[phase] = false;
-    }
-    for (auto& hook : Pending[phase]) Insert(phase, std::move(hook));
-    Pending[phase].clear();
-}
-
 Subscription Runtime::AddHook(FramePhase phase, std::function<void()> action, int order) {
     if (!action) throw Error("Runtime.AddHook: the action is empty");
     const auto index = static_cast<std::size_t>(phase);
-    HookTable& table = *_hooks;
-    auto hook = std::make_unique<Hook>();
+    detail::HookTable& table = *_hooks;
+    auto hook = std::make_unique<detail::Hook>();
     hook->Id = table.NextId++;
     hook->Order = order;
     hook->Action = std::move(action);
@@ -196,7 +165,7 @@ Subscription Runtime::AddHook(FramePhase phase, std::function<void()> action, in
         table.Pending[index].push_back(std::move(hook));
     else
         table.Insert(index, std::move(hook));
-    std::weak_ptr<HookTable> weak = _hooks;
+    std::weak_ptr<detail::HookTable> weak = _hooks;
     return Subscription::FromAction([weak, index, id] {
         if (auto hooks = weak.lock()) hooks->Remove(index, id);
     });
@@ -204,13 +173,13 @@ Subscription Runtime::AddHook(FramePhase phase, std::function<void()> action, in
 
 void Runtime::RunHooks(FramePhase phase) {
     const auto index = static_cast<std::size_t>(phase);
-    HookTable& table = *_hooks;
+    detail::HookTable& table = *_hooks;
     auto& list = table.Phases[index];
     if (list.empty()) return;
     ++table.Running[index];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Hook& hook = *list[i];
+        detail::Hook& hook = *list[i];
         if (hook.Removed) continue;
         try {
             hook.Action();

@@ -20,7 +20,6 @@
 #include "engine/rx/Subscription.hpp"
 #include "engine/rx/TimerScheduler.hpp"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +31,10 @@ namespace engine {
 class Component;
 class GameObject;
 class Object;
+
+namespace detail {
+struct HookTable;
+} // namespace detail
 
 struct RunLimits {
     std::optional<std::int64_t> MaxFrames;
@@ -79,33 +82,18 @@ public:
     std::size_t UpdateCount() const noexcept;
     std::size_t LateUpdateCount() const noexcept;
 
-    // Used by GameObject, Component and Object: lifecycle bookkeeping.
+private:
+    // The life-cycle bookkeeping of components and objects (start queue, per-frame lists,
+    // destruction queue) is theirs to drive.
+    friend class Component;
+    friend class GameObject;
+    friend class Object;
     void QueueStart(Component& component);
     void AddToUpdateLists(Component& component);
     void RemoveFromUpdateLists(Component& component);
     void ForgetComponent(Component& component) noexcept;
     void QueueDestroy(Object& object);
     void ForgetDestroyRequest(Object& object) noexcept;
-
-private:
-    struct Hook {
-        std::uint64_t Id;
-        int Order;
-        std::function<void()> Action;
-        bool Removed = false;
-    };
-    struct HookTable {
-        // Hooks sit behind pointers so that one running keeps its address while others are added.
-        std::array<std::vector<std::unique_ptr<Hook>>, FramePhaseCount> Phases;
-        std::array<std::vector<std::unique_ptr<Hook>>, FramePhaseCount> Pending;  // added while running
-        std::array<int, FramePhaseCount> Running{};
-        std::array<bool, FramePhaseCount> Dirty{};
-        std::uint64_t NextId = 1;
-
-        void Insert(std::size_t phase, std::unique_ptr<Hook> hook);
-        void Remove(std::size_t phase, std::uint64_t id);
-        void Settle(std::size_t phase);
-    };
 
     void RunHooks(FramePhase phase);
     void RunStarts();
@@ -122,7 +110,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<di::Context> _projectContext;
     std::unique_ptr<SceneManager> _scenes;
-    std::shared_ptr<HookTable> _hooks;
+    std::shared_ptr<detail::HookTable> _hooks;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _starting;
     std::vector<Component*> _updates;

@@ -205,7 +205,7 @@ bool DiContainer::HasBinding() const {
 
 template <typename T>
 bool DiContainer::HasLocalBinding() const {
-    return _bindings.contains(std::type_index(typeid(T)));
+    return HasLocalEntry(typeid(T));
 }
 
 template <typename T>

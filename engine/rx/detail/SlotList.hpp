@@ -6,6 +6,7 @@
 // so ending a handle after its source is gone is harmless.
 //
 // Walking allocates nothing. Adding allocates one node (and the payload's own storage).
+#include "engine/base/ScopeExit.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ public:
     // shared_ptr), because a callback may destroy the source that owns it.
     template <typename Visit>
     void Walk(Visit&& visit) {
-        WalkScope scope(*this);
+        const auto scope = EnterWalk();
         const std::size_t count = _nodes.size();
         for (std::size_t i = 0; i < count && !_closed; ++i) {
             Node& node = *_nodes[i];
@@ -101,19 +102,19 @@ public:
     // Runs `call` as if inside a walk: nodes stay put even if entries end meanwhile.
     template <typename Call>
     void Guarded(Call&& call) {
-        WalkScope scope(*this);
+        const auto scope = EnterWalk();
         call();
     }
 
 private:
-    struct WalkScope {
-        explicit WalkScope(SlotList& list) : List(list) { ++List._walkDepth; }
-        ~WalkScope() {
-            if (--List._walkDepth == 0 && List._hasEnded)
-                List.Compact();
-        }
-        SlotList& List;
-    };
+    // Counts a walk while it lasts; the last walk out compacts away the entries that ended.
+    auto EnterWalk() noexcept {
+        ++_walkDepth;
+        return ScopeExit([this] {
+            if (--_walkDepth == 0 && _hasEnded)
+                Compact();
+        });
+    }
 
     Node* Find(std::uint64_t id) noexcept {
         // Ids grow in insertion order and compaction keeps that order: binary search.
