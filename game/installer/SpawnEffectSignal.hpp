@@ -1,0 +1,27 @@
+#pragma once
+#include "game/installer/EEffectType.hpp"
+
+#include <glm/vec3.hpp>
+
+namespace engine::di {
+class SignalBus;
+} // namespace engine::di
+
+namespace zem::quellar::installer {
+
+// Asks gameplay to play an effect at a world position (declared asynchronous in the gameplay
+// scene); AutoDespawn false makes it a looping effect, tracked once per type.
+struct SpawnEffectSignal {
+    SpawnEffectSignal(EEffectType effectType, const glm::vec3& position, bool autoDespawn)
+        : EffectType(effectType), Position(position), AutoDespawn(autoDespawn) {}
+
+    EEffectType EffectType;
+    glm::vec3 Position;
+    bool AutoDespawn;
+
+    // Builds the signal and fires it (strictly) on `signalBus`.
+    static void SpawnEffect(engine::di::SignalBus& signalBus, EEffectType effectType, const glm::vec3& position,
+                            bool autoDespawn);
+};
+
+} // namespace zem::quellar::installer

@@ -1,0 +1,59 @@
+// The level-finished state: progress is recorded and saved, the level cleared, and the next
+// level (or the main hub) follows 1.5 s later.
+#include "game/view/GamePlayStates.hpp"
+
+#include "engine/di/SignalBus.hpp"
+#include "engine/rx/Timers.hpp"
+#include "game/installer/SaveUserDataSignal.hpp"
+#include "game/manager/AudioManager.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/BootstrapModel.hpp"
+#include "game/view/BubbleFacade.hpp"
+#include "game/view/GamePlayServices.hpp"
+#include "game/view/GamePlayView.hpp"
+
+namespace zem::quellar::view {
+
+namespace {
+using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
+using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
+} // namespace
+
+void GamePlayMediator::GamePlayStateLevelFinished::OnStateEnter() {
+    GamePlayState::OnStateEnter();
+    Audio().PlaySound(manager::ESoundName::GamePlayExitSuccess);
+    View.SetIsWaiting(false);
+    Mediator.SpawnEffect(installer::EEffectType::PlasmaExplosion, BubbleFacade.Transform().Position(), 3);
+    HideInput();
+    if (RemoteDataModel.ShowTutorials()) {
+        GamePlayServices::LogEvent(Mediator, manager::EAnalyticEvent::TutorialComplete);
+        RemoteDataModel.UserData->ShowTutorials = false;
+        Signals.Fire(installer::SaveUserDataSignal{});
+    } else {
+        HandleLevelEnd();
+    }
+    Disposables.Add(engine::Timers::After(1.5f, [this] {
+        if (RemoteDataModel.SetToCurrentLevel())
+            GamePlayModel.GamePlayState.SetValue(EGamePlayState::Load);
+        else
+            BootstrapModel.LoadingProgress.SetValue(ELoadingProgress::MainHub);
+    }));
+    Mediator.DeSpawnAllHurdles();
+    Mediator.DeSpawnAllAllies();
+}
+
+void GamePlayMediator::GamePlayStateLevelFinished::HandleLevelEnd() {
+    const model::data::LevelDataPtr finished = RemoteDataModel.CurrentLevel.Value();
+    RemoteDataModel.UpdateClearLevel();
+    const int32_t number = finished != nullptr ? LevelNumber(*finished) : 0;
+    if (RemoteDataModel.GameMode.Value() == model::remote::EGameMode::Pusher)
+        GamePlayServices::LevelEndEvent(Mediator, number, true);
+    else
+        GamePlayServices::LogEvent(Mediator, manager::EAnalyticEvent::InfiniteLevelEnd, "Level", number);
+    Disposables.Add(engine::Timers::After(1.0f, [this] {
+        View.SetIsWaiting(true);
+        GamePlayServices::ShowInterstitial(Mediator);
+    }));
+}
+
+} // namespace zem::quellar::view

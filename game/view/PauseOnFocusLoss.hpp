@@ -1,0 +1,36 @@
+#pragma once
+// PauseOnFocusLoss: while the window has lost the focus or is minimised, gameplay stands still
+// (time scale 0) and so does the sound (the audio system's pause); both come back when the window
+// does. A time scale that something else set during the pause is left as it is on return.
+#include "engine/di/ITickable.hpp"
+#include "engine/rx/IDisposable.hpp"
+
+namespace engine {
+class Input;
+} // namespace engine
+
+namespace zem::quellar::view {
+
+class PauseOnFocusLoss : public engine::di::ITickable, public engine::IDisposable {
+public:
+    PauseOnFocusLoss() = default;
+    // Follows `input` (tests); by default the runtime's current input.
+    explicit PauseOnFocusLoss(engine::Input& input) : _input(&input) {}
+
+    void Tick() override;
+    // Lifts a pause in force when the scene closes.
+    void Dispose() override;
+
+    bool IsPaused() const noexcept { return _paused; }
+
+private:
+    void Pause();
+    void Resume();
+
+    engine::Input* _input = nullptr;
+    bool _paused = false;
+    float _timeScaleBefore = 1.0f;
+    bool _soundWasPaused = false;
+};
+
+} // namespace zem::quellar::view
