@@ -15,6 +15,10 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -126,6 +130,19 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
         std::cerr << "--screenshot: a picture needs a window; leave out --headless "
                      "(SDL_VIDEODRIVER=offscreen gives one without a display)\n";
         return 2;
+    }
+    if (!options.Screenshot.empty()) {
+        // Found now, not after the run: a folder that is missing or read-only (exit 2, as for
+        // --log-file). A device that fills up later is reported when the picture is written.
+        std::error_code statError;
+        const bool existed = std::filesystem::exists(options.Screenshot, statError);
+        const int fd = ::open(options.Screenshot.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::cerr << "--screenshot: cannot write '" << options.Screenshot << "': " << std::strerror(errno) << "\n";
+            return 2;
+        }
+        ::close(fd);
+        if (!existed) std::filesystem::remove(options.Screenshot, statError);
     }
     if (!options.Scene.empty()) {
         bool known = false;
