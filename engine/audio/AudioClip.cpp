@@ -42,12 +42,12 @@ struct WavBuffer {
 
 void AudioClip::CheckShape(std::size_t sampleCount, int channels, int sampleRate) {
     if (channels != 1 && channels != 2)
-        throw std::invalid_argument("channels must be 1 or 2, got " + std::to_string(channels));
+        throw std::invalid_argument(fmt::format("AudioClip: channels must be 1 or 2, got {0}", channels));
     if (sampleRate < 1 || sampleRate > MaxSampleRate)
-        throw std::invalid_argument("sampleRate must be within 1..384000, got " + std::to_string(sampleRate));
+        throw std::invalid_argument(fmt::format("AudioClip: sampleRate must be within 1..384000, got {0}", sampleRate));
     if (sampleCount % static_cast<std::size_t>(channels) != 0)
-        throw std::invalid_argument("interleaved must hold whole frames of " + std::to_string(channels) +
-                                    " samples, got " + std::to_string(sampleCount) + " samples");
+        throw std::invalid_argument(
+            fmt::format("AudioClip: interleaved must hold whole frames of {0} samples, got {1} samples", channels, sampleCount));
 }
 
 AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> interleaved, int channels,
@@ -55,7 +55,7 @@ AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> interleav
     CheckShape(interleaved.size(), channels, sampleRate);
     for (float s : interleaved)
         if (!std::isfinite(s))
-            throw std::invalid_argument("interleaved holds a non-finite sample in clip '" + name + "'");
+            throw std::invalid_argument(fmt::format("AudioClip.FromFloat: interleaved holds a non-finite sample in clip '{0}'", name));
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->_name = std::move(name);
     clip->_channels = channels;
@@ -68,7 +68,7 @@ AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> interleav
 AudioClipPtr AudioClip::Deferred(std::string name, int channels, int sampleRate, std::size_t frames, Loader loader) {
     CheckShape(frames * static_cast<std::size_t>(channels), channels, sampleRate);
     if (!loader)
-        throw std::invalid_argument("loader must not be empty (clip '" + name + "')");
+        throw std::invalid_argument(fmt::format("AudioClip.Deferred: loader must not be empty (clip '{0}')", name));
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->_name = std::move(name);
     clip->_channels = channels;
@@ -101,7 +101,7 @@ void AudioClip::Fulfil(std::vector<float> interleaved) const {
     }
     const std::size_t channels = static_cast<std::size_t>(_channels);
     if (interleaved.empty() || interleaved.size() % channels != 0) {
-        Fail("the samples do not make whole frames of " + std::to_string(_channels) + " channels");
+        Fail(fmt::format("the samples do not make whole frames of {0} channels", _channels));
         return;
     }
     for (float s : interleaved) {
@@ -138,8 +138,8 @@ AudioClipPtr AudioClip::FromSigned16(std::string name, std::vector<std::int16_t>
 AudioClipPtr AudioClip::FromStereo(std::string name, const std::vector<float>& left,
                                    const std::vector<float>& right, int sampleRate) {
     if (left.size() != right.size())
-        throw std::invalid_argument("right must have as many samples as left (" + std::to_string(left.size()) +
-                                    "), got " + std::to_string(right.size()));
+        throw std::invalid_argument(fmt::format("AudioClip.FromStereo: right must have as many samples as left ({0}), got {1}",
+                                                left.size(), right.size()));
     std::vector<float> interleaved(left.size() * 2);
     for (std::size_t i = 0; i < left.size(); ++i) {
         interleaved[2 * i] = left[i];
@@ -151,27 +151,27 @@ AudioClipPtr AudioClip::FromStereo(std::string name, const std::vector<float>& l
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw Error("Cannot open WAV file " + path.string());
+        throw Error(fmt::format("AudioClip.LoadWav: cannot open WAV file {0}", path.string()));
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         return DecodeWav(path.stem().string(), bytes.data(), bytes.size());
     } catch (const Error& error) {
-        throw Error("Cannot load WAV file " + path.string() + ": " + error.Message());
+        throw Error(fmt::format("AudioClip.LoadWav: cannot load WAV file {0}: {1}", path.string(), error.Message()));
     }
 }
 
 AudioClipPtr AudioClip::DecodeWav(std::string name, const void* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > 0x7fffffff)
-        throw Error("WAV image of clip '" + name + "' is empty or too large");
+        throw Error(fmt::format("AudioClip.DecodeWav: the WAV image of clip '{0}' is empty or too large", name));
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr)
-        throw Error(std::string("SDL_RWFromConstMem failed: ") + SDL_GetError());
+        throw Error(fmt::format("AudioClip.DecodeWav: SDL_RWFromConstMem failed: {0}", SDL_GetError()));
     SDL_AudioSpec spec{};
     WavBuffer wav;
     if (SDL_LoadWAV_RW(rw, 1, &spec, &wav.Data, &wav.Length) == nullptr)
-        throw Error(std::string("not a readable WAV: ") + SDL_GetError());
+        throw Error(fmt::format("AudioClip.DecodeWav: not a readable WAV: {0}", SDL_GetError()));
     if (spec.channels < 1)
-        throw Error("WAV of clip '" + name + "' has no channels");
+        throw Error(fmt::format("AudioClip.DecodeWav: the WAV of clip '{0}' has no channels", name));
 
     const int outChannels = std::min<int>(spec.channels, 2);
     if (spec.format == AUDIO_S16SYS && spec.channels <= 2) {
@@ -185,7 +185,7 @@ AudioClipPtr AudioClip::DecodeWav(std::string name, const void* data, std::size_
     const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                                         static_cast<Uint8>(outChannels), spec.freq);
     if (built < 0)
-        throw Error(std::string("cannot convert WAV samples: ") + SDL_GetError());
+        throw Error(fmt::format("AudioClip.DecodeWav: cannot convert WAV samples: {0}", SDL_GetError()));
     std::vector<std::uint8_t> work(static_cast<std::size_t>(wav.Length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), wav.Data, wav.Length);
     std::size_t outBytes = wav.Length;
@@ -193,7 +193,7 @@ AudioClipPtr AudioClip::DecodeWav(std::string name, const void* data, std::size_
         cvt.buf = work.data();
         cvt.len = static_cast<int>(wav.Length);
         if (SDL_ConvertAudio(&cvt) != 0)
-            throw Error(std::string("cannot convert WAV samples: ") + SDL_GetError());
+            throw Error(fmt::format("AudioClip.DecodeWav: cannot convert WAV samples: {0}", SDL_GetError()));
         outBytes = static_cast<std::size_t>(cvt.len_cvt);
     }
     std::vector<float> samples(outBytes / sizeof(float));
@@ -218,9 +218,9 @@ double AudioClip::Length() const noexcept {
 
 float AudioClip::Sample(std::size_t frame, int channel) const {
     if (channel < 0 || channel >= _channels || frame >= FrameCount())
-        throw std::out_of_range("AudioClip::Sample: frame or channel out of range");
+        throw std::out_of_range("AudioClip.Sample: frame or channel out of range");
     if (_state != ClipState::Ready)
-        throw std::out_of_range("AudioClip::Sample: clip '" + _name + "' has no samples yet");
+        throw std::out_of_range(fmt::format("AudioClip.Sample: clip '{0}' has no samples yet", _name));
     const std::size_t index = frame * static_cast<std::size_t>(_channels) + static_cast<std::size_t>(channel);
     return _format == SampleFormat::Float32 ? _float[index] : static_cast<float>(_s16[index]) / 32768.0f;
 }
@@ -293,7 +293,7 @@ void AudioClip::SaveWav(const std::filesystem::path& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)
-        throw Error("Cannot write WAV file " + path.string());
+        throw Error(fmt::format("AudioClip.SaveWav: cannot write WAV file {0}", path.string()));
 }
 
 } // namespace engine::audio

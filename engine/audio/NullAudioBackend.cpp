@@ -1,5 +1,7 @@
 #include "engine/audio/NullAudioBackend.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -9,7 +11,7 @@ namespace engine::audio {
 
 NullAudioBackend::NullAudioBackend(int channels) {
     if (channels < 1 || channels > 64)
-        throw std::invalid_argument("channels must be within 1..64, got " + std::to_string(channels));
+        throw std::invalid_argument(fmt::format("NullAudioBackend: channels must be within 1..64, got {0}", channels));
     _channels.resize(static_cast<std::size_t>(channels));
     _history.resize(HistoryLimit);
 }
@@ -38,7 +40,7 @@ std::vector<NullAudioBackend::PlayRecord> NullAudioBackend::History() const {
 
 const NullAudioBackend::PlayRecord& NullAudioBackend::LastPlay() const {
     if (_playCount == 0)
-        throw std::out_of_range("NullAudioBackend::LastPlay: nothing has played");
+        throw std::out_of_range("NullAudioBackend.LastPlay: nothing has played");
     return _history[(_playCount - 1) % HistoryLimit];
 }
 

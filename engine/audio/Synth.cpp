@@ -1,5 +1,7 @@
 #include "engine/audio/Synth.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -32,7 +34,7 @@ double Wrap01(double x) { return x - std::floor(x); }
 
 Synth::Synth(int sampleRate, std::uint64_t seed) : _sampleRate(sampleRate), _noiseState(seed | 1u) {
     if (sampleRate < 1 || sampleRate > 384000)
-        throw std::invalid_argument("sampleRate must be within 1..384000, got " + std::to_string(sampleRate));
+        throw std::invalid_argument(fmt::format("Synth: sampleRate must be within 1..384000, got {0}", sampleRate));
 }
 
 std::size_t Synth::Frames(double seconds) const noexcept {

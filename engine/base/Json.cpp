@@ -2,6 +2,7 @@
 
 #include "engine/base/TypeName.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -24,7 +25,7 @@ nlohmann::json ParseJson(std::string_view text) {
         // syntax error while parsing ..."; keep the part after the bracketed id.
         std::string detail = error.what();
         if (const auto close = detail.find("] "); close != std::string::npos) detail.erase(0, close + 2);
-        throw JsonParseError("Invalid JSON: " + detail);
+        throw JsonParseError(fmt::format("Invalid JSON: {0}", detail));
     }
 }
 

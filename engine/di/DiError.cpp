@@ -3,6 +3,8 @@
 #include "engine/base/TypeName.hpp"
 #include "engine/di/Factory.hpp"
 
+#include <fmt/format.h>
+
 namespace engine::di {
 
 DiError::DiError(std::string message) : engine::Error(engine::TypeName<DiError>(), std::move(message)) {}
@@ -13,7 +15,7 @@ DiError::DiError(std::string message, ErrorPtr innerError)
 namespace detail {
 
 void ThrowFactoryWithoutProvider(const std::type_info& factory) {
-    throw DiError("Factory '" + engine::TypeName(factory) + "' has no provider to create with");
+    throw DiError(fmt::format("Factory '{0}' has no provider to create with", engine::TypeName(factory)));
 }
 
 } // namespace detail

@@ -5,11 +5,13 @@
 #include "engine/di/DiError.hpp"
 #include "engine/di/SignalBus.hpp"
 
+#include <fmt/format.h>
+
 namespace engine::di {
 
 DiContainer& Installer::Container() const {
     if (_container == nullptr) {
-        throw DiError("Installer '" + engine::TypeNameOf(*this) + "' is not installing into a container");
+        throw DiError(fmt::format("Installer '{0}' is not installing into a container", engine::TypeNameOf(*this)));
     }
     return *_container;
 }

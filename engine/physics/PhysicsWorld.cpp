@@ -182,7 +182,7 @@ struct PhysicsWorld::Impl {
 
     static void CheckLayer(int layer) {
         if (layer < 0 || layer >= kLayerCount)
-            throw std::out_of_range("PhysicsWorld: layer " + std::to_string(layer) + " is outside 0..31");
+            throw std::out_of_range(fmt::format("PhysicsWorld: layer {0} is outside 0..31", layer));
     }
     bool LayersCollide(int a, int b) const { return (LayerMasks[a] >> b) & 1u; }
 
@@ -587,10 +587,10 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc) {
-    if (!desc.Source) throw std::invalid_argument("PhysicsWorld::AddCollider: desc.Source is null");
+    if (!desc.Source) throw std::invalid_argument("PhysicsWorld.AddCollider: desc.Source is null");
     Impl::CheckLayer(desc.Layer);
     if (desc.Body.IsValid() && !_impl->Find(desc.Body))
-        throw std::invalid_argument("PhysicsWorld::AddCollider: stale or unknown desc.Body");
+        throw std::invalid_argument("PhysicsWorld.AddCollider: stale or unknown desc.Body");
     std::uint32_t i;
     if (!_impl->FreeColliders.empty()) {
         i = _impl->FreeColliders.back();

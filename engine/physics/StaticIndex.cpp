@@ -11,12 +11,12 @@ void StaticIndex::Insert(std::uint32_t id, const Aabb& box) {
 }
 
 void StaticIndex::Update(std::uint32_t id, const Aabb& box) {
-    if (!Contains(id)) throw std::out_of_range("StaticIndex::Update: unknown id");
+    if (!Contains(id)) throw std::out_of_range("StaticIndex.Update: unknown id");
     Insert(id, box);
 }
 
 const Aabb& StaticIndex::BoxOf(std::uint32_t id) const {
-    if (!Contains(id)) throw std::out_of_range("StaticIndex::BoxOf: unknown id");
+    if (!Contains(id)) throw std::out_of_range("StaticIndex.BoxOf: unknown id");
     return _boxes[id];
 }
 

@@ -128,7 +128,7 @@ GLuint Compile(GLenum type, const std::string& header, const char* body) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
         glDeleteShader(shader);
-        throw Error(std::string("GL shader does not compile: ") + log);
+        throw Error(fmt::format("Render: a GL shader does not compile: {0}", log));
     }
     return shader;
 }
@@ -148,7 +148,7 @@ GLuint Link(const std::string& header, const char* vertex, const char* fragment)
         char log[2048] = {};
         glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
         glDeleteProgram(program);
-        throw Error(std::string("GL program does not link: ") + log);
+        throw Error(fmt::format("Render: a GL program does not link: {0}", log));
     }
     return program;
 }

@@ -18,9 +18,9 @@ MeshPtr Mesh::Create(std::string name, std::vector<MeshVertex> vertices, std::ve
 }
 
 void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices) {
-    if (indices.size() % 3 != 0) throw std::invalid_argument("indices: count must be a multiple of three");
+    if (indices.size() % 3 != 0) throw std::invalid_argument("Mesh.SetGeometry: the index count must be a multiple of three");
     for (const std::uint32_t index : indices)
-        if (index >= vertices.size()) throw std::invalid_argument("indices: an index is out of range");
+        if (index >= vertices.size()) throw std::invalid_argument("Mesh.SetGeometry: an index is out of range");
     _vertices = std::move(vertices);
     _indices = std::move(indices);
     if (_vertices.empty()) {

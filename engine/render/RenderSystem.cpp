@@ -79,7 +79,7 @@ std::shared_ptr<RenderSystem> RenderSystem::For(Runtime& runtime) {
 
 RenderSystem& RenderSystem::Current() {
     Runtime* runtime = Runtime::Current();
-    if (runtime == nullptr) throw Error("engine::render::RenderSystem: no runtime exists");
+    if (runtime == nullptr) throw Error("RenderSystem: no runtime exists");
     return *For(*runtime);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/detail/GpuResources.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -58,13 +60,13 @@ void Texture::SetFilter(TextureFilter filter) noexcept {
 }
 
 void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
-    if (IsRenderTarget()) throw std::invalid_argument("region: a render texture has no CPU pixels");
+    if (IsRenderTarget()) throw std::invalid_argument("Texture.Update: a render texture has no CPU pixels");
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _width || y + height > _height)
-        throw std::invalid_argument("region must lie inside the texture");
+        throw std::invalid_argument("Texture.Update: the region must lie inside the texture");
     const auto bpp = static_cast<std::size_t>(BytesPerPixel());
     const std::size_t rowBytes = static_cast<std::size_t>(width) * bpp;
     if (pixels.size() != rowBytes * static_cast<std::size_t>(height))
-        throw std::invalid_argument("region: the pixels must hold width * height * " + std::to_string(bpp) + " bytes");
+        throw std::invalid_argument(fmt::format("Texture.Update: the pixels must hold width * height * {0} bytes", bpp));
     for (int row = 0; row < height; ++row) {
         std::memcpy(_pixels.data() + (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(_width) +
                                       static_cast<std::size_t>(x)) * bpp,

@@ -24,7 +24,7 @@ GameObject::~GameObject() {
 GameObject& GameObject::CreateAt(std::string name, engine::Scene* scene, engine::Transform* parent,
                                  bool rectTransform, bool active) {
     engine::Runtime* runtime = engine::Runtime::Current();
-    if (runtime == nullptr) throw Error("GameObject::Create: no engine::Runtime is running");
+    if (runtime == nullptr) throw Error("GameObject.Create: no engine::Runtime is running");
     std::unique_ptr<GameObject> owned(new GameObject(*runtime, std::move(name)));
     GameObject& object = *owned;
     std::unique_ptr<engine::Transform> transform;
@@ -71,7 +71,7 @@ GameObject& GameObject::CreateUI(std::string name, engine::Transform* parent) {
 }
 
 GameObject& GameObject::CreateTemplate(std::string name, Builder builder, engine::Transform* parent) {
-    if (!builder) throw Error("GameObject::CreateTemplate: '" + name + "' needs a builder");
+    if (!builder) throw Error(fmt::format("GameObject.CreateTemplate: '{0}' needs a builder", name));
     GameObject& object = CreateAt(std::move(name), nullptr, parent, false, false);
     object._builder = std::move(builder);
     object._activeSelf = true;  // what the builder leaves becomes the copies' flag
@@ -183,7 +183,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     // From the back: pools hand out their most recent objects first, so these sit near the end
     // of long sibling lists.
     auto it = std::find_if(owner.rbegin(), owner.rend(), [this](const auto& p) { return p.get() == this; });
-    if (it == owner.rend()) throw Error("GameObject: '" + _name + "' is not held by its parent or scene");
+    if (it == owner.rend()) throw Error(fmt::format("GameObject: '{0}' is not held by its parent or scene", _name));
     std::unique_ptr<GameObject> owned = std::move(*it);
     owner.erase(std::next(it).base());
     return owned;

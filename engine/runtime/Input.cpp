@@ -37,7 +37,7 @@ Input& Input::For(Runtime& runtime) {
 
 Input& Input::Current() {
     Runtime* runtime = Runtime::Current();
-    if (runtime == nullptr) throw Error("engine::Input: no runtime exists");
+    if (runtime == nullptr) throw Error("Input: no runtime exists");
     return For(*runtime);
 }
 

@@ -2,12 +2,14 @@
 
 #include "engine/base/Error.hpp"
 
+#include <fmt/format.h>
+
 namespace engine {
 
 GameObject& Instantiate(const GameObject& source, Transform* parent,
                         const std::function<void(GameObject&)>& beforeActivate) {
     if (!source.IsTemplate())
-        throw Error("Instantiate: '" + source.Name() + "' is not a template; only templates can be copied");
+        throw Error(fmt::format("Instantiate: '{0}' is not a template; only templates can be copied", source.Name()));
     GameObject& copy = GameObject::CreateAt(source.Name() + "(Clone)", nullptr, parent, false, true);
     copy._held = true;
     copy.RefreshActive();

@@ -6,6 +6,8 @@
 #include "engine/base/Error.hpp"
 #include "engine/runtime/GameObject.hpp"
 
+#include <fmt/format.h>
+
 #include <functional>
 
 namespace engine::di {
@@ -27,7 +29,7 @@ T& Instantiate(const T& component, Transform* parent = nullptr,
                const std::function<void(GameObject&)>& beforeActivate = {}) {
     GameObject& copy = Instantiate(component.GameObject(), parent, beforeActivate);
     T* result = copy.GetComponent<T>();
-    if (result == nullptr) throw Error("Instantiate: the copy of '" + copy.Name() + "' lacks the component");
+    if (result == nullptr) throw Error(fmt::format("Instantiate: the copy of '{0}' lacks the component", copy.Name()));
     return *result;
 }
 

@@ -49,14 +49,14 @@ private:
             return static_cast<const Object*>(object);
         } else {
             const auto* base = dynamic_cast<const Object*>(object);
-            if (base == nullptr) throw Error("engine::Ref needs an object derived from engine::Object");
+            if (base == nullptr) throw Error("Ref: needs an object derived from engine::Object");
             return base;
         }
     }
 
     T& Checked() const {
         T* object = Get();
-        if (object == nullptr) throw Error("engine::Ref: the object is null or has been destroyed");
+        if (object == nullptr) throw Error("Ref: the object is null or has been destroyed");
         return *object;
     }
 

@@ -36,7 +36,7 @@ SceneManager& SceneManager::Current() {
 }
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
-    if (!builder) throw Error("SceneManager.RegisterScene: the scene '" + name + "' needs a builder");
+    if (!builder) throw Error(fmt::format("SceneManager.RegisterScene: the scene '{0}' needs a builder", name));
     _builders[std::move(name)] = std::move(builder);
 }
 
@@ -93,8 +93,7 @@ bool SceneManager::SetActiveScene(Scene& scene) {
 
 Scene& SceneManager::GetSceneAt(int index) const {
     if (index < 0 || index >= SceneCount())
-        throw std::out_of_range("SceneManager.GetSceneAt: index " + std::to_string(index) + " of " +
-                                std::to_string(SceneCount()) + " scenes");
+        throw std::out_of_range(fmt::format("SceneManager.GetSceneAt: index {0} of {1} scenes", index, SceneCount()));
     return *_scenes[static_cast<std::size_t>(index)];
 }
 
@@ -147,9 +146,10 @@ void SceneManager::ProcessOperations() {
         }
         Scene* scene = op->Name.empty() ? FindListed(op->Handle) : FindLoaded(op->Name);
         if (scene == nullptr || !scene->IsLoaded()) {
-            const std::string what = op->Name.empty() ? "with handle " + std::to_string(op->Handle) : "'" + op->Name + "'";
+            const std::string what =
+                op->Name.empty() ? fmt::format("with handle {0}", op->Handle) : fmt::format("'{0}'", op->Name);
             Log::Error("SceneManager.UnloadSceneAsync: no loaded scene {0}", what);
-            op->Progress->Fail("no loaded scene " + what);
+            op->Progress->Fail(fmt::format("no loaded scene {0}", what));
             continue;
         }
         UnloadNow(*scene);
@@ -162,7 +162,7 @@ void SceneManager::BuildScene(Operation& op) {
     auto builder = _builders.find(op.Name);
     if (builder == _builders.end()) {
         Log::Error("SceneManager.LoadSceneAsync: the scene '{0}' is not registered", op.Name);
-        op.Progress->Fail("the scene '" + op.Name + "' is not registered");
+        op.Progress->Fail(fmt::format("the scene '{0}' is not registered", op.Name));
         return;
     }
     std::unique_ptr<di::Context> context = _runtime.ProjectContext().CreateScene(op.Name);
@@ -189,7 +189,7 @@ void SceneManager::BuildScene(Operation& op) {
 
 void SceneManager::ActivateScene(Operation& op) {
     if (op.Target == nullptr) {
-        op.Progress->Fail("the scene '" + op.Name + "' was unloaded while loading");
+        op.Progress->Fail(fmt::format("the scene '{0}' was unloaded while loading", op.Name));
         return;
     }
     Scene& scene = *op.Target;
@@ -246,7 +246,7 @@ void SceneManager::UnloadNow(Scene& scene) {
     for (auto& op : _operations)
         if (op->Target == &scene) {
             op->Target = nullptr;
-            op->Progress->Fail("the scene '" + scene.Name() + "' was unloaded while loading");
+            op->Progress->Fail(fmt::format("the scene '{0}' was unloaded while loading", scene.Name()));
         }
     owned.reset();
 }

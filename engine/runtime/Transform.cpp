@@ -71,8 +71,7 @@ std::size_t Transform::ChildCount() const noexcept {
 Transform& Transform::GetChild(std::size_t index) const {
     const auto& children = GameObject()._children;
     if (index >= children.size())
-        throw std::out_of_range("Transform::GetChild: index " + std::to_string(index) + " of " +
-                                std::to_string(children.size()) + " children");
+        throw std::out_of_range(fmt::format("Transform.GetChild: index {0} of {1} children", index, children.size()));
     return *children[index]->_transform;
 }
 

@@ -116,7 +116,7 @@ public:
     }
     [[nodiscard]] Subscription ObserveReset(std::function<void()> callback) {
         if (!callback)
-            throw std::invalid_argument("ReactiveCollection::ObserveReset: callback is empty");
+            throw std::invalid_argument("ReactiveCollection.ObserveReset: callback is empty");
         return _onReset.Subscribe([callback = std::move(callback)](const Unit&) { callback(); });
     }
 

@@ -60,7 +60,7 @@ public:
 
     [[nodiscard]] Subscription Subscribe(Callback callback) {
         if (!callback)
-            throw std::invalid_argument("ReactiveProperty::Subscribe: callback is empty");
+            throw std::invalid_argument("ReactiveProperty.Subscribe: callback is empty");
         if (!_slots)
             _slots = std::make_shared<Slots>();
         std::shared_ptr<Slots> keep = _slots; // the initial call may destroy this property

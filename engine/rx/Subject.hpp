@@ -35,7 +35,7 @@ public:
 
     [[nodiscard]] Subscription Subscribe(Callback callback) {
         if (!callback)
-            throw std::invalid_argument("Subject::Subscribe: callback is empty");
+            throw std::invalid_argument("Subject.Subscribe: callback is empty");
         if (!_slots)
             _slots = std::make_shared<Slots>();
         return _slots->MakeSubscription(_slots->Add(std::move(callback)));

@@ -60,7 +60,7 @@ Subscription::~Subscription() {
     try {
         Dispose();
     } catch (const std::exception& e) {
-        Log::Exception(std::string("Subscription: dispose action threw: ") + e.what());
+        Log::Exception("Subscription: dispose action threw: {0}", e.what());
     } catch (...) {
         Log::Exception("Subscription: dispose action threw an unknown exception");
     }

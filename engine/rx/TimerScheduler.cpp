@@ -40,8 +40,7 @@ float SanitizeDelta(float delta) {
 
 void CheckTime(float value, const char* name, const char* operation) {
     if (std::isnan(value) || value < 0.0f)
-        throw std::invalid_argument(std::string("TimerScheduler::") + operation + ": " + name +
-                                    " must be a number >= 0, got " + std::to_string(value));
+        throw std::invalid_argument(fmt::format("TimerScheduler.{0}: {1} must be a number >= 0, got {2}", operation, name, value));
 }
 
 template <typename F>
@@ -49,9 +48,9 @@ void RunGuarded(F& callback, const char* what) noexcept {
     try {
         callback();
     } catch (const std::exception& e) {
-        Log::Exception(std::string("Timer ") + what + " callback threw: " + e.what());
+        Log::Exception("TimerScheduler: the {0} callback threw: {1}", what, e.what());
     } catch (...) {
-        Log::Exception(std::string("Timer ") + what + " callback threw an unknown exception");
+        Log::Exception("TimerScheduler: the {0} callback threw an unknown exception", what);
     }
 }
 
@@ -83,9 +82,9 @@ TimerScheduler::CurrentScope::~CurrentScope() {
 
 Subscription TimerScheduler::After(float seconds, std::function<void()> action, TimeKind kind) {
     if (!action)
-        throw std::invalid_argument("TimerScheduler::After: action is empty");
+        throw std::invalid_argument("TimerScheduler.After: action is empty");
     if (std::isnan(seconds))
-        throw std::invalid_argument("TimerScheduler::After: seconds is not a number");
+        throw std::invalid_argument("TimerScheduler.After: seconds is not a number");
     detail::TimerEntry entry;
     entry.Kind = detail::TimerEntry::Mode::Once;
     entry.Clock = kind;
@@ -101,7 +100,7 @@ Subscription TimerScheduler::Every(float period, std::function<void()> action, b
 
 Subscription TimerScheduler::Periodic(float firstDelay, float period, std::function<void()> action, TimeKind kind) {
     if (!action)
-        throw std::invalid_argument("TimerScheduler::Periodic: action is empty");
+        throw std::invalid_argument("TimerScheduler.Periodic: action is empty");
     CheckTime(firstDelay, "firstDelay", "Periodic");
     CheckTime(period, "period", "Periodic");
     detail::TimerEntry entry;
@@ -115,7 +114,7 @@ Subscription TimerScheduler::Periodic(float firstDelay, float period, std::funct
 
 Subscription TimerScheduler::AddEveryFrame(std::function<void(float)> action, TimeKind kind) {
     if (!action)
-        throw std::invalid_argument("TimerScheduler::EveryFrame: action is empty");
+        throw std::invalid_argument("TimerScheduler.EveryFrame: action is empty");
     detail::TimerEntry entry;
     entry.Kind = detail::TimerEntry::Mode::EveryFrame;
     entry.Clock = kind;

@@ -137,7 +137,7 @@ EventSystem& EventSystem::For(Runtime& runtime) {
 
 EventSystem& EventSystem::Current() {
     Runtime* runtime = Runtime::Current();
-    if (runtime == nullptr) throw Error("engine::ui::EventSystem: no runtime exists");
+    if (runtime == nullptr) throw Error("EventSystem: no runtime exists");
     return For(*runtime);
 }
 

@@ -6,8 +6,8 @@ namespace engine::ui {
 
 Subscription EventTrigger::AddListener(EventTriggerType type, Callback callback) {
     const auto index = static_cast<std::size_t>(type);
-    if (index >= _events.size()) throw std::invalid_argument("EventTrigger::AddListener: type is not an event");
-    if (!callback) throw std::invalid_argument("EventTrigger::AddListener: callback is empty");
+    if (index >= _events.size()) throw std::invalid_argument("EventTrigger.AddListener: type is not an event");
+    if (!callback) throw std::invalid_argument("EventTrigger.AddListener: callback is empty");
     return _events[index].AddListener(std::move(callback));
 }
 

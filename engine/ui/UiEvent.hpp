@@ -29,7 +29,7 @@ public:
 
     // Throws std::invalid_argument (naming "listener") for an empty function.
     [[nodiscard]] Subscription AddListener(Listener listener) {
-        if (!listener) throw std::invalid_argument("UiEvent::AddListener: listener is empty");
+        if (!listener) throw std::invalid_argument("UiEvent.AddListener: listener is empty");
         if (!_slots) _slots = std::make_shared<Slots>();
         return _slots->MakeSubscription(_slots->Add(std::move(listener)));
     }
