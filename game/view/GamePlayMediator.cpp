@@ -11,7 +11,6 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/view/BubbleFacade.hpp"
-#include "game/view/GamePlayServices.hpp"
 #include "game/view/GamePlayStates.hpp"
 #include "game/view/GamePlayView.hpp"
 
@@ -95,7 +94,7 @@ void GamePlayMediator::OnExitClicked() {
         _bootstrapModel.LoadingProgress.SetValue(ELoadingProgress::MainHub);
         return;
     }
-    GamePlayServices::LogEvent(*this, manager::EAnalyticEvent::TutorialSkipped);
+    AnalyticsManager.As<manager::AnalyticsManager>().LogEvent(manager::EAnalyticEvent::TutorialSkipped);
     _gamePlayModel.GamePlayState.SetValue(EGamePlayState::LevelFinished);
 }
 

@@ -11,13 +11,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/manager/AnalyticsManager.hpp"
+#include "game/manager/AdsMediation.hpp"
+#include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/manager/ERemoteConfigKey.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/view/BubbleFacade.hpp"
 #include "game/view/DeathScreenView.hpp"
-#include "game/view/GamePlayServices.hpp"
 #include "game/view/GamePlayView.hpp"
 #include "game/view/HurdleView.hpp"
 #include "game/view/AllyBubbleView.hpp"
@@ -84,12 +85,12 @@ void GamePlayMediator::GamePlayStateDeath::OnStateEnter() {
             return;
         }
         if (const model::data::LevelData* current = RemoteDataModel.CurrentLevel.Value().get())
-            GamePlayServices::LevelEndEvent(Mediator, LevelNumber(*current), false);
+            Analytics().LevelEndEvent(LevelNumber(*current), false);
         if (View.DeathScreen == nullptr) {
             RestartLevel();
             return;
         }
-        if (GamePlayServices::IsRewardedReady(Mediator))
+        if (Mediator.Ads().IsRewardedReady())
             ShowRewardedScreen();
         else
             ShowRestartScreen();
@@ -141,14 +142,14 @@ void GamePlayMediator::GamePlayStateDeath::OnNoThanksButtonClicked() {
 void GamePlayMediator::GamePlayStateDeath::OnShowRewardedClicked() {
     Audio().PlaySound(ESoundName::ButtonClick);
     if (View.DeathScreen != nullptr) View.DeathScreen->Hide();
-    GamePlayServices::ShowRewarded(Mediator);
-    GamePlayServices::LogEvent(Mediator, manager::EAnalyticEvent::ShowRewardedClicked);
+    Mediator.Ads().ShowRewarded(nullptr);
+    Analytics().LogEvent(manager::EAnalyticEvent::ShowRewardedClicked);
     RespawnPlayer();
 }
 
 void GamePlayMediator::GamePlayStateDeath::OnExitButtonClicked() {
     Audio().PlaySound(ESoundName::ButtonClick);
-    GamePlayServices::ShowInterstitial(Mediator);
+    Mediator.Ads().ShowInterstitial();
     BootstrapModel.LoadingProgress.SetValue(ELoadingProgress::MainHub);
 }
 
@@ -182,7 +183,7 @@ void GamePlayMediator::GamePlayStateDeath::RestartLevel() {
     BubbleFacade.ResetAllyHealthUI();
     Mediator.DeSpawnAllAllies();
     Mediator.DeSpawnAllHurdles();
-    if (!RemoteDataModel.ShowTutorials()) GamePlayServices::ShowInterstitial(Mediator);
+    if (!RemoteDataModel.ShowTutorials()) Mediator.Ads().ShowInterstitial();
     GamePlayModel.GamePlayState.SetValue(EGamePlayState::Load);
 }
 

@@ -5,11 +5,12 @@
 #include "engine/di/SignalBus.hpp"
 #include "engine/rx/Timers.hpp"
 #include "game/installer/SaveUserDataSignal.hpp"
+#include "game/manager/AdsMediation.hpp"
+#include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/view/BubbleFacade.hpp"
-#include "game/view/GamePlayServices.hpp"
 #include "game/view/GamePlayView.hpp"
 
 namespace zem::quellar::view {
@@ -26,7 +27,7 @@ void GamePlayMediator::GamePlayStateLevelFinished::OnStateEnter() {
     Mediator.SpawnEffect(installer::EEffectType::PlasmaExplosion, BubbleFacade.Transform().Position(), 3);
     HideInput();
     if (RemoteDataModel.ShowTutorials()) {
-        GamePlayServices::LogEvent(Mediator, manager::EAnalyticEvent::TutorialComplete);
+        Analytics().LogEvent(manager::EAnalyticEvent::TutorialComplete);
         RemoteDataModel.UserData->ShowTutorials = false;
         Signals.Fire(installer::SaveUserDataSignal{});
     } else {
@@ -47,12 +48,12 @@ void GamePlayMediator::GamePlayStateLevelFinished::HandleLevelEnd() {
     RemoteDataModel.UpdateClearLevel();
     const int32_t number = finished != nullptr ? LevelNumber(*finished) : 0;
     if (RemoteDataModel.GameMode.Value() == model::remote::EGameMode::Pusher)
-        GamePlayServices::LevelEndEvent(Mediator, number, true);
+        Analytics().LevelEndEvent(number, true);
     else
-        GamePlayServices::LogEvent(Mediator, manager::EAnalyticEvent::InfiniteLevelEnd, "Level", number);
+        Analytics().LogEvent(manager::EAnalyticEvent::InfiniteLevelEnd, "Level", static_cast<int64_t>(number));
     Disposables.Add(engine::Timers::After(1.0f, [this] {
         View.SetIsWaiting(true);
-        GamePlayServices::ShowInterstitial(Mediator);
+        Mediator.Ads().ShowInterstitial();
     }));
 }
 

@@ -14,7 +14,6 @@
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/view/BubbleFacade.hpp"
 #include "game/view/CameraController.hpp"
-#include "game/view/GamePlayServices.hpp"
 #include "game/view/GamePlayView.hpp"
 #include "game/view/Utils.hpp"
 
@@ -66,7 +65,7 @@ manager::AnalyticsManager& GamePlayMediator::GamePlayState::Analytics() const {
 void GamePlayMediator::GamePlayState::OnStateEnter() {
     StateBehaviour::OnStateEnter();
     const EGamePlayState state = GamePlayModel.GamePlayState.Value();
-    GamePlayServices::SetCurrentScreen(Mediator, "GamePlay", model::scene::GamePlayModel::StateName(state));
+    Analytics().SetCurrentScreen("GamePlay", model::scene::GamePlayModel::StateName(state));
     engine::physics::Rigidbody* body = BubbleFacade.BubbleBody;
     if (state == EGamePlayState::Playing) {
         if (body != nullptr) body->SetIsKinematic(false);
@@ -107,11 +106,11 @@ void GamePlayMediator::GamePlayStateLoad::OnLevelSelected(const model::data::Lev
     const model::data::LevelData& level = *levelData;
     const bool tutorial = RemoteDataModel.ShowTutorials();
     if (tutorial)
-        GamePlayServices::LogEvent(Mediator, manager::EAnalyticEvent::TutorialBegin);
+        Analytics().LogEvent(manager::EAnalyticEvent::TutorialBegin);
     else if (RemoteDataModel.GameMode.Value() == model::remote::EGameMode::Pusher)
-        GamePlayServices::LevelStartEvent(Mediator, LevelNumber(level));
+        Analytics().LevelStartEvent(LevelNumber(level));
     else
-        GamePlayServices::LogEvent(Mediator, manager::EAnalyticEvent::InfiniteLevelStart, "Level", LevelNumber(level));
+        Analytics().LogEvent(manager::EAnalyticEvent::InfiniteLevelStart, "Level", static_cast<int64_t>(LevelNumber(level)));
     View.RefreshView(level, tutorial);
 
     if (engine::physics::SphereCollider* range = CameraController.RangeCollider())
