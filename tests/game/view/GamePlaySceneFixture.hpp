@@ -26,6 +26,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/installer/DeSpawnLoopingEffectSignal.hpp"
 #include "game/installer/SpawnPlayerEffectSignal.hpp"
+#include "game/manager/AdsMediation.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/data/MetaData.hpp"
@@ -262,6 +263,7 @@ private:
         deathScreen->RewardedCountText =
             &engine::GameObject::CreateUI("Count", &deathScreen->RewardedPanel->Transform()).AddComponent<engine::ui::Text>();
         view->DeathScreen = deathScreen;
+        death.SetActive(false);
 
         engine::GameObject& rigObject = engine::GameObject::Create("CameraRig");
         rig = &rigObject.AddComponent<view::CameraController>();
