@@ -33,6 +33,28 @@ installer::ETutorialType ParseTutorialType(const std::string& name, const std::s
 
 } // namespace
 
+std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
+    const std::string fileName = ContentLoader::ProjectSettingsFile;
+    nlohmann::json json;
+    try {
+        json = engine::ParseJson(loader.ReadText(fileName));
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ContentError(fileName, "", error.what());
+    }
+    if (!json.contains("WebHost")) return Settings{}.WebHost;
+    if (!json.at("WebHost").is_string()) throw ContentError(fileName, "WebHost", "not text");
+    std::string host = json.at("WebHost").get<std::string>();
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    // The pages' paths are appended to it as they are: only a plain web address is accepted.
+    const bool web = host.rfind("https://", 0) == 0 || host.rfind("http://", 0) == 0;
+    const std::size_t hostStart = host.find("://") + 3;
+    if (!web || host.size() <= hostStart || host.find_first_of(" ?#\"<>\\", 0) != std::string::npos)
+        throw ContentError(fileName, "WebHost", "'" + host + "' is not a plain http(s) address such as https://www.example.com");
+    return host;
+}
+
 installer::Tutorials ProjectSettings::LoadTutorials(const ContentLoader& loader) {
     const std::string fileName = ContentLoader::ProjectSettingsFile;
     nlohmann::json json;
@@ -123,6 +145,7 @@ std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::Aud
 
 std::shared_ptr<Settings> ProjectSettings::Load(const ContentLoader& loader, SoundLibrary& sounds) {
     auto settings = std::make_shared<Settings>();
+    settings->WebHost = LoadWebHost(loader);
     settings->MetaData = loader.LoadMetaData();
     settings->UserData = loader.LoadDefaultGameState();
     settings->LevelCreatorValues = loader.LoadLevelCreatorValues();

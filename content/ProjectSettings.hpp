@@ -2,7 +2,7 @@
 // ProjectSettings: the authored project settings record, assembled from the data assets of one
 // content folder (ContentLoader) and the synthesised sound library: the level metadata, the start
 // record, the level tuning, the two default volumes, the tutorial steps (ProjectSettings.json) and
-// the audio table with its clips. Templates, materials and meshes are added by the parts of the
+// the audio table with its clips, and the web host of the terms-of-use and privacy pages. Templates, materials and meshes are added by the parts of the
 // game that author them.
 #include "game/installer/ProjectContextInstaller.hpp"
 
@@ -23,6 +23,8 @@ public:
     // The "Services" entry of ProjectSettings.json (ad units, support address, store page) into
     // `settings`; ContentError naming the entry when one is missing or malformed.
     static void LoadServices(const ContentLoader& loader, installer::ProjectContextInstaller::Settings& settings);
+    // The "WebHost" of ProjectSettings.json without a trailing slash (the default when absent).
+    static std::string LoadWebHost(const ContentLoader& loader);
     // The "Tutorials" list of ProjectSettings.json.
     static installer::Tutorials LoadTutorials(const ContentLoader& loader);
 };

@@ -239,6 +239,10 @@ engine::ui::Slider& BuildProgressBar(engine::GameObject& bar) {
 
 } // namespace
 
+void BootstrapViewLayout::BuildSky(engine::GameObject& object) { BuildEnvironment(object); }
+
+void BootstrapViewLayout::BuildBubbleLogo(engine::GameObject& object) { BuildLogo(object); }
+
 view::BootstrapView& BootstrapViewLayout::Build(engine::GameObject& canvas) {
     engine::GameObject& root = engine::GameObject::CreateUI("BootstrapView", &canvas.Transform());
     Stretch(root);

@@ -23,6 +23,12 @@ public:
     // Lays the view out under `canvas` (a root canvas of 1080 x 1920 reference units) and returns
     // it with Environment, LogoImage and ProgressBar set.
     static view::BootstrapView& Build(engine::GameObject& canvas);
+
+    // The two pieces the menu shares with the loading view, each under a stretched or placed
+    // `object`: the night sky, and the glowing bubble with the title beneath it (in a square the
+    // size of the bubble, 400 units).
+    static void BuildSky(engine::GameObject& object);
+    static void BuildBubbleLogo(engine::GameObject& object);
 };
 
 } // namespace zem::quellar::content

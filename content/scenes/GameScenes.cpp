@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.hpp"
 
 #include "content/scenes/BootstrapViewLayout.hpp"
+#include "content/scenes/MainHubViewLayout.hpp"
 #include "content/scenes/PopupSceneLayout.hpp"
 #include "content/scenes/SaveNoticeLayout.hpp"
 #include "core/installer/CoreSceneInstaller.hpp"
@@ -10,6 +11,7 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/view/BootstrapInstaller.hpp"
+#include "game/view/MainHubInstaller.hpp"
 #include "game/view/popup/PopupInstaller.hpp"
 #include "game/view/scene/Scenes.hpp"
 
@@ -74,7 +76,13 @@ void GameScenes::BuildPopup(engine::Scene& scene) {
     scene.Context().AddInstaller(installer);
 }
 
-void GameScenes::BuildMainHub(engine::Scene& scene) { BuildSceneFrame(scene, "MainHubCanvas", 10); }
+void GameScenes::BuildMainHub(engine::Scene& scene) {
+    auto& sceneInstaller = AddSceneContext(scene);
+    engine::GameObject& canvas = AddCanvas("MainHubCanvas", 10);
+    auto& installer = sceneInstaller.GameObject().AddComponent<view::MainHubInstaller>();
+    installer.MainHubView = &MainHubViewLayout::Build(canvas);
+    scene.Context().AddInstaller(installer);
+}
 
 void GameScenes::BuildGamePlay(engine::Scene& scene) { BuildSceneFrame(scene, "GamePlayCanvas", 10); }
 

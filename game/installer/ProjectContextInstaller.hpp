@@ -97,6 +97,8 @@ public:
         std::vector<std::string> RewardedVideoAdUnits;
         std::string SupportEmail;
         std::string StorePageUrl;
+        // The maker's web site, without a trailing slash; the settings open "/termsofuse" and "/policy" on it.
+        std::string WebHost = "https://www.zemworks.com";
 
         // Filled by PopulateLookupCollections.
         std::unordered_map<EEffectType, const engine::GameObject*> Effects;
