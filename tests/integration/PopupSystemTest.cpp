@@ -69,16 +69,15 @@ std::vector<Shown> ShownDialogs(GameRun& run) {
 
 // Taps the button captioned `caption` of the dialog titled `title`.
 void Press(GameRun& run, const std::string& title, const std::string& caption) {
+    view::ui::common::UIButton* target = nullptr;
     for (const Shown& shown : ShownDialogs(run)) {
         if (shown.Title != title) continue;
-        for (const auto& [data, button] : shown.Dialog->Buttons().PopupButtons()) {
-            if (data->Text() == caption) {
-                run.TapOn(button->View());
-                return;
-            }
-        }
+        for (const auto& [data, button] : shown.Dialog->Buttons().PopupButtons())
+            if (data->Text() == caption) target = &button->View();
     }
-    FAIL() << "no button " << caption << " on a dialog " << title;
+    ASSERT_NE(target, nullptr) << "no button " << caption << " on a dialog " << title;
+    // Tapped once the registries are no longer walked: the tap closes the dialog.
+    run.TapOn(*target);
 }
 
 template <typename T>
