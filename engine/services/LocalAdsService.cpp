@@ -5,6 +5,7 @@
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneManager.hpp"
+#include "engine/runtime/Time.hpp"
 #include "engine/rx/Timers.hpp"
 #include "engine/services/AdBanner.hpp"
 #include "engine/services/AdOverlay.hpp"
@@ -79,7 +80,7 @@ void LocalAdsService::CreateBanner(const std::string& adUnitId, BannerPosition p
 }
 
 void LocalAdsService::LoadBanner() {
-    ++_requests;
+    _requests.push_back({AdKind::Banner, Time::RealtimeSinceStartup()});
     _bannerTimer = Timers::After(
         _settings.LoadSeconds,
         [this] {
@@ -123,7 +124,7 @@ void LocalAdsService::UpdateBannerView() {
 void LocalAdsService::Load(Slot& slot, bool rewarded) {
     if (slot.State != AdState::Empty) return;
     slot.State = AdState::Loading;
-    ++_requests;
+    _requests.push_back({rewarded ? AdKind::Rewarded : AdKind::Interstitial, Time::RealtimeSinceStartup()});
     slot.Timer = Timers::After(
         _settings.LoadSeconds,
         [this, &slot, rewarded] {

@@ -31,6 +31,8 @@ class AdOverlay;
 
 class LocalAdsService final : public IAdsService {
 public:
+    enum class AdKind { Banner, Interstitial, Rewarded };
+
     // Overlays are drawn in the runtime's project scene. `reachability` may be null (online).
     LocalAdsService(Runtime& runtime, LocalServicesConfig::AdsSettings settings,
                     const device::IReachability* reachability = nullptr);
@@ -60,7 +62,12 @@ public:
     AdOverlay* Overlay() const noexcept;
     // Whether a loaded banner is on screen.
     bool IsBannerVisible() const noexcept;
-    int RequestCount() const noexcept { return _requests; }
+    // Every load the service started, in order: the format and the real time it was asked.
+    struct Request {
+        AdKind Kind;
+        double RealTime;
+    };
+    const std::vector<Request>& Requests() const noexcept { return _requests; }
 
 private:
     enum class AdState { Empty, Loading, Ready, Showing };
@@ -100,7 +107,7 @@ private:
     Subscription _bannerTimer;
     AdBanner* _bannerView = nullptr;
     AdOverlay* _overlay = nullptr;
-    int _requests = 0;
+    std::vector<Request> _requests;
 };
 
 } // namespace engine::services

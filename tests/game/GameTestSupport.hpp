@@ -1,7 +1,8 @@
 #pragma once
 // A project context of the game without scenes: the authored settings of content/data (with the
 // synthesised sounds, built once per test process), an in-memory preference store unless one is
-// given, a headless device whose vibrations are counted, and a silent sound device.
+// given, a headless device whose vibrations are counted and whose network is a switch (online), the
+// local services (analytics in memory unless a data folder is given), and a silent sound device.
 //
 //     zem::quellar::gametest::GameProject game;
 //     auto& model = game.Resolve<RemoteDataModel>();
@@ -11,12 +12,15 @@
 #include "content/sounds/SoundLibrary.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/device/FixedReachability.hpp"
 #include "engine/device/PreferenceStore.hpp"
 #include "engine/device/RecordingVibrator.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/LocalAnalyticsService.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -34,7 +38,8 @@ class GameProject {
 public:
     // `adjust` may change the settings record before the project context installs.
     explicit GameProject(const std::function<void(Settings&)>& adjust = {},
-                         std::unique_ptr<engine::device::IPreferenceStore> preferences = nullptr)
+                         std::unique_ptr<engine::device::IPreferenceStore> preferences = nullptr,
+                         const std::filesystem::path& dataFolder = {})
         : audio(engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null)), settings(LoadSettings()) {
         if (adjust) adjust(*settings);
         audio->FollowRuntime(runtime);
@@ -44,9 +49,17 @@ public:
         auto recording = std::make_unique<engine::device::RecordingVibrator>();
         vibrator = recording.get();
         backends.Vibrator = std::move(recording);
+        // Online unless a test says otherwise (the machine's own network must not matter).
+        auto network = std::make_unique<engine::device::FixedReachability>(true);
+        reachability = network.get();
+        backends.Reachability = std::move(network);
         content::GameComposition::Platform platform;
         platform.Store = std::move(preferences);
         platform.Device = std::make_unique<engine::device::Device>(std::move(backends), engine::device::DeviceInfo{});
+        // Analytics lines and remote values in `dataFolder` when one is given.
+        if (!dataFolder.empty())
+            platform.Analytics = std::make_unique<engine::services::LocalAnalyticsService>(
+                dataFolder, engine::services::LocalServicesConfig::AnalyticsSettings{}, reachability);
         content::GameComposition::Install(runtime, settings, std::move(platform));
         runtime.StartProject();
     }
@@ -63,6 +76,7 @@ public:
     std::shared_ptr<Settings> settings;
     engine::device::IPreferenceStore* store = nullptr;
     engine::device::RecordingVibrator* vibrator = nullptr;
+    engine::device::FixedReachability* reachability = nullptr;
 };
 
 } // namespace zem::quellar::gametest
