@@ -1,7 +1,9 @@
 #include "game/manager/RateTracker.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/device/IPreferenceStore.hpp"
+#include "game/installer/ProjectContextInstaller.hpp"
 #include "engine/services/LocalTime.hpp"
 #include "game/view/Constants.hpp"
 
@@ -27,6 +29,26 @@ bool ParseInt(std::string_view text, int& value) {
 } // namespace
 
 RateTracker::RateTracker(engine::device::IPreferenceStore& store) : _store(store) {}
+
+RateTracker::RateTracker(engine::device::IPreferenceStore& store, engine::device::Device& device,
+                         const zem::core::IProjectSettings& settings)
+    : _store(store), _device(&device),
+      _storePageUrl(settings.As<installer::ProjectContextInstaller::Settings>().StorePageUrl) {}
+
+std::string RateTracker::StorePage() const {
+    std::string url = _storePageUrl;
+    if (const auto slot = url.find("{0}"); slot != std::string::npos) url.replace(slot, 3, AndroidAppId);
+    return url;
+}
+
+void RateTracker::SendToRating() {
+    if (_device == nullptr || _storePageUrl.empty())
+        engine::Log::Error("RateTracker.SendToRating: no store page is set up; the player is recorded as having rated");
+    else
+        _device->OpenUrl(StorePage());
+    Trace("SendToRating", StorePage());
+    RegisterUserRated();
+}
 
 const std::string& RateTracker::GameVersion() { return view::Constants::GameVersion; }
 

@@ -16,15 +16,24 @@
 #include <string_view>
 
 namespace engine::device {
+class Device;
 class IPreferenceStore;
 } // namespace engine::device
+
+namespace zem::core {
+class IProjectSettings;
+} // namespace zem::core
 
 namespace zem::quellar::manager {
 
 class RateTracker {
 public:
     using Clock = std::chrono::system_clock;
-    using Inject = engine::di::Deps<engine::device::IPreferenceStore>;
+    using Inject = engine::di::Deps<engine::device::IPreferenceStore, engine::device::Device, zem::core::IProjectSettings>;
+    // The store page comes from the project settings (StorePageUrl) and opens through the device.
+    RateTracker(engine::device::IPreferenceStore& store, engine::device::Device& device,
+                const zem::core::IProjectSettings& settings);
+    // Bookkeeping only: SendToRating then has no store page to open (an error line says so).
     explicit RateTracker(engine::device::IPreferenceStore& store);
 
     std::string prefsPrefixe = "ratetracker";
@@ -49,6 +58,10 @@ public:
     void AskLater();
     void DisableRate();
     void RegisterUserRated();
+    // Opens the store page of AndroidAppId, then RegisterUserRated.
+    void SendToRating();
+    // The store page link: the StorePageUrl setting with "{0}" replaced by AndroidAppId.
+    std::string StorePage() const;
     void Reset();
 
     std::string Key(std::string_view suffix) const { return prefsPrefixe + std::string(suffix); }
@@ -62,6 +75,8 @@ private:
     void Trace(std::string_view operation, std::string_view outcome) const;
 
     engine::device::IPreferenceStore& _store;
+    engine::device::Device* _device = nullptr;
+    std::string _storePageUrl;
 };
 
 } // namespace zem::quellar::manager

@@ -1,6 +1,10 @@
 #include "game/view/popup/PopupMediator.hpp"
 
+#include "engine/base/Log.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "game/installer/AppReviewSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
+#include "game/view/popup/RateMeDialogView.hpp"
 #include "game/view/popup/PopupView.hpp"
 
 #include <vector>
@@ -16,6 +20,12 @@ void PopupMediator::Initialize() {
     for (const auto& popupData : waiting) CreatePopup(popupData);
     _disposables.Add(_adsMediation.BannerHeight.Subscribe([this](float height) { _view.SetBottom(height); }));
     _popupSystemDataModel.PopupsQueue.Clear();
+    // The rating request shows the rating dialog. Made on the scene's bus and not kept in the
+    // disposables: it ends with the bus.
+    Signals.Subscribe<installer::AppReviewSignal>([this](const installer::AppReviewSignal&) {
+        if (_view.RateMeDialogView != nullptr) _view.RateMeDialogView->Show();
+        else engine::Log::Error("PopupMediator: the popup scene has no rating dialog to show");
+    }).Detach();
     _disposables.Add(_popupSystemDataModel.PopupsQueue.ObserveAdd(
         [this](const engine::CollectionAddEvent<zem::core::view::PopupDataPtr>& addEvent) { OnPopupEnqueue(addEvent); }));
 }

@@ -239,7 +239,9 @@ TEST(AdsMediationTest, ConsentOnRecordTurnsPersonalisedAdsOnAtTheNextStart) {
         EXPECT_EQ(npa(first.service), "1") << "no stored consent: non-personalised";
         EXPECT_EQ(first.service.Configuration()->MediatedNetworks.size(), 6u);
         for (std::size_t i = 0; i < 6; ++i)
-            if (i != 1) EXPECT_TRUE(first.service.Configuration()->MediatedNetworks[i].Configuration.empty());
+            if (i != 1) {
+                EXPECT_TRUE(first.service.Configuration()->MediatedNetworks[i].Configuration.empty());
+            }
         first.Seconds(2); // up: consent is granted through the partner interface
         EXPECT_EQ(first.game.store->GetInt(manager::AdsMediation::ConsentKey), 1);
     }

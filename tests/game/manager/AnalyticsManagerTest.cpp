@@ -122,9 +122,10 @@ TEST(AnalyticsManagerTest, TextThatIsNoNumberFallsBackAndOnlyTrueOrOnSwitchTheRe
         const auto& ads = game.Resolve<AdsMediation>();
         EXPECT_FLOAT_EQ(ads.interstitialCooldown, c.cooldown) << c.json;
         EXPECT_EQ(ads.resetCooldown, c.reset) << c.json;
-        if (c.cooldown == 30.0f)
+        if (c.cooldown == 30.0f) {
             EXPECT_THROW(game.Resolve<AnalyticsManager>().GetFloatValue(ERemoteConfigKey::interstitial_cooldown),
                          engine::Error) << c.json;
+        }
     }
 }
 
