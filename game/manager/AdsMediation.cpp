@@ -14,6 +14,9 @@
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/manager/RateTracker.hpp"
 
+#include <iterator>
+#include <map>
+
 namespace zem::quellar::manager {
 
 using engine::Log;
@@ -139,9 +142,14 @@ void AdsMediation::Start() {
     engine::services::AdsServiceConfiguration configuration;
     configuration.AdUnitId = BannerAdUnit();
     configuration.LogLevel = engine::services::AdsLogLevel::Info;
-    for (const char* name : MediatedNetworkNames) configuration.MediatedNetworks.push_back({name, {}});
     // Non-personalised ads unless consent is on record.
-    configuration.MediatedNetworks[1].Configuration["npa"] = consent == 1 ? "0" : "1";
+    static const std::map<std::string, std::string> Personalised{{"npa", "0"}}, NonPersonalised{{"npa", "1"}};
+    for (std::size_t i = 0; i < std::size(MediatedNetworkNames); ++i) {
+        engine::services::MediatedNetwork network;
+        network.Name = MediatedNetworkNames[i];
+        if (i == 1) network.Configuration = consent == 1 ? Personalised : NonPersonalised;
+        configuration.MediatedNetworks.push_back(std::move(network));
+    }
     _ads->Initialize(configuration);
     _ads->LoadPlugins(_bannerAdUnits, _interstitialAdUnits, _rewardedVideoAdUnits);
 }
