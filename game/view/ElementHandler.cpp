@@ -39,7 +39,9 @@ void AnchorToBottomCorner(engine::RectTransform* rect, bool right) {
 
 } // namespace
 
-void ElementHandler::Construct(GamePlayRenderers* gamePlayRenderers) { _gamePlayRenderers = gamePlayRenderers; }
+void ElementHandler::Construct(GamePlayRenderers* gamePlayRenderers) {
+    if (gamePlayRenderers != nullptr) _gamePlayRenderers = gamePlayRenderers;
+}
 
 void ElementHandler::SetSelectedElement(EElementalType value) {
     _selectedElement = value;
@@ -70,11 +72,11 @@ void ElementHandler::SetElementsSide(EElementsSide side) {
         ElementsPanel->SetOffsetMin({0.0f, 0.0f});
         ElementsPanel->SetOffsetMax({0.0f, 0.0f});
     }
-    for (engine::RectTransform* rect :
-         {SelectedPanel, FirstButton != nullptr ? FirstButton->GameObject().GetComponent<engine::RectTransform>() : nullptr,
-          SecondButton != nullptr ? SecondButton->GameObject().GetComponent<engine::RectTransform>() : nullptr,
-          ThirdButton != nullptr ? ThirdButton->GameObject().GetComponent<engine::RectTransform>() : nullptr})
-        AnchorToBottomCorner(rect, right);
+    AnchorToBottomCorner(SelectedPanel, right);
+    for (engine::ui::Button* button : {FirstButton, SecondButton, ThirdButton, LeftAlignButton, RightAlignButton})
+        if (button != nullptr) AnchorToBottomCorner(button->GameObject().GetComponent<engine::RectTransform>(), right);
+    if (LeftAlignButton != nullptr) LeftAlignButton->SetInteractable(right);
+    if (RightAlignButton != nullptr) RightAlignButton->SetInteractable(!right);
 }
 
 EElementalType ElementHandler::GetSelectionForButton(int32_t buttonNumber) const noexcept {

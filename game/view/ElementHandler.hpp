@@ -25,8 +25,10 @@ class GamePlayRenderers;
 
 class ElementHandler final : public engine::Component {
 public:
-    // The pictures come from the scene's GamePlayRenderers when one is bound.
+    // The pictures come from the scene's GamePlayRenderers when one is bound, else from the one
+    // the scene builder set.
     void Construct(GamePlayRenderers* gamePlayRenderers);
+    void SetRenderers(GamePlayRenderers& gamePlayRenderers) noexcept { _gamePlayRenderers = &gamePlayRenderers; }
 
     // Set by the scene builder.
     // Direction display, shown by the push controller during a drag.
@@ -57,7 +59,9 @@ public:
     // buttons the three other elements.
     void SetSelectedElement(model::data::EElementalType value);
     // Right: the strip spans 0.62..1 of the width, the buttons anchored bottom-right; Left:
-    // 0..0.38, bottom-left; each button keeps its distance from that edge.
+    // 0..0.38, bottom-left; each button keeps its distance from the edge it stands at, so the
+    // strip is mirrored. The two side buttons move along, and the one for the present side is
+    // shown switched off.
     void SetElementsSide(model::remote::EElementsSide side);
     // The element button 1, 2 or 3 stands for: the three elements other than the current one,
     // in ascending order.

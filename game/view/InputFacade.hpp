@@ -33,14 +33,22 @@ class GamePlayModel;
 namespace zem::quellar::view {
 
 class ElementHandler;
+class GamePlayRenderers;
+class GamePlayView;
 class PusherHandler;
 class TapperHandler;
 
 class InputFacade final : public engine::Component {
 public:
-    // Construct(...) (the injected camera, models and bubble) follows once the bubble is in.
-    // Set by the scene builder: the drag area (for the run report and the autoplay player).
+    // With the gameplay view bound, the controls end where the HUD ends: above a bottom banner.
+    void Construct(engine::render::Camera& camera, PusherHandler& pusherHandler, TapperHandler& tapperHandler,
+                   ElementHandler& elementHandler, model::scene::GamePlayModel& gamePlayModel,
+                   model::remote::RemoteDataModel& remoteDataModel, GamePlayView* gamePlayView);
+
+    // Set by the scene builder: the drag area (for the run report and the autoplay player) and
+    // the element pictures.
     engine::RectTransform* InputPanel = nullptr;
+    GamePlayRenderers* Renderers = nullptr;
 
     // PusherHandler.Reset(), then the facade's object active.
     void Show();
@@ -64,6 +72,7 @@ public:
 private:
     void Subscribe();
     void SelectElement(int32_t element);
+    void FollowHudBottom();
 
     engine::render::Camera* _camera = nullptr;
     PusherHandler* _pusherHandler = nullptr;
@@ -71,6 +80,7 @@ private:
     ElementHandler* _elementHandler = nullptr;
     model::scene::GamePlayModel* _gamePlayModel = nullptr;
     model::remote::RemoteDataModel* _remoteDataModel = nullptr;
+    GamePlayView* _gamePlayView = nullptr;
     engine::CompositeDisposable _disposables;
     bool _subscribed = false;
 };

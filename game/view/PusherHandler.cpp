@@ -1,27 +1,73 @@
 #include "game/view/PusherHandler.hpp"
 
-#include "engine/base/Log.hpp"
+#include "engine/runtime/RectTransform.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/PointerEventData.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/view/BubbleFacade.hpp"
+#include "game/view/Constants.hpp"
 #include "game/view/ElementHandler.hpp"
+
+#include <glm/geometric.hpp>
 
 namespace zem::quellar::view {
 
-void PusherHandler::OnPusherBeginDrag(engine::ui::PointerEventData& eventData) {
-    if (_pusherPointerId != -1) {
-        engine::Log::Info("Some Other Pointer({0}) Start.", eventData.PointerId);
-        return;
-    }
-    _pusherPointerId = eventData.PointerId;
+void PusherHandler::Construct(engine::render::Camera& camera, model::remote::RemoteDataModel& remoteDataModel,
+                              BubbleFacade& bubbleFacade, ElementHandler& elementHandler) {
+    SetDependencies(camera, remoteDataModel, bubbleFacade);
+    _elementHandler = &elementHandler;
 }
 
-void PusherHandler::OnPusherDrag(engine::ui::PointerEventData&) {}
+void PusherHandler::OnPusherBeginDrag(engine::ui::PointerEventData& eventData) {
+    if (!BeginFollow(eventData)) return;
+    _startpos = eventData.Position;
+    const glm::vec2 p = PanelPoint(_startpos);
+    if (PusherStart != nullptr) PusherStart->SetLocalPosition({p.x + _inputArrowSpace, p.y, 0.0f});
+    _worldPositionStart = WorldPoint(_startpos);
+    SetOpacity(PusherStartImage, 1.0f);
+    SetOpacity(PusherKnobImage, 1.0f);
+    if (_elementHandler != nullptr) SetOpacity(_elementHandler->DirectionCanvas, 1.0f);
+}
+
+void PusherHandler::OnPusherDrag(engine::ui::PointerEventData& eventData) {
+    if (!IsFollowed(eventData)) return;
+    const glm::vec2 p = PanelPoint(eventData.Position);
+    const glm::vec2 knob{p.x + _inputArrowSpace, p.y};
+    if (PusherKnob != nullptr) PusherKnob->SetLocalPosition({knob.x, knob.y, 0.0f});
+
+    const glm::vec2 start = PusherStart != nullptr ? glm::vec2(PusherStart->LocalPosition()) : knob;
+    const glm::vec2 direction = knob - start;
+    _directionAngel = AngleFromUp(direction);
+    if (knob.x > start.x) _directionAngel = -_directionAngel;
+    _rotation = glm::angleAxis(glm::radians(_directionAngel), glm::vec3(0.0f, 0.0f, 1.0f));
+
+    if (DirectionImage != nullptr) DirectionImage->SetLocalRotation(_rotation);
+    if (PusherKnob != nullptr) PusherKnob->SetLocalRotation(_rotation);
+    if (PusherStart != nullptr) {
+        PusherStart->SetLocalRotation(_rotation);
+        PusherStart->SetSizeWithCurrentAnchors(1, glm::length(direction));
+    }
+    if (_remoteDataModel != nullptr && _remoteDataModel->UserData != nullptr && _remoteDataModel->ShowTutorials() &&
+        _bubbleFacade != nullptr && _bubbleFacade->DirectionalArrow != nullptr)
+        _bubbleFacade->DirectionalArrow->SetLocalRotation(_rotation);
+
+    _endpos = eventData.Position;
+    _worldPositionEnd = WorldPoint(_endpos);
+    _final = glm::vec2(_worldPositionEnd - _worldPositionStart) * Constants::FORCE_MULTIPLIER;
+    UpdateForceMeter(_final);
+}
 
 void PusherHandler::OnPusherEndDrag(engine::ui::PointerEventData& eventData) {
-    if (eventData.PointerId != _pusherPointerId) {
-        engine::Log::Info("Some Other Pointer Up.");
-        return;
-    }
-    _pusherPointerId = -1;
+    if (!EndFollow(eventData)) return;
+    SetOpacity(PusherStartImage, 0.0f);
+    SetOpacity(PusherKnobImage, 0.0f);
+    if (_elementHandler != nullptr) SetOpacity(_elementHandler->DirectionCanvas, 0.0f);
+
+    _endpos = eventData.Position;
+    _worldPositionEnd = WorldPoint(_endpos);
+    _final = glm::vec2(_worldPositionEnd - _worldPositionStart);
+    Launch(_final * Constants::FORCE_MULTIPLIER);
+    ResetForceMeter();
 }
 
 void PusherHandler::Reset() {

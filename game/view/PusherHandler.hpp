@@ -11,7 +11,9 @@ class ElementHandler;
 
 class PusherHandler final : public SwipeHandler {
 public:
-    // Construct(...) (the injected camera, models and bubble) follows once the bubble is in.
+    void Construct(engine::render::Camera& camera, model::remote::RemoteDataModel& remoteDataModel,
+                   BubbleFacade& bubbleFacade, ElementHandler& elementHandler);
+
     // A drag is followed from its begin until the same pointer's end; logs
     // "Some Other Pointer({0}) Start." for a begin while one is followed.
     void OnPusherBeginDrag(engine::ui::PointerEventData& eventData) override;

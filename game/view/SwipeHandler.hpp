@@ -60,15 +60,30 @@ public:
     virtual void OnPusherDrag(engine::ui::PointerEventData& eventData) = 0;
     virtual void OnPusherEndDrag(engine::ui::PointerEventData& eventData) = 0;
 
-    // The pointer whose drag is followed; -1 when none.
+    // The pointer whose drag is followed; -1 when none (the left mouse button's id is -1 too:
+    // IsFollowing tells the two apart).
     int32_t FollowedPointerId() const noexcept { return _pusherPointerId; }
+    bool IsFollowing() const noexcept { return _following; }
     // Signed angle of the drag direction in degrees (0 straight up).
     float DirectionAngle() const noexcept { return _directionAngel; }
-    // The last force computed: the meter's during a drag, the launch force after a release.
-    glm::vec2 LastForce() const noexcept { return _final; }
+    // The force the meter shows during a drag (the drag times FORCE_MULTIPLIER).
+    glm::vec2 MeterForce() const noexcept { return _meterForce; }
+    // The force of the last launch (z 0); zero before the first.
+    glm::vec2 LastLaunchForce() const noexcept { return _launchForce; }
+    // How many launches this controller handed to the bubble.
+    int32_t LaunchCount() const noexcept { return _launchCount; }
 
 protected:
     SwipeHandler() = default;
+
+    // Starts following the event's pointer; false, after the log line, when one is followed.
+    // A followed pointer that is no longer down (its drag ended while the controller was hidden
+    // or switched off, so its end never came) is dropped first instead of locking the controller.
+    bool BeginFollow(const engine::ui::PointerEventData& eventData);
+    bool IsFollowed(const engine::ui::PointerEventData& eventData) const noexcept;
+    bool FollowIsStale() const;
+    // Stops following the event's pointer; false, after the log line, when it is not the one.
+    bool EndFollow(const engine::ui::PointerEventData& eventData);
 
     void SetDependencies(engine::render::Camera& camera, model::remote::RemoteDataModel& remoteDataModel,
                          BubbleFacade& bubbleFacade) noexcept;
@@ -80,8 +95,9 @@ protected:
     static float AngleFromUp(const glm::vec2& direction) noexcept;
     static void SetOpacity(engine::ui::CanvasGroup* group, float alpha);
     // The force meter: its maximum is InAirForceLimit in the air, else ForceLimit + EscapeForce;
-    // its value the length of `_final` (it may show more than its maximum; Jump caps).
-    void UpdateForceMeter();
+    // its value the length of `force` (it may show more than its maximum; Jump caps).
+    void UpdateForceMeter(const glm::vec2& force);
+    void ResetForceMeter();
     // Launches the bubble with `force` (z 0).
     void Launch(const glm::vec2& force);
 
@@ -90,6 +106,9 @@ protected:
     BubbleFacade* _bubbleFacade = nullptr;
 
     int32_t _pusherPointerId = -1;
+    bool _following = false;
+    double _followedPressTime = 0.0;
+    glm::vec2 _followedPressPosition{0.0f};
     glm::vec2 _startpos{0.0f};
     glm::vec2 _endpos{0.0f};
     glm::vec3 _worldPositionStart{0.0f};
@@ -97,6 +116,9 @@ protected:
     glm::vec2 _final{0.0f};
     float _directionAngel = 0.0f;
     glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 _meterForce{0.0f};
+    glm::vec2 _launchForce{0.0f};
+    int32_t _launchCount = 0;
 };
 
 } // namespace zem::quellar::view
