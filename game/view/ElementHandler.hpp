@@ -3,9 +3,13 @@
 // picture and glyph); the three other buttons show the three other elements in ascending order.
 // It decides which element each button stands for, and places the button strip at the left or
 // the right edge. The input facade wires the presses (InputFacade.hpp).
+//
+// The types Construct takes are included whole: a file that binds or adds this component needs
+// them complete.
 #include "engine/runtime/Component.hpp"
 #include "game/model/data/EElementalType.hpp"
 #include "game/model/remote/EElementsSide.hpp"
+#include "game/view/GamePlayRenderers.hpp"
 
 #include <cstdint>
 

@@ -8,9 +8,19 @@
 // The scene builder makes it with the input panel (content/scenes/GamePlayInputLayout.cpp); the
 // scene's InputInstaller injects it and its controllers. It subscribes when it first becomes
 // active and ends its subscriptions and the side buttons' listeners when destroyed.
-#include "engine/rx/CompositeDisposable.hpp"
+//
+// The types Construct takes are included whole: a file that binds or adds this component needs
+// them complete.
+#include "engine/render/Camera.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Rect.hpp"
+#include "engine/rx/CompositeDisposable.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/ElementHandler.hpp"
+#include "game/view/GamePlayView.hpp"
+#include "game/view/PusherHandler.hpp"
+#include "game/view/TapperHandler.hpp"
 
 #include <array>
 

@@ -9,7 +9,13 @@
 // The scene builder sets the rectangles and wires the panel's begin-drag, drag and end-drag
 // events to OnPusherBeginDrag, OnPusherDrag and OnPusherEndDrag (content/scenes/GamePlayInputLayout.cpp).
 // PusherHandler pushes along the drag; TapperHandler launches against it, like a slingshot.
+//
+// The types Construct takes are included whole: a file that binds or adds this component needs
+// them complete.
+#include "engine/render/Camera.hpp"
 #include "engine/runtime/Component.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/view/BubbleFacade.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
