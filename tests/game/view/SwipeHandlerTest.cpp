@@ -8,6 +8,7 @@
 #include "content/scenes/GamePlayInputLayout.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/ScriptedPointer.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/view/Constants.hpp"
