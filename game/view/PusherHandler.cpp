@@ -20,7 +20,9 @@ void PusherHandler::Construct(engine::render::Camera& camera, model::remote::Rem
 
 void PusherHandler::OnPusherBeginDrag(engine::ui::PointerEventData& eventData) {
     if (!BeginFollow(eventData)) return;
-    _startpos = eventData.Position;
+    // Where the finger went down: the drag begins a few pixels later, but the player aimed from
+    // the touch.
+    _startpos = eventData.PressPosition;
     const glm::vec2 p = PanelPoint(_startpos);
     if (PusherStart != nullptr) PusherStart->SetLocalPosition({p.x + _inputArrowSpace, p.y, 0.0f});
     _worldPositionStart = WorldPoint(_startpos);

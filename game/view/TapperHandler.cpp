@@ -24,7 +24,9 @@ bool TapperHandler::TutorialArrow() const {
 
 void TapperHandler::OnPusherBeginDrag(engine::ui::PointerEventData& eventData) {
     if (!BeginFollow(eventData)) return;
-    _startpos = eventData.Position;
+    // Where the finger went down: the drag begins a few pixels later, but the player aimed from
+    // the touch.
+    _startpos = eventData.PressPosition;
     const glm::vec2 p = PanelPoint(_startpos);
     if (PusherStart != nullptr) PusherStart->SetLocalPosition({p.x, p.y, 0.0f});
     if (RenderTexture != nullptr) RenderTexture->SetLocalPosition({p.x, p.y, 0.0f});

@@ -8,6 +8,7 @@
 #include "content/scenes/GamePlayInputLayout.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/ScriptedPointer.hpp"
 #include "engine/ui/Slider.hpp"
@@ -61,10 +62,13 @@ protected:
         ASSERT_NE(tapper, nullptr);
     }
 
-    // A point of the drag area, in screen pixels, `fraction` across its free left part and up it.
+    // A point of the drag area in screen pixels: `x` across the part the element buttons leave
+    // free (they take 38 % on their side), `y` up the area.
     glm::vec2 PanelPoint(float x, float y) const {
         const engine::Rect panel = engine::ui::RectTransformUtility::ScreenRect(*facade->InputPanel);
-        return {panel.X + panel.Width * x, panel.Y + panel.Height * y};
+        const bool buttonsLeft = facade->Elements()->ElementsSide() == model::remote::EElementsSide::Left;
+        const float freeX = panel.X + (buttonsLeft ? 0.38f * panel.Width : 0.0f);
+        return {freeX + 0.62f * panel.Width * x, panel.Y + panel.Height * y};
     }
     glm::vec2 WorldDelta(glm::vec2 from, glm::vec2 to) const {
         const auto& camera = *gameplay.rig->Camera;
@@ -108,7 +112,10 @@ TEST_F(SwipeHandlerTest, ThePushGoesAlongTheDragAndTheSlingshotAgainstIt) {
         EXPECT_EQ(tapper->GameObject().ActiveSelf(), !push);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(push ? "push " : "slingshot ") + c.Name);
+            // At rest in the starting ally, the camera on it.
             gameplay.PlaceBubble({0.0f, 0.0f, 0.0f});
+            gameplay.RunFrame();
+            gameplay.RunFrame();
             const glm::vec2 from = PanelPoint(0.3f, 0.5f), to = from + c.Move;
             DragAndHold(0, from, to);
             const glm::vec2 drag = WorldDelta(from, to) * view::Constants::FORCE_MULTIPLIER;
