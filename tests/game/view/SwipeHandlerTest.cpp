@@ -130,7 +130,9 @@ TEST_F(SwipeHandlerTest, ThePushGoesAlongTheDragAndTheSlingshotAgainstIt) {
             EXPECT_FALSE(active.IsFollowing());
             EXPECT_EQ(active.LaunchCount(), launches + 1);
             const glm::vec2 expected = push ? drag : -drag;
-            EXPECT_NEAR(glm::length(active.LastLaunchForce() - expected), 0.0f, 1.0f);
+            // The camera follows the bubble, which stirs a little in its ally between the press
+            // and the release: the world points move with it.
+            EXPECT_NEAR(glm::length(active.LastLaunchForce() - expected), 0.0f, 0.03f * glm::length(expected));
             EXPECT_EQ(active.ForceSlider->Value(), 0.0f);
             EXPECT_EQ(active.PusherKnobImage->Alpha(), 0.0f);
 
