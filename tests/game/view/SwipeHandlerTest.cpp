@@ -229,9 +229,8 @@ TEST_F(SwipeHandlerTest, ADragCutOffByHidingTheScreenDoesNotLockTheControllerAft
     EXPECT_TRUE(pusher->IsFollowing());
     EXPECT_FLOAT_EQ(pusher->DirectionAngle(), 90.0f);
     Release(0);
-    EXPECT_NEAR(glm::length(pusher->LastLaunchForce() -
-                            WorldDelta(next, next + glm::vec2(-60.0f, 0.0f)) * view::Constants::FORCE_MULTIPLIER),
-                0.0f, 1.0f);
+    const glm::vec2 expected = WorldDelta(next, next + glm::vec2(-60.0f, 0.0f)) * view::Constants::FORCE_MULTIPLIER;
+    EXPECT_NEAR(glm::length(pusher->LastLaunchForce() - expected), 0.0f, 0.03f * glm::length(expected));
 }
 
 } // namespace
