@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include "app/LevelCommand.hpp"
+#include "app/OptionChecks.hpp"
 #include "app/ScreenshotOnFrame.hpp"
 #include "app/StartupMilestones.hpp"
 #include "app/WindowSetup.hpp"
@@ -22,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <regex>
 #include <system_error>
 
@@ -75,19 +77,6 @@ std::string DefaultDataDir() {
     return result;
 }
 
-// CLI11's own range check prints the whole double range; this one says what is wanted.
-const CLI::Validator NonNegative(
-    [](std::string& text) -> std::string {
-        try {
-            std::size_t used = 0;
-            const double value = std::stod(text, &used);
-            if (used == text.size() && value >= 0.0) return {};
-        } catch (const std::exception&) {
-        }
-        return "'" + text + "' is not a number >= 0";
-    },
-    "NONNEGATIVE");
-
 } // namespace
 
 int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
@@ -97,17 +86,25 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     std::optional<std::uint64_t> seed;
     std::string window;
     cli.add_flag("--headless", options.Headless, "Run without a window and without sound");
-    cli.add_option("--frames", frames, "Stop after this many frames")->check(NonNegative);
+    constexpr std::int64_t MaxCount = std::numeric_limits<std::int64_t>::max();
+    // About 31 years: a longer run is a typing slip, and inf would never end.
+    constexpr double MaxSeconds = 1e9;
+    cli.add_option("--frames", frames, "Stop after this many frames")->check(OptionChecks::WholeNumber(0, MaxCount));
     cli.add_option("--seconds", seconds, "Stop after this many seconds (simulated when headless)")
-        ->check(NonNegative);
+        ->check(OptionChecks::FiniteNumber(0.0, MaxSeconds));
     cli.add_option("--data-dir", options.DataDir,
-                   "Folder for the preference store and logs, created if missing (default: the per-user folder)");
-    cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)");
-    cli.add_option("--log-file", options.LogFile, "Also write the log to this file");
-    cli.add_option("--window", window, "Window size as WIDTHxHEIGHT, e.g. 540x960");
-    cli.add_option("--screenshot", options.Screenshot, "Write frame --at-frame of the window as a PNG to this file");
-    cli.add_option("--at-frame", options.AtFrame, "Frame of --screenshot (default 1)")->check(CLI::PositiveNumber);
-    cli.add_option("--scene", options.Scene, "Run a developer scene instead of the game: showcase");
+                   "Folder for the preference store and logs, created if missing (default: the per-user folder)")
+        ->check(OptionChecks::NotEmpty());
+    cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
+        ->check(OptionChecks::WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
+    cli.add_option("--log-file", options.LogFile, "Also write the log to this file")->check(OptionChecks::NotEmpty());
+    cli.add_option("--window", window, "Window size as WIDTHxHEIGHT, e.g. 540x960")->check(OptionChecks::NotEmpty());
+    cli.add_option("--screenshot", options.Screenshot, "Write frame --at-frame of the window as a PNG to this file")
+        ->check(OptionChecks::NotEmpty());
+    cli.add_option("--at-frame", options.AtFrame, "Frame of --screenshot (default 1)")
+        ->check(OptionChecks::WholeNumber(1, MaxCount));
+    cli.add_option("--scene", options.Scene, "Run a developer scene instead of the game: showcase")
+        ->check(OptionChecks::NotEmpty());
     cli.footer("Also: quellar3d level --index N [--seed S] prints the generated level of index N as JSON.");
     try {
         cli.parse(argc, argv);

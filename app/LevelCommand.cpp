@@ -1,16 +1,20 @@
 #include "app/LevelCommand.hpp"
 
+#include "app/OptionChecks.hpp"
+
 #include "content/ContentLoader.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "game/manager/LevelCreator.hpp"
 #include "game/model/data/LevelDataJson.hpp"
+#include "game/model/data/UserData.hpp"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 namespace app {
@@ -19,8 +23,11 @@ int LevelCommand::Run(const std::vector<std::string>& args) {
     CLI::App cli{"Print the generated level of an index as indented JSON.", "quellar3d level"};
     std::int32_t index = 0;
     std::optional<std::uint64_t> seed;
-    cli.add_option("--index", index, "Level index handed to the generator")->required()->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)");
+    cli.add_option("--index", index, "Level index handed to the generator")
+        ->required()
+        ->check(OptionChecks::WholeNumber(0, zem::quellar::model::data::UserData::MaxLevel));
+    cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
+        ->check(OptionChecks::WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         cli.parse(reversed);
