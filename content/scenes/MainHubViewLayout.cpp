@@ -110,12 +110,13 @@ engine::ui::Button& BuildGearButton(engine::GameObject& object, float size) {
 }
 
 // One row of the settings panel: its name on the left, its switch on the right.
-engine::ui::Toggle& BuildSwitchRow(engine::Transform& panel, const char* name, const char* caption, float y) {
+engine::ui::Toggle& BuildSwitchRow(engine::Transform& panel, const char* name, const char* caption, float y,
+                                   float textSize = 52.0f) {
     engine::GameObject& row = S::Child(name, panel);
     S::Place(row, {0.5f, 1.0f}, {760.0f, 120.0f}, {0.0f, y});
     engine::GameObject& label = S::Child("Label", row.Transform());
-    S::Place(label, {0.0f, 0.5f}, {520.0f, 100.0f}, {260.0f, 0.0f});
-    S::Caption(label, caption, 52.0f, TextAnchor::MiddleLeft, true);
+    S::Place(label, {0.0f, 0.5f}, {540.0f, 100.0f}, {270.0f, 0.0f});
+    S::Caption(label, caption, textSize, TextAnchor::MiddleLeft, true);
     engine::GameObject& toggle = S::Child("Switch", row.Transform());
     S::Place(toggle, {1.0f, 0.5f}, {200.0f, 96.0f}, {-100.0f, 0.0f});
     return S::Switch(toggle);
@@ -164,7 +165,7 @@ view::SettingsView& BuildSettings(engine::GameObject& object) {
     view.MusicToggle = &BuildSwitchRow(body, "Music", "Music", -300.0f);
     view.SoundToggle = &BuildSwitchRow(body, "Sound", "Sound", -450.0f);
     view.VibrateToggle = &BuildSwitchRow(body, "Vibration", "Vibration", -600.0f);
-    view.ElementSelectorSideToggle = &BuildSwitchRow(body, "ElementsSide", "Elements on the left", -750.0f);
+    view.ElementSelectorSideToggle = &BuildSwitchRow(body, "ElementsSide", "Elements on the left", -750.0f, 44.0f);
 
     engine::GameObject& divider = S::Child("Divider", body);
     S::Place(divider, {0.5f, 1.0f}, {760.0f, 3.0f}, {0.0f, -850.0f});

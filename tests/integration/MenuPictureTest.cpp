@@ -1,0 +1,183 @@
+// The menus as a player sees them, rendered by the app without a display (SDL's offscreen
+// driver): the main hub, its settings panel opened by a tap on the gear, and a yes/no question
+// over the menu. Each picture must show what the screen is for: the two mode cards with their
+// progress, the panel with a green "on" switch over the darkened menu, the dialog's panel and its
+// two blue buttons. The pictures stay in the temporary folder (docs/pictures holds copies).
+// Skipped with a message when no GL context can be made on this machine.
+#include "app/App.hpp"
+#include "app/GameComposer.hpp"
+#include "core/view/OpenPopupSignal.hpp"
+#include "engine/device/PreferenceStore.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/runtime/Input.hpp"
+#include "engine/runtime/RectTransform.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Scene.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/rx/Timers.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/ScriptedPointer.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "game/model/data/UserDataJson.hpp"
+#include "game/view/MainHubView.hpp"
+#include "game/view/SettingsView.hpp"
+#include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
+#include "tests/support/PngPicture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zem::quellar;
+using tests::Rgb;
+using Png = tests::PngPicture;
+
+glm::vec2 Centre(const engine::Transform& transform) {
+    glm::vec3 corners[4];
+    static_cast<const engine::RectTransform&>(transform).GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+view::MainHubView* Hub(engine::Runtime& runtime) {
+    engine::Scene* scene = runtime.Scenes().GetSceneByName("mainhub");
+    if (scene == nullptr || !scene->IsLoaded()) return nullptr;
+    return &scene->Context().Container().Resolve<view::MainHubView>();
+}
+
+// Runs the app to frame 45 and writes that frame; `act` runs at every frame from 30 on (the menu
+// is up by then) with the number of frames since 30.
+// With `record`, the player comes back with that record stored.
+fs::path Picture(const std::string& name, std::function<void(engine::Runtime&, int)> act,
+                 const std::optional<model::data::UserData>& record = std::nullopt) {
+    const fs::path dir = fs::temp_directory_path() / "quellar3d-menu-pictures";
+    fs::create_directories(dir);
+    fs::remove_all(dir / (name + "-data"));
+    if (record) {
+        engine::device::PreferenceStore store(dir / (name + "-data"));
+        store.SetString("GameState.json", model::data::UserDataJson::ToJson(*record));
+        EXPECT_TRUE(store.Save());
+    }
+    const fs::path png = dir / (name + ".png");
+    static std::optional<engine::Subscription> watch;
+    const auto compose = [act](engine::Runtime& runtime, const app::AppOptions& options) {
+        app::GameComposer::Compose(runtime, options);
+        watch.emplace(engine::Timers::EveryFrame([&runtime, act, frame = 0]() mutable {
+            if (++frame >= 30 && act) act(runtime, frame - 30);
+        }));
+    };
+    const int code = app::App::Main({"quellar3d", "--window", "540x960", "--screenshot", png.string(), "--at-frame",
+                                     "45", "--frames", "46", "--data-dir", (dir / (name + "-data")).string()},
+                                    compose);
+    watch.reset();
+    EXPECT_EQ(code, 0);
+    return png;
+}
+
+// Whether a square around (x, y) holds a pixel of this colour family.
+bool Near(const Png& picture, glm::vec2 point, const std::function<bool(const Rgb&)>& test, int radius = 6) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (test(picture.At(static_cast<int>(point.x) + dx, static_cast<int>(point.y) + dy))) return true;
+    return false;
+}
+
+class MenuPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string why;
+        if (!tests::GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
+    }
+};
+
+TEST_F(MenuPictureTest, TheMainHubShowsTheBubbleTheTitleAndBothModesWithTheirProgress) {
+    glm::vec2 campaign{}, endless{}, badge{};
+    Png picture(Picture("mainhub", [&](engine::Runtime& runtime, int frame) {
+                    if (frame != 0) return;
+                    view::MainHubView* hub = Hub(runtime);
+                    ASSERT_NE(hub, nullptr);
+                    campaign = Centre(hub->PusherButton->Transform());
+                    endless = Centre(hub->PusherInfiniteButton->Transform());
+                    badge = Centre(hub->LevelPusher->Transform());
+                    EXPECT_EQ(hub->LevelPusher->GetText(), "7/30");
+                },
+                [] {
+                    model::data::UserData record;
+                    record.PusherLevel = 7;
+                    record.MusicVolume = 0.8f;
+                    return record;
+                }())
+                    .string());
+    ASSERT_TRUE(picture.Loaded());
+    // The campaign card is blue, the endless card violet, each with a dark progress badge.
+    const Rgb blue = picture.At(static_cast<int>(campaign.x) - 60, static_cast<int>(campaign.y) - 30);
+    EXPECT_GT(blue.B, 200);
+    EXPECT_GT(blue.B, blue.R + 100) << "campaign card";
+    const Rgb violet = picture.At(static_cast<int>(endless.x) - 60, static_cast<int>(endless.y) - 30);
+    EXPECT_GT(violet.R, 100);
+    EXPECT_GT(violet.B, violet.G + 100) << "endless card";
+    EXPECT_TRUE(Near(picture, badge, [](const Rgb& p) { return p.Sum() > 650; })) << "the badge's white progress text";
+    // The bubble above them, bright blue.
+    const Rgb bubble = picture.Brightest(270, 705, 6);
+    EXPECT_GT(bubble.B, 200);
+}
+
+TEST_F(MenuPictureTest, TheSettingsPanelShowsItsSwitchesOverTheDarkenedMenu) {
+    glm::vec2 music{}, vibration{}, corner{20.0f, 20.0f};
+    Png picture(Picture("settings", [&](engine::Runtime& runtime, int frame) {
+                    view::MainHubView* hub = Hub(runtime);
+                    ASSERT_NE(hub, nullptr);
+                    engine::ui::ScriptedPointer touch(engine::Input::For(runtime), engine::PointerKind::Touch);
+                    // The gear, then the vibration switch once the panel is up.
+                    if (frame == 0) touch.Tap(0, Centre(hub->SettingsButton->Transform()));
+                    if (frame != 4) return;
+                    music = Centre(hub->SettingsView->MusicToggle->Transform());
+                    vibration = Centre(hub->SettingsView->VibrateToggle->Transform());
+                    touch.Tap(0, vibration);
+                }).string());
+    ASSERT_TRUE(picture.Loaded());
+    // The music switch is on (the new player's music plays): a green track with its white knob.
+    EXPECT_TRUE(Near(picture, music + glm::vec2(-25.0f, 0.0f), [](const Rgb& p) { return p.G > 160 && p.G > p.R + 60; }))
+        << "green 'on' track";
+    EXPECT_TRUE(Near(picture, music + glm::vec2(27.0f, 0.0f), [](const Rgb& p) { return p.Sum() > 700; })) << "white knob";
+    // The vibration switch, tapped off: a grey track with the knob on the left.
+    EXPECT_FALSE(Near(picture, vibration + glm::vec2(-25.0f, 0.0f), [](const Rgb& p) { return p.G > p.R + 60; }))
+        << "no green left on the 'off' track";
+    EXPECT_TRUE(Near(picture, vibration + glm::vec2(-27.0f, 0.0f), [](const Rgb& p) { return p.Sum() > 700; }))
+        << "the knob stands left";
+    // The menu behind the shade is dark.
+    EXPECT_LT(picture.At(static_cast<int>(corner.x), static_cast<int>(corner.y)).Sum(), 40);
+}
+
+TEST_F(MenuPictureTest, AYesNoQuestionStandsOverTheMenuWithItsTwoButtons) {
+    Png picture(Picture("dialog-yes-no", [](engine::Runtime& runtime, int frame) {
+                    if (frame != 0) return;
+                    zem::core::view::OpenPopupSignal::ShowPopup(
+                        runtime.ProjectContext().Signals(),
+                        view::popup::popupconfig::YesNoPopupConfig::GetYesNoPopupConfig("Exit", "Are you sure?", false))
+                        .Done([](const zem::core::view::PopupResultPtr&) {});
+                }).string());
+    ASSERT_TRUE(picture.Loaded());
+    // The panel's deep body in the middle of the screen, the two pill buttons in its lower part.
+    const Rgb body = picture.At(270, 560);
+    EXPECT_LT(body.Sum(), 140);
+    EXPECT_GT(body.B, body.R);
+    int bluePixels = 0;
+    for (int y = 340; y < 420; ++y)
+        for (int x = 60; x < 480; ++x) {
+            const Rgb p = picture.At(x, y);
+            bluePixels += p.B > 200 && p.B > p.R + 100;
+        }
+    EXPECT_GT(bluePixels, 6000) << "two blue buttons";
+}
+
+} // namespace
