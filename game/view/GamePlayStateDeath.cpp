@@ -21,6 +21,8 @@
 #include "game/view/DeathScreenView.hpp"
 #include "game/view/GamePlayView.hpp"
 #include "game/view/HurdleView.hpp"
+#include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
+#include "game/view/popup/popupresult/YesNoPopupResult.hpp"
 #include "game/view/AllyBubbleView.hpp"
 
 #include <charconv>
@@ -188,9 +190,28 @@ void GamePlayMediator::GamePlayStateDeath::RestartLevel() {
 }
 
 void GamePlayMediator::GamePlayStateDeath::ShowPopupSample() {
-    // A developer aid: the same three outcomes through a yes/no dialog of the popup system.
-    engine::Log::Info("ShowPopupSample: respawning directly");
-    RespawnPlayer();
+    // A developer aid: the same outcomes through a yes/no dialog of the popup system. An answer
+    // that comes after the death state was left (a respawn or restart by other means) is dropped.
+    // The popup scene outlives this one: the answer may come after the mediator is gone.
+    std::weak_ptr<bool> alive = Mediator._alive;
+    Mediator.ShowPopup(popup::popupconfig::YesNoPopupConfig::GetYesNoPopupConfig("Player Died", "Respawn?", true))
+        .Then([this, alive](const zem::core::view::PopupResultPtr& result) {
+            const std::shared_ptr<bool> living = alive.lock();
+            if (!living || !*living || !Mediator.IsCurrentState<GamePlayStateDeath>()) return;
+            auto answer = popup::popupresult::YesNoPopupResult::From(result);
+            if (answer && answer->Yes()) {
+                engine::Log::Info("Yes Button Clicked.");
+                RespawnPlayer();
+            } else if (answer && answer->No()) {
+                engine::Log::Info("No Button Clicked.");
+                RestartLevel();
+            }
+        })
+        .Catch([this, alive](const engine::ErrorPtr& error) {
+            engine::Log::Error(error->FullText());
+            const std::shared_ptr<bool> living = alive.lock();
+            if (living && *living) BootstrapModel.LoadingProgress.SetValue(ELoadingProgress::MainHub);
+        });
 }
 
 } // namespace zem::quellar::view
