@@ -46,6 +46,7 @@
 #include "game/view/HealthEffectView.hpp"
 #include "game/view/HurdleView.hpp"
 #include "game/view/IndestructibleAllyView.hpp"
+#include "game/view/TutorialScreenView.hpp"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,7 @@ public:
     engine::ui::Button* backButton = nullptr;
     view::DeathScreenView* deathScreen = nullptr;
     engine::ui::Text* healthLabel = nullptr;
+    view::TutorialScreenView* tutorialScreen = nullptr;
 
 private:
     static engine::GameObject& AllyTemplate(const char* name, auto addView) {
@@ -264,6 +266,16 @@ private:
             &engine::GameObject::CreateUI("Count", &deathScreen->RewardedPanel->Transform()).AddComponent<engine::ui::Text>();
         view->DeathScreen = deathScreen;
         death.SetActive(false);
+        engine::GameObject& tutorial = engine::GameObject::CreateUI("Tutorial", &viewObject.Transform());
+        tutorialScreen = &tutorial.AddComponent<view::TutorialScreenView>();
+        engine::GameObject** panels[] = {&tutorialScreen->SwipePanel, &tutorialScreen->DamagePanel,
+                                         &tutorialScreen->ElementSelectionPanel, &tutorialScreen->DeathPanel,
+                                         &tutorialScreen->InAirJumpPanel};
+        for (engine::GameObject** panel : panels) {
+            *panel = &engine::GameObject::CreateUI("Panel", &tutorial.Transform());
+            (*panel)->SetActive(false);
+        }
+        view->TutorialScreen = tutorialScreen;
 
         engine::GameObject& rigObject = engine::GameObject::Create("CameraRig");
         rig = &rigObject.AddComponent<view::CameraController>();
