@@ -48,6 +48,8 @@ public:
     // The end line: a solid collider tagged "End".
     engine::Transform* Endline = nullptr;
     engine::GameObject* WaitingPanel = nullptr;
+    // The waiting panel's caption: the level about to start.
+    engine::ui::Text* WaitingLevelText = nullptr;
     engine::ui::Button* BackButton = nullptr;
     engine::ui::Text* BackButtonLabel = nullptr;
     HPWidget* PlayerHealthWidget = nullptr;

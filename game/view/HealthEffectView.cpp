@@ -34,6 +34,9 @@ void HealthEffectView::ShowHealthChange(float health, bool isDamage) {
     if (Animator == nullptr) return;
     if (Animator->GetBool(Play)) Animator->SetBool(Play, false);
     Animator->SetBool(Play, true);
+    // A bool set false and true within one frame is never seen false: a label already playing
+    // is started over here, so each change gets its whole animation.
+    if (Animator->IsInState(ShowState)) Animator->Play(ShowState, 0.0f);
 }
 
 void HealthEffectView::OnAnimationEnd() {

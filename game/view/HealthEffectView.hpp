@@ -25,6 +25,8 @@ class HealthEffectView final : public engine::Component {
 public:
     // The animation parameter id of the boolean "Play".
     static const int32_t Play;
+    // The label controller's state that plays the change (entered while "Play" is set).
+    static constexpr const char* ShowState = "Show";
 
     engine::render::Animator* Animator = nullptr;
     // Moved to the bubble's screen position by the mediator before each change.

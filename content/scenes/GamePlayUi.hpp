@@ -1,0 +1,45 @@
+#pragma once
+// GamePlayUi: small building blocks for the gameplay screens (canvas units of the 1080 x 1920
+// reference): placing rectangles, decorations that never take pointer events (the input panel
+// lies under the HUD and must keep getting its drags), pills, labels and buttons.
+#include "engine/render/Color.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Transform;
+} // namespace engine
+
+namespace engine::ui {
+class Button;
+class Image;
+} // namespace engine::ui
+
+namespace zem::quellar::content::ui {
+
+using engine::render::Color;
+
+Color WithAlpha(Color colour, float alpha);
+// Fills the parent, inset by `inset` on every side.
+engine::RectTransform& Stretch(engine::GameObject& object, float inset = 0.0f);
+// A rectangle of `size` whose pivot stands at `anchor` of the parent, moved by `offset`.
+engine::RectTransform& Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f},
+                             glm::vec2 pivot = {0.5f, 0.5f});
+engine::GameObject& Child(engine::Transform& parent, std::string_view name);
+engine::ui::Image& Decoration(engine::GameObject& object, engine::ui::SpritePtr sprite, const Color& colour);
+// A rounded panel sliced so its corners stay round at any size.
+engine::ui::Image& Pill(engine::GameObject& object, float radius, const Color& colour);
+engine::ui::Text& Label(engine::GameObject& object, std::string_view text, float size, const Color& colour,
+                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter, bool bold = true);
+// A pill button with a caption; `caption` (when given) receives the label.
+engine::ui::Button& PillButton(engine::Transform& parent, std::string_view name, std::string_view text, glm::vec2 anchor,
+                               glm::vec2 size, glm::vec2 offset, const Color& colour,
+                               engine::ui::Text** caption = nullptr, float fontSize = 60.0f);
+
+} // namespace zem::quellar::content::ui

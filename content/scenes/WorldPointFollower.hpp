@@ -1,0 +1,26 @@
+#pragma once
+// WorldPointFollower: keeps a HUD rectangle over a point of the world: every late update the
+// target transform's position is turned into a screen point through the camera and then into
+// the rectangle's parent space. Used by the ally health widget, which the player bubble moves
+// onto the ally it sits in (a world transform) while the widget itself is drawn by the HUD.
+#include "engine/runtime/Component.hpp"
+
+#include <glm/vec2.hpp>
+
+namespace engine::render {
+class Camera;
+} // namespace engine::render
+
+namespace zem::quellar::content {
+
+class WorldPointFollower final : public engine::Component {
+public:
+    engine::Transform* Target = nullptr;
+    engine::render::Camera* Camera = nullptr;
+    // Added in canvas units after the conversion.
+    glm::vec2 Offset{0.0f};
+
+    void LateUpdate() override;
+};
+
+} // namespace zem::quellar::content
