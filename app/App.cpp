@@ -5,6 +5,7 @@
 #include "app/ScreenshotOnFrame.hpp"
 #include "app/StartupMilestones.hpp"
 #include "app/WindowSetup.hpp"
+#include "content/LevelStart.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -105,6 +106,13 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
         ->check(OptionChecks::WholeNumber(1, MaxCount));
     cli.add_option("--scene", options.Scene, "Run a developer scene instead of the game: showcase")
         ->check(OptionChecks::NotEmpty());
+    cli.add_option("--level", options.Level,
+                   "After the boot go straight into this level: N (campaign level N while the campaign has it, "
+                   "else endless level N) or 'tutorial'; progress is stored only when the level is finished")
+        ->check(OptionChecks::NotEmpty());
+    cli.add_option("--report", options.Report,
+                   "When the run ends, write one JSON object about it to this file (names in the README)")
+        ->check(OptionChecks::NotEmpty());
     cli.footer("Also: quellar3d level --index N [--seed S] prints the generated level of index N as JSON.");
     try {
         cli.parse(argc, argv);
@@ -146,6 +154,14 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
         for (const auto name : WindowSetup::DeveloperScenes()) known = known || name == options.Scene;
         if (!known) {
             std::cerr << "--scene: '" << options.Scene << "' is not a developer scene (showcase)\n";
+            return 2;
+        }
+    }
+    if (!options.Level.empty()) {
+        std::string error;
+        if (!zem::quellar::content::LevelStart::Parse(options.Level, error)) {
+            std::cerr << "--level: " << error << "\n";
+            std::cerr << "Run with --help for more information.\n";
             return 2;
         }
     }

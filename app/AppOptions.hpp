@@ -23,6 +23,8 @@ struct AppOptions {
     std::string Screenshot;               // write frame AtFrame of the window as PNG here
     std::int64_t AtFrame = 1;
     std::string Scene;                    // a developer scene to run instead of the game
+    std::string Level;                    // "tutorial" or a level number: straight into that level
+    std::string Report;                   // write the run report (JSON) here when the run ends
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "content/ContentLoader.hpp"
 #include "content/GameComposition.hpp"
+#include "content/LevelStart.hpp"
 #include "content/ProjectSettings.hpp"
 #include "content/sounds/SoundLibrary.hpp"
 #include "engine/audio/AudioSystem.hpp"
@@ -61,6 +62,11 @@ void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) 
     platform.Ads = std::make_unique<engine::services::LocalAdsService>(runtime, services.Ads, reachability);
     platform.Notifications = std::make_unique<engine::services::LocalNotificationService>(*platform.Store);
     zem::quellar::content::GameComposition::Compose(runtime, std::move(settings), std::move(platform));
+    if (!options.Level.empty()) {
+        std::string error;
+        if (const auto choice = zem::quellar::content::LevelStart::Parse(options.Level, error))
+            zem::quellar::content::LevelStart::Install(runtime, *choice);
+    }
 }
 
 } // namespace app
