@@ -12,6 +12,8 @@
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/view/scene/Scenes.hpp"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 namespace zem::quellar::content {
@@ -23,7 +25,7 @@ std::optional<LevelChoice> LevelStart::Parse(std::string_view text, std::string&
     int32_t number = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || number < 1) {
-        error.assign("'").append(text).append("' is not a level: give a number from 1 or 'tutorial'");
+        error = fmt::format("'{0}' is not a level: give a number from 1 or 'tutorial'", text);
         return std::nullopt;
     }
     return LevelChoice{false, number};
