@@ -1,6 +1,6 @@
 #include "content/scenes/GamePlayLook.hpp"
 
-#include "engine/render/Texture.hpp"
+#include "game/view/ElementGlyph.hpp"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +17,6 @@ using engine::render::Material;
 using engine::render::MaterialPtr;
 using EElementalType = model::data::EElementalType;
 
-constexpr float Pi = 3.14159265f;
-
 std::size_t Index(EElementalType element) {
     const auto value = static_cast<std::size_t>(element);
     return value < static_cast<std::size_t>(model::data::EElementalTypeCount) ? value : 0;
@@ -31,41 +29,6 @@ const MaterialPtr& PerElement(std::array<MaterialPtr, model::data::EElementalTyp
     MaterialPtr& slot = cache[Index(element)];
     if (!slot) slot = make(element);
     return slot;
-}
-
-std::vector<glm::vec2> Drop() {
-    // A teardrop with its tip at the top: x = sin t sin(t/2), y = cos t, walked counter-clockwise
-    // (seen from the camera, x right and y up).
-    std::vector<glm::vec2> points;
-    constexpr int Steps = 40;
-    for (int i = Steps; i > 0; --i) {
-        const float t = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(Steps);
-        points.push_back({0.46f * std::sin(t) * std::sin(t * 0.5f), 0.06f + 0.48f * std::cos(t)});
-    }
-    return points;
-}
-
-std::vector<glm::vec2> Flame() { return {{0.0f, 0.5f}, {-0.45f, -0.38f}, {0.45f, -0.38f}}; }
-
-std::vector<glm::vec2> Square() { return {{-0.38f, -0.38f}, {0.38f, -0.38f}, {0.38f, 0.38f}, {-0.38f, 0.38f}}; }
-
-std::vector<glm::vec2> Star4() {
-    std::vector<glm::vec2> points;
-    for (int i = 0; i < 8; ++i) {
-        const float a = Pi * 0.5f + Pi * 0.25f * static_cast<float>(i);
-        const float r = (i % 2 == 0) ? 0.5f : 0.17f;
-        points.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return points;
-}
-
-bool InsidePolygon(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const glm::vec2 a = polygon[i], b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside;
 }
 
 } // namespace
@@ -186,65 +149,49 @@ const MaterialPtr& GamePlayLook::GlyphMaterial() {
     return material;
 }
 
-const std::vector<glm::vec2>& GamePlayLook::GlyphOutline(EElementalType element) {
-    static const std::vector<glm::vec2> none;
-    static const std::vector<glm::vec2> drop = Drop(), flame = Flame(), square = Square(), star = Star4();
-    switch (element) {
-    case EElementalType::Water: return drop;
-    case EElementalType::Fire: return flame;
-    case EElementalType::Earth: return square;
-    case EElementalType::Air: return star;
-    default: return none;
-    }
-}
-
 engine::render::MeshPtr GamePlayLook::GlyphMesh(EElementalType element) {
     static std::map<EElementalType, engine::render::MeshPtr> cache;
-    const auto& outline = GlyphOutline(element);
-    if (outline.empty()) return nullptr;
+    const view::EElementGlyph glyph = view::ElementGlyph::For(element);
+    if (glyph == view::EElementGlyph::None) return nullptr;
     auto& slot = cache[element];
     if (slot) return slot;
-    // A fan from the centre: every outline here is star-shaped about its centre.
+    // The glyph's inside, sampled on a fine grid and laid as one flat quad per run of a row: the
+    // outlines have holes (the ring), which a fan could not fill. One unit across, facing -z.
+    constexpr int Rows = 64;
+    constexpr float Cell = 1.0f / Rows;
     std::vector<engine::render::MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
-    vertices.push_back({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, {0.5f, 0.5f}});
-    for (const glm::vec2 p : outline) vertices.push_back({{p.x, p.y, 0.0f}, {0.0f, 0.0f, -1.0f}, {p.x + 0.5f, p.y + 0.5f}});
-    const auto n = static_cast<std::uint32_t>(outline.size());
-    for (std::uint32_t i = 0; i < n; ++i) {
-        // Counter-clockwise seen from -z (the camera): centre, next, this.
-        indices.push_back(0);
-        indices.push_back(1 + (i + 1) % n);
-        indices.push_back(1 + i);
+    const auto corner = [&vertices](float x, float y) {
+        vertices.push_back({{x, y, 0.0f}, {0.0f, 0.0f, -1.0f}, {x + 0.5f, y + 0.5f}});
+    };
+    for (int row = 0; row < Rows; ++row) {
+        const float y0 = -0.5f + Cell * static_cast<float>(row), y1 = y0 + Cell;
+        int start = -1;
+        for (int column = 0; column <= Rows; ++column) {
+            const bool inside = column < Rows && view::ElementGlyph::Contains(
+                                                     glyph, {2.0f * (-0.5f + Cell * (static_cast<float>(column) + 0.5f)),
+                                                             2.0f * (y0 + Cell * 0.5f)});
+            if (inside && start < 0) start = column;
+            if (!inside && start >= 0) {
+                const float x0 = -0.5f + Cell * static_cast<float>(start), x1 = -0.5f + Cell * static_cast<float>(column);
+                const auto base = static_cast<std::uint32_t>(vertices.size());
+                corner(x0, y0);
+                corner(x1, y0);
+                corner(x1, y1);
+                corner(x0, y1);
+                // Counter-clockwise seen from the camera at -z: 0, 2, 1 and 0, 3, 2.
+                for (const std::uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) indices.push_back(base + i);
+                start = -1;
+            }
+        }
     }
     slot = engine::render::Mesh::Create("Glyph", std::move(vertices), std::move(indices));
     return slot;
 }
 
 engine::ui::SpritePtr GamePlayLook::GlyphSprite(EElementalType element) {
-    static std::map<EElementalType, engine::ui::SpritePtr> cache;
-    const auto& outline = GlyphOutline(element);
-    if (outline.empty()) return nullptr;
-    auto& slot = cache[element];
-    if (slot) return slot;
-    constexpr int Size = 96, Samples = 4;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Size * Size * 4), 0);
-    for (int row = 0; row < Size; ++row) {
-        for (int column = 0; column < Size; ++column) {
-            int hits = 0;
-            for (int sy = 0; sy < Samples; ++sy)
-                for (int sx = 0; sx < Samples; ++sx) {
-                    // Texture rows run top first; outline y runs up.
-                    const glm::vec2 p{(static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / Samples) / Size - 0.5f,
-                                      0.5f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / Samples) / Size};
-                    if (InsidePolygon(outline, p * 1.04f)) ++hits;
-                }
-            const auto offset = static_cast<std::size_t>((row * Size + column) * 4);
-            pixels[offset] = pixels[offset + 1] = pixels[offset + 2] = 255;
-            pixels[offset + 3] = static_cast<std::uint8_t>(hits * 255 / (Samples * Samples));
-        }
-    }
-    slot = engine::ui::Sprite::FromTexture(engine::render::Texture::Create(Size, Size, pixels));
-    return slot;
+    const view::EElementGlyph glyph = view::ElementGlyph::For(element);
+    return glyph == view::EElementGlyph::None ? nullptr : view::ElementGlyph::Sprite(glyph, 128);
 }
 
 } // namespace zem::quellar::content

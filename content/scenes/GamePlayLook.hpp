@@ -1,19 +1,14 @@
 #pragma once
 // GamePlayLook: the gameplay scene's palette and shared looks: the element colours and
-// materials, the hurdle and darkness materials, and the element glyphs (a shape per element,
-// so that a player who cannot tell the colours apart still tells the elements apart):
-//   Water  a drop        Fire  a flame (an upward triangle)
-//   Earth  a square      Air   a four-pointed star
-// The glyphs exist as flat meshes (on the player bubble) and as sprites (HUD, buttons, panels).
+// materials, the hurdle and darkness materials, and the element glyphs of view::ElementGlyph (a
+// shape per element, so that a player who cannot tell the colours apart still tells the elements
+// apart) as flat meshes for the player bubble and as sprites for the HUD panels.
 #include "engine/render/Color.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/model/data/EElementalType.hpp"
 
-#include <glm/vec2.hpp>
-
-#include <vector>
 
 namespace zem::quellar::content {
 
@@ -37,9 +32,6 @@ public:
     static const engine::render::MaterialPtr& EndLineMaterial();
     static const engine::render::MaterialPtr& GlyphMaterial();
 
-    // The glyph's outline, about one unit across, centred at the origin (empty for elements
-    // without a glyph: None, Combined, Dark).
-    static const std::vector<glm::vec2>& GlyphOutline(EElementalType element);
     // A flat glyph facing the camera (-z), `size` units across; null without a glyph.
     static engine::render::MeshPtr GlyphMesh(EElementalType element);
     // The glyph as a white sprite (tint it with Image colour); null without a glyph.
