@@ -1,5 +1,6 @@
 #include "content/GameComposition.hpp"
 
+#include "content/ProjectSettings.hpp"
 #include "content/scenes/GameScenes.hpp"
 #include "content/scenes/PopupTemplates.hpp"
 #include "engine/base/Error.hpp"
@@ -32,6 +33,8 @@ void GameComposition::Install(engine::Runtime& runtime,
     if (!platform.Device) throw std::invalid_argument("platform.Device: the device is missing");
     if (!settings) throw std::invalid_argument("settings: the project settings record is missing");
     PopupTemplates::Author(*settings);
+    // The gameplay templates live in the holder scene for the run, like the record that names them.
+    ProjectSettings::AddGamePlayContent(*settings);
     engine::di::Context& project = runtime.ProjectContext();
     engine::di::DiContainer& container = project.Container();
     container.Bind<engine::device::IPreferenceStore>().FromInstance(std::move(platform.Store));

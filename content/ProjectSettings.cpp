@@ -4,6 +4,7 @@
 
 #include "content/ContentError.hpp"
 #include "content/ContentLoader.hpp"
+#include "content/scenes/GamePlayTemplates.hpp"
 #include "content/sounds/SoundLibrary.hpp"
 #include "engine/base/Json.hpp"
 
@@ -142,6 +143,8 @@ std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::Aud
     }
     return tuples;
 }
+
+void ProjectSettings::AddGamePlayContent(Settings& settings) { GamePlayTemplates::Author(settings); }
 
 std::shared_ptr<Settings> ProjectSettings::Load(const ContentLoader& loader, SoundLibrary& sounds) {
     auto settings = std::make_shared<Settings>();

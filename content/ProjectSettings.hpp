@@ -2,8 +2,9 @@
 // ProjectSettings: the authored project settings record, assembled from the data assets of one
 // content folder (ContentLoader) and the synthesised sound library: the level metadata, the start
 // record, the level tuning, the two default volumes, the tutorial steps (ProjectSettings.json) and
-// the audio table with its clips, and the web host of the terms-of-use and privacy pages. Templates, materials and meshes are added by the parts of the
-// game that author them.
+// the audio table with its clips, and the web host of the terms-of-use and privacy pages. The
+// gameplay templates, materials and meshes are added with AddGamePlayContent once a runtime exists
+// (GameComposition does it).
 #include "game/installer/ProjectContextInstaller.hpp"
 
 #include <memory>
@@ -25,6 +26,10 @@ public:
     static void LoadServices(const ContentLoader& loader, installer::ProjectContextInstaller::Settings& settings);
     // The "WebHost" of ProjectSettings.json without a trailing slash (the default when absent).
     static std::string LoadWebHost(const ContentLoader& loader);
+    // The gameplay scene's templates, element materials and shape table (GamePlayTemplates), made
+    // in the active scene of the current runtime (the holder scene before any scene loads). Lists
+    // the record already has are kept.
+    static void AddGamePlayContent(installer::ProjectContextInstaller::Settings& settings);
     // The "Tutorials" list of ProjectSettings.json.
     static installer::Tutorials LoadTutorials(const ContentLoader& loader);
 };

@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.hpp"
 
 #include "content/scenes/BootstrapViewLayout.hpp"
+#include "content/scenes/GamePlaySceneLayout.hpp"
 #include "content/scenes/MainHubViewLayout.hpp"
 #include "content/scenes/PopupSceneLayout.hpp"
 #include "content/scenes/SaveNoticeLayout.hpp"
@@ -84,6 +85,6 @@ void GameScenes::BuildMainHub(engine::Scene& scene) {
     scene.Context().AddInstaller(installer);
 }
 
-void GameScenes::BuildGamePlay(engine::Scene& scene) { BuildSceneFrame(scene, "GamePlayCanvas", 10); }
+void GameScenes::BuildGamePlay(engine::Scene& scene) { GamePlaySceneLayout::Build(scene, AddSceneContext(scene)); }
 
 } // namespace zem::quellar::content

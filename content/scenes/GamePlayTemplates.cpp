@@ -1,0 +1,376 @@
+#include "content/scenes/GamePlayTemplates.hpp"
+
+#include "content/scenes/GamePlayLook.hpp"
+#include "content/scenes/GamePlayPhysics.hpp"
+#include "content/scenes/LevelScale.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/MeshCollider.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/render/AnimationClip.hpp"
+#include "engine/render/Animator.hpp"
+#include "engine/render/AnimatorController.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Meshes.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "game/manager/AudioManager.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
+#include "engine/runtime/Transform.hpp"
+#include "game/view/AllyMovingView.hpp"
+#include "game/view/BubbleViewReference.hpp"
+#include "game/view/DistanceBasedHurdleView.hpp"
+#include "game/view/EffectController.hpp"
+#include "game/view/HurdleView.hpp"
+#include "game/view/IndestructibleAllyView.hpp"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace zem::quellar::content {
+
+namespace {
+
+using Settings = installer::ProjectContextInstaller::Settings;
+using engine::GameObject;
+using engine::render::AnimationClip;
+using engine::render::AnimatorConditionMode;
+using engine::render::AnimatorController;
+using engine::render::AnimatorParameterType;
+using engine::render::Color;
+using engine::render::Meshes;
+using engine::render::ParticleSettings;
+using model::data::EAllyShapeType;
+using model::data::EAllyType;
+using model::data::EElementalType;
+using model::data::EHurdleType;
+using P = GamePlayPhysics;
+
+constexpr float TwoPi = 6.2831853f;
+
+GameObject& AddMesh(engine::Transform& parent, const char* name, const engine::render::MeshPtr& mesh,
+                    const engine::render::MaterialPtr& material) {
+    GameObject& object = GameObject::Create(name, parent);
+    object.AddComponent<engine::render::MeshFilter>(mesh);
+    object.AddComponent<engine::render::MeshRenderer>(material);
+    return object;
+}
+
+// The collider type each shape catches the bubble with: round shapes a sphere, boxy ones a box,
+// the pointed ones their own hull.
+view::EColliderType ShapeCollider(EAllyShapeType shape) {
+    switch (shape) {
+    case EAllyShapeType::Sphere:
+    case EAllyShapeType::Cylinder:
+    case EAllyShapeType::Pentagon:
+    case EAllyShapeType::PentagonBumped:
+    case EAllyShapeType::BumpedCube: return view::EColliderType::Sphere;
+    case EAllyShapeType::Cube:
+    case EAllyShapeType::RoundedCube:
+    case EAllyShapeType::CubeCorned: return view::EColliderType::Cube;
+    case EAllyShapeType::Triangle:
+    case EAllyShapeType::BumpedTriangle:
+    case EAllyShapeType::Star:
+    case EAllyShapeType::HexagonCrystal: return view::EColliderType::Mesh;
+    }
+    return view::EColliderType::Sphere;
+}
+
+// "On" runs the clip; "Distance" is the travel (the level's WallDistance - 1.7); "Level" the
+// hurdle's level, which quickens it a little.
+std::shared_ptr<AnimatorController> Controller(const char* moving, AnimationClip::SampleFunction sample, float period) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("On", AnimatorParameterType::Bool);
+    controller->AddParameter("Distance", AnimatorParameterType::Float, 4.5f);
+    controller->AddParameter("Level", AnimatorParameterType::Int);
+    const auto idle = controller->AddState("Idle", AnimationClip::Create("Idle", 1.0f, true, {}));
+    const auto move = controller->AddState(moving, AnimationClip::Create(moving, period, true, std::move(sample)));
+    controller->AddTransition(idle, move).When("On", AnimatorConditionMode::If);
+    controller->AddTransition(move, idle).When("On", AnimatorConditionMode::IfNot);
+    return controller;
+}
+
+float Param(GameObject& target, const char* name) {
+    auto* animator = target.GetComponent<engine::render::Animator>();
+    return animator != nullptr ? animator->GetFloat(name) : 0.0f;
+}
+
+// A moving ally glides across the shaft, ±Distance about the centre, at its record's height.
+std::shared_ptr<const AnimatorController> MovingAllyController() {
+    static const auto controller = Controller(
+        "Move",
+        [](GameObject& target, float t) {
+            auto* view = target.GetComponent<view::AllyMovingView>();
+            const auto* data = view != nullptr ? view->Data() : nullptr;
+            if (data == nullptr) return;
+            const float distance = std::max(0.0f, Param(target, "Distance"));
+            const float x = distance * std::sin(TwoPi * t / 6.0f + std::asin(std::clamp(data->Position.x / std::max(distance, 0.001f), -1.0f, 1.0f)));
+            target.Transform().SetPosition({x, data->Position.y, data->Position.z});
+        },
+        6.0f);
+    return controller;
+}
+
+// The zig-zag wall sweeps from side to side about the centre.
+std::shared_ptr<const AnimatorController> ZigZagController() {
+    static const auto controller = Controller(
+        "Sweep",
+        [](GameObject& target, float t) {
+            auto* view = target.GetComponent<view::HurdleView>();
+            const auto* data = view != nullptr ? view->HurdleData() : nullptr;
+            if (data == nullptr) return;
+            auto* animator = target.GetComponent<engine::render::Animator>();
+            const float level = animator != nullptr ? static_cast<float>(animator->GetInteger("Level")) : 0.0f;
+            const float travel = std::max(0.0f, Param(target, "Distance")) * 0.6f;
+            const float phase = TwoPi * t / 5.0f * (1.0f + 0.25f * level);
+            target.Transform().SetPosition({data->Position.x + travel * std::sin(phase), data->Position.y, data->Position.z});
+        },
+        5.0f);
+    return controller;
+}
+
+// An arrow wall reaches in from its wall across the shaft and draws back: out by up to
+// 1.5 x Distance, in the direction away from its wall.
+std::shared_ptr<const AnimatorController> ArrowWallController() {
+    static const auto controller = Controller(
+        "Reach",
+        [](GameObject& target, float t) {
+            auto* view = target.GetComponent<view::HurdleView>();
+            const auto* data = view != nullptr ? view->HurdleData() : nullptr;
+            if (data == nullptr) return;
+            const float direction = data->Position.x <= 0.0f ? 1.0f : -1.0f;
+            const float reach = std::max(0.0f, Param(target, "Distance")) * 1.5f;
+            const float k = 0.5f - 0.5f * std::cos(TwoPi * t / 4.0f);
+            target.Transform().SetPosition({data->Position.x + direction * reach * k, data->Position.y, data->Position.z});
+        },
+        4.0f);
+    return controller;
+}
+
+// A slow turn of an ally's body, so its bevels catch the light.
+std::shared_ptr<const AnimatorController> SpinController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Spin", AnimationClip::Create("Spin", 8.0f, true, [](GameObject& target, float t) {
+            target.Transform().SetLocalEulerAngles({16.0f, 30.0f * std::sin(t / 8.0f * TwoPi), 0.0f});
+        }));
+        return c;
+    }();
+    return controller;
+}
+
+// What every ally has: the view on the root (scaled by AllyScale) with its "Bubble" volume and
+// the reference naming the view, its three shape colliders (switched on by shape), the body that
+// shows shape and element, and a faint shell that marks the catch volume.
+template <typename View>
+void BuildAlly(GameObject& root, int layer, bool spin) {
+    root.SetTag("Bubble");
+    root.SetLayer(layer);
+    root.AddComponent<LevelScale>().BaseScale = P::AllyScale;
+    root.Transform().SetLocalScale(glm::vec3(P::AllyScale));
+    auto& view = root.AddComponent<View>();
+    root.AddComponent<view::BubbleViewReference>().BubbleView = &view;
+
+    auto& sphere = root.AddComponent<engine::physics::SphereCollider>();
+    sphere.SetRadius(0.5f);
+    auto& box = root.AddComponent<engine::physics::BoxCollider>();
+    box.SetSize(glm::vec3(0.92f));
+    auto& hull = root.AddComponent<engine::physics::MeshCollider>();
+    for (engine::physics::Collider* collider : {static_cast<engine::physics::Collider*>(&sphere),
+                                                static_cast<engine::physics::Collider*>(&box),
+                                                static_cast<engine::physics::Collider*>(&hull)}) {
+        collider->SetIsTrigger(true);
+        collider->SetEnabled(false);
+    }
+    view.Colliders = {{view::EColliderType::Sphere, &sphere}, {view::EColliderType::Cube, &box}, {view::EColliderType::Mesh, &hull}};
+
+    GameObject& shell = AddMesh(root.Transform(), "Shell", Meshes::CreateSphere(0.5f, 3), GamePlayLook::ShellMaterial(EElementalType::Combined));
+    shell.Transform().SetLocalScale(glm::vec3(1.12f));
+    shell.Transform().SetLocalPosition({0.0f, 0.0f, 0.15f});
+    GameObject& body = AddMesh(root.Transform(), "Body", Meshes::Shape(engine::render::ShapeKind::Sphere),
+                               GamePlayLook::ElementMaterial(EElementalType::Combined));
+    body.Transform().SetLocalScale(glm::vec3(0.8f));
+    view.BubbleMesh = body.GetComponent<engine::render::MeshFilter>();
+    view.BubbleRenderer = body.GetComponent<engine::render::MeshRenderer>();
+    if (spin) {
+        auto& animator = body.AddComponent<engine::render::Animator>(SpinController());
+        animator.SetCullingMode(engine::render::AnimatorCullingMode::CullCompletely);
+    }
+}
+
+const GameObject& AllyTemplate(EAllyType type) {
+    switch (type) {
+    case EAllyType::Moving:
+        return GameObject::CreateTemplate("AllyMoving", [](GameObject& root) {
+            BuildAlly<view::AllyMovingView>(root, P::MovingAllyLayer, true);
+            auto& view = *root.GetComponent<view::AllyMovingView>();
+            view.Bubble = &root.Transform();
+            auto& animator = root.AddComponent<engine::render::Animator>(MovingAllyController());
+            animator.SetCullingMode(engine::render::AnimatorCullingMode::CullCompletely);
+            view.Animator = &animator;
+            // Two small trailing lights tell a moving ally from a resting one.
+            for (const float side : {-1.0f, 1.0f}) {
+                GameObject& light = AddMesh(root.Transform(), "Trail", Meshes::CreateSphere(0.5f, 2),
+                                            GamePlayLook::WallLightMaterial());
+                light.Transform().SetLocalScale(glm::vec3(0.12f));
+                light.Transform().SetLocalPosition({0.62f * side, 0.0f, 0.0f});
+            }
+        });
+    case EAllyType::Indestructible:
+        return GameObject::CreateTemplate("AllyIndestructible", [](GameObject& root) {
+            BuildAlly<view::IndestructibleAllyView>(root, P::AllyLayer, true);
+            // A bright ring marks the safe starting bubble.
+            GameObject& ring = AddMesh(root.Transform(), "SafeRing", Meshes::CreateSphere(0.5f, 3),
+                                       GamePlayLook::ShellMaterial(EElementalType::Combined));
+            ring.Transform().SetLocalScale(glm::vec3(1.3f));
+            ring.Transform().SetLocalPosition({0.0f, 0.0f, 0.3f});
+        });
+    case EAllyType::Bubble: break;
+    }
+    return GameObject::CreateTemplate("AllyBubble", [](GameObject& root) { BuildAlly<view::AllyBubbleView>(root, P::AllyLayer, true); });
+}
+
+// A dark arrow: a pointed head flying in `direction` (+1 right), a trigger tagged "DarkArrow".
+void AddDarkArrow(engine::Transform& parent, glm::vec3 position, float direction) {
+    GameObject& arrow = AddMesh(parent, "DarkArrow", Meshes::CreateArrow(1.1f, 0.6f, 0.3f), GamePlayLook::DarkArrowMaterial());
+    arrow.SetTag("DarkArrow");
+    arrow.SetLayer(P::HurdleLayer);
+    arrow.Transform().SetLocalPosition(position);
+    if (direction < 0.0f) arrow.Transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    auto& collider = arrow.AddComponent<engine::physics::BoxCollider>();
+    collider.SetSize({1.0f, 0.5f, 1.0f});
+    collider.SetIsTrigger(true);
+}
+
+template <typename View>
+View& BuildHurdleRoot(GameObject& root, glm::vec3 volumeCentre, glm::vec3 volumeSize,
+                      std::shared_ptr<const AnimatorController> controller) {
+    root.SetTag("Bubble");
+    root.SetLayer(P::HurdleLayer);
+    root.AddComponent<LevelScale>();
+    auto& view = root.AddComponent<View>();
+    root.AddComponent<view::BubbleViewReference>().BubbleView = &view;
+    auto& volume = root.AddComponent<engine::physics::BoxCollider>();
+    volume.SetCenter(volumeCentre);
+    volume.SetSize(volumeSize);
+    volume.SetIsTrigger(true);
+    auto& animator = root.AddComponent<engine::render::Animator>(std::move(controller));
+    animator.SetCullingMode(engine::render::AnimatorCullingMode::CullCompletely);
+    view.Animator = &animator;
+    return view;
+}
+
+const GameObject& HurdleTemplate(EHurdleType type) {
+    if (type == EHurdleType::ZigZag)
+        return GameObject::CreateTemplate("HurdleZigZag", [](GameObject& root) {
+            BuildHurdleRoot<view::DistanceBasedHurdleView>(root, {0.0f, 0.0f, 0.0f},
+                                                           {P::ZigZagLength, P::ZigZagHeight, 1.0f}, ZigZagController());
+            GameObject& wall = AddMesh(root.Transform(), "ZigZag", Meshes::CreateZigZag(5, P::ZigZagLength, 0.8f, 0.24f, 0.5f),
+                                       GamePlayLook::HurdleMaterial());
+            wall.Transform().SetLocalPosition({-P::ZigZagLength * 0.5f, -0.4f, 0.0f});
+        });
+    const float direction = type == EHurdleType::ArrowLR ? 1.0f : -1.0f;
+    return GameObject::CreateTemplate(type == EHurdleType::ArrowLR ? "HurdleArrowLR" : "HurdleArrowRL", [direction](GameObject& root) {
+        // The wall reaches from the side wall (the root, at x = ±WallDistance) into the shaft.
+        const float length = P::ArrowWallLength;
+        BuildHurdleRoot<view::DistanceBasedHurdleView>(root, {direction * length * 0.5f, 0.0f, 0.0f},
+                                                       {length, P::ArrowWallHeight, 1.0f}, ArrowWallController());
+        GameObject& bar = AddMesh(root.Transform(), "Wall", Meshes::CreateBox({length, P::ArrowWallHeight, 0.5f}, 0.08f),
+                                  GamePlayLook::HurdleMaterial());
+        bar.Transform().SetLocalPosition({direction * length * 0.5f, 0.0f, 0.0f});
+        // The arrows ride on the wall's tip, pointing across the shaft.
+        AddDarkArrow(root.Transform(), {direction * (length + 0.45f), 0.42f, 0.0f}, direction);
+        AddDarkArrow(root.Transform(), {direction * (length + 0.45f), -0.42f, 0.0f}, direction);
+    });
+}
+
+ParticleSettings Burst(std::uint32_t count, float lifetime, float speedMin, float speedMax, float size, Color start, Color end) {
+    ParticleSettings s;
+    s.Duration = lifetime;
+    s.Looping = false;
+    s.PlayOnAwake = false;
+    s.Bursts = {{0.0f, count}};
+    s.LifetimeMin = lifetime * 0.6f;
+    s.LifetimeMax = lifetime;
+    s.SpeedMin = speedMin;
+    s.SpeedMax = speedMax;
+    s.SizeMin = size * 0.6f;
+    s.SizeMax = size;
+    s.EndSizeFactor = 0.2f;
+    s.StartColor = start;
+    s.EndColor = end;
+    s.Drag = 1.5f;
+    s.ShapeRadius = 0.3f;
+    s.MaxParticles = count + 16;
+    return s;
+}
+
+// An effect: the emitter on the root (with a glow child) and the controller that plays it.
+const GameObject& EffectTemplate(installer::EEffectType type) {
+    return GameObject::CreateTemplate(std::string(installer::ToString(type)), [type](GameObject& root) {
+        using T = installer::EEffectType;
+        ParticleSettings main, glow;
+        switch (type) {
+        case T::DustExplosion:
+            main = Burst(60, 1.2f, 1.5f, 6.0f, 0.45f, {0.95f, 0.95f, 1.0f, 0.9f}, {0.6f, 0.7f, 1.0f, 0.0f});
+            main.Gravity = {0.0f, -3.0f, 0.0f};
+            glow = Burst(10, 0.6f, 0.2f, 1.0f, 1.6f, {0.7f, 0.8f, 1.0f, 0.5f}, {0.4f, 0.5f, 1.0f, 0.0f});
+            break;
+        case T::EnergyExplosion:
+            main = Burst(40, 0.7f, 3.0f, 7.0f, 0.3f, {0.5f, 0.95f, 1.0f, 1.0f}, {0.2f, 0.4f, 1.0f, 0.0f});
+            glow = Burst(6, 0.4f, 0.1f, 0.5f, 1.8f, {0.4f, 0.9f, 1.0f, 0.6f}, {0.2f, 0.5f, 1.0f, 0.0f});
+            break;
+        case T::PlasmaExplosion:
+            main = Burst(120, 1.8f, 2.0f, 11.0f, 0.5f, {1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.3f, 0.8f, 0.0f});
+            main.Gravity = {0.0f, -2.0f, 0.0f};
+            glow = Burst(16, 1.0f, 0.2f, 1.5f, 3.0f, {1.0f, 0.8f, 0.4f, 0.5f}, {1.0f, 0.3f, 0.6f, 0.0f});
+            break;
+        case T::SmokeEffect:
+            main = Burst(24, 2.5f, 0.3f, 1.2f, 1.4f, {0.4f, 0.35f, 0.55f, 0.45f}, {0.1f, 0.1f, 0.2f, 0.0f});
+            main.Gravity = {0.0f, 0.6f, 0.0f};
+            main.Blend = engine::render::ParticleBlend::Alpha;
+            glow = Burst(4, 1.5f, 0.1f, 0.3f, 2.0f, {0.5f, 0.4f, 0.7f, 0.2f}, {0.2f, 0.2f, 0.3f, 0.0f});
+            break;
+        case T::TinyFireExplosion:
+            main = Burst(36, 0.6f, 2.0f, 5.0f, 0.3f, {1.0f, 0.75f, 0.25f, 1.0f}, {1.0f, 0.15f, 0.05f, 0.0f});
+            main.Gravity = {0.0f, 2.5f, 0.0f};
+            glow = Burst(6, 0.4f, 0.1f, 0.6f, 1.3f, {1.0f, 0.4f, 0.1f, 0.6f}, {0.8f, 0.1f, 0.0f, 0.0f});
+            break;
+        }
+        auto& system = root.AddComponent<engine::render::ParticleSystem>(main);
+        GameObject& glowObject = GameObject::Create("Glow", root.Transform());
+        glowObject.AddComponent<engine::render::ParticleSystem>(glow);
+        root.AddComponent<view::EffectController>().ParticleSystem = &system;
+    });
+}
+
+} // namespace
+
+void GamePlayTemplates::Author(Settings& settings) {
+    if (settings.BubblesTemplates.empty())
+        for (const EAllyType type : {EAllyType::Bubble, EAllyType::Moving, EAllyType::Indestructible})
+            settings.BubblesTemplates.push_back({type, &AllyTemplate(type)});
+    if (settings.HurdlesTemplates.empty())
+        for (const EHurdleType type : {EHurdleType::ZigZag, EHurdleType::ArrowLR, EHurdleType::ArrowRL})
+            settings.HurdlesTemplates.push_back({type, &HurdleTemplate(type)});
+    if (settings.EffectTemplates.empty())
+        for (int32_t i = 0; i < installer::EffectTypeCount; ++i) {
+            const auto type = static_cast<installer::EEffectType>(i);
+            settings.EffectTemplates.push_back({type, &EffectTemplate(type)});
+        }
+    if (settings.ElementsMaterialsPaths.empty())
+        for (int32_t i = 0; i < model::data::EElementalTypeCount; ++i) {
+            const auto element = static_cast<EElementalType>(i);
+            settings.ElementsMaterialsPaths.push_back({element, {GamePlayLook::ElementMaterial(element)}});
+        }
+    if (settings.AllyShapePaths.empty())
+        for (int i = 0; i < engine::render::ShapeKindCount; ++i) {
+            const auto shape = static_cast<EAllyShapeType>(i);
+            settings.AllyShapePaths.push_back(
+                {shape, Meshes::Shape(static_cast<engine::render::ShapeKind>(i)), ShapeCollider(shape)});
+        }
+}
+
+} // namespace zem::quellar::content

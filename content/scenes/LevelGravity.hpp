@@ -1,0 +1,22 @@
+#pragma once
+// LevelGravity: sets the physics world's gravity for the level being played (GamePlayPhysics::
+// GravityFor), whenever the current level changes while the gameplay scene is open.
+#include "engine/rx/Subscription.hpp"
+#include "engine/runtime/Component.hpp"
+
+namespace zem::quellar::model::remote {
+class RemoteDataModel;
+} // namespace zem::quellar::model::remote
+
+namespace zem::quellar::content {
+
+class LevelGravity final : public engine::Component {
+public:
+    void Construct(model::remote::RemoteDataModel& remoteDataModel);
+    void OnDestroy() override;
+
+private:
+    engine::Subscription _level;
+};
+
+} // namespace zem::quellar::content
