@@ -206,6 +206,8 @@ TEST(BootTest, TheMainHubAndGameplaySwapScenesThroughLoadingProgress) {
     ASSERT_NE(view.ProgressBar, nullptr);
     ASSERT_NE(view.LogoImage, nullptr);
 
+    // As a play button of the main hub does: a level first, then the swap.
+    ASSERT_TRUE(run.Resolve<model::remote::RemoteDataModel>().SetToCurrentLevel());
     run.Model().LoadingProgress.SetValue(ELoadingProgress::GamePlay);
     EXPECT_TRUE(view.GameObject().ActiveSelf()) << "the loading view shows until gameplay is loaded";
     EXPECT_FALSE(view.LogoImage->ActiveSelf());
