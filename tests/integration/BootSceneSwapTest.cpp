@@ -2,6 +2,7 @@
 // asked again while the previous scene still loads (after 0 to 4 frames), asked twice in one
 // frame, and the reload. After every swap exactly one of the two scenes is loaded, the loading view
 // hides only once the wanted scene is up, and the log has no error or exception line.
+#include "game/model/remote/RemoteDataModel.hpp"
 #include "game/view/BootstrapMediator.hpp"
 #include "game/view/BootstrapStates.hpp"
 #include "game/view/BootstrapView.hpp"
@@ -23,7 +24,15 @@ struct SwapRun : GameRun {
     model::scene::BootstrapModel& Model() { return Resolve<model::scene::BootstrapModel>(); }
     view::BootstrapView& View() { return InScene<view::BootstrapView>("bootstrap"); }
     Mediator& Boot() { return InScene<Mediator>("bootstrap"); }
-    void Want(ELoadingProgress value) { Model().LoadingProgress.SetValue(value); }
+    void Want(ELoadingProgress value) {
+        // Gameplay sets a level up (and goes back to the main hub without one): as the main hub's
+        // play buttons do, a level is chosen first.
+        if (value == ELoadingProgress::GamePlay) {
+            auto& remote = Resolve<model::remote::RemoteDataModel>();
+            if (remote.CurrentLevel.Value() == nullptr) remote.SetToCurrentLevel();
+        }
+        Model().LoadingProgress.SetValue(value);
+    }
     // Exactly `scene` of the two is listed, and it is loaded.
     void ExpectOnly(const char* scene) {
         EXPECT_EQ(SwappedScenesListed(), 1);
