@@ -71,7 +71,7 @@ public:
     // is a PoolAssertionException, and nothing changes. A stack beyond the maximum size is
     // trimmed at once.
     virtual void Despawn(const TKey& key, const TContract& item) {
-        _stacks.CheckReturn(key, item, PoolName());
+        _stacks.CheckReturn(key, item, [this]() -> const std::string& { return PoolName(); });
         Stack& stack = _stacks.PushReturned(key, item);
         OnDespawned(key, item);
         if (static_cast<long long>(stack.size()) > _settings.MaxSize) Resize(key, _settings.MaxSize).Done();

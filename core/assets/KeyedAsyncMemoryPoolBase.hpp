@@ -64,7 +64,7 @@ public:
 
     // Returns an item; the same checks as the generic family, and no trim.
     virtual void Despawn(const TKey& key, const TContract& item) {
-        _stacks.CheckReturn(key, item, PoolName());
+        _stacks.CheckReturn(key, item, [this]() -> const std::string& { return PoolName(); });
         _stacks.PushReturned(key, item);
         OnDespawned(key, item);
     }

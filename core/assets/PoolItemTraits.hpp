@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,13 +25,33 @@ struct PoolItemTraits {
 };
 
 namespace detail {
+// The outcome of a dynamic_cast from U* to T* depends only on the item's most derived type, and
+// so does the pointer adjustment. Pools hand out copies of a few templates, asked for as the
+// same few types over and over: one remembered (type, adjustment) per cast and thread answers
+// them without a dynamic_cast on the spawn path.
+struct DownCastMemo {
+    const std::type_info* Type = nullptr;
+    std::ptrdiff_t Offset = 0;
+    bool Ok = false;
+};
+
 template <typename T, typename U>
 T* DownCast(U* item) {
     static_assert(std::is_base_of_v<U, T> || std::is_same_v<T, U>, "the requested type must derive from the item type");
     if constexpr (std::is_same_v<T, U>) {
         return item;
     } else {
-        return dynamic_cast<T*>(item);
+        thread_local DownCastMemo memo;
+        const std::type_info& type = typeid(*item);
+        if (memo.Type == &type) {
+            if (!memo.Ok) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(item) + memo.Offset);
+        }
+        T* cast = dynamic_cast<T*>(item);
+        memo.Type = &type;
+        memo.Ok = cast != nullptr;
+        memo.Offset = cast != nullptr ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(item) : 0;
+        return cast;
     }
 }
 

@@ -62,15 +62,15 @@ struct RequestedTypeOps {
         return Traits::IsNull(item) || !Traits::IsNull(Traits::template Cast<T>(item));
     }
 
+    // `promise` outlives the call, and a settling state keeps itself alive while its handlers
+    // run (one may drop the last other handle): no handle is taken on the spawn path.
     static void Settle(const engine::PromiseBase& promise, const TContract& item) {
-        // Holding a handle keeps the state alive through handlers that drop the last other one.
-        const engine::Promise<Handle> typed = engine::Promise<Handle>::Of(promise);
         Handle cast = Traits::template Cast<T>(item);
         if (!Traits::IsNull(item) && Traits::IsNull(cast)) {
-            typed.Reject(std::make_shared<const ItemTypeCastException>(Traits::TypeNameOf(item), engine::TypeName<T>()));
+            promise.Reject(std::make_shared<const ItemTypeCastException>(Traits::TypeNameOf(item), engine::TypeName<T>()));
             return;
         }
-        typed.Resolve(std::move(cast));
+        engine::Promise<Handle>::ResolveOf(promise, std::move(cast));
     }
 
     static TContract FindOn(engine::GameObject& object) { return object.GetComponent<T>(); }

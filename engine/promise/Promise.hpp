@@ -57,7 +57,15 @@ public:
         return promise;
     }
 
-    void Resolve(T value) const { Typed()->Resolve(std::move(value)); }
+    // Through the raw state: the handle outlives the call, and handlers that drop it run while
+    // the state keeps itself alive (no reference counting on a settlement).
+    void Resolve(T value) const { static_cast<detail::ValueState<T>*>(_state.get())->Resolve(std::move(value)); }
+    // Resolves `promise`, which must have been made as a Promise<T>, without taking a typed
+    // handle of it (Of would count one more owner): for hot paths that hold the untyped view.
+    static void ResolveOf(const PromiseBase& promise, T value) {
+        assert(dynamic_cast<const detail::ValueState<T>*>(promise.CoreState().get()) != nullptr);
+        static_cast<detail::ValueState<T>*>(promise.CoreState().get())->Resolve(std::move(value));
+    }
 
     // The value; throws engine::Error unless resolved.
     const T& Value() const {
@@ -132,7 +140,7 @@ public:
         return promise;
     }
 
-    void Resolve() const { Typed()->Resolve(); }
+    void Resolve() const { static_cast<detail::ValueState<void>*>(_state.get())->Resolve(); }
 
     template <typename FRes>
     auto Then(FRes onResolved) const {

@@ -1,12 +1,15 @@
 #pragma once
 // The bookkeeping both pool families share: per key a stack of idle items and a count of items
-// handed out. Keys are registered once and never removed.
+// handed out. Keys are registered once and never removed, so the map entries never move: the
+// entries of the key used last are remembered, and a spawn/despawn cycle of one template looks
+// nothing up in the maps.
 #include "core/assets/PoolErrors.hpp"
 #include "core/assets/PoolItemTraits.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,10 +23,7 @@ public:
 
     bool Contains(const TKey& key) const { return _inactiveItems.contains(key); }
     // The key's idle stack, or null for a key not registered.
-    Stack* Find(const TKey& key) {
-        auto found = _inactiveItems.find(key);
-        return found == _inactiveItems.end() ? nullptr : &found->second;
-    }
+    Stack* Find(const TKey& key) { return Lookup(key).Idle; }
     // The idle stack of a known key with an item on top, or null.
     Stack* FindWithItem(const TKey& key) {
         Stack* stack = Find(key);
@@ -66,38 +66,54 @@ public:
     TContract TakeTop(const TKey& key, Stack& stack) {
         TContract item = stack.back();
         stack.pop_back();
-        ++_activeCount[key];
+        ++*Lookup(key).Active;
         return item;
     }
 
     // Checks that `item` may come back under `key`; throws a PoolAssertionException (and changes
-    // nothing) when it is null or already idle, when the key is unknown or when nothing is handed out.
-    void CheckReturn(const TKey& key, const TContract& item, const std::string& poolName) const {
+    // nothing) when it is null or already idle, when the key is unknown or when nothing is handed
+    // out. `poolName()` names the pool in the message; it is called only then.
+    template <typename PoolName>
+    void CheckReturn(const TKey& key, const TContract& item, const PoolName& poolName) {
         if (PoolItemTraits<TContract>::IsNull(item))
-            throw PoolAssertionException(fmt::format("Tried to return a null item to pool {0}", poolName));
-        auto found = _inactiveItems.find(key);
-        if (found != _inactiveItems.end() &&
-            std::find(found->second.begin(), found->second.end(), item) != found->second.end()) {
-            throw PoolAssertionException(fmt::format("Tried to return an item to pool {0} twice", poolName));
-        }
-        if (found == _inactiveItems.end())
+            throw PoolAssertionException(fmt::format("Tried to return a null item to pool {0}", poolName()));
+        const Entries entries = Lookup(key);
+        if (entries.Idle != nullptr && std::find(entries.Idle->begin(), entries.Idle->end(), item) != entries.Idle->end())
+            throw PoolAssertionException(fmt::format("Tried to return an item to pool {0} twice", poolName()));
+        if (entries.Idle == nullptr)
             throw PoolAssertionException(fmt::format("Tried to return an item to pool {0} under key {1}, which it never used",
-                                                     poolName, PoolKeyText(key)));
-        if (StackActive(key) <= 0)
+                                                     poolName(), PoolKeyText(key)));
+        if (*entries.Active <= 0)
             throw PoolAssertionException(fmt::format(
-                "Tried to return an item to pool {0} under key {1}, which has no item handed out", poolName, PoolKeyText(key)));
+                "Tried to return an item to pool {0} under key {1}, which has no item handed out", poolName(), PoolKeyText(key)));
     }
     // Counts the item back and pushes it (after CheckReturn). Returns the key's stack.
     Stack& PushReturned(const TKey& key, const TContract& item) {
-        --_activeCount[key];
-        Stack& stack = _inactiveItems[key];
-        stack.push_back(item);
-        return stack;
+        const Entries entries = Lookup(key);
+        --*entries.Active;
+        entries.Idle->push_back(item);
+        return *entries.Idle;
     }
 
 private:
+    struct Entries {
+        Stack* Idle = nullptr;  // null: the key is not registered
+        int* Active = nullptr;
+    };
+    // The key's map entries, from the memo when it is the key used last.
+    Entries Lookup(const TKey& key) {
+        if (_last.Idle != nullptr && *_lastKey == key) return _last;
+        auto idle = _inactiveItems.find(key);
+        if (idle == _inactiveItems.end()) return {};
+        _lastKey = key;
+        _last = {&idle->second, &_activeCount[key]};
+        return _last;
+    }
+
     std::unordered_map<TKey, Stack> _inactiveItems;
     std::unordered_map<TKey, int> _activeCount;
+    std::optional<TKey> _lastKey;
+    Entries _last;
 };
 
 } // namespace zem::core::assets::detail

@@ -8,6 +8,7 @@
 #include "engine/runtime/Ref.hpp"
 #include "engine/runtime/Transform.hpp"
 
+#include <optional>
 #include <unordered_map>
 
 namespace zem::core::assets::detail {
@@ -19,14 +20,22 @@ public:
     void SetParent(engine::Transform* parent) {
         _parent = parent;
         _groups.clear();
+        _lastKey.reset();
+        _last = nullptr;
     }
     engine::Transform* Parent() const noexcept { return _parent.Get(); }
 
     // The key's group object, or null when it has none (or it was destroyed).
+    // The entry of the key asked for last is remembered (map entries never move): a despawn of
+    // the template just spawned looks nothing up.
     engine::Transform* Find(const TKey& key) const {
-        auto found = _groups.find(key);
-        if (found == _groups.end()) return nullptr;
-        engine::GameObject* group = found->second.Get();
+        if (_last == nullptr || !(*_lastKey == key)) {
+            auto found = _groups.find(key);
+            if (found == _groups.end()) return nullptr;
+            _lastKey = key;
+            _last = &found->second;
+        }
+        engine::GameObject* group = _last->Get();
         return group == nullptr ? nullptr : &group->Transform();
     }
 
@@ -48,6 +57,8 @@ public:
 private:
     engine::Ref<engine::Transform> _parent;
     std::unordered_map<TKey, engine::Ref<engine::GameObject>> _groups;
+    mutable std::optional<TKey> _lastKey;
+    mutable const engine::Ref<engine::GameObject>* _last = nullptr;
 };
 
 } // namespace zem::core::assets::detail

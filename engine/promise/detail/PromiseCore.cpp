@@ -42,6 +42,9 @@ void StateBase::MarkResolved() {
 }
 
 void StateBase::RunListeners() {
+    // Nothing to run, nothing that could drop a handle: a settlement nobody listens to (a warm
+    // pool spawn) costs no reference counting.
+    if (!_head) return;
     // Keep this state alive while handlers run: a handler may drop the last outside handle.
     auto self = weak_from_this().lock();
     auto node = std::move(_head);

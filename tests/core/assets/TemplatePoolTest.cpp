@@ -41,6 +41,13 @@ public:
 
 struct BadgeView : SimpleFactoryObject {};
 
+// A view whose FactoryObject part does not start the object: a cast to it moves the pointer.
+struct Decoration {
+    virtual ~Decoration() = default;
+    int Glow = 7;
+};
+struct DecoratedView : Decoration, SimpleFactoryObject {};
+
 class TemplatePoolTest : public ::testing::Test {
 protected:
     TemplatePoolTest() {
@@ -160,6 +167,31 @@ TEST_F(TemplatePoolTest, ASimpleObjectAskedForAnotherTypeResolvesWithNull) {
     ASSERT_TRUE(asBadge.IsResolved());
     EXPECT_EQ(asBadge.Value(), nullptr);
     EXPECT_EQ(view->AssetParams(), params);
+}
+
+// Spawns remember how their last cast went; templates of other types, and types whose pointer
+// moves in the cast, must still come out right when they alternate.
+TEST_F(TemplatePoolTest, SpawnsOfAlternatingTemplatesAndTypesCastEveryItemRight) {
+    engine::GameObject& decorated =
+        engine::GameObject::CreateTemplate("Decorated", [](engine::GameObject& object) { object.AddComponent<DecoratedView>(); });
+    FactoryObject* decoratedKey = decorated.GetComponent<DecoratedView>();
+    for (int round = 0; round < 3; ++round) {
+        DecoratedView* view = pool.Spawn<DecoratedView>(decoratedKey, params).Value();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Glow, 7);
+        EXPECT_EQ(static_cast<FactoryObject*>(view), view->GameObject().GetComponent<FactoryObject>());
+        AllyView* ally = pool.Spawn<AllyView>(Key(), params).Value();
+        ASSERT_NE(ally, nullptr);
+        EXPECT_EQ(ally->InjectedSpeed, 3);
+        engine::Promise<DecoratedView*> allyAsDecorated;
+        ally->ReinitializeAs<DecoratedView>(params, allyAsDecorated);
+        EXPECT_EQ(allyAsDecorated.Value(), nullptr) << "an ally is no decorated view";
+        engine::Promise<DecoratedView*> again;
+        view->ReinitializeAs<DecoratedView>(params, again);
+        EXPECT_EQ(again.Value(), view);
+        pool.Despawn(decoratedKey, view);
+        pool.Despawn(Key(), ally);
+    }
 }
 
 TEST_F(TemplatePoolTest, AReturnForAKeyWithoutGroupObjectWarnsAndMakesOne) {
