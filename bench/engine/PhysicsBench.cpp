@@ -1,8 +1,10 @@
-// Cost of one fixed physics step with 200 or 5000 static trigger volumes spread along a shaft
-// 20 000 units high and one body flying up through them (the ratio of the two is the figure
-// that must stay near 1). "everything" puts every static into Bullet, for comparison: it is what
-// the step would cost without the index that keeps far statics out of Bullet's way.
-// "hover" keeps the body still inside a volume (the player caught by an ally).
+// Cost of one fixed physics step with static trigger volumes at one density (one per 4 units of
+// height, as a level's allies stand) along a shaft 10 or 1000 screens (of 20 units) high, and one
+// body flying up through them: BM_PhysicsShaftFlatness. A taller level must not make a step
+// dearer: the ratio of the two (tall / short) is the figure, at most 1.2. For comparison,
+// BM_PhysicsStepShaft's "everything" puts every static into Bullet (what the step would cost
+// without the index that keeps far statics out of Bullet's way), and "hover" keeps the body still
+// inside a volume (the player caught by an ally).
 // Bullet's own allocations are routed through operator new here, so allocs/op counts them too:
 // a step allocates only when it admits a static that came near the body (Bullet makes its
 // broadphase entry); hovering allocates nothing.
@@ -37,16 +39,19 @@ struct Point final : IBodyPose {
     }
 };
 
-constexpr float kShaftHeight = 20000.0f;
+constexpr float kScreenHeight = 20.0f;
+constexpr float kUnitsPerStatic = 4.0f;
 
-void BM_PhysicsStepShaft(benchmark::State& state) {
+// `screens` screens high; mode 0: flying up, 1: flying with every static in Bullet, 2: hover.
+void StepShaft(benchmark::State& state, int screens, int mode) {
     btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
-    const int statics = static_cast<int>(state.range(0));
-    const bool everything = state.range(1) == 1;
-    const bool hover = state.range(1) == 2;
+    const float shaftHeight = kScreenHeight * static_cast<float>(screens);
+    const int statics = static_cast<int>(shaftHeight / kUnitsPerStatic);
+    const bool everything = mode == 1;
+    const bool hover = mode == 2;
     PhysicsWorld::Settings settings;
     if (everything) {
-        settings.ResidencyMargin = 2.0f * kShaftHeight;
+        settings.ResidencyMargin = 2.0f * shaftHeight;
         settings.WatchInterval = 0;
         settings.PoseRefreshBudget = 0;
     }
@@ -54,7 +59,7 @@ void BM_PhysicsStepShaft(benchmark::State& state) {
 
     std::deque<Point> points;
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(0.0f, kShaftHeight);
+    std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(0.0f, shaftHeight);
     for (int i = 0; i < statics; ++i) {
         Point& p = points.emplace_back();
         p.P.Position = {x(rng), y(rng), 0.0f};
@@ -86,23 +91,29 @@ void BM_PhysicsStepShaft(benchmark::State& state) {
     for (auto _ : state) {
         world.Step(0.02f);
         events += world.Events().size();
-        if (player.P.Position.y > kShaftHeight) {
+        if (player.P.Position.y > shaftHeight) {
             player.P.Position.y = 0.0f;
             world.Teleport(body, player.P.Position, player.P.Rotation);
         }
     }
     ZEM_REPORT_ALLOCS(state, before);
+    state.counters["statics"] = statics;
     state.counters["resident"] = static_cast<double>(world.ResidentStaticCount());
     state.counters["events/step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
+
+void BM_PhysicsShaftFlatness(benchmark::State& state) { StepShaft(state, static_cast<int>(state.range(0)), 0); }
+BENCHMARK(BM_PhysicsShaftFlatness)->ArgName("height")->Arg(10)->Arg(1000);
+
+void BM_PhysicsStepShaft(benchmark::State& state) {
+    StepShaft(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
 BENCHMARK(BM_PhysicsStepShaft)
-    ->ArgNames({"statics", "mode"}) // mode 0: flying up, 1: flying with every static in Bullet, 2: hover
-    ->Args({200, 0})
-    ->Args({5000, 0})
-    ->Args({200, 1})
-    ->Args({5000, 1})
-    ->Args({200, 2})
-    ->Args({5000, 2});
+    ->ArgNames({"height", "mode"}) // mode 1: flying with every static in Bullet, 2: hover
+    ->Args({10, 1})
+    ->Args({1000, 1})
+    ->Args({10, 2})
+    ->Args({1000, 2});
 
 // The same through the frame loop and the components: a frame of 0.02 s (one fixed step) with
 // the player caught in an ally, pulled to its centre every frame as the game does, among 200 or
@@ -124,7 +135,7 @@ void BM_PhysicsFrameCaughtInAlly(benchmark::State& state) {
     btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
     engine::Runtime runtime;
     std::mt19937 rng(5);
-    std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(0.0f, kShaftHeight);
+    std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(0.0f, 20000.0f);
     for (int i = 0; i < state.range(0); ++i) {
         engine::GameObject& ally = engine::GameObject::Create("ally");
         ally.SetTag("Bubble");
