@@ -9,6 +9,9 @@
 // in-process benchmarks (the pool cycle, the physics flatness) are read from quellar3d-bench's
 // JSON output when --micro names it.
 //
+// The windowed figures stand on the software renderer: quellar3d-bare-window (a window, a GL ES
+// context, one cleared frame) runs beside them as their floor, under the same load.
+//
 //   quellar3d-process-bench --app build/bin/quellar3d [--micro bench.json] [--runs 5]
 #include <nlohmann/json.hpp>
 
@@ -55,6 +58,12 @@ struct Scenario {
     std::vector<std::string> Milestones;  // empty: run to the program's own end
     bool KeepDataDir = false;             // a later start: the data folder of a first run
     double TimeoutSeconds = 30.0;
+    std::string Program;                  // empty: the game
+
+    Scenario(std::string name, std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env,
+             std::vector<std::string> milestones, bool keepDataDir = false, double timeoutSeconds = 30.0)
+        : Name(std::move(name)), Args(std::move(args)), Env(std::move(env)), Milestones(std::move(milestones)),
+          KeepDataDir(keepDataDir), TimeoutSeconds(timeoutSeconds) {}
 };
 
 fs::path MakeTempDir() {
@@ -71,6 +80,7 @@ RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::pa
         return result;
     }
     std::vector<std::string> args = {app, "--data-dir", dataDir.string()};
+    if (!scenario.Program.empty()) args = {scenario.Program};
     args.insert(args.end(), scenario.Args.begin(), scenario.Args.end());
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
@@ -141,6 +151,7 @@ struct Summary {
     bool Ok = false;
     std::string Failure;
     std::map<std::string, double> MedianMs;
+    std::map<std::string, double> BestMs;
     double PeakMegabytes = 0.0;
 };
 
@@ -177,7 +188,10 @@ Summary Run(const std::string& app, const Scenario& scenario, int runs) {
         summary.PeakMegabytes = std::max(summary.PeakMegabytes, result.PeakMegabytes);
     }
     if (kept) fs::remove_all(*kept);
-    for (const auto& [milestone, values] : times) summary.MedianMs[milestone] = Median(values);
+    for (const auto& [milestone, values] : times) {
+        summary.MedianMs[milestone] = Median(values);
+        summary.BestMs[milestone] = *std::min_element(values.begin(), values.end());
+    }
     summary.Ok = true;
     return summary;
 }
@@ -280,6 +294,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     app = fs::absolute(app).string();
+    // The floor program is built beside this one.
+    std::error_code selfError;
+    const fs::path bare = fs::read_symlink("/proc/self/exe", selfError).parent_path() / "quellar3d-bare-window";
     const std::vector<std::pair<std::string, std::string>> windowEnv = {{"SDL_VIDEODRIVER", "offscreen"},
                                                                         {"SDL_AUDIODRIVER", "dummy"}};
     std::printf("Whole-process runs of %s (median of %d; peak memory: the largest)\n", app.c_str(), runs);
@@ -289,7 +306,9 @@ int main(int argc, char** argv) {
             rows.push_back({figure, std::nullopt, "", std::nullopt, "FAILED: " + summary.Failure});
             return;
         }
-        rows.push_back({figure, summary.MedianMs.at(milestone), "ms", goal, ""});
+        char best[48];
+        std::snprintf(best, sizeof(best), "best %.1f ms", summary.BestMs.at(milestone));
+        rows.push_back({figure, summary.MedianMs.at(milestone), "ms", goal, best});
     };
     auto memory = [&](const Summary& summary, const std::string& figure, std::optional<double> goal) {
         if (summary.Ok) rows.push_back({figure, summary.PeakMegabytes, "MB", goal, ""});
@@ -302,6 +321,13 @@ int main(int argc, char** argv) {
     report(headlessLater, MainHub, "headless boot to interactive main hub, later start", 150.0);
     memory(headlessLater, "  peak resident memory", std::nullopt);
 
+    if (fs::exists(bare)) {
+        Scenario floor{"bare window", {}, windowEnv, {FirstFrame}};
+        floor.Program = bare.string();
+        const Summary bareWindow = Run(app, floor, runs);
+        report(bareWindow, FirstFrame, "floor: bare SDL + GL ES window to first cleared frame", std::nullopt);
+        memory(bareWindow, "  peak resident memory", std::nullopt);
+    }
     const Summary windowed = Run(app, {"windowed", {}, windowEnv, {FirstFrame, MainHub}, true}, runs);
     report(windowed, FirstFrame, "windowed (offscreen) to first presented frame", 300.0);
     report(windowed, MainHub, "windowed (offscreen) to interactive main hub", std::nullopt);
