@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerAudioBackend.hpp"
 
+#include "engine/audio/detail/MixerLibrary.hpp"
 #include "engine/base/Log.hpp"
 
 #include <SDL.h>
@@ -13,6 +14,10 @@
 namespace engine::audio {
 
 namespace {
+// Opened by SdlMixerAudioBackend::Open before any backend exists.
+const detail::MixerLibrary* mixerLibrary = nullptr;
+const detail::MixerLibrary& Mix() { return *mixerLibrary; }
+
 // Mix_OpenAudio is process-wide: only one backend may own the mixer at a time.
 bool mixerOwned = false;
 
@@ -21,7 +26,7 @@ bool mixerOwned = false;
 void PauseChannel(int channel) {
     if (SDL_GetTicks() == 0)
         SDL_Delay(1);
-    Mix_Pause(channel);
+    Mix().Pause(channel);
 }
 
 int MixerVolume(float volume) {
@@ -48,7 +53,7 @@ struct SdlMixerAudioBackend::Impl {
     void PurgeExpired() {
         for (auto it = Chunks.begin(); it != Chunks.end();) {
             if (it->second.Clip.expired()) {
-                Mix_FreeChunk(it->second.Chunk);
+                Mix().FreeChunk(it->second.Chunk);
                 it = Chunks.erase(it);
             } else {
                 ++it;
@@ -65,9 +70,9 @@ struct SdlMixerAudioBackend::Impl {
         // its own copy (Mix_QuickLoad_RAW would need the device format and would not copy).
         const std::vector<std::uint8_t> wav = clip->EncodeWav();
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        Mix_Chunk* chunk = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
         if (chunk == nullptr) {
-            Log::Error("Audio: cannot make a mixer chunk of clip '{0}': {1}", clip->Name(), Mix_GetError());
+            Log::Error("Audio: cannot make a mixer chunk of clip '{0}': {1}", clip->Name(), SDL_GetError());
             return nullptr;
         }
         Chunks[clip.get()] = CachedChunk{clip, chunk};
@@ -84,26 +89,27 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int channels, s
         error = "channel count must be within 1..64, got " + std::to_string(channels);
         return nullptr;
     }
+    if (mixerLibrary == nullptr && (mixerLibrary = detail::MixerLibrary::Open(error)) == nullptr) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
+    if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->Channels = Mix_AllocateChannels(channels);
+    impl->Channels = Mix().AllocateChannels(channels);
     if (impl->Channels != channels) {
         error = "the mixer gave " + std::to_string(impl->Channels) + " channels instead of " + std::to_string(channels);
-        Mix_CloseAudio();
+        Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&impl->Frequency, &format, &impl->DeviceChannels);
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    Mix().QuerySpec(&impl->Frequency, &format, &impl->DeviceChannels);
+    Mix().Volume(-1, MIX_MAX_VOLUME);
     impl->ChannelClips.resize(static_cast<std::size_t>(channels));
     mixerOwned = true;
     Log::Info("Audio device open: {0} Hz, {1} output channels, {2} mixer channels ({3})", impl->Frequency,
@@ -114,11 +120,11 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int channels, s
 SdlMixerAudioBackend::SdlMixerAudioBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mix().HaltChannel(-1);
+    Mix().CloseAudio();
     // Only now, with the audio thread gone, are the chunks certainly unused.
     for (auto& [clip, cached] : _impl->Chunks)
-        Mix_FreeChunk(cached.Chunk);
+        Mix().FreeChunk(cached.Chunk);
     _impl->Chunks.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOwned = false;
@@ -130,37 +136,37 @@ bool SdlMixerAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop
     Mix_Chunk* chunk = _impl->ChunkFor(clip);
     if (chunk == nullptr) {
         // The channel's earlier sound is replaced all the same: a failed Play leaves it silent.
-        Mix_HaltChannel(channel);
+        Mix().HaltChannel(channel);
         return false;
     }
     // The mixer has no "start paused": while paused, start silent, pause, then set the volume,
     // so nothing is heard of a sound started during the pause before the resume.
-    Mix_Volume(channel, _impl->Paused ? 0 : MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Error("Audio: cannot play clip '{0}' on channel {1}: {2}", clip->Name(), channel, Mix_GetError());
-        Mix_HaltChannel(channel);
+    Mix().Volume(channel, _impl->Paused ? 0 : MixerVolume(volume));
+    if (Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+        Log::Error("Audio: cannot play clip '{0}' on channel {1}: {2}", clip->Name(), channel, SDL_GetError());
+        Mix().HaltChannel(channel);
         return false;
     }
     if (_impl->Paused) {
         PauseChannel(channel);
-        Mix_Volume(channel, MixerVolume(volume));
+        Mix().Volume(channel, MixerVolume(volume));
     }
     _impl->ChannelClips[static_cast<std::size_t>(channel)] = clip;
     return true;
 }
 
-void SdlMixerAudioBackend::Stop(int channel) { Mix_HaltChannel(channel); }
+void SdlMixerAudioBackend::Stop(int channel) { Mix().HaltChannel(channel); }
 
-bool SdlMixerAudioBackend::IsPlaying(int channel) const { return Mix_Playing(channel) != 0; }
+bool SdlMixerAudioBackend::IsPlaying(int channel) const { return Mix().Playing(channel) != 0; }
 
-void SdlMixerAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+void SdlMixerAudioBackend::SetVolume(int channel, float volume) { Mix().Volume(channel, MixerVolume(volume)); }
 
 void SdlMixerAudioBackend::SetPaused(bool paused) {
     _impl->Paused = paused;
     if (paused)
         PauseChannel(-1);
     else
-        Mix_Resume(-1);
+        Mix().Resume(-1);
 }
 
 void SdlMixerAudioBackend::Update(double /*realSeconds*/) {

@@ -2,8 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/device/AppVersion.hpp"
-
-#include <curl/curl.h>
+#include "engine/device/detail/CurlLibrary.hpp"
 
 #include <atomic>
 #include <condition_variable>
@@ -19,11 +18,6 @@ namespace engine::device {
 namespace {
 
 constexpr const char* ShutDownText = "HttpClient shut down";
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t AppendBody(char* data, size_t size, size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -46,7 +40,6 @@ HttpResponse ShutDownResponse() {
 class HttpClient::Worker {
 public:
     explicit Worker(Options options) : _options(options) {
-        InitCurlOnce();
         _thread = std::thread([this] { Run(); });
     }
 
@@ -78,7 +71,10 @@ private:
     };
 
     void Run() {
-        CURL* curl = curl_easy_init();
+        // The library is opened here, on the worker, at the first client: never at start.
+        std::string loadError;
+        _curl = detail::CurlLibrary::Open(loadError);
+        CURL* curl = _curl != nullptr ? _curl->EasyInit() : nullptr;
         for (;;) {
             Job job;
             {
@@ -88,9 +84,10 @@ private:
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
             }
-            Complete(job.OnComplete, curl ? Perform(curl, job.Url) : Failed("curl_easy_init failed"));
+            Complete(job.OnComplete, curl ? Perform(curl, job.Url)
+                                          : Failed(_curl == nullptr ? loadError : "curl_easy_init failed"));
         }
-        curl_easy_cleanup(curl);
+        if (curl != nullptr) _curl->EasyCleanup(curl);
 
         std::deque<Job> left;
         {
@@ -111,31 +108,31 @@ private:
         char errorText[CURL_ERROR_SIZE] = {};
         static const std::string userAgent = "Quellar3D/" + std::string(AppVersion);
 
-        curl_easy_reset(curl);
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.Body);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(_options.Timeout.count()));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.ConnectTimeout.count()));
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenStopping);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &_stopping);
+        _curl->EasyReset(curl);
+        _curl->EasySetopt(curl, CURLOPT_URL, url.c_str());
+        _curl->EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        _curl->EasySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        _curl->EasySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+        _curl->EasySetopt(curl, CURLOPT_WRITEDATA, &response.Body);
+        _curl->EasySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(_options.Timeout.count()));
+        _curl->EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.ConnectTimeout.count()));
+        _curl->EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        _curl->EasySetopt(curl, CURLOPT_MAXREDIRS, 10L);
+        _curl->EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        _curl->EasySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        _curl->EasySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+        _curl->EasySetopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
+        _curl->EasySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        _curl->EasySetopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenStopping);
+        _curl->EasySetopt(curl, CURLOPT_XFERINFODATA, &_stopping);
 
-        const CURLcode rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
+        const CURLcode rc = _curl->EasyPerform(curl);
+        _curl->EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
         if (rc != CURLE_OK) {
             if (rc == CURLE_ABORTED_BY_CALLBACK && _stopping)
                 response.Error = ShutDownText;
             else
-                response.Error = errorText[0] ? errorText : curl_easy_strerror(rc);
+                response.Error = errorText[0] ? errorText : _curl->EasyStrerror(rc);
             return response;
         }
         if (response.Status >= 400) {
@@ -158,6 +155,7 @@ private:
     }
 
     Options _options;
+    const detail::CurlLibrary* _curl = nullptr;  // the worker thread's alone
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _jobs;
