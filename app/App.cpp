@@ -1,6 +1,8 @@
 #include "app/App.hpp"
 
+#include "app/AnalyticsCommand.hpp"
 #include "app/LevelCommand.hpp"
+#include "app/NotificationsCommand.hpp"
 #include "app/OptionChecks.hpp"
 #include "app/ScreenshotOnFrame.hpp"
 #include "app/StartupMilestones.hpp"
@@ -113,7 +115,9 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     cli.add_option("--report", options.Report,
                    "When the run ends, write one JSON object about it to this file (names in the README)")
         ->check(OptionChecks::NotEmpty());
-    cli.footer("Also: quellar3d level --index N [--seed S] prints the generated level of index N as JSON.");
+    cli.footer("Also: quellar3d level --index N [--seed S] prints the generated level of index N as JSON;\n"
+               "      quellar3d notifications [--data-dir DIR] lists the scheduled reminders;\n"
+               "      quellar3d analytics [--data-dir DIR] summarises the logged analytics events.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -235,6 +239,10 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
 int App::Main(int argc, char** argv, const Composer& compose, const PlatformFactory& windowed) {
     if (argc >= 2 && std::string(argv[1]) == "level")
         return LevelCommand::Run(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc >= 2 && std::string(argv[1]) == "notifications")
+        return NotificationsCommand::Run(std::vector<std::string>(argv + 2, argv + argc), std::cout);
+    if (argc >= 2 && std::string(argv[1]) == "analytics")
+        return AnalyticsCommand::Run(std::vector<std::string>(argv + 2, argv + argc), std::cout);
     AppOptions options;
     const int parsed = ParseOptions(argc, argv, options);
     if (parsed >= 0) return parsed;
@@ -243,6 +251,9 @@ int App::Main(int argc, char** argv, const Composer& compose, const PlatformFact
 
 int App::Main(const std::vector<std::string>& args, const Composer& compose, const PlatformFactory& windowed) {
     if (args.size() >= 2 && args[1] == "level") return LevelCommand::Run({args.begin() + 2, args.end()});
+    if (args.size() >= 2 && args[1] == "notifications")
+        return NotificationsCommand::Run({args.begin() + 2, args.end()}, std::cout);
+    if (args.size() >= 2 && args[1] == "analytics") return AnalyticsCommand::Run({args.begin() + 2, args.end()}, std::cout);
     std::vector<const char*> argv;
     argv.reserve(args.size() + 1);
     for (const auto& arg : args) argv.push_back(arg.c_str());

@@ -1,0 +1,80 @@
+#include "app/AnalyticsCommand.hpp"
+
+#include "engine/device/DataFolder.hpp"
+#include "engine/services/AnalyticsEventLog.hpp"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <iomanip>
+#include <map>
+#include <ostream>
+
+namespace app {
+
+namespace {
+
+std::string Parameter(const nlohmann::json& event, const char* name) {
+    const auto parameters = event.find("parameters");
+    if (parameters == event.end() || !parameters->is_object()) return {};
+    const auto value = parameters->find(name);
+    if (value == parameters->end()) return {};
+    return value->is_string() ? value->get<std::string>() : value->dump();
+}
+
+} // namespace
+
+int AnalyticsCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
+    CLI::App cli{"Summarise the analytics events the game logged.", "quellar3d analytics"};
+    std::string dataDir;
+    cli.add_option("--data-dir", dataDir, "The game's data folder (default: the per-user folder)");
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    const std::filesystem::path folder = dataDir.empty() ? engine::device::DefaultDataFolder() : std::filesystem::path(dataDir);
+    const std::filesystem::path path = folder / engine::services::AnalyticsEventLog::FileName;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        out << "No analytics events: " << path.string() << " does not exist yet.\n";
+        return 0;
+    }
+    std::vector<std::string> problems;
+    const auto events = engine::services::AnalyticsEventLog::ReadAll(path, problems);
+    if (events.empty() && !problems.empty() && problems.front().ends_with("cannot be opened")) {
+        out << problems.front() << "\n";
+        return 1;
+    }
+
+    std::map<std::string, int> byName;
+    int started = 0, finished = 0, failed = 0, tutorialsBegun = 0, tutorialsDone = 0, tutorialsSkipped = 0;
+    int endlessStarted = 0, endlessFinished = 0;
+    for (const auto& event : events) {
+        const std::string name = event["name"].get<std::string>();
+        ++byName[name];
+        if (name == "LevelStart") ++started;
+        if (name == "InfiniteLevelStart") ++started, ++endlessStarted;
+        if (name == "InfiniteLevelEnd") ++finished, ++endlessFinished;
+        if (name == "LevelEnd") (Parameter(event, "ParameterSuccess") == "True" ? finished : failed) += 1;
+        if (name == "TutorialBegin") ++tutorialsBegun;
+        if (name == "TutorialComplete") ++tutorialsDone;
+        if (name == "TutorialSkipped") ++tutorialsSkipped;
+    }
+    out << "Analytics events in " << path.string() << ": " << events.size() << "\n";
+    if (!events.empty())
+        out << "  from " << events.front().value("time", "?") << " to " << events.back().value("time", "?") << "\n";
+    out << "By name:\n";
+    for (const auto& [name, count] : byName) out << "  " << std::left << std::setw(22) << name << count << "\n";
+    out << "Levels: started " << started << ", finished " << finished << ", failed " << failed << " (endless: started "
+        << endlessStarted << ", finished " << endlessFinished << ")\n";
+    out << "Tutorial: begun " << tutorialsBegun << ", completed " << tutorialsDone << ", skipped " << tutorialsSkipped
+        << "\n";
+    for (const auto& problem : problems) out << "Skipped: " << problem << "\n";
+    return 0;
+}
+
+} // namespace app
