@@ -49,6 +49,7 @@ public:
     LocalServicesConfig::AnalyticsSettings& Settings() noexcept { return _settings; }
     const AnalyticsEventLog& EventLog() const noexcept { return _log; }
     const std::string& CurrentScreen() const noexcept { return _screen; }
+    const std::string& CurrentScreenClass() const noexcept { return _screenClass; }
 
 private:
     void CompleteFetch();

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Input.hpp"
+#include "engine/services/LocalAnalyticsService.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -138,16 +139,20 @@ TEST(MainHubTest, OpeningAndClosingTheSettingsThreeTimesLeavesOneListenerPerCont
                                                       panel.ElementSelectorSideToggle};
     const std::vector<engine::ui::Button*> buttons = {panel.TermsOfUseButton, panel.PrivatePolicyButton,
                                                       panel.CloseButton, panel.BGShadeButton};
+    auto& analytics = dynamic_cast<engine::services::LocalAnalyticsService&>(run.Resolve<engine::services::IAnalyticsService>());
+    const auto screen = [&analytics] { return analytics.CurrentScreen() + "/" + analytics.CurrentScreenClass(); };
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         run.OpenSettings();
         ASSERT_TRUE(panel.GameObject().ActiveInHierarchy());
+        EXPECT_EQ(screen(), "MainHub/Settings");
         EXPECT_TRUE(run.Mediator().IsCurrentState<view::MainHubMediator::MainHubStateSettings>());
         for (auto* toggle : toggles) EXPECT_EQ(toggle->OnValueChanged().ListenerCount(), 1u);
         for (auto* button : buttons) EXPECT_EQ(button->OnClick().ListenerCount(), 1u);
         EXPECT_EQ(run.Hub().PusherButton->OnClick().ListenerCount(), 0u) << "the menu's buttons rest meanwhile";
         run.TapOn(*panel.CloseButton);
         EXPECT_FALSE(panel.GameObject().ActiveInHierarchy());
+        EXPECT_EQ(screen(), "MainHub/Main");
         for (auto* button : {run.Hub().PusherButton, run.Hub().PusherInfiniteButton, run.Hub().SettingsButton})
             EXPECT_EQ(button->OnClick().ListenerCount(), 1u);
     }

@@ -194,6 +194,26 @@ TEST(PopupSystemTest, ADialogReusedWithFewerButtonsShowsOnlyTheNewOnesAndAHandle
     EXPECT_TRUE(message->Result->Ok());
 }
 
+TEST(PopupSystemTest, AButtonOfAnotherRequestAnswersNothingAndTheDialogStays) {
+    TempDataFolder folder;
+    GameRun run(folder.path);
+    run.Frames(30);
+    auto answer = Ask<YesNoPopupResult>(run, YesNoPopupConfig::GetYesNoPopupConfig("Exit", "Are you sure?", false));
+    run.Frames(2);
+    const auto shown = ShownDialogs(run);
+    ASSERT_EQ(shown.size(), 1u);
+    auto& [data, button] = *shown[0].Dialog->Buttons().PopupButtons().begin();
+    const auto foreign = YesNoPopupConfig::GetYesNoPopupConfig("Other", "?", false)->ButtonData()[0];
+    try {
+        button->OnPopupButtonClicked(shown[0].Dialog->Data(), foreign);
+        ADD_FAILURE() << "a foreign button must be refused";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "PopupMediator.OnPopupButtonClicked: Something went wrong.");
+    }
+    EXPECT_FALSE(answer->Settled) << "the promise stays pending";
+    EXPECT_EQ(ShownDialogs(run).size(), 1u) << "the dialog stays shown";
+}
+
 TEST(PopupSystemTest, TheDialogAreaFollowsTheBannerHeightAtOnce) {
     TempDataFolder folder;
     GameRun run(folder.path);
