@@ -9,6 +9,8 @@
 #include "engine/runtime/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/render/Screen.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/BubbleFacade.hpp"
@@ -40,9 +42,12 @@ public:
     void PlayLevel(EGameMode mode) {
         Frames(30);
         auto& remote = Resolve<model::remote::RemoteDataModel>();
-        remote.GameMode.SetValue(mode);
         remote.UserData->ShowTutorials = false;
+        // The levels are chosen by the push modes' progress; the slingshot plays the same ones.
+        const bool endless = mode == EGameMode::PusherInfinite || mode == EGameMode::TapperInfinite;
+        remote.GameMode.SetValue(endless ? EGameMode::PusherInfinite : EGameMode::Pusher);
         ASSERT_TRUE(remote.SetToCurrentLevel());
+        remote.GameMode.SetValue(mode);
         Resolve<model::scene::BootstrapModel>().LoadingProgress.SetValue(ELoadingProgress::GamePlay);
         for (int i = 0; i < 600 && !(Loaded("gameplay") != nullptr && Playing()); ++i) Frames(1);
         ASSERT_TRUE(Loaded("gameplay") != nullptr && Playing()) << "the level never started";
