@@ -154,12 +154,14 @@ RectTransform& BuildDragArea(engine::Transform& parent, view::SwipeHandler& hand
     return rect;
 }
 
-// A faint line in the middle of the free part of the panel telling what a drag does.
-void BuildHint(engine::Transform& parent, const std::string& text) {
+// A faint line telling what a drag does, in the middle of the part of the panel the buttons
+// leave free (the facade keeps it there when the buttons change sides).
+RectTransform& BuildHint(engine::Transform& parent, const std::string& text) {
     GameObject& hint = Child(parent, "Hint");
-    // Centred over the part of the panel the buttons leave free (the strip takes 38 %).
-    Place(hint, {0.5f, 0.0f}, {640.0f, 90.0f}, {0.0f, PanelHeight * 0.5f - 20.0f});
-    Label(hint, text, 46.0f, HintText, false);
+    RectTransform& rect = Place(hint, {0.31f, 0.0f}, {600.0f, 130.0f}, {0.0f, PanelHeight * 0.5f});
+    engine::ui::Text& label = Label(hint, text, 46.0f, HintText, false);
+    label.SetWrap(engine::ui::TextWrap::Wrap);
+    return rect;
 }
 
 // The force meter: a slim vertical bar at the middle of the screen's right edge (the facade moves
@@ -196,7 +198,7 @@ void BuildPusher(engine::Transform& root, view::PusherHandler& pusher) {
     GameObject& object = pusher.GameObject();
     Stretch(object);
     RectTransform& panel = BuildDragArea(object.Transform(), pusher);
-    BuildHint(panel, "Drag to push the bubble");
+    pusher.HintLabel = &BuildHint(panel, "Drag to push the bubble");
 
     // The start marker is a stick from where the drag began to the knob: its pivot sits at the
     // start, it turns with the drag and stretches to the knob's distance.
@@ -231,7 +233,7 @@ void BuildTapper(engine::Transform& root, view::TapperHandler& tapper, view::Gam
     GameObject& object = tapper.GameObject();
     Stretch(object);
     RectTransform& panel = BuildDragArea(object.Transform(), tapper);
-    BuildHint(panel, "Pull back and let go");
+    tapper.HintLabel = &BuildHint(panel, "Pull back and let go");
 
     // Where the drag began: a ring, the bubble about to fly (turned to its flight) and the arrow
     // pointing where it will go.
@@ -337,7 +339,7 @@ void BuildElements(engine::Transform& root, view::ElementHandler& elements) {
     }
 
     // The two buttons that move the strip, above the arc.
-    const float sideY = BottomMargin + SelectedSize * 0.5f + ArcRadius + ElementSize * 0.5f + 36.0f;
+    const float sideY = BottomMargin + SelectedSize * 0.5f + ArcRadius + ElementSize * 0.5f + 64.0f;
     elements.LeftAlignButton = &BuildSideButton(strip.Transform(), "LeftAlignButton", false,
                                                 {-(EdgeMargin + SideButtonSize + 18.0f), sideY});
     elements.RightAlignButton = &BuildSideButton(strip.Transform(), "RightAlignButton", true, {-EdgeMargin, sideY});

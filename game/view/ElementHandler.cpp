@@ -7,6 +7,9 @@
 #include "game/view/ElementGlyph.hpp"
 #include "game/view/GamePlayRenderers.hpp"
 
+#include <algorithm>
+#include <utility>
+
 namespace zem::quellar::view {
 
 namespace {
@@ -37,7 +40,42 @@ void AnchorToBottomCorner(engine::RectTransform* rect, bool right) {
     rect->SetAnchoredPosition({right ? -distanceFromEdge : distanceFromEdge, distanceFromBottom});
 }
 
+engine::RectTransform* RectOf(engine::ui::Button* button) {
+    return button != nullptr ? button->GameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+float DistanceFromOwnEdge(const engine::RectTransform& rect) {
+    const engine::Rect parent = rect.ParentRect();
+    const engine::Rect own = rect.GetRect();
+    const glm::vec2 pivotInParent = glm::vec2(rect.LocalPosition());
+    const bool wasRight = (rect.AnchorMin().x + rect.AnchorMax().x) * 0.5f > 0.5f;
+    return wasRight ? (parent.X + parent.Width) - (pivotInParent.x + own.Max().x) : pivotInParent.x + own.Min().x - parent.X;
+}
+
 } // namespace
+
+// The two side buttons keep their reading order (the one pointing left on the left) on either
+// side: the button of the present side stands at the edge, switched off, the other beside it.
+void ElementHandler::PlaceSideButtons(bool right) {
+    engine::RectTransform* left = RectOf(LeftAlignButton);
+    engine::RectTransform* rightRect = RectOf(RightAlignButton);
+    if (left != nullptr && rightRect != nullptr) {
+        const float a = DistanceFromOwnEdge(*left), b = DistanceFromOwnEdge(*rightRect);
+        const float outer = std::min(a, b), inner = std::max(a, b);
+        engine::RectTransform* atEdge = right ? rightRect : left;
+        engine::RectTransform* beside = right ? left : rightRect;
+        for (auto [rect, distance] : {std::pair{atEdge, outer}, std::pair{beside, inner}}) {
+            AnchorToBottomCorner(rect, right);
+            const glm::vec2 position = rect->AnchoredPosition();
+            rect->SetAnchoredPosition({right ? -distance : distance, position.y});
+        }
+    } else {
+        AnchorToBottomCorner(left, right);
+        AnchorToBottomCorner(rightRect, right);
+    }
+    if (LeftAlignButton != nullptr) LeftAlignButton->SetInteractable(right);
+    if (RightAlignButton != nullptr) RightAlignButton->SetInteractable(!right);
+}
 
 void ElementHandler::Construct(GamePlayRenderers* gamePlayRenderers) {
     if (gamePlayRenderers != nullptr) _gamePlayRenderers = gamePlayRenderers;
@@ -73,10 +111,9 @@ void ElementHandler::SetElementsSide(EElementsSide side) {
         ElementsPanel->SetOffsetMax({0.0f, 0.0f});
     }
     AnchorToBottomCorner(SelectedPanel, right);
-    for (engine::ui::Button* button : {FirstButton, SecondButton, ThirdButton, LeftAlignButton, RightAlignButton})
-        if (button != nullptr) AnchorToBottomCorner(button->GameObject().GetComponent<engine::RectTransform>(), right);
-    if (LeftAlignButton != nullptr) LeftAlignButton->SetInteractable(right);
-    if (RightAlignButton != nullptr) RightAlignButton->SetInteractable(!right);
+    for (engine::ui::Button* button : {FirstButton, SecondButton, ThirdButton})
+        if (button != nullptr) AnchorToBottomCorner(RectOf(button), right);
+    PlaceSideButtons(right);
 }
 
 EElementalType ElementHandler::GetSelectionForButton(int32_t buttonNumber) const noexcept {

@@ -79,6 +79,7 @@ public:
     model::data::EElementalType ButtonElement(int32_t buttonNumber) const noexcept;
 
 private:
+    void PlaceSideButtons(bool right);
     void ShowElement(engine::ui::Image* picture, engine::ui::Image* glyph, model::data::EElementalType element);
 
     GamePlayRenderers* _gamePlayRenderers = nullptr;

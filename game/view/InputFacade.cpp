@@ -107,6 +107,13 @@ void InputFacade::Subscribe() {
         // never covers the meter of the other.
         AnchorToMiddleOfEdge(RectOfSlider(_pusherHandler->ForceSlider), side == EElementsSide::Right);
         AnchorToMiddleOfEdge(RectOfSlider(_tapperHandler->ForceSlider), side == EElementsSide::Right);
+        // The hints stand in the middle of the part the buttons leave free.
+        for (engine::RectTransform* hint : {_pusherHandler->HintLabel, _tapperHandler->HintLabel}) {
+            if (hint == nullptr) continue;
+            const float x = side == EElementsSide::Right ? 0.31f : 0.69f;
+            hint->SetAnchorMin({x, hint->AnchorMin().y});
+            hint->SetAnchorMax({x, hint->AnchorMax().y});
+        }
     }));
     _disposables.Add(_gamePlayModel->CurrentBubbleElement.Subscribe([this](EElementalType element) {
         _elementHandler->SetSelectedElement(element);

@@ -61,6 +61,9 @@ public:
     engine::RectTransform* DirectionImage = nullptr;
     // Force meter.
     engine::ui::Slider* ForceSlider = nullptr;
+    // Optional: the line telling what a drag does, kept over the part of the panel the element
+    // buttons leave free (the input facade moves it with the buttons).
+    engine::RectTransform* HintLabel = nullptr;
 
     virtual void OnPusherBeginDrag(engine::ui::PointerEventData& eventData) = 0;
     virtual void OnPusherDrag(engine::ui::PointerEventData& eventData) = 0;
