@@ -126,17 +126,17 @@ TEST(GamePlayInputTest, ThePushGoesAlongTheDragAndTheSlingshotsAgainstIt) {
         ASSERT_FALSE(run.Bubble().IsInAir());
         const float startY = run.Bubble().Transform().Position().y;
 
-        // A drag downwards: the slingshot is pulled back and flies up; the push goes down.
-        run.Swipe(run.PanelPoint(0.5f, 0.7f), {0.0f, -120.0f});
-        const glm::vec3 velocity = run.Bubble().BubbleBody->Velocity();
-        if (push)
-            EXPECT_LT(velocity.y, 0.0f);
-        else
-            EXPECT_GT(velocity.y, 0.0f);
-        if (!push) {
-            run.Frames(20);
-            EXPECT_GT(run.Bubble().Transform().Position().y, startY + 1.0f) << "the slingshot sends the bubble up";
-        }
+        // The push flies along the drag, the slingshot against it: a drag up for the one and down
+        // for the other sends the bubble up the shaft.
+        view::SwipeHandler& active = push ? static_cast<view::SwipeHandler&>(*run.Facade().Pusher())
+                                          : static_cast<view::SwipeHandler&>(*run.Facade().Tapper());
+        const glm::vec2 drag{0.0f, push ? 120.0f : -120.0f};
+        run.Swipe(run.PanelPoint(0.5f, push ? 0.2f : 0.7f), drag);
+        ASSERT_EQ(active.LaunchCount(), 1);
+        EXPECT_GT(active.LastLaunchForce().y, 0.0f);
+        EXPECT_GT(run.Bubble().BubbleBody->Velocity().y, 0.0f);
+        run.Frames(20);
+        EXPECT_GT(run.Bubble().Transform().Position().y, startY + 1.0f);
     }
 }
 
