@@ -11,11 +11,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
 namespace {
 Runtime* currentRuntime = nullptr;
+// The live runtimes, oldest first; the last is current. Destroying one that is not the last
+// leaves the current one as it is, and destroying the last makes the newest survivor current.
+std::vector<Runtime*>& LiveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
+// The timer scheduler that was current before the first live runtime, given back after the last.
+TimerScheduler* timersBeforeRuntimes = nullptr;
 
 // Absorbs float steps that should land exactly on a fixed step (0.02 s frames).
 constexpr double FixedStepEpsilon = 1e-7;
@@ -35,10 +44,9 @@ Runtime::Runtime(std::unique_ptr<IPlatform> platform)
     : _platform(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()),
       _routines(std::make_unique<RoutineScheduler>(_time)),
       _hooks(std::make_shared<detail::HookTable>()),
-      _previous(currentRuntime),
-      _previousTime(&Time::State()),
-      _previousTimers(TimerScheduler::Current()),
       _renderEnabled(!_platform->IsHeadless()) {
+    if (LiveRuntimes().empty()) timersBeforeRuntimes = TimerScheduler::Current();
+    LiveRuntimes().push_back(this);
     currentRuntime = this;
     Time::SetCurrent(&_time);
     TimerScheduler::SetCurrent(&_timers);
@@ -61,10 +69,12 @@ Runtime::~Runtime() {
     _scenes.reset();
     _projectContext.reset();
     _routines.reset();
+    auto& live = LiveRuntimes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (currentRuntime == this) {
-        currentRuntime = _previous;
-        Time::SetCurrent(_previous != nullptr ? _previousTime : nullptr);
-        TimerScheduler::SetCurrent(_previousTimers);
+        currentRuntime = live.empty() ? nullptr : live.back();
+        Time::SetCurrent(currentRuntime != nullptr ? &currentRuntime->_time : nullptr);
+        TimerScheduler::SetCurrent(currentRuntime != nullptr ? &currentRuntime->_timers : timersBeforeRuntimes);
     }
 }
 

@@ -9,8 +9,8 @@
 //
 // The project context binds this Runtime and its SceneManager (as instances) from the start.
 //
-// One runtime is current at a time (the most recently made one that still lives); GameObject,
-// Time, Timers and SceneManager::Current() use it.
+// One runtime is current at a time (the most recently made one that still lives, whatever order
+// runtimes are destroyed in); GameObject, Time, Timers and SceneManager::Current() use it.
 #include "engine/di/Context.hpp"
 #include "engine/runtime/FramePhase.hpp"
 #include "engine/runtime/IPlatform.hpp"
@@ -118,9 +118,6 @@ private:
     std::size_t _updateHoles = 0;
     std::size_t _lateUpdateHoles = 0;
     std::vector<Object*> _destroyQueue;
-    Runtime* _previous;
-    TimeState* _previousTime;
-    TimerScheduler* _previousTimers;
     bool _renderEnabled;
     bool _quitRequested = false;
     bool _inFrame = false;

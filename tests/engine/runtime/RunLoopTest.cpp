@@ -3,6 +3,7 @@
 #include "engine/runtime/HeadlessPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Time.hpp"
+#include "engine/rx/Timers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,3 +60,29 @@ TEST(RunLoop, AFrameInsideAFrameIsRefused) {
 
 } // namespace
 } // namespace engine
+
+// Runtimes destroyed in any order leave the newest survivor current, never a destroyed one.
+TEST(RunLoop, TheCurrentRuntimeIsTheNewestLiveOneWhateverTheOrderOfDestruction) {
+    EXPECT_EQ(engine::Runtime::Current(), nullptr);
+    {
+        auto a = std::make_unique<engine::Runtime>();
+        auto b = std::make_unique<engine::Runtime>();
+        EXPECT_EQ(engine::Runtime::Current(), b.get());
+        a.reset(); // not the current one: nothing changes
+        EXPECT_EQ(engine::Runtime::Current(), b.get());
+        b->RunFrames(3, 0.1);
+        EXPECT_EQ(engine::Time::FrameCount(), 3);
+        b.reset();
+        EXPECT_EQ(engine::Runtime::Current(), nullptr) << "a is gone too";
+    }
+    {
+        auto a = std::make_unique<engine::Runtime>();
+        auto b = std::make_unique<engine::Runtime>();
+        a->RunFrames(2, 0.1);
+        b.reset(); // the current one goes: a, still alive, is current again with its time
+        EXPECT_EQ(engine::Runtime::Current(), a.get());
+        EXPECT_EQ(engine::Time::FrameCount(), 2);
+        engine::Timers::After(0.05f, [] {}).Detach(); // a's scheduler is current
+    }
+    EXPECT_EQ(engine::Runtime::Current(), nullptr);
+}
