@@ -204,3 +204,38 @@ TEST(GamePlayMediatorTest, TheDarknessRisesAtItsSpeedAndIsPulledUpWhenItTrailsTo
 }
 
 } // namespace
+
+namespace {
+
+using namespace zem::quellar;
+using namespace zem::quellar::gametest;
+
+TEST(GamePlayMediatorLoadTest, ALevelChosenWhileTheSetUpRunsReplacesTheHalfBuiltOne) {
+    GamePlaySceneFixture s(MakeLevel("1", 4000, 4000));
+    engine::AsyncOperationPtr op = s.game.runtime.Scenes().LoadSceneAsync("gameplay");
+    auto midway = [&] { return s.view != nullptr && s.view->LoadProgress() > 0.0f && s.view->LoadProgress() < 1.0f; };
+    for (int i = 0; i < 200 && !midway(); ++i) s.RunFrame();
+    ASSERT_TRUE(midway());
+    auto small = MakeLevel("2", 10, 3);
+    s.remote.CurrentLevel.SetValue(small);
+    for (int i = 0; i < 200 && s.view->LoadProgress() < 1.0f; ++i) s.RunFrame();
+    EXPECT_EQ(s.Mediator().AllyViews().size(), 10u);
+    EXPECT_EQ(s.Mediator().HurdleViews().size(), 3u);
+    s.RunSeconds(1.6f);
+    EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Playing);
+}
+
+TEST(GamePlayMediatorMoveToNextTest, MovesTheBubbleIntoTheNextAllyAndStopsAtTheLast) {
+    GamePlaySceneFixture s(MakeLevel("1", 3, 0));
+    s.LoadAndPlay();
+    s.Mediator().MoveToNext(); // from the starting bubble at 0
+    EXPECT_EQ(s.bubble->CurrentVolume(), s.Mediator().AllyViews()[1]->Colliders[0].Collider);
+    EXPECT_EQ(s.Model().TargetedElement.Value(), EElementalType::Water);
+    s.PlaceBubble({0.0f, 20.0f, 0.0f});
+    s.RunFrame();
+    engine::LogCapture log;
+    s.Mediator().MoveToNext();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "End the Game."));
+}
+
+} // namespace
