@@ -8,6 +8,7 @@
 #include "app/StartupMilestones.hpp"
 #include "app/WindowSetup.hpp"
 #include "content/LevelStart.hpp"
+#include "content/RunReport.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -213,6 +214,9 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
             WindowSetup::LoadDeveloperScene(runtime, options.Scene);
         else if (compose)
             compose(runtime, options);
+        // Follows the run from its first frame, so deaths and finished levels are all counted.
+        zem::quellar::content::RunReport* report =
+            options.Report.empty() ? nullptr : &zem::quellar::content::RunReport::Install(runtime);
         runtime.StartProject();
         std::optional<ScreenshotOnFrame> screenshot;
         if (!options.Screenshot.empty())
@@ -223,6 +227,7 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
         limits.MaxSeconds = options.Seconds;
         const std::int64_t frames = runtime.Run(limits);
         engine::Log::Info("Quellar 3D ran {0} frames", frames);
+        if (report != nullptr && !report->Write(options.Report, frames)) return 1;
         if (screenshot && !screenshot->Taken()) {
             engine::Log::Error("Screenshot: frame {0} was never drawn (the run ended first, or it ran headless)", options.AtFrame);
             return 1;

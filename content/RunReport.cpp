@@ -1,0 +1,187 @@
+#include "content/RunReport.hpp"
+
+#include "core/StateMachineMediator.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/TypeName.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/RectTransform.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Scene.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/runtime/Time.hpp"
+#include "engine/runtime/Transform.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/BootstrapMediator.hpp"
+#include "game/view/BubbleFacade.hpp"
+#include "game/view/ElementHandler.hpp"
+#include "game/view/GamePlayView.hpp"
+#include "game/view/InputFacade.hpp"
+#include "game/view/WindowPoints.hpp"
+#include "game/view/scene/Scenes.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <typeinfo>
+
+namespace zem::quellar::content {
+
+namespace {
+
+using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
+using model::data::EElementalType;
+
+const char* ElementName(EElementalType element) {
+    switch (element) {
+    case EElementalType::None: return "None";
+    case EElementalType::Water: return "Water";
+    case EElementalType::Fire: return "Fire";
+    case EElementalType::Earth: return "Earth";
+    case EElementalType::Air: return "Air";
+    case EElementalType::Combined: return "Combined";
+    case EElementalType::Dark: return "Dark";
+    }
+    return "Unknown";
+}
+
+const char* GameModeName(model::remote::EGameMode mode) {
+    switch (mode) {
+    case model::remote::EGameMode::Tapper: return "Tapper";
+    case model::remote::EGameMode::Pusher: return "Pusher";
+    case model::remote::EGameMode::TapperInfinite: return "TapperInfinite";
+    case model::remote::EGameMode::PusherInfinite: return "PusherInfinite";
+    }
+    return "Unknown";
+}
+
+nlohmann::json RectJson(const engine::Rect& rect) {
+    return {{"x", rect.X}, {"y", rect.Y}, {"width", rect.Width}, {"height", rect.Height}};
+}
+
+template <typename T>
+T* InScene(engine::Scene* scene) {
+    return scene != nullptr ? scene->Context().Container().TryResolve<T>() : nullptr;
+}
+
+} // namespace
+
+RunReport& RunReport::Install(engine::Runtime& runtime) {
+    engine::GameObject& holder = engine::GameObject::Create("RunReport", runtime.Scenes().ProjectScene());
+    return holder.AddComponent<RunReport>();
+}
+
+engine::Scene* RunReport::GamePlayScene() const {
+    engine::Scene* scene = GameObject().Runtime().Scenes().GetSceneByName(view::scene::Scenes::GamePlay);
+    return scene != nullptr && scene->IsLoaded() ? scene : nullptr;
+}
+
+void RunReport::Update() {
+    engine::Scene* scene = GamePlayScene();
+    auto* model = InScene<model::scene::GamePlayModel>(scene);
+    if (model == nullptr) {
+        _lastState = -1;
+        return;
+    }
+    const auto state = static_cast<int32_t>(model->GamePlayState.Value());
+    if (state != _lastState) {
+        if (state == static_cast<int32_t>(EGamePlayState::Death)) ++_deaths;
+        if (state == static_cast<int32_t>(EGamePlayState::LevelFinished)) ++_levelsFinished;
+        _lastState = state;
+    }
+    auto* remote = GameObject().Runtime().ProjectContext().Container().TryResolve<model::remote::RemoteDataModel>();
+    const void* level = remote != nullptr ? remote->CurrentLevel.Value().get() : nullptr;
+    auto* bubble = InScene<view::BubbleFacade>(scene);
+    if (level != _level) {
+        _level = level;
+        _highestY = bubble != nullptr ? bubble->Transform().Position().y : 0.0f;
+    }
+    if (bubble != nullptr && state == static_cast<int32_t>(EGamePlayState::Playing))
+        _highestY = std::max(_highestY, bubble->Transform().Position().y);
+}
+
+nlohmann::json RunReport::Describe(int64_t frames) const {
+    engine::Runtime& runtime = GameObject().Runtime();
+    nlohmann::json report;
+    report["frames"] = frames;
+    report["simulatedSeconds"] = engine::Time::UnscaledTime();
+    nlohmann::json scenes = nlohmann::json::array();
+    for (int i = 0; i < runtime.Scenes().SceneCount(); ++i) {
+        const engine::Scene& scene = runtime.Scenes().GetSceneAt(i);
+        if (scene.IsLoaded()) scenes.push_back(scene.Name());
+    }
+    report["scenes"] = scenes;
+
+    engine::Scene* boot = runtime.Scenes().GetSceneByName(view::scene::Scenes::Bootstrap);
+    auto* bootMediator = boot != nullptr && boot->IsLoaded() ? InScene<view::BootstrapMediator>(boot) : nullptr;
+    if (bootMediator != nullptr && bootMediator->CurrentStateBehaviour != nullptr) {
+        const std::string full = engine::TypeName(typeid(*bootMediator->CurrentStateBehaviour));
+        report["bootState"] = std::string(engine::ShortTypeName(full));
+    } else
+        report["bootState"] = nullptr;
+
+    auto* remote = runtime.ProjectContext().Container().TryResolve<model::remote::RemoteDataModel>();
+    report["gameMode"] = remote != nullptr ? nlohmann::json(GameModeName(remote->GameMode.Value())) : nlohmann::json();
+    const auto& level = remote != nullptr ? remote->CurrentLevel.Value() : nullptr;
+    report["level"] = level != nullptr ? nlohmann::json(level->Id) : nlohmann::json();
+
+    engine::Scene* scene = GamePlayScene();
+    auto* model = InScene<model::scene::GamePlayModel>(scene);
+    auto* bubble = InScene<view::BubbleFacade>(scene);
+    auto* view = InScene<view::GamePlayView>(scene);
+    auto* input = InScene<view::InputFacade>(scene);
+    report["gamePlayState"] = model != nullptr ? nlohmann::json(std::string(model::scene::GamePlayModel::StateName(model->GamePlayState.Value())))
+                                               : nlohmann::json();
+    report["health"] = model != nullptr ? nlohmann::json(model->CurrentHealth.Value()) : nlohmann::json();
+    report["element"] = model != nullptr ? nlohmann::json(ElementName(model->CurrentBubbleElement.Value())) : nlohmann::json();
+    if (bubble != nullptr) {
+        const glm::vec3 p = bubble->Transform().Position();
+        report["bubble"] = {{"x", p.x}, {"y", p.y}};
+    } else {
+        report["bubble"] = nullptr;
+    }
+    report["highestY"] = _highestY;
+    report["darkY"] = view != nullptr && view->Dark != nullptr ? nlohmann::json(view->Dark->Position().y) : nlohmann::json();
+    report["endLineY"] = view != nullptr && view->Endline != nullptr ? nlohmann::json(view->Endline->Position().y) : nlohmann::json();
+    report["deaths"] = _deaths;
+    report["levelsFinished"] = _levelsFinished;
+
+    nlohmann::json layout;
+    layout["inputPanel"] = input != nullptr && input->InputPanel != nullptr ? RectJson(input->InputPanelRect()) : nlohmann::json();
+    nlohmann::json buttons = nlohmann::json::array();
+    if (input != nullptr && input->Elements() != nullptr) {
+        const auto rects = input->ElementButtonRects();
+        for (int32_t i = 0; i < 4; ++i) {
+            nlohmann::json button = RectJson(rects[static_cast<std::size_t>(i)]);
+            // The selected element's button first, then the first, second and third button.
+            const EElementalType element =
+                i == 0 ? input->Elements()->SelectedElementType() : input->Elements()->GetSelectionForButton(i);
+            button["element"] = ElementName(element);
+            buttons.push_back(std::move(button));
+        }
+    }
+    layout["elementButtons"] = buttons;
+    if (view != nullptr && view->BackButton != nullptr && view->BackButton->GameObject().ActiveInHierarchy()) {
+        auto* rect = view->BackButton->GameObject().GetComponent<engine::RectTransform>();
+        layout["backButton"] = rect != nullptr ? RectJson(view::WindowPoints::RectOf(*rect)) : nlohmann::json();
+    } else {
+        layout["backButton"] = nullptr;
+    }
+    report["layout"] = layout;
+    return report;
+}
+
+bool RunReport::Write(const std::string& path, int64_t frames) const {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) file << Describe(frames).dump(4) << '\n';
+    if (!file) {
+        engine::Log::Error("Run report: cannot write '{0}'", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zem::quellar::content
