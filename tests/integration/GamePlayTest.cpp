@@ -1,0 +1,244 @@
+// A level played through the whole game headless: the boot, the level start of --level, the
+// gameplay scene as authored, and a finger on the input panel (scripted touches through the
+// platform input and the UI event system), with simulated time through the frame loop. The levels
+// are the campaign's first, or one made for the case in its place (two allies, a hurdle, a fast
+// darkness, a short stage), so each rule is met on a known layout.
+#include "content/LevelStart.hpp"
+#include "content/RunReport.hpp"
+#include "engine/ui/RectTransformUtility.hpp"
+#include "game/model/data/MetaData.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/AllyBubbleView.hpp"
+#include "game/view/BubbleFacade.hpp"
+#include "game/view/BubbleViewReference.hpp"
+#include "game/view/DeathScreenView.hpp"
+#include "game/view/ElementHandler.hpp"
+#include "game/view/GamePlayView.hpp"
+#include "game/view/HurdleView.hpp"
+#include "game/view/InputFacade.hpp"
+#include "game/view/GamePlayMediator.hpp"
+#include "game/view/WindowPoints.hpp"
+#include "tests/integration/MenuTestSupport.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace zem::quellar;
+using namespace zem::quellar::menutest;
+using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
+using model::data::EElementalType;
+
+// The campaign's first level with the allies and hurdles given, in place of its own.
+std::function<void(Settings&)> FirstLevelIs(std::function<void(model::data::LevelData&)> shape) {
+    return [shape](Settings& settings) {
+        auto& levels = settings.MetaData.MetaData->Levels;
+        auto level = std::make_shared<model::data::LevelData>(*levels.front());
+        shape(*level);
+        levels.front() = level;
+    };
+}
+
+model::data::AllyObjectData Ally(model::data::EAllyType type, EElementalType element, float x, float y) {
+    model::data::AllyObjectData ally;
+    ally.AllyType = type;
+    ally.ElementalType = element;
+    ally.ShapeType = model::data::EAllyShapeType::Sphere;
+    ally.Position = {x, y, 0.0f};
+    return ally;
+}
+
+// A start and one Fire ally 7 above it.
+void TwoAllies(model::data::LevelData& level) {
+    level.Allies = {Ally(model::data::EAllyType::Indestructible, EElementalType::Combined, 0.0f, 0.0f),
+                    Ally(model::data::EAllyType::Bubble, EElementalType::Fire, 0.0f, 7.0f)};
+    level.Hurdles.clear();
+    level.StartingElementalType = EElementalType::Fire;
+}
+
+class GamePlayRun : public GameRun {
+public:
+    explicit GamePlayRun(const fs::path& folder, const std::function<void(Settings&)>& adjust = {})
+        : GameRun(folder, adjust) {
+        content::LevelStart::Install(runtime, {false, 1});
+        report = &content::RunReport::Install(runtime);
+    }
+
+    model::scene::GamePlayModel& Model() { return InScene<model::scene::GamePlayModel>("gameplay"); }
+    view::BubbleFacade& Bubble() { return InScene<view::BubbleFacade>("gameplay"); }
+    view::GamePlayView& View() { return InScene<view::GamePlayView>("gameplay"); }
+    view::InputFacade& Input() { return InScene<view::InputFacade>("gameplay"); }
+    const model::data::LevelData& Level() { return *Resolve<model::remote::RemoteDataModel>().CurrentLevel.Value(); }
+    glm::vec2 BubbleAt() { return glm::vec2(Bubble().Transform().Position()); }
+
+    // Frames until `done` holds (at most `limit`); whether it came.
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    bool InState(EGamePlayState state) {
+        return Loaded("gameplay") != nullptr && Model().GamePlayState.Value() == state;
+    }
+    void Play() {
+        ASSERT_TRUE(FramesUntil([this] { return InState(EGamePlayState::Playing); }, 600)) << "the level never started";
+        Frames(10); // the camera settles on the bubble
+    }
+
+    // A drag of `length` pixels on the free part of the input panel, towards `direction` (world
+    // and screen share their axes), one move a frame.
+    void Drag(glm::vec2 direction, float length = 90.0f) {
+        const engine::Rect panel = engine::ui::RectTransformUtility::ScreenRect(*Input().InputPanel);
+        const bool buttonsLeft = Input().Elements()->ElementsSide() == model::remote::EElementsSide::Left;
+        const glm::vec2 from{panel.X + panel.Width * (buttonsLeft ? 0.7f : 0.3f), panel.Y + panel.Height * 0.45f};
+        const glm::vec2 to = from + glm::normalize(direction) * length;
+        touch.Down(0, from);
+        Frames(1);
+        for (int step = 1; step <= 4; ++step) {
+            touch.MoveTo(0, from + (to - from) * (static_cast<float>(step) / 4.0f));
+            Frames(1);
+        }
+        touch.Up(0, to);
+        Frames(1);
+    }
+    // The drag that aims at a point of the world from where the bubble is.
+    void DragTowards(glm::vec2 target) { Drag(target - BubbleAt()); }
+
+    // The ally the bubble sits in, or null.
+    const model::data::AllyObjectData* HeldBy() {
+        view::BubbleViewReference* reference = Bubble().CurrentViewReference();
+        if (Bubble().IsInAir() || reference == nullptr) return nullptr;
+        auto* ally = dynamic_cast<view::AllyBubbleView*>(reference->BubbleView);
+        return ally != nullptr ? ally->Data() : nullptr;
+    }
+
+    content::RunReport* report = nullptr;
+};
+
+TEST(GamePlayTest, ADragCarriesTheBubbleFromTheStartingBubbleIntoTheNextAlly) {
+    TempDataFolder folder;
+    engine::LogCapture log;
+    GamePlayRun run(folder.path);
+    run.Play();
+    const auto& level = run.Level();
+    ASSERT_EQ(level.Id, "1");
+    ASSERT_GE(level.Allies.size(), 2u);
+    EXPECT_NEAR(run.BubbleAt().y, 0.0f, 0.5f) << "the bubble starts in the starting bubble";
+    const glm::vec2 next(level.Allies[1].Position);
+
+    run.DragTowards(next);
+    ASSERT_TRUE(run.FramesUntil([&] { return run.HeldBy() != nullptr && run.HeldBy()->Position == level.Allies[1].Position; }, 300))
+        << "caught at (" << run.BubbleAt().x << ", " << run.BubbleAt().y << ")";
+    run.Frames(60);
+    EXPECT_LT(glm::length(run.BubbleAt() - next), 1.0f) << "held near the ally's centre";
+    EXPECT_GT(run.report->HighestY(), next.y - 1.0f);
+    EXPECT_TRUE(run.InState(EGamePlayState::Playing));
+    EXPECT_EQ(GameRun::Problems(log), std::vector<std::string>{});
+}
+
+TEST(GamePlayTest, StayingInAnAllyOfAnotherElementDrainsHealthByTheElementStayDamage) {
+    TempDataFolder folder;
+    GamePlayRun run(folder.path, FirstLevelIs(TwoAllies));
+    run.Play();
+    run.DragTowards({0.0f, 7.0f});
+    ASSERT_TRUE(run.FramesUntil([&] { return run.HeldBy() != nullptr && run.HeldBy()->Position.y == 7.0f; }, 300));
+    run.Frames(30);
+    const float rate = run.Level().ElementStayDamage;
+    ASSERT_GT(rate, 0.0f);
+
+    // In a Fire ally as Fire: nothing is lost.
+    const float before = run.Model().CurrentHealth.Value();
+    run.Frames(60);
+    EXPECT_FLOAT_EQ(run.Model().CurrentHealth.Value(), before);
+
+    // The Water button (a tap on it), then two seconds in the Fire ally.
+    view::ElementHandler& elements = *run.Input().Elements();
+    int water = -1;
+    for (int button = 1; button <= 3; ++button)
+        if (elements.GetSelectionForButton(button) == EElementalType::Water) water = button;
+    ASSERT_GT(water, 0);
+    const auto rects = run.Input().ElementButtonRects();
+    const engine::Rect& rect = rects[static_cast<std::size_t>(water)];
+    // Window points (top-left origin) back to screen pixels.
+    run.Tap(view::WindowPoints::ToScreen({rect.X + rect.Width * 0.5f, rect.Y + rect.Height * 0.5f}), 1);
+    ASSERT_EQ(run.Model().CurrentBubbleElement.Value(), EElementalType::Water);
+    const float switched = run.Model().CurrentHealth.Value();
+    run.Frames(120);
+    const float lost = switched - run.Model().CurrentHealth.Value();
+    EXPECT_NEAR(lost, 2.0f * rate * run.Level().TimeStep, 0.1f) << "ElementStayDamage per second of game time";
+    EXPECT_EQ(run.Model().TargetedElement.Value(), EElementalType::Fire);
+}
+
+TEST(GamePlayTest, TouchingAHurdleCostsTheTouchDamage) {
+    TempDataFolder folder;
+    GamePlayRun run(folder.path, FirstLevelIs([](model::data::LevelData& level) {
+        TwoAllies(level);
+        level.Allies[1].Position = {0.0f, 8.0f, 0.0f};
+        model::data::HurdleObjectData hurdle;
+        hurdle.HurdleType = model::data::EHurdleType::ZigZag;
+        hurdle.Position = {0.0f, 4.0f, 0.0f};
+        level.Hurdles = {hurdle};
+    }));
+    run.Play();
+    // The zig-zag sweeps the shaft: jump while it covers the middle.
+    auto& mediator = run.InScene<view::GamePlayMediator>("gameplay");
+    ASSERT_EQ(mediator.HurdleViews().size(), 1u);
+    view::HurdleView& hurdle = *mediator.HurdleViews().front();
+    ASSERT_TRUE(run.FramesUntil([&] { return std::abs(hurdle.Transform().Position().x) < 0.5f; }, 600));
+    const float damage = run.Level().DarkTouchDamage;
+    run.Drag({0.0f, 1.0f});
+    ASSERT_TRUE(run.FramesUntil([&] { return run.Model().TargetedElement.Value() == EElementalType::Dark; }, 120))
+        << "the bubble never met the hurdle";
+    EXPECT_LE(run.Model().CurrentHealth.Value(), 100.0f - damage + 0.01f);
+    EXPECT_GT(run.Model().CurrentHealth.Value(), 100.0f - damage - 1.0f) << "the touch, and at most a moment of the stay";
+}
+
+TEST(GamePlayTest, TheDarknessReachingTheBubbleSetsHealthToZeroAndEntersTheDeathState) {
+    TempDataFolder folder;
+    GamePlayRun run(folder.path, FirstLevelIs([](model::data::LevelData& level) {
+        TwoAllies(level);
+        level.DarkSpeed = 10.0f;
+        level.BubblesLifetime = 60.0f;
+    }));
+    run.Play();
+    const float startDark = run.View().Dark->Position().y;
+    run.Frames(60);
+    EXPECT_FLOAT_EQ(run.View().Dark->Position().y, startDark) << "the darkness waits while the bubble sits in the starting bubble";
+
+    run.DragTowards({0.0f, 7.0f});
+    ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::Death); }, 600))
+        << "dark at " << run.View().Dark->Position().y << ", bubble at " << run.BubbleAt().y;
+    EXPECT_FLOAT_EQ(run.Model().CurrentHealth.Value(), 0.0f);
+    EXPECT_EQ(run.report->Deaths(), 1);
+    run.Frames(120);
+    ASSERT_NE(run.View().DeathScreen, nullptr);
+    EXPECT_TRUE(run.View().DeathScreen->IsShown()) << "dying is visible";
+}
+
+TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
+    TempDataFolder folder;
+    GamePlayRun run(folder.path, FirstLevelIs([](model::data::LevelData& level) {
+        TwoAllies(level);
+        level.StageLength = 9.0f; // the end line 4 above the second ally (half the largest gap above the stage)
+    }));
+    run.Play();
+    run.DragTowards({0.0f, 7.0f});
+    ASSERT_TRUE(run.FramesUntil([&] { return run.HeldBy() != nullptr; }, 300));
+    run.Frames(30);
+    run.Drag({0.0f, 1.0f});
+    ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::LevelFinished); }, 300))
+        << "the bubble at " << run.BubbleAt().y << ", the end line at " << run.View().Endline->Position().y;
+    EXPECT_EQ(run.report->LevelsFinished(), 1);
+    ASSERT_TRUE(run.FramesUntil([&] { return run.Level().Id == "2" && run.InState(EGamePlayState::Playing); }, 900))
+        << "level " << run.Level().Id;
+    EXPECT_NEAR(run.BubbleAt().y, 0.0f, 0.5f) << "the next level starts at its starting bubble";
+}
+
+} // namespace
