@@ -30,9 +30,9 @@ AdOverlay& AdOverlay::Show(Scene& scene, AdFormat format, const std::string& adU
 
     // The card: the test pattern, the format and the unit.
     engine::GameObject& cardObject = engine::GameObject::CreateUI("Card", &root.Transform());
-    Place(cardObject, {0.5f, 0.47f}, {920.0f, 1300.0f});
+    Place(cardObject, {0.5f, 0.47f}, {920.0f, 1100.0f});
     PaintTestCard(cardObject, format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial", adUnitId,
-                  {920.0f, 1300.0f});
+                  {920.0f, 1100.0f});
     ui::Button& card = cardObject.AddComponent<ui::Button>();
 
     // The countdown ring and its caption above the card.

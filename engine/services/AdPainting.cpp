@@ -66,7 +66,7 @@ void PaintTestCard(GameObject& card, std::string_view format, std::string_view a
     const float inner = size.x - 80.0f;
     const float barWidth = inner / static_cast<float>(Bars.size());
     const float barsTop = size.y * 0.5f - 60.0f;
-    const float barsHeight = size.y * 0.36f;
+    const float barsHeight = size.y * 0.40f;
     for (std::size_t i = 0; i < Bars.size(); ++i) {
         GameObject& bar = GameObject::CreateUI("Bar", &card.Transform());
         Place(bar, {0.5f, 0.5f}, {barWidth + 1.0f, barsHeight},
