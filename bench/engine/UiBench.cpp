@@ -68,7 +68,7 @@ struct Screen500 {
             bar.SetType(ImageType::Filled);
             bar.SetFillAmount(0.6f);
             for (int i = 0; i < 3; ++i)
-                Box("Icon", panel, 10.0f + i * 60.0f, 130, 40, 40).GameObject().AddComponent<Image>();
+                Box("Icon", panel, 10.0f + static_cast<float>(i) * 60.0f, 130, 40, 40).GameObject().AddComponent<Image>();
         }
     }
     ~Screen500() { render::Screen::SetSize(render::Screen::DefaultWidth, render::Screen::DefaultHeight); }

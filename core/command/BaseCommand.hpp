@@ -11,8 +11,9 @@
 //     bus.BindSignal<SaveUserDataSignal>().ToMethod<SaveUserDataCommand>(&SaveUserDataCommand::Execute);
 //
 // The typed Execute hides the parameterless one, which keeps &Cmd::Execute unambiguous for the
-// binding. A command keeps nothing between executions and reports failure through the
-// signal's promise, never by throwing to the bus.
+// binding; the parameterless Execute is not virtual, so hiding it overrides nothing by mistake: a
+// command without a signal overrides ExecuteWithoutSignal instead. A command keeps nothing between
+// executions and reports failure through the signal's promise, never by throwing to the bus.
 #include "engine/di/Deps.hpp"
 
 namespace engine::di {
@@ -32,9 +33,12 @@ public:
 
     engine::di::SignalBus& Signals;
 
-    // For commands without a signal. The base throws engine::Error
-    // "BaseCommand - Execute() is not implemented.".
-    virtual void Execute();
+    // For commands without a signal: runs ExecuteWithoutSignal.
+    void Execute() { ExecuteWithoutSignal(); }
+
+protected:
+    // The base throws engine::Error "BaseCommand - Execute() is not implemented.".
+    virtual void ExecuteWithoutSignal();
 };
 
 } // namespace zem::core::command

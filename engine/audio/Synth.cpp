@@ -210,9 +210,9 @@ void Synth::Fade(Buffer& buffer, double fadeIn, double fadeOut) const {
     const std::size_t in = std::min(Frames(fadeIn), frames);
     const std::size_t out = std::min(Frames(fadeOut), frames);
     for (std::size_t i = 0; i < in; ++i)
-        buffer[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / in));
+        buffer[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(in)));
     for (std::size_t i = 0; i < out; ++i) {
-        const double x = static_cast<double>(i + 1) / out;  // the last sample is exactly 0
+        const double x = static_cast<double>(i + 1) / static_cast<double>(out);  // the last sample is exactly 0
         buffer[frames - out + i] *= static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * x));
     }
 }

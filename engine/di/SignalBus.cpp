@@ -71,8 +71,8 @@ void SignalBus::Track(std::weak_ptr<void> target, std::uint64_t id, const engine
         // Forget handlers that already ended, so a long-lived bus with churning subscribers
         // does not pile them up.
         std::erase_if(_tracked, [](const Tracked& t) {
-            auto target = t.Target.lock();
-            return !target || !t.Ops->IsLive(target.get(), t.Id);
+            auto live = t.Target.lock();
+            return !live || !t.Ops->IsLive(live.get(), t.Id);
         });
         _pruneAt = std::max<std::size_t>(16, _tracked.size() * 2);
     }

@@ -184,7 +184,7 @@ struct PhysicsWorld::Impl {
         if (layer < 0 || layer >= kLayerCount)
             throw std::out_of_range(fmt::format("PhysicsWorld: layer {0} is outside 0..31", layer));
     }
-    bool LayersCollide(int a, int b) const { return (LayerMasks[a] >> b) & 1u; }
+    bool LayersCollide(int a, int b) const { return (LayerMasks[static_cast<std::size_t>(a)] >> b) & 1u; }
 
     // ---- broadphase filter ------------------------------------------------------------------
 
@@ -215,7 +215,7 @@ struct PhysicsWorld::Impl {
         if (ia.Body != UINT32_MAX && ia.Body == ib.Body) return false; // parts of one body
         std::uint32_t reach = 0;
         for (int l = 0; l < kLayerCount; ++l)
-            if ((ia.LayerBits >> l) & 1u) reach |= LayerMasks[l];
+            if ((ia.LayerBits >> l) & 1u) reach |= LayerMasks[static_cast<std::size_t>(l)];
         return (reach & ib.LayerBits) != 0;
     }
 
@@ -572,8 +572,9 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     Impl::CheckLayer(a);
     Impl::CheckLayer(b);
     auto set = [&](int x, int y) {
-        if (collide) _impl->LayerMasks[x] |= 1u << y;
-        else _impl->LayerMasks[x] &= ~(1u << y);
+        std::uint32_t& mask = _impl->LayerMasks[static_cast<std::size_t>(x)];
+        if (collide) mask |= 1u << y;
+        else mask &= ~(1u << y);
     };
     set(a, b);
     set(b, a);

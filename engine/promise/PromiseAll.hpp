@@ -30,7 +30,7 @@ public:
         }
         std::vector<T> values;
         values.reserve(_values.size());
-        for (auto& value : _values) values.push_back(std::move(*value));
+        for (auto& slot : _values) values.push_back(std::move(*slot));
         _values.clear();
         this->Resolve(std::move(values));
     }

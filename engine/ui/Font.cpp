@@ -284,15 +284,17 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
             // Placing it may have grown or started over the atlas: bring the kept glyphs along.
             SyncWithAtlas();
             const int gw = x1 - x0 + 1, gh = y1 - y0 + 1;
-            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(gw) * gh);
+            std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh));
             for (int y = 0; y < gh; ++y) {
                 const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y + y0) * surface->pitch;
-                for (int x = 0; x < gw; ++x) bitmap[static_cast<std::size_t>(y) * gw + x] = row[(x + x0) * 4 + 3];
+                for (int x = 0; x < gw; ++x)
+                    bitmap[static_cast<std::size_t>(y * gw + x)] = row[(x + x0) * 4 + 3];
             }
             atlas.Texture->Update(ax, ay, gw, gh, bitmap);
             const float size = static_cast<float>(atlas.Size);
             // Atlas rows are top first; uv (0, 0) is the bottom-left of the picture.
-            glyph.Uv = {ax / size, 1.0f - (ay + gh) / size, gw / size, gh / size};
+            glyph.Uv = {static_cast<float>(ax) / size, 1.0f - static_cast<float>(ay + gh) / size, static_cast<float>(gw) / size,
+                        static_cast<float>(gh) / size};
             glyph.Width = static_cast<float>(gw);
             glyph.Height = static_cast<float>(gh);
             glyph.BearingX = static_cast<float>(x0);

@@ -88,8 +88,8 @@ void Image::AddSliced(render::DrawList2D& list, const render::Color& color) {
                                   uv.X + uv.Width};
     const std::array<float, 4> vs{uv.Y, uv.Y + sprite.Border.y / texH, uv.Y + uv.Height - sprite.Border.w / texH,
                                   uv.Y + uv.Height};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t col = 0; col < 3; ++col) {
             if (xs[col + 1] - xs[col] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) continue;
             const glm::vec2 corners[4] = {ToScreen({xs[col], ys[row]}), ToScreen({xs[col], ys[row + 1]}),
                                           ToScreen({xs[col + 1], ys[row + 1]}), ToScreen({xs[col + 1], ys[row]})};

@@ -123,7 +123,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::InsertText(std::string_view utf8) {
-    std::size_t room = _characterLimit > 0 ? static_cast<std::size_t>(_characterLimit) - std::min<std::size_t>(CodePointCount(), _characterLimit)
+    std::size_t room = _characterLimit > 0 ? static_cast<std::size_t>(_characterLimit) - std::min<std::size_t>(CodePointCount(), static_cast<std::size_t>(_characterLimit))
                                            : utf8.size();
     bool changed = false;
     for (std::size_t i = 0; i < utf8.size() && room > 0;) {

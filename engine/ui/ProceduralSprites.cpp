@@ -60,13 +60,13 @@ float BoxDistance(glm::vec2 p, glm::vec2 low, glm::vec2 high) {
 // White pixels whose alpha is the shape's coverage (a one-pixel smooth edge).
 // The shapes are white: one byte of coverage per pixel says all (a quarter of RGBA's memory).
 SpritePtr Rasterise(int width, int height, const std::function<float(glm::vec2)>& distance, glm::vec4 border = {}) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             // Rows come top first; shapes are described with y up.
-            const glm::vec2 p{col + 0.5f, height - row - 0.5f};
+            const glm::vec2 p{static_cast<float>(col) + 0.5f, static_cast<float>(height - row) - 0.5f};
             const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
-            pixels[static_cast<std::size_t>(row) * width + col] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+            pixels[static_cast<std::size_t>(row * width + col)] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
     auto sprite = std::make_shared<Sprite>();
@@ -127,9 +127,9 @@ float IconDistance(IconKind kind, glm::vec2 p, float s) {
 SpritePtr ProceduralSprites::RoundedRect(int width, int height, float radius) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    radius = std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, std::min(width, height) * 0.5f);
+    radius = std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, static_cast<float>(std::min(width, height)) * 0.5f);
     return Cached({KindRoundedRect, width, height, radius}, [=] {
-        const glm::vec2 half{width * 0.5f, height * 0.5f};
+        const glm::vec2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
         const float border = std::ceil(radius);
         return Rasterise(
             width, height,
@@ -144,16 +144,16 @@ SpritePtr ProceduralSprites::RoundedRect(int width, int height, float radius) {
 SpritePtr ProceduralSprites::Circle(int diameter) {
     diameter = std::max(diameter, 1);
     return Cached({KindCircle, diameter, 0, 0.0f}, [=] {
-        const float r = diameter * 0.5f;
+        const float r = static_cast<float>(diameter) * 0.5f;
         return Rasterise(diameter, diameter, [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - r; });
     });
 }
 
 SpritePtr ProceduralSprites::Ring(int diameter, float thickness) {
     diameter = std::max(diameter, 1);
-    thickness = std::clamp(std::isfinite(thickness) ? thickness : 1.0f, 0.5f, diameter * 0.5f);
+    thickness = std::clamp(std::isfinite(thickness) ? thickness : 1.0f, 0.5f, static_cast<float>(diameter) * 0.5f);
     return Cached({KindRing, diameter, 0, thickness}, [=] {
-        const float r = diameter * 0.5f;
+        const float r = static_cast<float>(diameter) * 0.5f;
         return Rasterise(diameter, diameter, [=](glm::vec2 p) {
             return std::abs(glm::length(p - glm::vec2(r)) - (r - thickness * 0.5f)) - thickness * 0.5f;
         });

@@ -90,7 +90,7 @@ TEST_F(MainThreadRunnerTest, ActionsQueuedFromOtherThreadsAllRunOnTheMainThreadI
             for (int i = 0; i < kPerThread; ++i) {
                 runner.ExecuteInUpdate([&, t, i] {
                     if (std::this_thread::get_id() != mainThread) ++offMain;
-                    seen[t].push_back(i);
+                    seen[static_cast<std::size_t>(t)].push_back(i);
                 });
                 if (i % 50 == 0) std::this_thread::yield();
             }
@@ -103,8 +103,9 @@ TEST_F(MainThreadRunnerTest, ActionsQueuedFromOtherThreadsAllRunOnTheMainThreadI
     Frame();
     EXPECT_EQ(offMain, 0);
     for (int t = 0; t < kThreads; ++t) {
-        ASSERT_EQ(seen[t].size(), static_cast<std::size_t>(kPerThread));
-        for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(seen[t][i], i);
+        const std::vector<int>& order = seen[static_cast<std::size_t>(t)];
+        ASSERT_EQ(order.size(), static_cast<std::size_t>(kPerThread));
+        for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
     }
 }
 

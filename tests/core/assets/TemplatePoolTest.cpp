@@ -120,7 +120,7 @@ TEST_F(TemplatePoolTest, AReturnedItemIsInactiveUnderItsGroupAgainAfterItsOwnHoo
 TEST_F(TemplatePoolTest, TheFiftyFirstIdleCopyIsDestroyed) {
     std::vector<AllyView*> out;
     for (int i = 0; i < 51; ++i) out.push_back(pool.Spawn<AllyView>(Key(), params).Value());
-    for (int i = 0; i < 50; ++i) pool.Despawn(Key(), out[i]);
+    for (std::size_t i = 0; i < 50; ++i) pool.Despawn(Key(), out[i]);
     ASSERT_EQ(pool.StackInactive(Key()), 50);
 
     engine::Ref<engine::GameObject> last(out[50]->GameObject());

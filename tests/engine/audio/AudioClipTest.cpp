@@ -62,7 +62,7 @@ TEST(AudioClip, WavImagesRoundTripInBothFormats) {
     std::vector<float> samples;
     std::vector<std::int16_t> ints;
     for (int i = 0; i < 300; ++i) {
-        samples.push_back(std::sin(i * 0.1f) * 0.9f);
+        samples.push_back(std::sin(static_cast<float>(i) * 0.1f) * 0.9f);
         ints.push_back(static_cast<std::int16_t>((i * 977) % 65536 - 32768));
     }
     const AudioClipPtr originals[] = {

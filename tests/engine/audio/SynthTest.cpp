@@ -64,7 +64,7 @@ TEST(Synth, NoiseIsCentredBoundedAndRepeatsForASeed) {
     double mean = 0.0;
     for (float s : na)
         mean += s;
-    EXPECT_NEAR(mean / na.size(), 0.0, 0.01);
+    EXPECT_NEAR(mean / static_cast<double>(na.size()), 0.0, 0.01);
     EXPECT_NEAR(Rms(na), 1.0 / std::sqrt(3.0), 0.02);  // uniform in [-1, 1]
 }
 

@@ -172,7 +172,7 @@ TEST(PreferenceStoreTrouble, AFullDiskFailsTheSaveAndTheNextSaveAfterRoomIsMadeW
     {
         std::ofstream filler(disk / "filler", std::ios::binary);
         const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size())) {}
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
     }
     store.SetString("GameState.json", std::string(64 * 1024, 'y'));
     LogCapture capture;

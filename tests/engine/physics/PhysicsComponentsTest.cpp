@@ -302,7 +302,7 @@ TEST_F(PhysicsComponentsTest, AFarVolumeMovedOntoABodyIsEnteredAtTheNextStep) {
     GameObject& carried = GameObject::Create("carried", holder.Transform());
     carried.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
     std::vector<GameObject*> far;
-    for (int i = 0; i < 400; ++i) far.push_back(&Volume("far", {0, 100.0f + 10.0f * i, 0}, 1.0f, "Bubble"));
+    for (int i = 0; i < 400; ++i) far.push_back(&Volume("far", {0, 100.0f + 10.0f * static_cast<float>(i), 0}, 1.0f, "Bubble"));
     runtime.RunFrames(5, kFrame);
     ASSERT_TRUE(log.empty());
 

@@ -383,7 +383,7 @@ TEST_F(PhysicsWorldTest, StaleHandlesAreRefusedAndBadValuesTamed) {
 // ever holds the few statics near it. A volume moved far ahead by its object is still met.
 TEST_F(PhysicsWorldTest, OnlyStaticsNearABodyAreInBulletAndNoneIsMissed) {
     std::vector<ColliderId> volumes;
-    for (int i = 1; i <= 1000; ++i) volumes.push_back(AddStatic(Make({0, 4.0f * i, 0}), Sphere(1.0f), true));
+    for (int i = 1; i <= 1000; ++i) volumes.push_back(AddStatic(Make({0, 4.0f * static_cast<float>(i), 0}), Sphere(1.0f), true));
     Thing& wanderer = Make({30, 900, 0});
     const ColliderId moved = AddStatic(wanderer, Sphere(1.0f), true);
     Thing& ball = Make({0, 0, 0});
@@ -414,7 +414,7 @@ TEST_F(PhysicsWorldTest, OnlyStaticsNearABodyAreInBulletAndNoneIsMissed) {
 // seen moving is followed every step. So a volume 20 units away sweeping in at 25 units per
 // second, or one 100 units away drifting in at 5, still meets a resting body.
 TEST_F(PhysicsWorldTest, AFarStaticMovingTowardsABodyIsMet) {
-    for (int i = 0; i < 1000; ++i) AddStatic(Make({0, 1000.0f + 4.0f * i, 0}), Sphere(1.0f), true);
+    for (int i = 0; i < 1000; ++i) AddStatic(Make({0, 1000.0f + 4.0f * static_cast<float>(i), 0}), Sphere(1.0f), true);
     Thing& ball = Make({0, 0, 0});
     BodySettings s;
     s.UseGravity = false;
@@ -442,7 +442,7 @@ TEST_F(PhysicsWorldTest, AFarStaticMovingTowardsABodyIsMet) {
 // one seen moving is still re-read every step, one whose object reported a move is still re-read
 // at the next step (among a thousand others, the occasional re-reading would take many steps).
 TEST_F(PhysicsWorldTest, AFarStaticStaysFollowedThroughAChangeOfLayer) {
-    for (int i = 0; i < 1000; ++i) AddStatic(Make({0, 1000.0f + 4.0f * i, 0}), Sphere(1.0f), true);
+    for (int i = 0; i < 1000; ++i) AddStatic(Make({0, 1000.0f + 4.0f * static_cast<float>(i), 0}), Sphere(1.0f), true);
     Thing& ball = Make({0, 0, 0});
     BodySettings s;
     s.UseGravity = false;

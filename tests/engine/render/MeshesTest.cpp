@@ -44,7 +44,7 @@ SurfaceCheck Check(const Mesh& mesh) {
         const glm::vec3 face = glm::cross(b - a, c - a);
         if (glm::length(face) < 1e-9f) ++check.DegenerateTriangles;
         check.Volume += glm::dot(a, glm::cross(b, c)) / 6.0;
-        for (int k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 3; ++k) {
             const glm::vec3 n = v[idx[t + k]].Normal;
             if (std::abs(glm::length(n) - 1.0f) > 1e-3f || glm::dot(n, face) <= 0.0f) ++check.BadNormals;
             ++directed[{weld[idx[t + k]], weld[idx[t + (k + 1) % 3]]}];

@@ -57,7 +57,7 @@ class PictureTest : public ::testing::TestWithParam<GlProfile> {};
 
 // The same shader text runs as GLSL ES 300 and as GLSL 330 core.
 INSTANTIATE_TEST_SUITE_P(Profiles, PictureTest, ::testing::Values(GlProfile::Es, GlProfile::Desktop),
-                         [](const auto& info) { return info.param == GlProfile::Es ? "Es3" : "Desktop33"; });
+                         [](const auto& test) { return test.param == GlProfile::Es ? "Es3" : "Desktop33"; });
 
 TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -14,7 +14,7 @@ struct Journal {
     void Clear() { Lines.clear(); }
     std::size_t CountOf(const std::string& line) const {
         std::size_t n = 0;
-        for (const auto& l : Lines) n += l == line ? 1 : 0;
+        for (const auto& l : Lines) n += l == line ? 1u : 0u;
         return n;
     }
 };

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TimerClocks,
                                            ClockCase{"GamePaused", 0.0f, TimeKind::Game, -1},
                                            ClockCase{"RealPaused", 0.0f, TimeKind::Real, 10},
                                            ClockCase{"RealScale2", 2.0f, TimeKind::Real, 10}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(TimerScheduler, SixtyHertzFramesReachAOneAndAHalfSecondTimerOnTime) {
     TimerScheduler scheduler;

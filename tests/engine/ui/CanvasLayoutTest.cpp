@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"stretch", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {-200, -200}, {50, 50, 440, 860}},
         // Horizontal strip along the bottom: full width, 300 high.
         AnchorCase{"bottom strip", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {0, 300}, {0, 0, 540, 150}}),
-    [](const auto& info) {
-        std::string name = info.param.Name;
+    [](const auto& test) {
+        std::string name = test.param.Name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -44,7 +44,7 @@ TEST_F(UiTest, AToggleGroupKeepsOneOnAndNotifiesTheOneSwitchedOff) {
     std::vector<std::string> heard;
     std::vector<Subscription> listeners;
     for (int i = 0; i < 3; ++i) {
-        auto& toggle = BoxWith("t" + std::to_string(i), canvas.Transform(), i * 200.0f, 0, 100, 100).GameObject().AddComponent<Toggle>();
+        auto& toggle = BoxWith("t" + std::to_string(i), canvas.Transform(), static_cast<float>(i) * 200.0f, 0, 100, 100).GameObject().AddComponent<Toggle>();
         toggle.SetGroup(&group);
         listeners.push_back(toggle.OnValueChanged().AddListener(
             [&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); }));

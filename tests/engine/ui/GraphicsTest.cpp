@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Half a turn from the bottom, clockwise: the left half.
                       FillCase{"RadialBottomHalf", FillMethod::Radial360, 0, true, 0.5f, 10000, {0, 0}, {100, 100}},
                       FillCase{"RadialFull", FillMethod::Radial360, 0, true, 1.0f, 20000, {0, 0}, {200, 100}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(UiTest, FillAmountIsClampedAndNotANumberIsEmpty) {
     Image& image = BoxWith("bar", canvas.Transform(), 0, 0, 10, 10);
@@ -113,7 +113,7 @@ TEST_F(UiTest, ProceduralSpritesAreOpaqueInsideAndClearOutside) {
     auto alphaAt = [](const SpritePtr& sprite, int x, int yFromTop) {
         const auto& texture = *sprite->Texture;
         EXPECT_EQ(texture.Format(), render::TextureFormat::Alpha8) << "white shapes need only their coverage";
-        return texture.Pixels()[static_cast<std::size_t>(yFromTop) * texture.Width() + x];
+        return texture.Pixels()[static_cast<std::size_t>(yFromTop * texture.Width() + x)];
     };
     const SpritePtr circle = ProceduralSprites::Circle(64);
     EXPECT_EQ(alphaAt(circle, 32, 32), 255);
@@ -247,9 +247,10 @@ TEST_F(UiTest, CanvasesDrawThroughTheRenderSystemsOverlay) {
     EXPECT_EQ(system->Backend().LastFrameStats().OverlayBatches, 1u);
     const Rect white = Font::WhiteUv();
     const auto& atlas = *Font::Atlas();
-    const int x = static_cast<int>(white.X * atlas.Width()), yFromTop = static_cast<int>((1.0f - white.Y) * atlas.Height());
+    const int x = static_cast<int>(white.X * static_cast<float>(atlas.Width())),
+              yFromTop = static_cast<int>((1.0f - white.Y) * static_cast<float>(atlas.Height()));
     ASSERT_EQ(atlas.Format(), render::TextureFormat::Alpha8);
-    EXPECT_EQ(atlas.Pixels()[static_cast<std::size_t>(yFromTop) * atlas.Width() + x], 255);
+    EXPECT_EQ(atlas.Pixels()[static_cast<std::size_t>(yFromTop * atlas.Width() + x)], 255);
     EXPECT_EQ(UiRenderer::Find(runtime)->GraphicsDrawn(), 2u);
 }
 
@@ -286,7 +287,7 @@ TEST_F(UiTest, TheGlyphAtlasGrowsFromSmallKeepingTheGlyphsItHolds) {
     int ink = 0;
     for (int y = before.y; y < before.y + before.w; ++y)
         for (int x = before.x; x < before.x + before.z; ++x)
-            ink += atlas.Pixels()[static_cast<std::size_t>(y) * atlas.Width() + x] > 0 ? 1 : 0;
+            ink += atlas.Pixels()[static_cast<std::size_t>(y * atlas.Width() + x)] > 0 ? 1 : 0;
     EXPECT_GT(ink, before.z * before.w / 4);
 }
 
@@ -343,10 +344,11 @@ TEST_F(UiTest, AFullGlyphAtlasStartsOverAtMostOnceAFrameAndSettles) {
     for (std::size_t q = 0; q < 4; ++q) {
         const glm::vec2 uv = (list.Vertices()[q * 4].Uv + list.Vertices()[q * 4 + 2].Uv) * 0.5f;
         int ink = 0;
-        const int cx = static_cast<int>(uv.x * atlas.Width()), cy = static_cast<int>((1.0f - uv.y) * atlas.Height());
+        const int cx = static_cast<int>(uv.x * static_cast<float>(atlas.Width())),
+                  cy = static_cast<int>((1.0f - uv.y) * static_cast<float>(atlas.Height()));
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx)
-                ink += atlas.Pixels()[static_cast<std::size_t>(cy + dy) * atlas.Width() + (cx + dx)] > 0 ? 1 : 0;
+                ink += atlas.Pixels()[static_cast<std::size_t>((cy + dy) * atlas.Width() + (cx + dx))] > 0 ? 1 : 0;
         EXPECT_GT(ink, 0) << "glyph " << q;
     }
 }

@@ -37,7 +37,7 @@ struct Picture {
     std::vector<std::uint8_t> Rgba;
     // Screen point with y up, as the canvas places things.
     glm::ivec4 At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(Height - 1 - y) * Width + x) * 4;
+        const std::size_t i = static_cast<std::size_t>(((Height - 1 - y) * Width + x) * 4);
         return {Rgba[i], Rgba[i + 1], Rgba[i + 2], Rgba[i + 3]};
     }
 };

@@ -28,9 +28,9 @@ protected:
 
     Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
         GameObject& object = GameObject::CreateUI(name);
-        Canvas& canvas = object.AddComponent<Canvas>();
-        canvas.SetSortingOrder(sortingOrder);
-        return canvas;
+        Canvas& made = object.AddComponent<Canvas>();
+        made.SetSortingOrder(sortingOrder);
+        return made;
     }
 
     // A box with fixed anchors at the canvas's lower-left corner: its screen rectangle is
@@ -53,7 +53,7 @@ protected:
 
     void Frame(int count = 1) { runtime.RunFrames(count, 1.0 / 60.0); }
 
-    ReferenceScreen screen;
+    ReferenceScreen referenceScreen;
     Runtime runtime;
     Canvas& canvas = MakeCanvas("Canvas");
     ScriptedPointer touch{Input::For(runtime), PointerKind::Touch};
