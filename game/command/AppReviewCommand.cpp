@@ -8,7 +8,7 @@
 
 namespace zem::quellar::command {
 
-void AppReviewCommand::Execute() {
+void AppReviewCommand::ExecuteWithoutSignal() {
     engine::Log::Error("AppReviewRequest");
     if (!_rateTracker.Check()) return;
     manager::RateTracker* tracker = &_rateTracker;

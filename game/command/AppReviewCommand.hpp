@@ -22,11 +22,11 @@ public:
     static constexpr const char* Title = "Review, Please! :)";
     static constexpr const char* Question = "Would you like to review the Game on PlayStore.";
 
-    // Logs "AppReviewRequest"; when the tracker says ask, shows the popup and acts on the answer:
-    // Yes opens the store page, Later postpones, anything else switches asking off.
-    void Execute() override;
-
 private:
+    // Execute() logs "AppReviewRequest"; when the tracker says ask, shows the popup and acts on the
+    // answer: Yes opens the store page, Later postpones, anything else switches asking off.
+    void ExecuteWithoutSignal() override;
+
     manager::RateTracker& _rateTracker;
 };
 
