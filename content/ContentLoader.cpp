@@ -54,6 +54,10 @@ void CheckLevel(const LevelData& level, const std::string& path) {
 
 ContentLoader::ContentLoader(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
+std::string ContentLoader::FolderHint() const {
+    return "; the content folder is " + _folder.string() + " (set QUELLAR_CONTENT_DIR to read another)";
+}
+
 std::filesystem::path ContentLoader::DefaultFolder() {
     if (const char* overridden = std::getenv("QUELLAR_CONTENT_DIR"); overridden && *overridden) return overridden;
     return QUELLAR_DEFAULT_CONTENT_DIR;
@@ -61,8 +65,12 @@ std::filesystem::path ContentLoader::DefaultFolder() {
 
 std::string ContentLoader::ReadText(const std::string& fileName) const {
     const std::filesystem::path path = _folder / fileName;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw ContentError(path.string(), "", "is a folder, not a file" + FolderHint());
     std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw ContentError(path.string(), "", std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (!stream)
+        throw ContentError(path.string(), "", std::string("cannot be read (") + std::strerror(errno) + ")" + FolderHint());
     std::ostringstream text;
     text << stream.rdbuf();
     return text.str();
@@ -76,7 +84,7 @@ Result LoadFile(const ContentLoader& loader, const std::string& fileName, Read&&
     try {
         return read(JsonObjectReader::Parse(text));
     } catch (const DataFormatError& error) {
-        throw ContentError(path, error.Field(), error.Problem());
+        throw ContentError(path, error.Field(), error.Problem() + loader.FolderHint());
     }
 }
 

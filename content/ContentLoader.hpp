@@ -30,6 +30,8 @@ public:
     // $QUELLAR_CONTENT_DIR when set, else the source tree's content/data.
     static std::filesystem::path DefaultFolder();
     const std::filesystem::path& Folder() const { return _folder; }
+    // Ends a content error: where the content was read from and how to choose another folder.
+    std::string FolderHint() const;
 
     // The generator's tuning (all authored-only members required, NumberOfLevels >= 1).
     manager::LevelCreatorValues LoadLevelCreatorValues() const;

@@ -42,17 +42,17 @@ std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& error) {
-        throw ContentError(fileName, "", error.what());
+        throw ContentError(fileName, "", error.what() + loader.FolderHint());
     }
     if (!json.contains("WebHost")) return Settings{}.WebHost;
-    if (!json.at("WebHost").is_string()) throw ContentError(fileName, "WebHost", "not text");
+    if (!json.at("WebHost").is_string()) throw ContentError(fileName, "WebHost", "not text" + loader.FolderHint());
     std::string host = json.at("WebHost").get<std::string>();
     while (!host.empty() && host.back() == '/') host.pop_back();
     // The pages' paths are appended to it as they are: only a plain web address is accepted.
     const bool web = host.rfind("https://", 0) == 0 || host.rfind("http://", 0) == 0;
     const std::size_t hostStart = host.find("://") + 3;
     if (!web || host.size() <= hostStart || host.find_first_of(" ?#\"<>\\", 0) != std::string::npos)
-        throw ContentError(fileName, "WebHost", "'" + host + "' is not a plain http(s) address such as https://www.example.com");
+        throw ContentError(fileName, "WebHost", "'" + host + "' is not a plain http(s) address such as https://www.example.com" + loader.FolderHint());
     return host;
 }
 
@@ -64,18 +64,18 @@ installer::Tutorials ProjectSettings::LoadTutorials(const ContentLoader& loader)
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& error) {
-        throw ContentError(fileName, "", error.what());
+        throw ContentError(fileName, "", error.what() + loader.FolderHint());
     }
     installer::Tutorials tutorials;
     if (!json.contains("Tutorials")) return tutorials;
     const auto& list = json.at("Tutorials");
-    if (!list.is_array()) throw ContentError(fileName, "Tutorials", "not a list");
+    if (!list.is_array()) throw ContentError(fileName, "Tutorials", "not a list" + loader.FolderHint());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = "Tutorials[" + std::to_string(i) + "]";
         const auto& item = list[i];
         if (!item.is_object() || !item.contains("TutorialType") || !item.at("TutorialType").is_string() ||
             !item.contains("PositionY") || !item.at("PositionY").is_number())
-            throw ContentError(fileName, where, "needs a TutorialType name and a PositionY number");
+            throw ContentError(fileName, where, "needs a TutorialType name and a PositionY number" + loader.FolderHint());
         tutorials.TutorialTuples.push_back(
             {ParseTutorialType(item.at("TutorialType").get<std::string>(), where), item.at("PositionY").get<float>()});
     }
@@ -90,27 +90,27 @@ void ProjectSettings::LoadServices(const ContentLoader& loader, installer::Proje
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& error) {
-        throw ContentError(fileName, "", error.what());
+        throw ContentError(fileName, "", error.what() + loader.FolderHint());
     }
     if (!json.contains("Services") || !json.at("Services").is_object())
-        throw ContentError(fileName, "Services", "missing, or not an object");
+        throw ContentError(fileName, "Services", "missing, or not an object" + loader.FolderHint());
     const nlohmann::json& services = json.at("Services");
     const auto text = [&](const char* key) -> std::string {
         if (!services.contains(key) || !services.at(key).is_string())
-            throw ContentError(fileName, std::string("Services.") + key, "missing, or not text");
+            throw ContentError(fileName, std::string("Services.") + key, "missing, or not text" + loader.FolderHint());
         return services.at(key).get<std::string>();
     };
     const auto units = [&](const char* key) {
         const std::string where = std::string("Services.") + key;
         if (!services.contains(key) || !services.at(key).is_array() || services.at(key).empty())
-            throw ContentError(fileName, where, "needs a list of at least one ad unit identifier");
+            throw ContentError(fileName, where, "needs a list of at least one ad unit identifier" + loader.FolderHint());
         std::vector<std::string> list;
         for (const auto& item : services.at(key)) {
             const std::string id = item.is_string() ? item.get<std::string>() : item.dump();
             const bool hex = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
                                  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
                              });
-            if (!hex) throw ContentError(fileName, where, "'" + id + "' is not 32 lower-case hexadecimal digits");
+            if (!hex) throw ContentError(fileName, where, "'" + id + "' is not 32 lower-case hexadecimal digits" + loader.FolderHint());
             list.push_back(id);
         }
         return list;
@@ -123,10 +123,10 @@ void ProjectSettings::LoadServices(const ContentLoader& loader, installer::Proje
     const auto at = settings.SupportEmail.find('@');
     if (at == std::string::npos || at == 0 || at + 1 == settings.SupportEmail.size() ||
         settings.SupportEmail.find_first_of("?&#%/: <>\"\\", 0) != std::string::npos)
-        throw ContentError(fileName, "Services.SupportEmail", "'" + settings.SupportEmail + "' is not a plain mail address");
+        throw ContentError(fileName, "Services.SupportEmail", "'" + settings.SupportEmail + "' is not a plain mail address" + loader.FolderHint());
     settings.StorePageUrl = text("StorePageUrl");
     if (settings.StorePageUrl.rfind("https://", 0) != 0 && settings.StorePageUrl.rfind("http://", 0) != 0)
-        throw ContentError(fileName, "Services.StorePageUrl", "'" + settings.StorePageUrl + "' is not an http(s) link");
+        throw ContentError(fileName, "Services.StorePageUrl", "'" + settings.StorePageUrl + "' is not an http(s) link" + loader.FolderHint());
 }
 
 std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::AudioTuples(SoundLibrary& sounds) {

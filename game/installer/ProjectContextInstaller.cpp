@@ -126,6 +126,21 @@ void ProjectContextInstaller::PopulateLookupCollections(Settings& settings) {
     }
     FillUnique(settings.TutorialSteps, settings.Tutorials.TutorialTuples, "Tutorials",
                [](const TutorialTuple& e) { return e.TutorialType; }, [](const TutorialTuple& e) { return e; });
+    ReportMissingContent(settings);
+}
+
+void ProjectContextInstaller::ReportMissingContent(const Settings& settings) {
+    // Said once at start, so that an empty list is found here and not as a blank screen later.
+    const auto missing = [](const char* what, const char* consequence) {
+        engine::Log::Error("ProjectContextInstaller.Settings: {0} is empty; {1}", what, consequence);
+    };
+    if (settings.BubblesTemplates.empty()) missing("BubblesTemplates", "no ally can be spawned in gameplay");
+    if (settings.HurdlesTemplates.empty()) missing("HurdlesTemplates", "no hurdle can be spawned in gameplay");
+    if (settings.EffectTemplates.empty()) missing("EffectTemplates", "no effect can be shown in gameplay");
+    if (settings.ElementsMaterialsPaths.empty()) missing("ElementsMaterialsPaths", "allies have no element materials");
+    if (settings.AllyShapePaths.empty()) missing("AllyShapePaths", "allies have no shape meshes");
+    if (settings.PopupDialogTemplate == nullptr) missing("PopupDialogTemplate", "no popup can be shown");
+    if (settings.PopupButtonTemplate == nullptr) missing("PopupButtonTemplate", "popups have no buttons");
 }
 
 } // namespace zem::quellar::installer

@@ -119,6 +119,9 @@ public:
     // time is logged as an exception ("{0} already Exists in the List.") and skipped, so the first
     // entry wins; a repeated type in any other list throws engine::Error, which stops installation.
     static void PopulateLookupCollections(Settings& settings);
+    // An error line for each template list, material or mesh table, or popup template that is
+    // missing (filled lookups would be empty maps, found only when something fails to show).
+    static void ReportMissingContent(const Settings& settings);
 
 private:
     Settings* _settings = nullptr;

@@ -8,6 +8,8 @@
 #include "engine/base/Random.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -280,6 +282,30 @@ TEST(ContentLoaderTest, AMissingFileOrFolderIsNamed) {
         EXPECT_NE(std::string(error.what()).find("quellar-no-such-folder/DefaultGameState.json: cannot be read"),
                   std::string::npos)
             << error.what();
+    }
+}
+
+TEST(ContentLoaderTest, AFolderInPlaceOfAFileIsNamedAsSuchAndErrorsSayHowToChooseTheFolder) {
+    const ContentFolder folder;
+    fs::remove(folder.Path() / ContentLoader::LevelCreatorValuesFile);
+    fs::create_directory(folder.Path() / ContentLoader::LevelCreatorValuesFile);
+    folder.Edit(ContentLoader::DefaultGameStateFile, "\"Vibrate\": true", "\"Vibrate\": 3");
+    const ContentLoader loader(folder.Path());
+    const auto messageOf = [](const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const ContentError& error) {
+            return std::string(error.what());
+        }
+        return std::string("accepted");
+    };
+    const std::string directory = messageOf([&] { loader.LoadLevelCreatorValues(); });
+    EXPECT_NE(directory.find("LevelCreatorValues.json: is a folder, not a file"), std::string::npos) << directory;
+    for (const std::string& message : {directory, messageOf([&] { loader.LoadDefaultGameState(); })}) {
+        EXPECT_EQ(message.find("not valid JSON"), std::string::npos) << message;
+        EXPECT_NE(message.find("the content folder is " + folder.Path().string() + " (set QUELLAR_CONTENT_DIR"),
+                  std::string::npos)
+            << message;
     }
 }
 

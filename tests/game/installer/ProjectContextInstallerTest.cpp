@@ -46,7 +46,16 @@ TEST(ProjectContextInstallerTest, ARepeatedSoundNameKeepsTheFirstEntryAndIsLogge
 
 TEST(ProjectContextInstallerTest, EmptyListsGiveEmptyMapsAndARepeatedTypeElsewhereStopsTheInstallation) {
     ProjectContextInstaller::Settings empty;
-    EXPECT_NO_THROW(ProjectContextInstaller::PopulateLookupCollections(empty));
+    {
+        engine::LogCapture log;
+        EXPECT_NO_THROW(ProjectContextInstaller::PopulateLookupCollections(empty));
+        // Each missing part is said once, at start, with what it costs.
+        for (const char* part : {"BubblesTemplates", "HurdlesTemplates", "EffectTemplates", "ElementsMaterialsPaths",
+                                 "AllyShapePaths", "PopupDialogTemplate", "PopupButtonTemplate"})
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("ProjectContextInstaller.Settings: ") + part + " is empty; "),
+                      1u)
+                << part;
+    }
     EXPECT_TRUE(empty.Effects.empty() && empty.Bubbles.empty() && empty.Hurdles.empty() &&
                 empty.ElementsMaterials.empty() && empty.AllyShapes.empty() && empty.AudioClips.empty() &&
                 empty.TutorialSteps.empty());
@@ -58,7 +67,9 @@ TEST(ProjectContextInstallerTest, EmptyListsGiveEmptyMapsAndARepeatedTypeElsewhe
 }
 
 TEST(ProjectContextInstallerTest, TheAuthoredSettingsFillEveryMapFromTheirLists) {
+    engine::LogCapture log;
     gametest::GameProject game;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "ProjectContextInstaller.Settings:")) << "nothing is missing";
     const auto& settings = *game.settings;
     EXPECT_EQ(settings.AudioClips.size(), static_cast<std::size_t>(manager::SoundNameCount));
     EXPECT_EQ(settings.AudioClips.at(ESoundName::BackgroundMainHub).AudioBus, EAudioBus::Background);
