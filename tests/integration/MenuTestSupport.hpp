@@ -19,6 +19,7 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Scene.hpp"
+#include "engine/services/LocalAnalyticsService.hpp"
 #include "engine/ui/ScriptedPointer.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/model/data/UserDataJson.hpp"
@@ -69,6 +70,9 @@ public:
         store = platform.Store.get();
         platform.Device = std::make_unique<engine::device::Device>();
         device = platform.Device.get();
+        // Analytics lines in the data folder, as the app writes them.
+        platform.Analytics = std::make_unique<engine::services::LocalAnalyticsService>(
+            dataFolder, engine::services::LocalServicesConfig::AnalyticsSettings{}, &device->Reachability());
         settings = content::ProjectSettings::Load(content::ContentLoader(), sounds);
         if (adjust) adjust(*settings);
         content::GameComposition::Compose(runtime, settings, std::move(platform));
