@@ -46,6 +46,24 @@ TexturePtr Texture::CreateBlank(int width, int height, TextureFormat format, Tex
     return std::make_shared<PixelTexture>(width, height, filter, format);
 }
 
+TexturePtr Texture::CreateDeferred(int width, int height, TextureFormat format, PixelFill fill, TextureFilter filter) {
+    if (!fill) throw std::invalid_argument("fill must not be empty");
+    TexturePtr texture = CreateBlank(width, height, format, filter);
+    // The blank pixels go again until they are needed.
+    std::vector<std::uint8_t>().swap(texture->_pixels);
+    texture->_fill = std::move(fill);
+    return texture;
+}
+
+void Texture::Paint() const {
+    PixelFill fill = std::move(_fill);
+    _fill = nullptr;
+    _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) *
+                       static_cast<std::size_t>(BytesPerPixel()),
+                   0);
+    fill(_pixels);
+}
+
 TexturePtr Texture::Solid(std::uint32_t rgba) {
     const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
                                    static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)};
@@ -84,6 +102,7 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
 
 void Texture::Clear() {
     if (IsRenderTarget()) return;
+    if (_fill) Paint();
     std::fill(_pixels.begin(), _pixels.end(), std::uint8_t{0});
     ++_version;
     _dirty = {0, 0, _width, _height};
@@ -92,6 +111,7 @@ void Texture::Clear() {
 void Texture::Resize(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
     if (width == _width && height == _height) return;
+    if (_fill) Paint();
     if (!IsRenderTarget()) {
         const auto bpp = static_cast<std::size_t>(BytesPerPixel());
         std::vector<std::uint8_t> resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bpp, 0);

@@ -10,6 +10,7 @@
 // A RenderTexture (RenderTexture.hpp) is a Texture whose pixels a camera draws on the GPU.
 // Textures are shared through TexturePtr; main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     // A transparent width x height texture of `format`.
     static TexturePtr CreateBlank(int width, int height, TextureFormat format,
                                   TextureFilter filter = TextureFilter::Linear);
+    // A texture whose pixels are made when first needed (the first upload, Pixels() or Update):
+    // `fill` gets them transparent and paints them. A run that never draws (headless) never
+    // pays for the picture. Throws like CreateBlank, and (naming "fill") for an empty fill.
+    using PixelFill = std::function<void(std::span<std::uint8_t> pixels)>;
+    static TexturePtr CreateDeferred(int width, int height, TextureFormat format, PixelFill fill,
+                                     TextureFilter filter = TextureFilter::Linear);
     // A 1x1 texture of one colour (0xRRGGBBAA).
     static TexturePtr Solid(std::uint32_t rgba);
 
@@ -57,8 +64,14 @@ public:
     // pixels are transparent, pixels beyond a smaller size are dropped. Throws
     // std::invalid_argument (naming "width") for a size that is not positive.
     void Resize(int width, int height);
-    // The CPU copy, BytesPerPixel() per pixel (empty for a render texture).
-    std::span<const std::uint8_t> Pixels() const noexcept { return _pixels; }
+    // The CPU copy, BytesPerPixel() per pixel (empty for a render texture); a deferred texture
+    // paints it now.
+    std::span<const std::uint8_t> Pixels() const {
+        if (_fill) Paint();
+        return _pixels;
+    }
+    // Whether the pixels exist yet (false only for a deferred texture not yet needed).
+    bool HasPixels() const noexcept { return !_fill; }
 
     virtual bool IsRenderTarget() const noexcept { return false; }
 
@@ -78,7 +91,12 @@ protected:
     Texture(int width, int height, TextureFilter filter, bool keepPixels, TextureFormat format = TextureFormat::Rgba8);
 
 private:
-    std::vector<std::uint8_t> _pixels;
+    void Paint() const;
+
+    // A deferred texture's pixels are made once, on the main thread; nothing else changes them
+    // behind the caller's back.
+    mutable std::vector<std::uint8_t> _pixels;
+    mutable PixelFill _fill;
     Region _dirty;
     std::uint64_t _id;
     std::uint64_t _version = 1;

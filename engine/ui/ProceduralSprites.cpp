@@ -59,19 +59,36 @@ float BoxDistance(glm::vec2 p, glm::vec2 low, glm::vec2 high) {
 
 // White pixels whose alpha is the shape's coverage (a one-pixel smooth edge).
 // The shapes are white: one byte of coverage per pixel says all (a quarter of RGBA's memory).
-SpritePtr Rasterise(int width, int height, const std::function<float(glm::vec2)>& distance, glm::vec4 border = {}) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            // Rows come top first; shapes are described with y up.
-            const glm::vec2 p{static_cast<float>(col) + 0.5f, static_cast<float>(height - row) - 0.5f};
-            const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
-            pixels[static_cast<std::size_t>(row * width + col)] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
-        }
-    }
+// They are painted when first drawn (never in a run that draws nothing); shapes symmetric about
+// both centre lines (discs, rings, rounded rectangles) are worked out on one quarter and mirrored.
+enum class Symmetry { None, BothAxes };
+
+SpritePtr Rasterise(int width, int height, std::function<float(glm::vec2)> distance, glm::vec4 border = {},
+                    Symmetry symmetry = Symmetry::None) {
     auto sprite = std::make_shared<Sprite>();
-    sprite->Texture = render::Texture::CreateBlank(width, height, render::TextureFormat::Alpha8);
-    sprite->Texture->Update(0, 0, width, height, pixels);
+    sprite->Texture = render::Texture::CreateDeferred(
+        width, height, render::TextureFormat::Alpha8,
+        [width, height, distance = std::move(distance), symmetry](std::span<std::uint8_t> pixels) {
+            const bool mirrored = symmetry == Symmetry::BothAxes;
+            const int rows = mirrored ? (height + 1) / 2 : height;
+            const int cols = mirrored ? (width + 1) / 2 : width;
+            auto at = [&](int row, int col) -> std::uint8_t& {
+                return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)];
+            };
+            for (int row = 0; row < rows; ++row) {
+                for (int col = 0; col < cols; ++col) {
+                    // Rows come top first; shapes are described with y up.
+                    const glm::vec2 p{static_cast<float>(col) + 0.5f, static_cast<float>(height - row) - 0.5f};
+                    const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
+                    const auto value = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+                    at(row, col) = value;
+                    if (!mirrored) continue;
+                    at(row, width - 1 - col) = value;
+                    at(height - 1 - row, col) = value;
+                    at(height - 1 - row, width - 1 - col) = value;
+                }
+            }
+        });
     sprite->Border = border;
     return sprite;
 }
@@ -137,7 +154,7 @@ SpritePtr ProceduralSprites::RoundedRect(int width, int height, float radius) {
                 const glm::vec2 q = glm::abs(p - half) - (half - glm::vec2(radius));
                 return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
             },
-            glm::vec4(border));
+            glm::vec4(border), Symmetry::BothAxes);
     });
 }
 
@@ -145,7 +162,8 @@ SpritePtr ProceduralSprites::Circle(int diameter) {
     diameter = std::max(diameter, 1);
     return Cached({KindCircle, diameter, 0, 0.0f}, [=] {
         const float r = static_cast<float>(diameter) * 0.5f;
-        return Rasterise(diameter, diameter, [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - r; });
+        return Rasterise(
+            diameter, diameter, [=](glm::vec2 p) { return glm::length(p - glm::vec2(r)) - r; }, {}, Symmetry::BothAxes);
     });
 }
 
@@ -154,9 +172,10 @@ SpritePtr ProceduralSprites::Ring(int diameter, float thickness) {
     thickness = std::clamp(std::isfinite(thickness) ? thickness : 1.0f, 0.5f, static_cast<float>(diameter) * 0.5f);
     return Cached({KindRing, diameter, 0, thickness}, [=] {
         const float r = static_cast<float>(diameter) * 0.5f;
-        return Rasterise(diameter, diameter, [=](glm::vec2 p) {
-            return std::abs(glm::length(p - glm::vec2(r)) - (r - thickness * 0.5f)) - thickness * 0.5f;
-        });
+        return Rasterise(
+            diameter, diameter,
+            [=](glm::vec2 p) { return std::abs(glm::length(p - glm::vec2(r)) - (r - thickness * 0.5f)) - thickness * 0.5f; },
+            {}, Symmetry::BothAxes);
     });
 }
 

@@ -128,6 +128,25 @@ TEST_F(UiTest, ProceduralSpritesAreOpaqueInsideAndClearOutside) {
     EXPECT_EQ(alphaAt(star, 32, 32), 255);
     EXPECT_EQ(alphaAt(star, 2, 2), 0);
     EXPECT_EQ(ProceduralSprites::RoundedRect(0, -5, 99.0f)->Texture->Width(), 1);  // sizes made valid
+
+    // Painted when first needed, not when made; the symmetric shapes are painted from one
+    // quarter, and every quarter (an odd size has a middle row and column) comes out alike.
+    const SpritePtr odd = ProceduralSprites::Ring(77, 5.0f);
+    EXPECT_FALSE(odd->Texture->HasPixels()) << "a sprite nobody drew has no pixels yet";
+    for (int i = 0; i < 77; ++i) {
+        EXPECT_EQ(alphaAt(odd, i, 20), alphaAt(odd, 76 - i, 20));
+        EXPECT_EQ(alphaAt(odd, i, 20), alphaAt(odd, i, 56));
+    }
+    EXPECT_TRUE(odd->Texture->HasPixels());
+    EXPECT_EQ(alphaAt(odd, 38, 2), 255);   // the line, top
+    EXPECT_EQ(alphaAt(odd, 38, 74), 255);  // and bottom
+    EXPECT_EQ(alphaAt(odd, 2, 38), 255);   // left
+    EXPECT_EQ(alphaAt(odd, 74, 38), 255);  // right
+    EXPECT_EQ(alphaAt(odd, 38, 38), 0);    // the hole
+    const SpritePtr pill = ProceduralSprites::RoundedRect(31, 12, 6.0f);
+    EXPECT_EQ(alphaAt(pill, 15, 6), 255);
+    EXPECT_EQ(alphaAt(pill, 0, 0), 0);
+    EXPECT_EQ(alphaAt(pill, 30, 11), 0);
 }
 
 TEST_F(UiTest, TextIsOneBatchOfTheGlyphAtlasAndWrapsInsideItsRectangle) {
