@@ -6,6 +6,7 @@
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/scene/Scenes.hpp"
 
 #include <chrono>
@@ -25,6 +26,14 @@ constexpr int BeforeEverything = -1'000'000;
 bool Shown(engine::Runtime& runtime, std::string_view scene) {
     const engine::Scene* found = runtime.Scenes().GetSceneByName(scene);
     return found != nullptr && found->IsLoaded();
+}
+
+bool Playing(engine::Runtime& runtime) {
+    const engine::Scene* gameplay = runtime.Scenes().GetSceneByName(zem::quellar::view::scene::Scenes::GamePlay);
+    if (gameplay == nullptr || !gameplay->IsLoaded()) return false;
+    auto* model = gameplay->Context().Container().TryResolve<zem::quellar::model::scene::GamePlayModel>();
+    return model != nullptr &&
+           model->GamePlayState.Value() == zem::quellar::model::scene::GamePlayModel::EGamePlayState::Playing;
 }
 
 } // namespace
@@ -61,7 +70,11 @@ void StartupMilestones::AfterFrame() {
         _gamePlaySeen = true;
         engine::Log::Info("{0} {1:.1f} ms", GamePlay, MillisecondsSinceStart());
     }
-    if (_mainHubSeen && _gamePlaySeen) _afterFrame.Dispose();
+    if (_gamePlaySeen && !_playableSeen && Playing(_runtime)) {
+        _playableSeen = true;
+        engine::Log::Info("{0} {1:.1f} ms", Playable, MillisecondsSinceStart());
+    }
+    if (_mainHubSeen && _playableSeen) _afterFrame.Dispose();
 }
 
 } // namespace app

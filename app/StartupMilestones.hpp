@@ -4,6 +4,7 @@
 //   "Startup: first frame presented after N ms"     (windowed: the first drawn frame is swapped)
 //   "Startup: main hub interactive after N ms"      (the main hub scene is loaded and shown)
 //   "Startup: gameplay shown after N ms"            (a level's scene is loaded and shown)
+//   "Startup: gameplay playable after N ms"         (its playing state has begun)
 // Whole-process benchmarks (quellar3d-process-bench) watch for these lines. Each is written once
 // per run; the watching stops once all have been seen or the object goes.
 #include "engine/rx/Subscription.hpp"
@@ -21,6 +22,7 @@ public:
     static constexpr std::string_view FirstFrame = "Startup: first frame presented after";
     static constexpr std::string_view MainHub = "Startup: main hub interactive after";
     static constexpr std::string_view GamePlay = "Startup: gameplay shown after";
+    static constexpr std::string_view Playable = "Startup: gameplay playable after";
 
     explicit StartupMilestones(engine::Runtime& runtime);
     StartupMilestones(const StartupMilestones&) = delete;
@@ -40,6 +42,7 @@ private:
     bool _firstFrameSeen = false;
     bool _mainHubSeen = false;
     bool _gamePlaySeen = false;
+    bool _playableSeen = false;
 };
 
 } // namespace app

@@ -43,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* FirstFrame = "Startup: first frame presented after";
 constexpr const char* MainHub = "Startup: main hub interactive after";
 constexpr const char* GamePlay = "Startup: gameplay shown after";
+constexpr const char* Playable = "Startup: gameplay playable after";
 
 struct RunResult {
     bool Ok = false;
@@ -169,6 +170,11 @@ Summary Run(const std::string& app, const Scenario& scenario, int runs) {
         kept = MakeTempDir();
         Scenario prepare = scenario;
         prepare.Milestones = {MainHub};
+        // Only as far as the main hub: without a level, whatever the scenario then asks.
+        for (auto at = std::find(prepare.Args.begin(), prepare.Args.end(), std::string("--level"));
+             at != prepare.Args.end() && at + 1 != prepare.Args.end();
+             at = std::find(prepare.Args.begin(), prepare.Args.end(), std::string("--level")))
+            prepare.Args.erase(at, at + 2);
         const RunResult first = RunOnce(app, prepare, *kept);
         if (!first.Ok) {
             summary.Failure = "preparing the data folder: " + first.Failure;
@@ -337,11 +343,16 @@ int main(int argc, char** argv) {
     memory(settled, "windowed main hub held 2 s: peak resident memory", 100.0);
 
     if (AppOffers(app, "--level")) {
-        const Summary level = Run(app, {"level 1", {"--headless", "--level", "1"}, {}, {GamePlay}, true}, runs);
+        // The level's load state holds 1.5 s of game time before play begins (simulated, and so
+        // quick, headless; real in a window).
+        const Summary level = Run(app, {"level 1", {"--headless", "--level", "1"}, {}, {GamePlay, Playable}, true}, runs);
         report(level, GamePlay, "headless boot to first gameplay frame, --level 1", std::nullopt);
+        report(level, Playable, "headless boot to first playable frame, --level 1", std::nullopt);
         memory(level, "  peak resident memory", std::nullopt);
-        const Summary levelWindowed = Run(app, {"level 1 windowed", {"--level", "1"}, windowEnv, {GamePlay}, true}, runs);
+        const Summary levelWindowed =
+            Run(app, {"level 1 windowed", {"--level", "1"}, windowEnv, {GamePlay, Playable}, true}, runs);
         report(levelWindowed, GamePlay, "windowed boot to first gameplay frame, --level 1", std::nullopt);
+        report(levelWindowed, Playable, "windowed boot to first playable frame (after 1.5 s load), --level 1", std::nullopt);
         memory(levelWindowed, "  peak resident memory", 100.0);
     } else {
         rows.push_back({"boot to first gameplay frame, --level 1", std::nullopt, "", std::nullopt,
