@@ -26,6 +26,7 @@
 #include "game/model/scene/BootstrapModel.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -43,7 +44,9 @@ class TempDataFolder {
 public:
     TempDataFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() / ("quellar3d-menus-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // The process id keeps two runs of the same test (two build folders, say) apart.
+        path = fs::temp_directory_path() / ("quellar3d-menus-" + std::string(info->test_suite_name()) + "-" + info->name() +
+                                            "-" + std::to_string(::getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
     }
