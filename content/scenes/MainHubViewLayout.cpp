@@ -35,12 +35,12 @@ struct ModeCard {
     engine::ui::Text* Progress;
 };
 
-// A wide glowing card that starts a mode: an icon disc on the left, the mode's name and a line
+// A wide glowing card that starts a mode, its centre `y` units above the bottom of the menu area: an icon disc on the left, the mode's name and a line
 // about it, and a dark badge on the right with the mode's progress.
 ModeCard BuildModeCard(engine::Transform& parent, const char* name, float y, const Color& colour, const char* title,
                        const char* about, engine::ui::IconKind icon) {
     engine::GameObject& card = S::Child(name, parent);
-    S::Place(card, {0.5f, y}, {860.0f, 200.0f});
+    S::Place(card, {0.5f, 0.0f}, {860.0f, 200.0f}, {0.0f, y});
     engine::Transform& root = card.Transform();
     for (int layer = 0; layer < 3; ++layer) {
         engine::GameObject& glow = S::Child("Glow", root);
@@ -202,19 +202,21 @@ view::MainHubView& MainHubViewLayout::Build(engine::GameObject& canvas) {
     engine::Transform& menu = container.Transform();
 
     engine::GameObject& logo = S::Child("Logo", menu);
-    S::Place(logo, {0.5f, 0.735f}, {400.0f, 400.0f});
+    // The bubble and the title hang from the top; the cards stand on the bottom, so a banner lifts
+    // only the cards, into the room left between them and the tagline.
+    S::Place(logo, {0.5f, 1.0f}, {400.0f, 400.0f}, {0.0f, -505.0f});
     BootstrapViewLayout::BuildBubbleLogo(logo);
 
     engine::GameObject& tagline = S::Child("LevelNumber", menu);
-    S::Place(tagline, {0.5f, 0.462f}, {900.0f, 70.0f});
+    S::Place(tagline, {0.5f, 1.0f}, {900.0f, 70.0f}, {0.0f, -1015.0f});
     view.LevelNumber = &S::Caption(tagline, "Climb the shaft. Outrun the dark.", 40.0f, TextAnchor::MiddleCenter, false,
                                    S::SoftTextColour);
 
-    const ModeCard campaign = BuildModeCard(menu, "PusherButton", 0.352f, CampaignColour, "Campaign",
+    const ModeCard campaign = BuildModeCard(menu, "PusherButton", 560.0f, CampaignColour, "Campaign",
                                             "Handmade levels", engine::ui::IconKind::Play);
     view.PusherButton = campaign.Button;
     view.LevelPusher = campaign.Progress;
-    const ModeCard endless = BuildModeCard(menu, "PusherInfiniteButton", 0.225f, EndlessColour, "Endless",
+    const ModeCard endless = BuildModeCard(menu, "PusherInfiniteButton", 315.0f, EndlessColour, "Endless",
                                            "How high can you go?", engine::ui::IconKind::Star);
     view.PusherInfiniteButton = endless.Button;
     view.LevelInfinite = endless.Progress;
