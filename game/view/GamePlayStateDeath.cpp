@@ -144,9 +144,13 @@ void GamePlayMediator::GamePlayStateDeath::OnNoThanksButtonClicked() {
 void GamePlayMediator::GamePlayStateDeath::OnShowRewardedClicked() {
     Audio().PlaySound(ESoundName::ButtonClick);
     if (View.DeathScreen != nullptr) View.DeathScreen->Hide();
-    Mediator.Ads().ShowRewarded(nullptr);
     Analytics().LogEvent(manager::EAnalyticEvent::ShowRewardedClicked);
+    // The respawn does not wait for the video. It comes first, so that the video's pause of the
+    // game holds the level's time step (set on entering play) and gives it back when it closes;
+    // shown first, the pause would be overridden by that entry and the level would run under it.
+    manager::AdsMediation& ads = Mediator.Ads();
     RespawnPlayer();
+    ads.ShowRewarded(nullptr);
 }
 
 void GamePlayMediator::GamePlayStateDeath::OnExitButtonClicked() {

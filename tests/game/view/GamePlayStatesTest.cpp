@@ -3,6 +3,7 @@
 #include "GamePlaySceneFixture.hpp"
 
 #include "engine/runtime/Time.hpp"
+#include "engine/services/AdOverlay.hpp"
 #include "engine/services/LocalAdsService.hpp"
 #include "game/installer/SaveUserDataSignal.hpp"
 
@@ -71,11 +72,31 @@ TEST_F(GamePlayStatesTest, TheRewardedClickRespawnsAtOnceAndTheNextDeathOffersIt
     EXPECT_FALSE(s.deathScreen->GameObject().ActiveSelf());
 
     s.RunSeconds(1.0f);
+    if (auto* overlay = Ads().Overlay()) overlay->Close();
     Die();
     s.RunSeconds(1.6f);
     const bool ready = s.Mediator().Ads().IsRewardedReady();
     EXPECT_EQ(Shown(s.deathScreen->RewardedPanel), ready);
     EXPECT_EQ(Shown(s.deathScreen->RestartPanel), !ready);
+}
+
+TEST_F(GamePlayStatesTest, TheLevelStandsStillUnderTheRewardedVideoAndRunsAtItsTimeStepAfter) {
+    s.level->TimeStep = 0.8f;
+    s.LoadAndPlay();
+    s.RunSeconds(2.0f);
+    Die();
+    s.RunSeconds(1.6f);
+    ASSERT_TRUE(Shown(s.deathScreen->RewardedPanel));
+    s.deathScreen->ShowRewardedButton->OnClick().Invoke();
+    ASSERT_NE(Ads().Overlay(), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    const glm::vec3 darkness = s.view->Dark->Position();
+    s.Model().MoveDark = true;
+    s.RunSeconds(2.0f);
+    EXPECT_EQ(s.view->Dark->Position(), darkness) << "nothing moves under the video";
+    Ads().Overlay()->Close();
+    s.RunFrame();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.8f);
 }
 
 TEST_F(GamePlayStatesTest, RestartSetsTheSameLevelUpAgain) {
