@@ -1,16 +1,18 @@
 #include "game/view/IndestructibleAllyView.hpp"
 
+#include "engine/physics/Collider.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 
 namespace zem::quellar::view {
 
-// Any collider counts (no tag check): the bubble is the only body that reaches an ally's volume.
-void IndestructibleAllyView::OnTriggerEnter(engine::physics::Collider& /*other*/) {
-    if (GamePlayModel != nullptr) GamePlayModel->MoveDark = false;
+// Whatever enters holds the darkness; only the camera's range volume is left out: it is a volume
+// too, and its coming and going (tens of units around the camera) says nothing about the player.
+void IndestructibleAllyView::OnTriggerEnter(engine::physics::Collider& other) {
+    if (GamePlayModel != nullptr && !other.CompareTag("ActiveRange")) GamePlayModel->MoveDark = false;
 }
 
-void IndestructibleAllyView::OnTriggerExit(engine::physics::Collider& /*other*/) {
-    if (GamePlayModel != nullptr) GamePlayModel->MoveDark = true;
+void IndestructibleAllyView::OnTriggerExit(engine::physics::Collider& other) {
+    if (GamePlayModel != nullptr && !other.CompareTag("ActiveRange")) GamePlayModel->MoveDark = true;
 }
 
 } // namespace zem::quellar::view
