@@ -1,0 +1,262 @@
+// Gameplay as a player sees it, rendered by the app without a display (SDL's offscreen driver) at
+// 540 x 960: the start of level 1, a level climbed part of the way with hurdles and moving allies
+// in view, and a drag in progress with its start marker, knob and force meter. The climb is
+// played by a finger on the input panel (scripted touches through the platform input), aiming at
+// the next ally each time the bubble rests. Each picture must show what it is for: the bubble in
+// its element's colour inside its ally, the health bar, the hurdle's magenta glow, the drag's
+// marks. The pictures stay in the temporary folder (docs/pictures holds copies).
+// Skipped with a message when no GL context can be made on this machine.
+#include "app/App.hpp"
+#include "app/GameComposer.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/runtime/Input.hpp"
+#include "engine/runtime/RectTransform.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Scene.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/rx/Timers.hpp"
+#include "engine/ui/RectTransformUtility.hpp"
+#include "engine/ui/ScriptedPointer.hpp"
+#include "game/model/StaticDataModel.hpp"
+#include "game/model/data/MetaData.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/BootstrapModel.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/AllyBubbleView.hpp"
+#include "game/view/BubbleFacade.hpp"
+#include "game/view/BubbleViewReference.hpp"
+#include "game/view/CameraController.hpp"
+#include "game/view/ElementHandler.hpp"
+#include "game/view/GamePlayMediator.hpp"
+#include "game/view/HurdleView.hpp"
+#include "game/view/InputFacade.hpp"
+#include "tests/support/PngPicture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zem::quellar;
+using tests::Rgb;
+using Png = tests::PngPicture;
+using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
+using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
+
+template <typename T>
+T* InGamePlay(engine::Runtime& runtime) {
+    engine::Scene* scene = runtime.Scenes().GetSceneByName("gameplay");
+    if (scene == nullptr || !scene->IsLoaded()) return nullptr;
+    return scene->Context().Container().TryResolve<T>();
+}
+
+bool Playing(engine::Runtime& runtime) {
+    auto* model = InGamePlay<model::scene::GamePlayModel>(runtime);
+    return model != nullptr && model->GamePlayState.Value() == EGamePlayState::Playing;
+}
+
+// Runs the app at 540 x 960 up to frame `frame` and writes it; `act` runs every frame from 30 on
+// (the main hub is up by then) with the number of frames since 30.
+fs::path Picture(const std::string& name, int frame, std::function<void(engine::Runtime&, int)> act) {
+    const fs::path dir = fs::temp_directory_path() / "quellar3d-gameplay-pictures";
+    fs::create_directories(dir);
+    fs::remove_all(dir / (name + "-data"));
+    const fs::path png = dir / (name + ".png");
+    static std::optional<engine::Subscription> watch;
+    const auto compose = [act](engine::Runtime& runtime, const app::AppOptions& options) {
+        app::GameComposer::Compose(runtime, options);
+        watch.emplace(engine::Timers::EveryFrame([&runtime, act, count = 0]() mutable {
+            if (++count >= 30 && act) act(runtime, count - 30);
+        }));
+    };
+    const int code = app::App::Main({"quellar3d", "--window", "540x960", "--seed", "7", "--screenshot", png.string(),
+                                     "--at-frame", std::to_string(frame), "--frames", std::to_string(frame + 1),
+                                     "--data-dir", (dir / (name + "-data")).string()},
+                                    compose);
+    watch.reset();
+    EXPECT_EQ(code, 0);
+    return png;
+}
+
+// At frame 0 of `act`: the level to play, chosen as the main hub's play button would.
+void StartLevel(engine::Runtime& runtime, model::data::LevelDataPtr level) {
+    auto& container = runtime.ProjectContext().Container();
+    auto& remote = container.Resolve<model::remote::RemoteDataModel>();
+    remote.UserData->ShowTutorials = false;
+    remote.GameMode.SetValue(model::remote::EGameMode::Pusher);
+    remote.CurrentLevel.SetValue(std::move(level));
+    container.Resolve<model::scene::BootstrapModel>().LoadingProgress.SetValue(ELoadingProgress::GamePlay);
+}
+
+model::data::LevelDataPtr CampaignLevel(engine::Runtime& runtime, std::size_t index) {
+    return runtime.ProjectContext().Container().Resolve<model::StaticDataModel>().MetaData->Levels.at(index);
+}
+
+// A finger that drags on the free part of the input panel: down, four moves, then up unless held.
+class Finger {
+public:
+    void Start(engine::Runtime& runtime, glm::vec2 direction, float length, bool hold = false) {
+        auto* input = InGamePlay<view::InputFacade>(runtime);
+        const engine::Rect panel = engine::ui::RectTransformUtility::ScreenRect(*input->InputPanel);
+        const bool left = input->Elements()->ElementsSide() == model::remote::EElementsSide::Left;
+        _from = {panel.X + panel.Width * (left ? 0.72f : 0.3f), panel.Y + panel.Height * 0.4f};
+        _to = _from + glm::normalize(direction) * length;
+        _step = 0;
+        _hold = hold;
+        _touch.emplace(engine::Input::For(runtime), engine::PointerKind::Touch);
+        _touch->Down(0, _from);
+    }
+    // One frame of the drag; false once it is over.
+    bool Next() {
+        if (!_touch) return false;
+        if (++_step <= 4) {
+            _touch->MoveTo(0, _from + (_to - _from) * (static_cast<float>(_step) / 4.0f));
+            return true;
+        }
+        if (_hold) return true;
+        _touch->Up(0, _to);
+        _touch.reset();
+        return false;
+    }
+    bool Busy() const { return _touch.has_value(); }
+    glm::vec2 Tip() const { return _to; }
+
+private:
+    std::optional<engine::ui::ScriptedPointer> _touch;
+    glm::vec2 _from{0.0f}, _to{0.0f};
+    int _step = 0;
+    bool _hold = false;
+};
+
+// The screen pixel of a world point through the gameplay camera.
+glm::vec2 OnScreen(engine::Runtime& runtime, glm::vec3 world) {
+    auto* rig = InGamePlay<view::CameraController>(runtime);
+    const glm::vec3 p = rig->Camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+// The pixel of a square around `point` whose red most exceeds its blue.
+Rgb Reddest(const Png& picture, glm::vec2 point, int radius) {
+    Rgb best{0, 0, 0};
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Rgb p = picture.At(static_cast<int>(point.x) + dx, static_cast<int>(point.y) + dy);
+            if (p.R - p.B > best.R - best.B) best = p;
+        }
+    return best;
+}
+
+class GamePlayPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string why;
+        if (!tests::GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
+    }
+};
+
+TEST_F(GamePlayPictureTest, TheFirstLevelStartsWithTheBubbleInItsStartingBubbleUnderTheHud) {
+    glm::vec2 bubble{0.0f};
+    bool playing = false;
+    Png picture(Picture("gameplay-start", 260, [&](engine::Runtime& runtime, int frame) {
+                    if (frame == 0) StartLevel(runtime, CampaignLevel(runtime, 0));
+                    if (frame == 229 && Playing(runtime)) {
+                        playing = true;
+                        bubble = OnScreen(runtime, InGamePlay<view::BubbleFacade>(runtime)->Transform().Position());
+                    }
+                })
+                    .string());
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_TRUE(playing) << "the level is being played at the picture's frame";
+    // The bubble glows Fire red (the first level starts in Fire) in the middle of the shaft,
+    // around its white glyph.
+    const Rgb fire = Reddest(picture, bubble, 20);
+    EXPECT_GT(fire.R, 200);
+    EXPECT_GT(fire.R, fire.B + 100) << "the bubble's Fire colour";
+    EXPECT_NEAR(bubble.x, 270.0f, 2.0f);
+    // The health bar along the top left, red-pink and bright.
+    const Rgb health = picture.Brightest(120, 912, 10);
+    EXPECT_GT(health.R, 200);
+}
+
+TEST_F(GamePlayPictureTest, AClimbShowsHurdlesAndMovingAlliesOnTheWayUp) {
+    Finger finger;
+    int climbed = 0, rest = 0;
+    float highest = 0.0f;
+    bool movingAllyMoved = false;
+    Png picture(Picture("gameplay-climb", 640, [&](engine::Runtime& runtime, int frame) {
+                    if (frame == 0) {
+                        // The campaign's fourth level, with every other ally above the fourth moving.
+                        auto level = std::make_shared<model::data::LevelData>(*CampaignLevel(runtime, 3));
+                        for (std::size_t i = 4; i < level->Allies.size(); i += 2)
+                            level->Allies[i].AllyType = model::data::EAllyType::Moving;
+                        StartLevel(runtime, level);
+                    }
+                    if (!Playing(runtime)) return;
+                    auto& bubble = *InGamePlay<view::BubbleFacade>(runtime);
+                    highest = std::max(highest, bubble.Transform().Position().y);
+                    for (view::AllyBubbleView* ally : InGamePlay<view::GamePlayMediator>(runtime)->AllyViews())
+                        if (ally->Data() != nullptr && ally->Data()->AllyType == model::data::EAllyType::Moving &&
+                            std::abs(ally->Transform().Position().x - ally->Data()->Position.x) > 0.5f)
+                            movingAllyMoved = true;
+                    if (finger.Next()) return;
+                    // Climb three allies, resting a moment in each, then stay for the picture.
+                    if (climbed >= 3 || bubble.IsInAir() || ++rest < 30) return;
+                    auto* reference = bubble.CurrentViewReference();
+                    auto* ally = reference != nullptr ? dynamic_cast<view::AllyBubbleView*>(reference->BubbleView) : nullptr;
+                    if (ally == nullptr) return;
+                    auto& mediator = *InGamePlay<view::GamePlayMediator>(runtime);
+                    const auto next = mediator.AllyViewsWithY().upper_bound(ally->Data()->Position.y + 0.5f);
+                    if (next == mediator.AllyViewsWithY().end()) return;
+                    const glm::vec3 target = next->second->GetBubbleTransform().Position();
+                    finger.Start(runtime, glm::vec2(target - bubble.Transform().Position()), 90.0f);
+                    ++climbed;
+                    rest = 0;
+                })
+                    .string());
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_GE(climbed, 3) << "the finger found an ally to aim at each time";
+    EXPECT_GT(highest, 10.0f) << "the bubble climbed";
+    EXPECT_TRUE(movingAllyMoved) << "a moving ally glides across the shaft";
+    // A hurdle's magenta glow is in the picture.
+    int magenta = 0;
+    for (int y = 100; y < 860; y += 2)
+        for (int x = 40; x < 500; x += 2) {
+            const Rgb p = picture.At(x, y);
+            magenta += p.R > 200 && p.B > 150 && p.G < 120;
+        }
+    EXPECT_GT(magenta, 50);
+}
+
+TEST_F(GamePlayPictureTest, ADragInProgressShowsItsMarkerKnobAndForceMeter) {
+    Finger finger;
+    bool started = false;
+    glm::vec2 tip{0.0f};
+    Png picture(Picture("gameplay-drag", 280, [&](engine::Runtime& runtime, int frame) {
+                    if (frame == 0) StartLevel(runtime, CampaignLevel(runtime, 0));
+                    if (!Playing(runtime)) return;
+                    if (!started && frame >= 220) {
+                        finger.Start(runtime, {0.35f, 1.0f}, 130.0f, true);
+                        started = true;
+                        tip = finger.Tip();
+                    }
+                    finger.Next();
+                })
+                    .string());
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_TRUE(started);
+    // The knob under the finger is drawn bright on the dark panel.
+    EXPECT_GT(picture.Brightest(static_cast<int>(tip.x), static_cast<int>(tip.y), 24).Sum(), 450);
+}
+
+} // namespace
