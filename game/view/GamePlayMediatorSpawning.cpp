@@ -211,9 +211,14 @@ void GamePlayMediator::ResetPlayer(float x, float y) {
 engine::Promise<EffectController*> GamePlayMediator::SpawnEffect(installer::EEffectType effect, const glm::vec3& pos,
                                                                  int32_t disposeTime) {
     FactoryObject* key = EffectKey(effect);
-    if (key == nullptr)
-        return engine::Promise<EffectController*>::Rejected(std::make_shared<const engine::Error>(
+    if (key == nullptr) {
+        // Already logged by KeyOf; the rejection is marked handled so that callers which only
+        // fire and forget do not report it a second time.
+        auto missing = engine::Promise<EffectController*>::Rejected(std::make_shared<const engine::Error>(
             "the settings have no pooled template for effect " + std::string(installer::ToString(effect))));
+        missing.Catch([](const engine::ErrorPtr&) {});
+        return missing;
+    }
     auto params = std::make_shared<const EffectFactoryParams>(pos);
     std::weak_ptr<bool> alive = _alive;
     auto placed = _templatePool.Spawn<EffectController>(key, params).Then([this, alive, effect, disposeTime, key](

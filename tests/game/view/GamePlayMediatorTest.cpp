@@ -239,3 +239,20 @@ TEST(GamePlayMediatorMoveToNextTest, MovesTheBubbleIntoTheNextAllyAndStopsAtTheL
 }
 
 } // namespace
+
+namespace {
+
+using namespace zem::quellar;
+using namespace zem::quellar::gametest;
+
+TEST(GamePlayMediatorEffectsTest, AnEffectWithoutATemplateIsLoggedOnceAndThePlayGoesOn) {
+    GamePlaySceneFixture s;
+    s.game.settings->Effects.erase(installer::EEffectType::SmokeEffect);
+    engine::LogCapture log;
+    s.LoadAndPlay();
+    s.RunSeconds(0.5f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "SmokeEffect"), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u) << "no unhandled rejection on top";
+}
+
+} // namespace
