@@ -50,6 +50,21 @@ using P = GamePlayPhysics;
 
 constexpr float TwoPi = 6.2831853f;
 
+// Shared meshes: every copy of a template draws the same geometry (a copy is built afresh from
+// its template's builder, so making the mesh inside the builder would make one per ally).
+struct TemplateMeshes {
+    engine::render::MeshPtr Shell = Meshes::CreateSphere(0.5f, 3);
+    engine::render::MeshPtr Light = Meshes::CreateSphere(0.5f, 2);
+    engine::render::MeshPtr Arrow = Meshes::CreateArrow(1.1f, 0.6f, 0.3f);
+    engine::render::MeshPtr ZigZag = Meshes::CreateZigZag(5, P::ZigZagLength, 0.8f, 0.24f, 0.5f);
+    engine::render::MeshPtr ArrowWall = Meshes::CreateBox({P::ArrowWallLength, P::ArrowWallHeight, 0.5f}, 0.08f);
+};
+
+const TemplateMeshes& Shared() {
+    static const TemplateMeshes meshes;
+    return meshes;
+}
+
 GameObject& AddMesh(engine::Transform& parent, const char* name, const engine::render::MeshPtr& mesh,
                     const engine::render::MaterialPtr& material) {
     GameObject& object = GameObject::Create(name, parent);
@@ -186,7 +201,7 @@ void BuildAlly(GameObject& root, int layer, bool spin) {
     }
     view.Colliders = {{view::EColliderType::Sphere, &sphere}, {view::EColliderType::Cube, &box}, {view::EColliderType::Mesh, &hull}};
 
-    GameObject& shell = AddMesh(root.Transform(), "Shell", Meshes::CreateSphere(0.5f, 3), GamePlayLook::ShellMaterial(EElementalType::Combined));
+    GameObject& shell = AddMesh(root.Transform(), "Shell", Shared().Shell, GamePlayLook::ShellMaterial(EElementalType::Combined));
     shell.Transform().SetLocalScale(glm::vec3(1.12f));
     shell.Transform().SetLocalPosition({0.0f, 0.0f, 0.15f});
     GameObject& body = AddMesh(root.Transform(), "Body", Meshes::Shape(engine::render::ShapeKind::Sphere),
@@ -212,7 +227,7 @@ const GameObject& AllyTemplate(EAllyType type) {
             view.Animator = &animator;
             // Two small trailing lights tell a moving ally from a resting one.
             for (const float side : {-1.0f, 1.0f}) {
-                GameObject& light = AddMesh(root.Transform(), "Trail", Meshes::CreateSphere(0.5f, 2),
+                GameObject& light = AddMesh(root.Transform(), "Trail", Shared().Light,
                                             GamePlayLook::WallLightMaterial());
                 light.Transform().SetLocalScale(glm::vec3(0.12f));
                 light.Transform().SetLocalPosition({0.62f * side, 0.0f, 0.0f});
@@ -222,7 +237,7 @@ const GameObject& AllyTemplate(EAllyType type) {
         return GameObject::CreateTemplate("AllyIndestructible", [](GameObject& root) {
             BuildAlly<view::IndestructibleAllyView>(root, P::AllyLayer, true);
             // A bright ring marks the safe starting bubble.
-            GameObject& ring = AddMesh(root.Transform(), "SafeRing", Meshes::CreateSphere(0.5f, 3),
+            GameObject& ring = AddMesh(root.Transform(), "SafeRing", Shared().Shell,
                                        GamePlayLook::ShellMaterial(EElementalType::Combined));
             ring.Transform().SetLocalScale(glm::vec3(1.3f));
             ring.Transform().SetLocalPosition({0.0f, 0.0f, 0.3f});
@@ -234,7 +249,7 @@ const GameObject& AllyTemplate(EAllyType type) {
 
 // A dark arrow: a pointed head flying in `direction` (+1 right), a trigger tagged "DarkArrow".
 void AddDarkArrow(engine::Transform& parent, glm::vec3 position, float direction) {
-    GameObject& arrow = AddMesh(parent, "DarkArrow", Meshes::CreateArrow(1.1f, 0.6f, 0.3f), GamePlayLook::DarkArrowMaterial());
+    GameObject& arrow = AddMesh(parent, "DarkArrow", Shared().Arrow, GamePlayLook::DarkArrowMaterial());
     arrow.SetTag("DarkArrow");
     arrow.SetLayer(P::HurdleLayer);
     arrow.Transform().SetLocalPosition(position);
@@ -267,7 +282,7 @@ const GameObject& HurdleTemplate(EHurdleType type) {
         return GameObject::CreateTemplate("HurdleZigZag", [](GameObject& root) {
             BuildHurdleRoot<view::DistanceBasedHurdleView>(root, {0.0f, 0.0f, 0.0f},
                                                            {P::ZigZagLength, P::ZigZagHeight, 1.0f}, ZigZagController());
-            GameObject& wall = AddMesh(root.Transform(), "ZigZag", Meshes::CreateZigZag(5, P::ZigZagLength, 0.8f, 0.24f, 0.5f),
+            GameObject& wall = AddMesh(root.Transform(), "ZigZag", Shared().ZigZag,
                                        GamePlayLook::HurdleMaterial());
             wall.Transform().SetLocalPosition({-P::ZigZagLength * 0.5f, -0.4f, 0.0f});
         });
@@ -277,7 +292,7 @@ const GameObject& HurdleTemplate(EHurdleType type) {
         const float length = P::ArrowWallLength;
         BuildHurdleRoot<view::DistanceBasedHurdleView>(root, {direction * length * 0.5f, 0.0f, 0.0f},
                                                        {length, P::ArrowWallHeight, 1.0f}, ArrowWallController());
-        GameObject& bar = AddMesh(root.Transform(), "Wall", Meshes::CreateBox({length, P::ArrowWallHeight, 0.5f}, 0.08f),
+        GameObject& bar = AddMesh(root.Transform(), "Wall", Shared().ArrowWall,
                                   GamePlayLook::HurdleMaterial());
         bar.Transform().SetLocalPosition({direction * length * 0.5f, 0.0f, 0.0f});
         // The arrows ride on the wall's tip, pointing across the shaft.
