@@ -306,6 +306,15 @@ void AdsMediation::PauseGame() {
     if (auto* audio = engine::audio::AudioSystem::Current()) audio->SetPaused(true);
 }
 
+void AdsMediation::Update() {
+    if (!_pausedByAd) return;
+    if (engine::Time::TimeScale() != 0.0f) {
+        _timeScaleBeforeAd = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0.0f);
+    }
+    if (auto* audio = engine::audio::AudioSystem::Current(); audio != nullptr && !audio->Paused()) audio->SetPaused(true);
+}
+
 void AdsMediation::ResumeGame() {
     if (!_pausedByAd) return;
     _pausedByAd = false;

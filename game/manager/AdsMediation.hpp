@@ -59,6 +59,9 @@ public:
     // Initialises the service with the stored consent (the first frame).
     void Start() override;
     void OnDestroy() override;
+    // While a full-screen ad is up: keeps the game's time and sound paused, also when game code
+    // sets its own time scale meanwhile (that scale is the one restored when the ad closes).
+    void Update() override;
 
     // Height reserved for the banner, in canvas units; 0 while no banner is loaded.
     engine::ReactiveProperty<float> BannerHeight{0.0f};

@@ -182,12 +182,14 @@ TEST(AdsMediationTest, ARewardedVideoPaysOutOnlyWhenWatchedToTheEndWhileTheGames
     EXPECT_TRUE(ads.mediation.IsGamePausedByAd());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(ads.game.audio->Paused());
+    engine::Time::SetTimeScale(1.0f); // the game leaves a state that set its own scale, under the ad
     ads.Seconds(6);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f) << "still paused while the ad is up";
     EXPECT_EQ(overlay->CountdownText(), "Reward in 9 s");
     ads.Tap(overlay->CloseButton()); // closed early
     EXPECT_EQ(ads.service.Overlay(), nullptr);
     EXPECT_EQ(rewards, 0);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.75f) << "the game's own scale comes back";
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f) << "the game's own (latest) scale comes back";
     EXPECT_FALSE(ads.game.audio->Paused());
 
     ads.Seconds(2); // a new video loads
