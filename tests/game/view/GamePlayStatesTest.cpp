@@ -70,6 +70,9 @@ TEST_F(GamePlayStatesTest, TheRewardedClickRespawnsAtOnceAndTheNextDeathOffersIt
     EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Playing);
     EXPECT_FLOAT_EQ(s.Model().CurrentHealth.Value(), 100.0f);
     EXPECT_FALSE(s.deathScreen->GameObject().ActiveSelf());
+    // The game's time stands still while the rewarded video is up: the player closes it.
+    ASSERT_NE(Ads().Overlay(), nullptr);
+    Ads().Overlay()->Close();
 
     s.RunSeconds(1.0f);
     if (auto* overlay = Ads().Overlay()) overlay->Close();
