@@ -169,6 +169,9 @@ struct GlTexture {
 // updates that follow (glyphs) need little.
 constexpr std::size_t ScratchKeepBytes = 256u * 1024u;
 
+// A frame that takes longer than this is not waited for further (a hung driver must not hang us).
+constexpr GLuint64 FrameFenceTimeoutNs = 1'000'000'000u;
+
 struct GlTarget {
     GLuint Framebuffer = 0, Color = 0, Depth = 0;
     int Width = 0, Height = 0;
@@ -195,6 +198,7 @@ struct GlRenderBackend::State {
     std::unordered_map<std::uint64_t, GlTarget> Targets;
     std::vector<std::uint64_t> Released;
     std::vector<std::uint8_t> Scratch;
+    GLsync FrameFence = nullptr;  // the last frame's end
     RenderPass Pass;
     glm::mat4 ViewProj{1.0f};
     int ScreenWidth = 0, ScreenHeight = 0;
@@ -430,6 +434,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {s.ParticleVao, s.OverlayVao};
     glDeleteVertexArrays(2, arrays);
+    if (s.FrameFence != nullptr) glDeleteSync(s.FrameFence);
     glDeleteProgram(s.Mesh.Id);
     glDeleteProgram(s.ParticleProgram);
     glDeleteProgram(s.OverlayProgram);
@@ -620,6 +625,15 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
 void GlRenderBackend::EndFrame() {
     State& s = *_state;
     s.Last = s.Current;
+    // At most one frame in flight: before this frame's commands go, the previous frame must be
+    // done. Without a display that paces the swap (the offscreen driver), the program would
+    // otherwise run ahead of a software renderer, which keeps every queued frame's work (on
+    // llvmpipe some 100 MB for the main hub) until it catches up.
+    if (s.FrameFence != nullptr) {
+        glClientWaitSync(s.FrameFence, GL_SYNC_FLUSH_COMMANDS_BIT, FrameFenceTimeoutNs);
+        glDeleteSync(s.FrameFence);
+    }
+    s.FrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
 }
 
