@@ -1,5 +1,6 @@
 #include "content/sounds/SoundWorker.hpp"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <stdexcept>
@@ -55,6 +56,9 @@ void SoundWorker::Run() {
             // not take the worker (and every later sound) down with it.
         }
         job = nullptr;  // what the job holds goes before the worker reports idle
+        // Making a sound takes several times its size in scratch buffers, freed by now but kept
+        // by the allocator for this thread: give them back, the next sound may be long in coming.
+        malloc_trim(0);
         guard.lock();
         _busy = false;
         if (_jobs.empty()) _idle.notify_all();

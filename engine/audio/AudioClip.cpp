@@ -84,9 +84,8 @@ void AudioClip::RequestSamples() const {
     if (_state != ClipState::Deferred)
         return;
     _state = ClipState::Loading;
-    // The loader runs once: it is dropped before it runs, so whatever it holds goes with it.
-    Loader loader = std::move(_loader);
-    _loader = nullptr;
+    // A copy runs: the clip keeps its loader, to be asked again after ReleaseSamples.
+    Loader loader = _loader;
     try {
         loader(weak_from_this());
     } catch (const std::exception& error) {
@@ -111,8 +110,15 @@ void AudioClip::Fulfil(std::vector<float> interleaved) const {
         }
     }
     _float = std::move(interleaved);
-    _loader = nullptr;
     _state = ClipState::Ready;
+}
+
+bool AudioClip::ReleaseSamples() const {
+    if (_state != ClipState::Ready || !_loader)
+        return false;
+    std::vector<float>().swap(_float);
+    _state = ClipState::Deferred;
+    return true;
 }
 
 void AudioClip::Fail(const std::string& reason) const {

@@ -9,7 +9,8 @@
 //
 // A deferred clip (Deferred) knows its name, shape and length at once but gets its samples
 // later: the first RequestSamples() runs its loader, which makes them wherever it likes (a
-// worker thread) and hands them back on the main thread through Fulfil (or Fail). Until then
+// worker thread) and hands them back on the main thread through Fulfil (or Fail). A device that
+// keeps its own copy may give a deferred clip's samples back (ReleaseSamples). Until then
 // the clip has no samples, FrameCount() is the declared length, and IsReady() is false; a
 // silent device can "play" it on that length without the samples ever being made. Its
 // content never changes once it is there, so the clip still reads as immutable.
@@ -85,6 +86,10 @@ public:
     void Fulfil(std::vector<float> interleaved) const;
     // The loader could not make the samples: the clip stays silent. Main thread.
     void Fail(const std::string& reason) const;
+    // A ready deferred clip gives its samples back (a device that keeps its own copy no longer
+    // needs them); they are asked for again at the next RequestSamples. False, with nothing
+    // changed, for any other clip. Main thread.
+    bool ReleaseSamples() const;
     // Seconds.
     double Length() const noexcept;
 

@@ -38,10 +38,13 @@ struct SdlMixerAudioBackend::Impl {
     struct CachedChunk {
         std::weak_ptr<const AudioClip> Clip;
         Mix_Chunk* Chunk = nullptr;
+        // The samples of a chunk made in the device's own format: the mixer plays them in place.
+        std::shared_ptr<std::vector<Sint16>> Samples;
     };
 
     int Channels = 0;
     int Frequency = 0;
+    Uint16 Format = 0;
     int DeviceChannels = 0;
     bool Paused = false;
     // The clip each channel was last given; keeps it (and so its chunk) alive while it may sound.
@@ -66,8 +69,9 @@ struct SdlMixerAudioBackend::Impl {
         if (it != Chunks.end() && it->second.Clip.lock() == clip)
             return it->second.Chunk;
         PurgeExpired();
-        // The in-memory WAV lets the mixer convert the clip to the device's format and keep
-        // its own copy (Mix_QuickLoad_RAW would need the device format and would not copy).
+        if (Mix_Chunk* direct = DeviceFormatChunk(clip)) return direct;
+        // Otherwise the in-memory WAV lets the mixer convert the clip to the device's format and
+        // keep its own copy.
         const std::vector<std::uint8_t> wav = clip->EncodeWav();
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         Mix_Chunk* chunk = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
@@ -75,7 +79,40 @@ struct SdlMixerAudioBackend::Impl {
             Log::Error("Audio: cannot make a mixer chunk of clip '{0}': {1}", clip->Name(), SDL_GetError());
             return nullptr;
         }
-        Chunks[clip.get()] = CachedChunk{clip, chunk};
+        Chunks[clip.get()] = CachedChunk{clip, chunk, nullptr};
+        return chunk;
+    }
+
+    // A clip at the device's rate on a 16-bit device is converted here, once, straight into the
+    // device's layout, and played in place (Mix_QuickLoad_RAW): a music track then costs its
+    // 16-bit copy alone, not a WAV image, SDL's decoding buffers and a converted copy besides.
+    Mix_Chunk* DeviceFormatChunk(const AudioClipPtr& clip) {
+        if (Format != AUDIO_S16SYS || Frequency != clip->SampleRate() || (DeviceChannels != 1 && DeviceChannels != 2) ||
+            clip->Channels() > DeviceChannels || clip->FrameCount() == 0)
+            return nullptr;
+        const std::size_t frames = clip->FrameCount();
+        const auto out = static_cast<std::size_t>(DeviceChannels);
+        auto samples = std::make_shared<std::vector<Sint16>>(frames * out);
+        const auto in = static_cast<std::size_t>(clip->Channels());
+        const bool isFloat = clip->Format() == SampleFormat::Float32;
+        const std::vector<float>& floats = clip->FloatSamples();
+        const std::vector<std::int16_t>& s16 = clip->Signed16Samples();
+        if ((isFloat ? floats.size() : s16.size()) != frames * in) return nullptr;
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            for (std::size_t channel = 0; channel < out; ++channel) {
+                // A mono clip sounds on both speakers.
+                const std::size_t from = frame * in + (in == 1 ? 0 : channel);
+                (*samples)[frame * out + channel] =
+                    isFloat ? static_cast<Sint16>(std::lround(std::clamp(floats[from], -1.0f, 1.0f) * 32767.0f)) : s16[from];
+            }
+        }
+        Mix_Chunk* chunk = Mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(samples->data()),
+                                              static_cast<Uint32>(samples->size() * sizeof(Sint16)));
+        if (chunk == nullptr) return nullptr;
+        Chunks[clip.get()] = CachedChunk{clip, chunk, std::move(samples)};
+        // The device plays its own copy for as long as the clip lives: a clip that can make its
+        // samples again (a cached sound) need not hold them too.
+        clip->ReleaseSamples();
         return chunk;
     }
 };
@@ -107,8 +144,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int channels, s
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Uint16 format = 0;
-    Mix().QuerySpec(&impl->Frequency, &format, &impl->DeviceChannels);
+    Mix().QuerySpec(&impl->Frequency, &impl->Format, &impl->DeviceChannels);
     Mix().Volume(-1, MIX_MAX_VOLUME);
     impl->ChannelClips.resize(static_cast<std::size_t>(channels));
     mixerOwned = true;

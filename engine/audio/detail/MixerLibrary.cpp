@@ -37,6 +37,7 @@ const MixerLibrary* MixerLibrary::Open(std::string& error) {
                  Bind(library, "Mix_QuerySpec", mixer.QuerySpec, missing) &&
                  Bind(library, "Mix_Volume", mixer.Volume, missing) &&
                  Bind(library, "Mix_LoadWAV_RW", mixer.LoadWAV_RW, missing) &&
+                 Bind(library, "Mix_QuickLoad_RAW", mixer.QuickLoad_RAW, missing) &&
                  Bind(library, "Mix_FreeChunk", mixer.FreeChunk, missing) &&
                  Bind(library, "Mix_PlayChannelTimed", mixer.PlayChannelTimed, missing) &&
                  Bind(library, "Mix_HaltChannel", mixer.HaltChannel, missing) &&

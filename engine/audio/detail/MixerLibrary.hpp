@@ -16,6 +16,7 @@ struct MixerLibrary {
     int (*QuerySpec)(int* frequency, Uint16* format, int* channels) = nullptr;
     int (*Volume)(int channel, int volume) = nullptr;
     Mix_Chunk* (*LoadWAV_RW)(SDL_RWops* source, int freeSource) = nullptr;
+    Mix_Chunk* (*QuickLoad_RAW)(Uint8* memory, Uint32 length) = nullptr;
     void (*FreeChunk)(Mix_Chunk* chunk) = nullptr;
     int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks) = nullptr;
     int (*HaltChannel)(int channel) = nullptr;

@@ -112,6 +112,28 @@ TEST(SoundLibraryLazyTest, ALaterStartReadsTheCacheInsteadOfSynthesising) {
     ASSERT_EQ(rig.plays.size(), 1u);
 }
 
+// A device that keeps its own copy gives the samples back; the next play asks again and gets the
+// same sound, from the cache.
+TEST(SoundLibraryLazyTest, SamplesGivenBackAreMadeAgainTheSame) {
+    engine::device::testing::TempFolder temp;
+    Rig rig(true);
+    SoundLibrary library(temp.Path() / "sounds");
+    const AudioClipPtr& spawn = library.Clip("PlayerSpawn");
+    rig.Play(spawn);
+    rig.Deliver(library);
+    const std::vector<float> first = spawn->FloatSamples();
+    ASSERT_TRUE(spawn->ReleaseSamples());
+    EXPECT_EQ(spawn->State(), ClipState::Deferred);
+    EXPECT_TRUE(spawn->FloatSamples().empty());
+    EXPECT_EQ(spawn->FrameCount(), first.size()) << "the length stays known";
+    rig.Play(spawn);
+    rig.Deliver(library);
+    EXPECT_EQ(spawn->FloatSamples(), first);
+    EXPECT_EQ(library.Statistics().ReadFromCache, 1);
+    EXPECT_EQ(rig.plays.size(), 2u);
+    EXPECT_FALSE(SoundLibrary::Build("ButtonClick")->ReleaseSamples()) << "a clip that cannot make them again keeps them";
+}
+
 TEST(SoundLibraryLazyTest, ASoundReplacedOnItsChannelBeforeItIsReadyNeverStarts) {
     Rig rig(true);
     SoundLibrary library;
