@@ -19,7 +19,9 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 #include <new>
 #include <random>
 
@@ -60,9 +62,13 @@ void StepShaft(benchmark::State& state, int screens, int mode) {
     std::deque<Point> points;
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(0.0f, shaftHeight);
+    // A level spawns its column from the bottom up: the statics come in order of height.
+    std::vector<float> heights(static_cast<std::size_t>(statics));
+    for (float& h : heights) h = y(rng);
+    std::sort(heights.begin(), heights.end());
     for (int i = 0; i < statics; ++i) {
         Point& p = points.emplace_back();
-        p.P.Position = {x(rng), y(rng), 0.0f};
+        p.P.Position = {x(rng), heights[static_cast<std::size_t>(i)], 0.0f};
         ColliderDesc d;
         d.Shape.Kind = ShapeKind::Sphere;
         d.Shape.Radius = 1.0f;
