@@ -3,7 +3,7 @@
 // make them slow, empty, failing or offline. Read from "services.json" in the data folder:
 //
 //     { "reachable": false,
-//       "analytics": { "dependencyCheckSeconds": 0.3, "dependencyStatus": "Available",
+//       "analytics": { "dependencyCheckSeconds": 0, "dependencyStatus": "Available",
 //                      "fetchSeconds": 1.5, "fetchFails": false },
 //       "ads": { "initSeconds": 0.5, "loadSeconds": 1.0, "fillRate": 1.0, "bannerFillRate": 1.0,
 //                "expirySeconds": 3600, "interstitialSeconds": 5, "rewardedSeconds": 15 } }
@@ -25,7 +25,9 @@ struct LocalServicesConfig {
     std::optional<bool> Reachable;
 
     struct AnalyticsSettings {
-        float DependencyCheckSeconds = 0.3f;
+        // At the next frame: a local check is quick, and events before it are dropped (a level
+        // started straight from the command line would lose its start).
+        float DependencyCheckSeconds = 0.0f;
         DependencyStatus Status = DependencyStatus::Available;
         float FetchSeconds = 1.5f; // the simulated round trip of a fetch
         bool FetchFails = false;

@@ -52,8 +52,8 @@ public:
               level->StageLength = 9.0f;
               levels.front() = level;
           }) {
-        // Events are dropped until the analytics service has reported itself ready (0.3 s), so
-        // the level starts after that, as it does when a player taps play in the main hub.
+        // Events are dropped until the analytics service has reported itself ready, so the level
+        // starts after that, as it does when a player taps play in the main hub.
         FramesUntil([this] { return Resolve<manager::AnalyticsManager>().IsReady(); }, 120);
         content::LevelStart::Install(runtime, {false, 1});
     }

@@ -81,7 +81,7 @@ TEST(AnalyticsManagerTest, RemoteValuesArriveAsTextAndAValueOfTheWrongKindFallsB
     zem::quellar::gametest::GameProject game({}, nullptr, folder.Path());
     auto& analytics = game.Resolve<AnalyticsManager>();
     auto& ads = game.Resolve<AdsMediation>();
-    game.runtime.RunFrames(5, 0.1); // ready after 0.3 s: defaults applied, the fetch under way
+    game.runtime.RunFrames(5, 0.1); // ready at once: defaults applied, the fetch under way
     ASSERT_TRUE(analytics.IsReady());
     EXPECT_EQ(analytics.GetValue(ERemoteConfigKey::interstitial_cooldown), "30") << "fetched, not yet activated";
     ads.interstitialCooldown = 70.0f; // grown by interstitials earlier in the run
@@ -133,7 +133,7 @@ TEST(AnalyticsManagerTest, EventsBeforeReadinessAreDroppedAndLaterOnesAreLinesWi
     engine::device::testing::TempFolder folder;
     zem::quellar::gametest::GameProject game({}, nullptr, folder.Path());
     auto& analytics = game.Resolve<AnalyticsManager>();
-    game.runtime.RunFrame(0.02);
+    ASSERT_FALSE(analytics.IsReady());
     analytics.LogEvent(EAnalyticEvent::TutorialBegin); // not ready yet: dropped, not queued
     analytics.SetCurrentScreen("MainHub", "Main");
     game.runtime.RunFrames(5, 0.1);
