@@ -308,9 +308,9 @@ GameObject& TutorialPanel(GameObject& screen, view::TutorialScreenView& view, co
                           bool resume) {
     GameObject& panel = Child(screen.Transform(), name);
     Stretch(panel);
-    GameObject& card = Card(panel, "Card", {900.0f, resume ? 520.0f : 380.0f}, 0.62f);
+    GameObject& card = Card(panel, "Card", {900.0f, resume ? 540.0f : 440.0f}, 0.62f);
     GameObject& caption = Child(card.Transform(), "Text");
-    Place(caption, {0.5f, 1.0f}, {820.0f, 200.0f}, {0.0f, -190.0f});
+    Place(caption, {0.5f, 1.0f}, {820.0f, 200.0f}, {0.0f, -140.0f});
     Label(caption, text, 50.0f, TextColour);
     if (resume) {
         auto& button = PillButton(card.Transform(), "Resume", "Resume", {0.5f, 0.0f}, {460.0f, 120.0f}, {0.0f, 100.0f}, GoodColour,
@@ -343,7 +343,7 @@ view::TutorialScreenView& BuildTutorialScreen(engine::Transform& container) {
     GameObject& swipe = TutorialPanel(screen, view, "SwipePanel",
                                       "Drag on the lower half of the screen to push the bubble up to the next ally", false);
     GameObject& swipeIcon = Child(swipe.Transform().GetChild(0), "Arrow");
-    Place(swipeIcon, {0.5f, 0.0f}, {110.0f, 110.0f}, {0.0f, 80.0f});
+    Place(swipeIcon, {0.5f, 0.0f}, {100.0f, 100.0f}, {0.0f, 80.0f});
     Decoration(swipeIcon, ProceduralSprites::Arrow(128), Accent);
     view.SwipePanel = &swipe;
     view.DamagePanel = &TutorialPanel(screen, view, "DamagePanel",

@@ -31,6 +31,10 @@
 #include "game/view/GamePlayMediator.hpp"
 #include "game/view/HurdleView.hpp"
 #include "game/view/InputFacade.hpp"
+#include "game/view/DeathScreenView.hpp"
+#include "game/view/GamePlayView.hpp"
+#include "game/view/TutorialScreenView.hpp"
+#include "engine/ui/Button.hpp"
 #include "tests/support/PngPicture.hpp"
 
 #include <gtest/gtest.h>
@@ -257,6 +261,119 @@ TEST_F(GamePlayPictureTest, ADragInProgressShowsItsMarkerKnobAndForceMeter) {
     ASSERT_TRUE(started);
     // The knob under the finger is drawn bright on the dark panel.
     EXPECT_GT(picture.Brightest(static_cast<int>(tip.x), static_cast<int>(tip.y), 24).Sum(), 450);
+}
+
+// The campaign's first level with a darkness that rises fast once the bubble has left the start.
+model::data::LevelDataPtr FastDarkness(engine::Runtime& runtime) {
+    auto level = std::make_shared<model::data::LevelData>(*CampaignLevel(runtime, 0));
+    level->DarkSpeed = 14.0f;
+    level->BubblesLifetime = 60.0f;
+    return level;
+}
+
+// Drives a death: the first ally, then waits. Returns the frame the death state began (or -1).
+struct Death {
+    Finger finger;
+    bool jumped = false;
+    int diedAt = -1;
+    void Step(engine::Runtime& runtime, int frame) {
+        auto* model = InGamePlay<model::scene::GamePlayModel>(runtime);
+        if (model == nullptr) return;
+        if (diedAt < 0 && model->GamePlayState.Value() == EGamePlayState::Death) diedAt = frame;
+        if (finger.Next() || jumped || !Playing(runtime) || frame < 200) return;
+        auto& bubble = *InGamePlay<view::BubbleFacade>(runtime);
+        auto& mediator = *InGamePlay<view::GamePlayMediator>(runtime);
+        const auto next = mediator.AllyViewsWithY().upper_bound(0.5f);
+        if (next == mediator.AllyViewsWithY().end()) return;
+        finger.Start(runtime, glm::vec2(next->second->GetBubbleTransform().Position() - bubble.Transform().Position()), 90.0f);
+        jumped = true;
+    }
+};
+
+TEST_F(GamePlayPictureTest, TheDeathScreenOffersTheRewardedRespawnWithItsCountdown) {
+    Death death;
+    bool rewarded = false;
+    Png picture(Picture("death-rewarded", 520, [&](engine::Runtime& runtime, int frame) {
+                    if (frame == 0) StartLevel(runtime, FastDarkness(runtime));
+                    death.Step(runtime, frame);
+                    auto* view = InGamePlay<view::GamePlayView>(runtime);
+                    if (frame == 489 && view != nullptr && view->DeathScreen != nullptr)
+                        rewarded = view->DeathScreen->IsShown() && view->DeathScreen->RewardedPanel->ActiveSelf();
+                })
+                    .string());
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_GE(death.diedAt, 0) << "the darkness reached the bubble";
+    EXPECT_TRUE(rewarded) << "the rewarded panel is up";
+    // The countdown ring's bright blue arc and the green Continue button.
+    EXPECT_GT(picture.Brightest(270, 548 + 95, 12).B, 200);
+    const Rgb green = picture.At(270, 352);
+    EXPECT_GT(green.G, green.R + 40);
+}
+
+TEST_F(GamePlayPictureTest, AfterNoThanksTheDeathScreenOffersRestartAndExit) {
+    Death death;
+    bool restart = false;
+    Png picture(Picture("death-restart", 640, [&](engine::Runtime& runtime, int frame) {
+                    if (frame == 0) StartLevel(runtime, FastDarkness(runtime));
+                    death.Step(runtime, frame);
+                    auto* view = InGamePlay<view::GamePlayView>(runtime);
+                    if (view == nullptr || view->DeathScreen == nullptr || !view->DeathScreen->IsShown()) return;
+                    auto* noThanks = view->DeathScreen->NoThanksButton;
+                    if (view->DeathScreen->RewardedPanel->ActiveSelf() && noThanks->GameObject().ActiveInHierarchy()) {
+                        engine::ui::ScriptedPointer touch(engine::Input::For(runtime), engine::PointerKind::Touch);
+                        glm::vec3 corners[4];
+                        static_cast<const engine::RectTransform&>(noThanks->Transform()).GetWorldCorners(corners);
+                        touch.Tap(0, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+                    }
+                    if (frame == 609) restart = view->DeathScreen->RestartPanel->ActiveSelf();
+                })
+                    .string());
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_GE(death.diedAt, 0);
+    EXPECT_TRUE(restart) << "No thanks leads to the restart panel";
+}
+
+TEST_F(GamePlayPictureTest, TheTutorialShowsHowToSwipeTheElementSwitchAndTheFrozenDamagePanel) {
+    bool swipePanel = false, elementPanel = false;
+    int rest = 0;
+    const fs::path swipe = Picture("tutorial-swipe", 260, [&](engine::Runtime& runtime, int frame) {
+        if (frame == 0) {
+            auto& remote = runtime.ProjectContext().Container().Resolve<model::remote::RemoteDataModel>();
+            remote.UserData->ShowTutorials = true;
+            remote.SetLevelToTutorial();
+            runtime.ProjectContext().Container().Resolve<model::scene::BootstrapModel>().LoadingProgress.SetValue(
+                ELoadingProgress::GamePlay);
+        }
+        auto* view = InGamePlay<view::GamePlayView>(runtime);
+        if (frame == 229 && view != nullptr) swipePanel = view->TutorialScreen->SwipePanel->ActiveInHierarchy();
+    });
+    Png first(swipe.string());
+    ASSERT_TRUE(first.Loaded());
+    EXPECT_TRUE(swipePanel) << "the swipe panel at the start of the tutorial";
+
+    // Up the tutorial: a Water ally (entering it as Fire asks for a switch), then the zig-zag wall,
+    // whose touch freezes the game under the damage panel until Resume. The bubble is moved up
+    // with the developer's MoveToNext (the climb by finger is the climb picture's and the
+    // integration tests').
+    bool damagePanel = false;
+    Png second(Picture("tutorial-damage", 330, [&](engine::Runtime& runtime, int frame) {
+                   if (frame == 0) {
+                       auto& remote = runtime.ProjectContext().Container().Resolve<model::remote::RemoteDataModel>();
+                       remote.UserData->ShowTutorials = true;
+                       remote.SetLevelToTutorial();
+                       runtime.ProjectContext().Container().Resolve<model::scene::BootstrapModel>().LoadingProgress.SetValue(
+                           ELoadingProgress::GamePlay);
+                   }
+                   auto* view = InGamePlay<view::GamePlayView>(runtime);
+                   if (view != nullptr && view->TutorialScreen->ElementSelectionPanel->ActiveInHierarchy()) elementPanel = true;
+                   if (frame == 299 && view != nullptr) damagePanel = view->TutorialScreen->DamagePanel->ActiveInHierarchy();
+                   if (!Playing(runtime) || elementPanel) return;
+                   if (++rest % 25 == 0) InGamePlay<view::GamePlayMediator>(runtime)->MoveToNext();
+               })
+                   .string());
+    ASSERT_TRUE(second.Loaded());
+    EXPECT_TRUE(elementPanel) << "the element panel once the bubble sits in the Water ally";
+    EXPECT_TRUE(damagePanel) << "the damage panel after the zig-zag's touch, at the picture's frame";
 }
 
 } // namespace
