@@ -12,12 +12,12 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/device/DataFolder.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/runtime/HeadlessPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 
 #include <CLI/CLI.hpp>
-#include <SDL.h>
 
 #include <atomic>
 #include <cerrno>
@@ -71,14 +71,6 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text) {
     constexpr int MaxSide = 16384;
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return std::nullopt;
     return WindowSize{width, height};
-}
-
-std::string DefaultDataDir() {
-    char* path = SDL_GetPrefPath("ZemWorks", "Quellar3D");
-    if (path == nullptr) return (std::filesystem::current_path() / "quellar3d-data").string();
-    std::string result(path);
-    SDL_free(path);
-    return result;
 }
 
 } // namespace
@@ -170,7 +162,7 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
             return 2;
         }
     }
-    if (options.DataDir.empty()) options.DataDir = DefaultDataDir();
+    if (options.DataDir.empty()) options.DataDir = engine::device::DefaultDataFolder().string();
     std::error_code error;
     std::filesystem::create_directories(options.DataDir, error);
     if (error || !std::filesystem::is_directory(options.DataDir)) {

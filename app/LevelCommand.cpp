@@ -3,11 +3,9 @@
 #include "app/OptionChecks.hpp"
 
 #include "content/ContentLoader.hpp"
+#include "content/LevelPrinter.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/base/Random.hpp"
-#include "game/manager/LevelCreator.hpp"
-#include "game/model/data/LevelDataJson.hpp"
 #include "game/model/data/UserData.hpp"
 
 #include <CLI/CLI.hpp>
@@ -36,10 +34,7 @@ int LevelCommand::Run(const std::vector<std::string>& args) {
         return code == 0 ? 0 : 2;
     }
     try {
-        const zem::quellar::content::ContentLoader loader;
-        const zem::quellar::manager::LevelCreator creator(loader.LoadLevelCreatorValues());
-        if (seed) engine::Random::InitState(*seed);
-        std::cout << zem::quellar::model::data::LevelDataJson::ToJson(creator.GenerateLevel(index)) << "\n";
+        zem::quellar::content::LevelPrinter::Print(std::cout, zem::quellar::content::ContentLoader(), index, seed);
     } catch (...) {
         const engine::ErrorPtr error = engine::MakeError(std::current_exception());
         engine::Log::Exception("quellar3d level: {0}", error->FullText());

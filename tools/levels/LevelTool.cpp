@@ -13,6 +13,7 @@
 // it stands (and named on stderr, so that it can be checked against a changed tuning).
 #include "content/ContentError.hpp"
 #include "content/ContentLoader.hpp"
+#include "content/LevelPrinter.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
@@ -26,11 +27,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
 
 using zem::quellar::content::ContentLoader;
+using zem::quellar::content::LevelPrinter;
 using zem::quellar::manager::LevelCreator;
 using zem::quellar::model::data::JsonObjectReader;
 using zem::quellar::model::data::LevelData;
@@ -44,13 +47,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << stream.rdbuf();
     return text.str();
-}
-
-int PrintLevel(const ContentLoader& loader, int32_t index, const std::uint64_t* seed) {
-    const LevelCreator creator(loader.LoadLevelCreatorValues());
-    if (seed) engine::Random::InitState(*seed);
-    std::cout << LevelDataJson::ToJson(creator.GenerateLevel(index)) << "\n";
-    return 0;
 }
 
 int WriteCampaign(const ContentLoader& loader, int32_t count, std::uint64_t firstSeed, const std::string& tutorialFile,
@@ -136,7 +132,10 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrQuiet(true);
     try {
         const ContentLoader loader{std::filesystem::path(contentDir)};
-        if (*level) return PrintLevel(loader, index, *seedOption ? &seed : nullptr);
+        if (*level) {
+            LevelPrinter::Print(std::cout, loader, index, *seedOption ? std::optional<std::uint64_t>(seed) : std::nullopt);
+            return 0;
+        }
         const std::filesystem::path target = out.empty() ? loader.Folder() / ContentLoader::CampaignFile : std::filesystem::path(out);
         return WriteCampaign(loader, count, firstSeed, tutorialFile, target);
     } catch (const engine::Error& error) {
