@@ -1,6 +1,8 @@
 #include "app/App.hpp"
 
 #include "app/AnalyticsCommand.hpp"
+#include "app/InputRecorder.hpp"
+#include "app/InputReplay.hpp"
 #include "app/LevelCommand.hpp"
 #include "app/NotificationsCommand.hpp"
 #include "app/OptionChecks.hpp"
@@ -14,6 +16,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/device/DataFolder.hpp"
 #include "engine/di/Context.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/runtime/HeadlessPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -108,6 +111,14 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     cli.add_option("--report", options.Report,
                    "When the run ends, write one JSON object about it to this file (names in the README)")
         ->check(OptionChecks::NotEmpty());
+    cli.add_option("--record", options.Record,
+                   "Write every input the game receives to this file, one JSON object per line (format in the README)")
+        ->check(OptionChecks::NotEmpty());
+    cli.add_option("--replay", options.Replay,
+                   "Feed the input of a --record file back at its frames, through the window's event queue or, "
+                   "headless, the input queue (1/60 s frames; headless runs end 2 s after its last event "
+                   "unless --frames or --seconds say otherwise)")
+        ->check(OptionChecks::NotEmpty());
     cli.footer("Also: quellar3d level --index N [--seed S] prints the generated level of index N as JSON;\n"
                "      quellar3d notifications [--data-dir DIR] lists the scheduled reminders;\n"
                "      quellar3d analytics [--data-dir DIR] summarises the logged analytics events.");
@@ -187,6 +198,17 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
 
     if (options.Seed) engine::Random::InitState(*options.Seed);
 
+    // A replay file is read whole before anything starts: a bad line stops the run at once.
+    std::optional<std::vector<InputLine>> replay;
+    if (!options.Replay.empty()) {
+        std::string error;
+        replay = InputReplay::Load(options.Replay, error);
+        if (!replay) {
+            std::cerr << "--replay: " << error << "\n";
+            return 2;
+        }
+    }
+
     try {
         std::unique_ptr<engine::IPlatform> platform;
         engine::HeadlessPlatform* headless = nullptr;
@@ -201,6 +223,11 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
         engine::Runtime runtime(std::move(platform));
         const StartupMilestones milestones(runtime);
         WindowSetup::Install(runtime, options);
+        // Headless, a replay plays in the window size it was recorded in.
+        if (replay && headless != nullptr)
+            if (const auto size = InputReplay::WindowSize(*replay)) engine::render::Screen::SetSize(size->first, size->second);
+        std::unique_ptr<InputRecorder> recorder;
+        if (!options.Record.empty() && !(recorder = InputRecorder::Open(runtime, options.Record))) return 2;
         runtime.ProjectContext().Container().Bind<AppOptions>().FromInstance(const_cast<AppOptions&>(options));
         if (!options.Scene.empty())
             WindowSetup::LoadDeveloperScene(runtime, options.Scene);
@@ -214,9 +241,15 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
         if (!options.Screenshot.empty())
             screenshot.emplace(runtime, options.Screenshot, options.AtFrame, !options.Frames && !options.Seconds);
 
+        std::optional<InputReplay> replaying;
+        if (replay) replaying.emplace(runtime, std::move(*replay));
+
         engine::RunLimits limits;
         limits.MaxFrames = options.Frames;
         limits.MaxSeconds = options.Seconds;
+        // A headless replay with no limit of its own ends two seconds after its last event.
+        if (replaying && headless != nullptr && !options.Frames && !options.Seconds)
+            limits.MaxFrames = std::max<std::int64_t>(replaying->LastFrame(), 0) + 120;
         const std::int64_t frames = runtime.Run(limits);
         engine::Log::Info("Quellar 3D ran {0} frames", frames);
         if (report != nullptr && !report->Write(options.Report, frames)) return 1;

@@ -25,6 +25,8 @@ struct AppOptions {
     std::string Scene;                    // a developer scene to run instead of the game
     std::string Level;                    // "tutorial" or a level number: straight into that level
     std::string Report;                   // write the run report (JSON) here when the run ends
+    std::string Record;                   // write every input received here (JSON lines)
+    std::string Replay;                   // feed the input of this file back at its frames
 };
 
 } // namespace app

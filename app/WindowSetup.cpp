@@ -14,8 +14,9 @@ std::unique_ptr<engine::IPlatform> WindowSetup::MakePlatform(const AppOptions& o
         window.Width = options.Window->Width;
         window.Height = options.Window->Height;
     }
-    // A picture run steps a fixed 1/60 s per frame: frame N is the same moment on any machine.
-    if (!options.Screenshot.empty()) window.FixedFrameSeconds = 1.0 / 60.0;
+    // A picture run and a replay step a fixed 1/60 s per frame: frame N is the same moment on any
+    // machine, and a replayed event lands at the moment it was recorded.
+    if (!options.Screenshot.empty() || !options.Replay.empty()) window.FixedFrameSeconds = 1.0 / 60.0;
     std::string error;
     auto platform = engine::render::SdlWindowPlatform::Create(window, error);
     if (!platform) engine::Log::Info("No window can be opened ({0})", error);
