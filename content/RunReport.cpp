@@ -19,6 +19,7 @@
 #include "game/view/ElementHandler.hpp"
 #include "game/view/GamePlayView.hpp"
 #include "game/view/InputFacade.hpp"
+#include "game/view/GamePlayStateHash.hpp"
 #include "game/view/WindowPoints.hpp"
 #include "game/view/scene/Scenes.hpp"
 
@@ -148,6 +149,9 @@ nlohmann::json RunReport::Describe(int64_t frames) const {
     report["endLineY"] = view != nullptr && view->Endline != nullptr ? nlohmann::json(view->Endline->Position().y) : nlohmann::json();
     report["deaths"] = _deaths;
     report["levelsFinished"] = _levelsFinished;
+    // Two runs of one build, seed, record and input file give the same hash (README).
+    report["stateHash"] = model != nullptr ? nlohmann::json(view::GamePlayStateHash::Hex(view::GamePlayStateHash::Compute(*scene)))
+                                           : nlohmann::json();
 
     nlohmann::json layout;
     layout["inputPanel"] = input != nullptr && input->InputPanel != nullptr ? RectJson(input->InputPanelRect()) : nlohmann::json();

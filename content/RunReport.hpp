@@ -4,7 +4,7 @@
 // levels are counted as the gameplay state enters them; the highest bubble height is kept per
 // level) and Write puts together what the run shows at its end. Its names are an interface:
 //   frames, simulatedSeconds, scenes, bootState, gamePlayState, gameMode, level, health, element,
-//   bubble {x, y}, highestY, darkY, endLineY, deaths, levelsFinished,
+//   bubble {x, y}, highestY, darkY, endLineY, deaths, levelsFinished, stateHash,
 //   layout {inputPanel, elementButtons [{element, x, y, width, height} x 4], backButton}
 // Rectangles are {x, y, width, height} in window points with the origin at the top left; what
 // the run does not have (no gameplay scene, a hidden button) is null.

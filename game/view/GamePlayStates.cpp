@@ -136,17 +136,15 @@ void GamePlayMediator::GamePlayStateLoad::OnLevelSelected(const model::data::Lev
 void GamePlayMediator::GamePlayStateLoad::SpawnStep() {
     if (_level == nullptr || _setUpComplete) return;
     const model::data::LevelData& level = *_level;
-    const auto start = std::chrono::steady_clock::now();
     const std::size_t total = level.Allies.size() + level.Hurdles.size();
-    // At least one record per frame, so a slow machine still finishes.
-    do {
+    for (std::size_t spawned = 0; spawned < RecordsPerFrame; ++spawned) {
         if (_nextAlly < level.Allies.size())
             Mediator.SpawnAlly(level.Allies[_nextAlly++]);
         else if (_nextHurdle < level.Hurdles.size())
             Mediator.SpawnHurdle(level.Hurdles[_nextHurdle++]);
         else
             break;
-    } while (std::chrono::steady_clock::now() - start < FrameBudget);
+    }
     const std::size_t done = _nextAlly + _nextHurdle;
     if (done < total) {
         View.SetLoadProgress(static_cast<float>(done) / static_cast<float>(total));

@@ -19,8 +19,10 @@ public:
     void OnStateExit() override;
     void OnLevelSelected(const model::data::LevelDataPtr& levelData);
 
-    // Real time one frame may spend on spawning before the rest waits for the next frame.
-    static constexpr std::chrono::microseconds FrameBudget{8000};
+    // Records one frame spawns before the rest waits for the next frame. A count, not a span of
+    // real time: the set-up then takes the same frames on every machine, so a replayed input
+    // meets the same level at the same frame (about 4 ms of spawning on this machine).
+    static constexpr std::size_t RecordsPerFrame = 200;
     // Whether the level's allies and hurdles are all spawned (this visit).
     bool IsSetUpComplete() const noexcept { return _setUpComplete; }
 
