@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include "app/AnalyticsCommand.hpp"
+#include "app/AutoPlayer.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputReplay.hpp"
 #include "app/LevelCommand.hpp"
@@ -119,6 +120,9 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
                    "headless, the input queue (1/60 s frames; headless runs end 2 s after its last event "
                    "unless --frames or --seconds say otherwise)")
         ->check(OptionChecks::NotEmpty());
+    cli.add_flag("--autoplay", options.Autoplay,
+                 "A built-in player plays: it aims drags on the input panel and picks elements with the keys 1-4 "
+                 "(with --level N it plays that level)");
     cli.footer("Also: quellar3d level --index N [--seed S] prints the generated level of index N as JSON;\n"
                "      quellar3d notifications [--data-dir DIR] lists the scheduled reminders;\n"
                "      quellar3d analytics [--data-dir DIR] summarises the logged analytics events.");
@@ -241,6 +245,8 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
         if (!options.Screenshot.empty())
             screenshot.emplace(runtime, options.Screenshot, options.AtFrame, !options.Frames && !options.Seconds);
 
+        std::optional<AutoPlayer> autoplayer;
+        if (options.Autoplay) autoplayer.emplace(runtime);
         std::optional<InputReplay> replaying;
         if (replay) replaying.emplace(runtime, std::move(*replay));
 

@@ -27,6 +27,7 @@ struct AppOptions {
     std::string Report;                   // write the run report (JSON) here when the run ends
     std::string Record;                   // write every input received here (JSON lines)
     std::string Replay;                   // feed the input of this file back at its frames
+    bool Autoplay = false;                // a built-in player plays through the input path
 };
 
 } // namespace app

@@ -20,7 +20,7 @@ namespace zem::quellar::content {
 class ElementPicturesLayout {
 public:
     // The layer only the picture camera draws.
-    static constexpr std::int32_t PictureLayer = 9;
+    static constexpr std::int32_t PictureLayer = 30;
     // Where the studio stands (world units): far beyond any shaft's walls.
     static constexpr float StudioX = -5000.0f;
 

@@ -152,3 +152,25 @@ TEST(InputLogTest, EveryKindOfLineReadsBackAsWrittenAndBadLinesSayWhatIsWrong) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputReplayTest, TheAutoPlayerClimbsTheFirstLevelThroughTheInputPath) {
+    // No input file: the built-in player's touches and keys are the only input, and the
+    // recording shows them as a player's.
+    const fs::path recorded = dir / "autoplay.jsonl";
+    std::vector<std::string> args = {"quellar3d", "--headless", "--level", "1", "--seed", "3", "--autoplay",
+                                     "--seconds", "90", "--data-dir", (dir / "data").string(),
+                                     "--record", recorded.string(), "--report", (dir / "auto.json").string()};
+    ASSERT_EQ(app::App::Main(args, &app::GameComposer::Compose), 0);
+    std::ifstream file(dir / "auto.json");
+    const nlohmann::json report = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    // Ally after ally up the shaft (with this seed it finishes the level).
+    EXPECT_GT(report["highestY"].get<float>(), 40.0f);
+    int downs = 0;
+    for (const nlohmann::json& line : Lines(recorded)) downs += line["type"] == "down";
+    EXPECT_GT(downs, 10) << "one touch per jump";
+}
+
+} // namespace
