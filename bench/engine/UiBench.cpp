@@ -10,6 +10,7 @@
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/ui/Box.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -30,16 +31,6 @@ namespace {
 
 using namespace engine;
 using namespace engine::ui;
-
-RectTransform& Box(const std::string& name, Transform& parent, float x, float y, float w, float h) {
-    auto& rect = GameObject::CreateUI(name, &parent).AddComponent<RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta({w, h});
-    rect.SetAnchoredPosition({x, y});
-    return rect;
-}
 
 // 50 panels x 10 elements = 500 elements on one canvas, and a full-screen drag panel below.
 struct Screen500 {

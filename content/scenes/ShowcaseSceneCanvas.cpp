@@ -5,6 +5,7 @@
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Time.hpp"
+#include "engine/ui/Box.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -31,18 +32,6 @@ const Color AccentColour{0.2f, 0.55f, 1.0f, 1.0f};
 const Color TrackColour{0.22f, 0.24f, 0.38f, 1.0f};
 const Color StarOn{1.0f, 0.82f, 0.1f, 1.0f};
 const Color StarOff{0.35f, 0.36f, 0.5f, 1.0f};
-
-// A rectangle anchored at its parent's lower-left corner: (x, y) its lower-left corner and
-// (w, h) its size, in canvas units.
-engine::RectTransform& Place(const std::string& name, engine::Transform& parent, float x, float y, float w, float h) {
-    auto& rect = engine::GameObject::CreateUI(name, &parent).AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta({w, h});
-    rect.SetAnchoredPosition({x, y});
-    return rect;
-}
 
 // A rectangle filling its parent.
 engine::RectTransform& Fill(const std::string& name, engine::Transform& parent) {
@@ -109,12 +98,12 @@ void ShowcaseScene::BuildCanvas() {
     engine::Transform& root = canvasObject.Transform();
 
     // The panel spans the band between the shapes and the bottom corner pieces.
-    engine::RectTransform& panel = Place("Panel", root, 30, 600, 1020, 490);
+    engine::RectTransform& panel = engine::ui::Box("Panel", root, 30, 600, 1020, 490);
     RoundedImage(panel, PanelColour, 32.0f);
-    Label(Place("Title", panel, 36, 420, 700, 60), "User interface", 40, TextAnchor::MiddleLeft, true);
+    Label(engine::ui::Box("Title", panel, 36, 420, 700, 60), "User interface", 40, TextAnchor::MiddleLeft, true);
 
     // Row 1: a button, a toggle with its caption, five star toggles.
-    engine::RectTransform& buttonRect = Place("Button", panel, 36, 310, 260, 90);
+    engine::RectTransform& buttonRect = engine::ui::Box("Button", panel, 36, 310, 260, 90);
     RoundedImage(buttonRect, AccentColour);
     Button& button = buttonRect.GameObject().AddComponent<Button>();
     Text& buttonLabel = Label(Fill("Label", buttonRect), "Play", 40, TextAnchor::MiddleCenter, true);
@@ -122,19 +111,19 @@ void ShowcaseScene::BuildCanvas() {
         .AddListener([&buttonLabel, count = 0]() mutable { buttonLabel.SetText("Play " + std::to_string(++count)); })
         .Detach();
 
-    engine::RectTransform& toggleRect = Place("Toggle", panel, 330, 320, 70, 70);
+    engine::RectTransform& toggleRect = engine::ui::Box("Toggle", panel, 330, 320, 70, 70);
     RoundedImage(toggleRect, TrackColour, 16.0f);
     Toggle& toggle = toggleRect.GameObject().AddComponent<Toggle>();
-    engine::RectTransform& checkRect = Place("Check", toggleRect, 8, 8, 54, 54);
+    engine::RectTransform& checkRect = engine::ui::Box("Check", toggleRect, 8, 8, 54, 54);
     Image& check = checkRect.GameObject().AddComponent<Image>();
     check.SetSprite(ProceduralSprites::Icon(IconKind::Check, 64));
     check.SetColor(StarOn);
     toggle.SetCheckGraphic(&check);
     toggle.SetIsOnWithoutNotify(true);
-    Label(Place("Caption", panel, 412, 320, 160, 70), "Sound", 34, TextAnchor::MiddleLeft);
+    Label(engine::ui::Box("Caption", panel, 412, 320, 160, 70), "Sound", 34, TextAnchor::MiddleLeft);
 
     for (int i = 0; i < 5; ++i) {
-        engine::RectTransform& starRect = Place("Star " + std::to_string(i + 1), panel, 600.0f + 80.0f * i, 315, 76, 76);
+        engine::RectTransform& starRect = engine::ui::Box("Star " + std::to_string(i + 1), panel, 600.0f + 80.0f * i, 315, 76, 76);
         Image& star = starRect.GameObject().AddComponent<Image>();
         star.SetSprite(ProceduralSprites::Icon(IconKind::Star, 96));
         star.SetColor(i < 3 ? StarOn : StarOff);
@@ -144,12 +133,12 @@ void ShowcaseScene::BuildCanvas() {
     }
 
     // Row 2: a slider with fill and handle, and a health bar with its number.
-    engine::RectTransform& sliderRect = Place("Slider", panel, 36, 215, 460, 60);
+    engine::RectTransform& sliderRect = engine::ui::Box("Slider", panel, 36, 215, 460, 60);
     Slider& slider = sliderRect.GameObject().AddComponent<Slider>();
     slider.SetTargetGraphic(nullptr);
-    engine::RectTransform& track = Place("Track", sliderRect, 0, 20, 460, 20);
+    engine::RectTransform& track = engine::ui::Box("Track", sliderRect, 0, 20, 460, 20);
     RoundedImage(track, TrackColour, 10.0f);
-    engine::RectTransform& fillArea = Place("Fill Area", sliderRect, 0, 0, 460, 60);
+    engine::RectTransform& fillArea = engine::ui::Box("Fill Area", sliderRect, 0, 0, 460, 60);
     engine::RectTransform& fill = Fill("Fill", fillArea);
     fill.SetOffsetMin({0.0f, 20.0f});
     fill.SetOffsetMax({0.0f, -20.0f});
@@ -166,20 +155,20 @@ void ShowcaseScene::BuildCanvas() {
     slider.SetMaxValue(10.0f);
     slider.SetWholeNumbers(true);
     slider.SetValueWithoutNotify(6.0f);
-    Text& sliderValue = Label(Place("Value", panel, 505, 215, 70, 60), "6", 34, TextAnchor::MiddleLeft);
+    Text& sliderValue = Label(engine::ui::Box("Value", panel, 505, 215, 70, 60), "6", 34, TextAnchor::MiddleLeft);
     slider.OnValueChanged().AddListener([&sliderValue](float v) { sliderValue.SetText(std::to_string(static_cast<int>(v))); }).Detach();
 
-    engine::RectTransform& barRect = Place("Health Bar", panel, 600, 222, 300, 46);
+    engine::RectTransform& barRect = engine::ui::Box("Health Bar", panel, 600, 222, 300, 46);
     RoundedImage(barRect, TrackColour, 12.0f);
     engine::RectTransform& barFillRect = Fill("Health Fill", barRect);
     Image& barFill = barFillRect.GameObject().AddComponent<Image>();
     barFill.SetColor(Color(1.0f, 0.25f, 0.2f));
     barFill.SetType(ImageType::Filled);
     barFill.SetFillMethod(FillMethod::Horizontal);
-    Text& healthLabel = Label(Place("Health", panel, 912, 215, 90, 60), "100", 34, TextAnchor::MiddleLeft, true);
+    Text& healthLabel = Label(engine::ui::Box("Health", panel, 912, 215, 90, 60), "100", 34, TextAnchor::MiddleLeft, true);
 
     // Row 3: a radial timer, an input field, and the icons.
-    engine::RectTransform& timerRect = Place("Timer", panel, 36, 40, 140, 140);
+    engine::RectTransform& timerRect = engine::ui::Box("Timer", panel, 36, 40, 140, 140);
     Image& ring = timerRect.GameObject().AddComponent<Image>();
     ring.SetSprite(ProceduralSprites::Ring(128, 14.0f));
     ring.SetColor(TrackColour);
@@ -191,7 +180,7 @@ void ShowcaseScene::BuildCanvas() {
     sweep.SetColor(AccentColour);
     Label(Fill("Seconds", timerRect), "4s", 36, TextAnchor::MiddleCenter, true);
 
-    engine::RectTransform& fieldRect = Place("Input Field", panel, 210, 90, 500, 80);
+    engine::RectTransform& fieldRect = engine::ui::Box("Input Field", panel, 210, 90, 500, 80);
     RoundedImage(fieldRect, Color(0.95f, 0.95f, 1.0f), 18.0f);
     InputField& field = fieldRect.GameObject().AddComponent<InputField>();
     engine::RectTransform& fieldTextRect = Fill("Text", fieldRect);
@@ -212,16 +201,16 @@ void ShowcaseScene::BuildCanvas() {
                                         IconKind::Plus, IconKind::Minus};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const float x = 210.0f + 62.0f * static_cast<float>(i);
-        Image& icon = Place("Icon", panel, x, 24, 54, 54).GameObject().AddComponent<Image>();
+        Image& icon = engine::ui::Box("Icon", panel, x, 24, 54, 54).GameObject().AddComponent<Image>();
         icon.SetSprite(ProceduralSprites::Icon(icons[i], 64));
         icon.SetRaycastTarget(false);
     }
-    engine::RectTransform& badgeRect = Place("Badge", panel, 760, 40, 220, 140);
+    engine::RectTransform& badgeRect = engine::ui::Box("Badge", panel, 760, 40, 220, 140);
     CanvasGroup& badge = badgeRect.GameObject().AddComponent<CanvasGroup>();
     RoundedImage(badgeRect, Color(0.55f, 0.2f, 0.85f), 28.0f);
-    Image& arrow = Place("Arrow", badgeRect, 20, 30, 80, 80).GameObject().AddComponent<Image>();
+    Image& arrow = engine::ui::Box("Arrow", badgeRect, 20, 30, 80, 80).GameObject().AddComponent<Image>();
     arrow.SetSprite(ProceduralSprites::Arrow(96));
-    Label(Place("Caption", badgeRect, 100, 20, 110, 100), "Up!", 40, TextAnchor::MiddleCenter, true);
+    Label(engine::ui::Box("Caption", badgeRect, 100, 20, 110, 100), "Up!", 40, TextAnchor::MiddleCenter, true);
 
     canvasObject.AddComponent<ShowcaseUiMotion>(barFill, healthLabel, sweep, badge);
 }

@@ -6,6 +6,7 @@
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/ui/Box.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -21,16 +22,6 @@ namespace engine::ui {
 namespace {
 
 using render::Color;
-
-RectTransform& Box(const std::string& name, Transform& parent, float x, float y, float w, float h) {
-    auto& rect = GameObject::CreateUI(name, &parent).AddComponent<RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetSizeDelta({w, h});
-    rect.SetAnchoredPosition({x, y});
-    return rect;
-}
 
 struct Picture {
     int Width = 0, Height = 0;

@@ -6,6 +6,7 @@
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/ui/Box.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
@@ -33,19 +34,7 @@ protected:
         return made;
     }
 
-    // A box with fixed anchors at the canvas's lower-left corner: its screen rectangle is
-    // (x, y, w, h) on a canvas of scale 1.
-    static RectTransform& Box(const std::string& name, Transform& parent, float x, float y, float w, float h) {
-        GameObject& object = GameObject::CreateUI(name, &parent);
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.SetAnchorMin({0.0f, 0.0f});
-        rect.SetAnchorMax({0.0f, 0.0f});
-        rect.SetPivot({0.0f, 0.0f});
-        rect.SetSizeDelta({w, h});
-        rect.SetAnchoredPosition({x, y});
-        return rect;
-    }
-
+    // Box (engine/ui/Box.hpp) with a component of T on it.
     template <typename T = Image>
     static T& BoxWith(const std::string& name, Transform& parent, float x, float y, float w, float h) {
         return Box(name, parent, x, y, w, h).GameObject().template AddComponent<T>();
