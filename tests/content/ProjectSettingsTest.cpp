@@ -3,6 +3,7 @@
 #include "content/ContentLoader.hpp"
 #include "content/ProjectSettings.hpp"
 #include "content/sounds/SoundLibrary.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,8 @@ TEST(ProjectSettingsTest, TheShippedContentGivesEveryAuthoredPartOfTheRecord) {
 
 class BadSettingsFolder : public ::testing::Test {
 protected:
-    fs::path folder = fs::temp_directory_path() / "quellar3d-settings-test";
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
+    zem::testsupport::TempFolder temp{"quellar3d-settings"};
+    const fs::path folder = temp.path;
     void Write(const std::string& text) { std::ofstream(folder / ContentLoader::ProjectSettingsFile) << text; }
 };
 

@@ -22,6 +22,7 @@
 #include "game/view/popup/PopupView.hpp"
 #include "game/view/popup/RateMeDialogView.hpp"
 #include "tests/support/PngPicture.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ manager::AdsMediation& Mediation(engine::Runtime& runtime) {
 // Runs the app (60 frames a second) and writes frame `atFrame`; `act` runs at every frame with
 // its number (from 1).
 fs::path Picture(const std::string& name, int atFrame, std::function<void(engine::Runtime&, int)> act) {
-    const fs::path dir = fs::temp_directory_path() / "quellar3d-ad-pictures";
+    const fs::path dir = zem::testsupport::KeptOutputFolder("ad-pictures");
     fs::create_directories(dir);
     fs::remove_all(dir / (name + "-data"));
     // Quick services, so the ads are up a few frames after the boot.

@@ -2,6 +2,7 @@
 // or wrapped seeds, counts with exponents, endless seconds, empty texts that would act as if the
 // option were absent. Nothing runs.
 #include "app/App.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@
 #include <vector>
 
 TEST(AppOptionsTest, BadValuesAreRefusedWithWhatIsWanted) {
-    const std::string data = (std::filesystem::temp_directory_path() / "quellar3d-app-options").string();
+    const zem::testsupport::TempFolder folder("quellar3d-app-options");
+    const std::string data = folder.path.string();
     const struct {
         std::vector<std::string> Args;
         std::string Says;
@@ -51,5 +53,4 @@ TEST(AppOptionsTest, BadValuesAreRefusedWithWhatIsWanted) {
     EXPECT_EQ(app::App::Main(std::vector<std::string>{"quellar3d", "--headless", "--frames", "2", "--seconds", "0.5",
                                                       "--seed", "18446744073709551615", "--data-dir", data}),
               0);
-    std::filesystem::remove_all(data);
 }

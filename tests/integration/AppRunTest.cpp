@@ -5,6 +5,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Time.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,8 @@ namespace fs = std::filesystem;
 
 class AppRunTest : public ::testing::Test {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quellar3d-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    zem::testsupport::TempFolder folder{"quellar3d-app"};
+    const fs::path dir = folder.path;
 };
 
 TEST_F(AppRunTest, HeadlessRunOfAFixedNumberOfFramesExitsCleanly) {

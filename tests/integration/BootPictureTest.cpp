@@ -5,6 +5,7 @@
 #include "app/App.hpp"
 #include "app/GameComposer.hpp"
 #include "tests/support/PngPicture.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(BootPictureTest, TheLoadingViewShowsTheSkyTheLogoTheTitleAndTheBar) {
     std::string why;
     if (!GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
 
-    const fs::path dir = fs::temp_directory_path() / "quellar3d-boot-picture";
+    const fs::path dir = zem::testsupport::KeptOutputFolder("boot-picture");
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path png = dir / "boot.png";

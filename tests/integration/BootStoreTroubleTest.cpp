@@ -23,6 +23,7 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/view/SaveNoticeView.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -39,16 +40,10 @@ namespace fs = std::filesystem;
 using namespace zem::quellar;
 using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
 
-class TempDataFolder {
-public:
-    TempDataFolder() {
-        path = fs::temp_directory_path() /
-               ("quellar3d-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDataFolder() { fs::remove_all(path); }
-    fs::path path;
+// The run's data folder: its own per process and test, see TempFolder.
+struct TempDataFolder {
+    zem::testsupport::TempFolder folder{"quellar3d-store"};
+    const fs::path& path = folder.path;
 };
 
 struct Boot {

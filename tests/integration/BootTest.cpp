@@ -27,6 +27,7 @@
 #include "game/view/BootstrapMediator.hpp"
 #include "game/view/BootstrapStates.hpp"
 #include "game/view/BootstrapView.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -60,16 +61,10 @@ std::vector<std::string> EnteredStates(const engine::LogCapture& log) {
     return states;
 }
 
-class TempDataFolder {
-public:
-    TempDataFolder() {
-        path = fs::temp_directory_path() /
-               ("quellar3d-boot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDataFolder() { fs::remove_all(path); }
-    fs::path path;
+// The run's data folder: its own per process and test, see TempFolder.
+struct TempDataFolder {
+    zem::testsupport::TempFolder folder{"quellar3d-boot"};
+    const fs::path& path = folder.path;
 };
 
 // One run of the game on a data folder, driven frame by frame.

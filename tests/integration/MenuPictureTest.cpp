@@ -24,6 +24,7 @@
 #include "game/view/SettingsView.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
 #include "tests/support/PngPicture.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ view::MainHubView* Hub(engine::Runtime& runtime) {
 // With `record`, the player comes back with that record stored.
 fs::path Picture(const std::string& name, std::function<void(engine::Runtime&, int)> act,
                  const std::optional<model::data::UserData>& record = std::nullopt) {
-    const fs::path dir = fs::temp_directory_path() / "quellar3d-menu-pictures";
+    const fs::path dir = zem::testsupport::KeptOutputFolder("menu-pictures");
     fs::create_directories(dir);
     fs::remove_all(dir / (name + "-data"));
     if (record) {

@@ -1,6 +1,7 @@
 // --screenshot names a path that cannot be written: the run is refused at once (exit 2) with the
 // system's reason, before any window opens.
 #include "app/App.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@
 #include <vector>
 
 TEST(ScreenshotOptionTest, AnUnwritablePathIsRefusedUpFrontWithTheReason) {
-    const std::string data = (std::filesystem::temp_directory_path() / "quellar3d-screenshot-option").string();
+    const zem::testsupport::TempFolder folder("quellar3d-screenshot-option");
+    const std::string data = folder.path.string();
     const struct {
         const char* Path;
         const char* Reason;
@@ -27,5 +29,4 @@ TEST(ScreenshotOptionTest, AnUnwritablePathIsRefusedUpFrontWithTheReason) {
         EXPECT_NE(err.find(std::string("--screenshot: cannot write '") + c.Path + "': " + c.Reason), std::string::npos)
             << err;
     }
-    std::filesystem::remove_all(data);
 }

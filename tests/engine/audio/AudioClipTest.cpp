@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include "engine/base/Error.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,8 @@ TEST(AudioClip, WavImagesRoundTripInBothFormats) {
 }
 
 TEST(AudioClip, SavesAndLoadsFilesAndReportsBadOnes) {
-    const auto folder = std::filesystem::temp_directory_path() / "quellar-audio-clip-test";
-    std::filesystem::create_directories(folder);
+    const zem::testsupport::TempFolder temp("quellar-audio-clip");
+    const auto& folder = temp.path;
     const auto path = folder / "Blip.wav";
     AudioClip::FromFloat("blip", std::vector<float>(441, 0.5f), 1, 44100)->SaveWav(path);
     AudioClipPtr loaded = AudioClip::LoadWav(path);
@@ -100,7 +101,6 @@ TEST(AudioClip, SavesAndLoadsFilesAndReportsBadOnes) {
     } catch (const engine::Error& error) {
         EXPECT_NE(error.Message().find("not a readable WAV"), std::string::npos) << error.Message();
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

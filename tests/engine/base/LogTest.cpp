@@ -1,4 +1,5 @@
 #include "engine/base/Log.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,8 @@ TEST(Log, CaptureQuietsStderrAndRestoresIt) {
 }
 
 TEST(Log, WritesToFileWithLevelNames) {
-    const std::string path = ::testing::TempDir() + "engine_log_test.txt";
-    std::remove(path.c_str());
+    const zem::testsupport::TempFolder folder("quellar-log");
+    const std::string path = (folder.path / "engine_log_test.txt").string();
     LogCapture quiet;
     ASSERT_TRUE(Log::OpenFile(path));
     Log::Info("to the file {0}", 1);
