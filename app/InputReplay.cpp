@@ -186,15 +186,17 @@ void InputReplay::PostToWindow(const InputLine& line) {
         engine::Input::For(_runtime).PushText(line.Text);
         return;
     default: {
-        int w = 0, h = 0;
-        if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+        // The window's size in points (the screen's pixels over the pixel ratio): the keyboard
+        // focus may be no window at all (an offscreen one has none).
+        const float w = static_cast<float>(engine::render::Screen::Width()) / Ratio();
+        const float h = static_cast<float>(engine::render::Screen::Height()) / Ratio();
         if (line.Id >= 0) {
             e.type = line.Kind == Type::Down ? SDL_FINGERDOWN : line.Kind == Type::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
             if (line.Kind == Type::Hover) return;
             e.tfinger.touchId = ReplayTouchDevice;
             e.tfinger.fingerId = FingerBase + line.Id;
-            e.tfinger.x = w > 0 ? line.Position.x / static_cast<float>(w) : 0.0f;
-            e.tfinger.y = h > 0 ? line.Position.y / static_cast<float>(h) : 0.0f;
+            e.tfinger.x = line.Position.x / w;
+            e.tfinger.y = line.Position.y / h;
             e.tfinger.pressure = 1.0f;
             e.tfinger.windowID = windowId;
         } else if (line.Kind == Type::Down || line.Kind == Type::Up || line.Kind == Type::Cancel) {

@@ -4,6 +4,7 @@
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
@@ -108,7 +109,11 @@ void InputFacade::Subscribe() {
         AnchorToMiddleOfEdge(RectOfSlider(_pusherHandler->ForceSlider), side == EElementsSide::Right);
         AnchorToMiddleOfEdge(RectOfSlider(_tapperHandler->ForceSlider), side == EElementsSide::Right);
         // The hints stand in the middle of the part the buttons leave free.
-        for (engine::RectTransform* hint : {_pusherHandler->HintLabel, _tapperHandler->HintLabel}) {
+        engine::RectTransform* dial = _elementHandler->DirectionCanvas != nullptr
+                                          ? _elementHandler->DirectionCanvas->GameObject().GetComponent<engine::RectTransform>()
+                                          : nullptr;
+        // The push's direction dial too: over the free part, clear of the bubble in the middle.
+        for (engine::RectTransform* hint : {_pusherHandler->HintLabel, _tapperHandler->HintLabel, dial}) {
             if (hint == nullptr) continue;
             const float x = side == EElementsSide::Right ? 0.31f : 0.69f;
             hint->SetAnchorMin({x, hint->AnchorMin().y});

@@ -56,6 +56,8 @@ bool SwipeHandler::BeginFollow(const engine::ui::PointerEventData& eventData) {
     }
     _following = true;
     _pusherPointerId = eventData.PointerId;
+    // The hint has done its work once a drag runs; the markers take its place.
+    if (HintLabel != nullptr) HintLabel->GameObject().SetActive(false);
     _followedPressTime = eventData.PressTime;
     _followedPressPosition = eventData.PressPosition;
     return true;
@@ -72,6 +74,7 @@ bool SwipeHandler::EndFollow(const engine::ui::PointerEventData& eventData) {
     }
     _following = false;
     _pusherPointerId = -1;
+    if (HintLabel != nullptr) HintLabel->GameObject().SetActive(true);
     return true;
 }
 
