@@ -42,7 +42,14 @@ void GamePlayView::Hide() { GameObject().SetActive(false); }
 
 void GamePlayView::RefreshView(const model::data::LevelData& levelData, bool isTutorial) {
     const float range = static_cast<float>(levelData.VerticalRangeMax);
-    if (EnvironmentCamera != nullptr) EnvironmentCamera->SetOrthographicSize(levelData.CameraSize);
+    if (EnvironmentCamera != nullptr) {
+        // The level's camera size, or more on a screen too narrow for it to show the shaft's
+        // walls (a tall phone): the walls' outer edges stay in view at any aspect.
+        float size = levelData.CameraSize;
+        const float aspect = EnvironmentCamera->Aspect();
+        if (aspect > 0.0f) size = std::max(size, (levelData.WallDistance + 0.5f) / aspect);
+        EnvironmentCamera->SetOrthographicSize(size);
+    }
     if (LeftWall != nullptr) {
         LeftWall->SetPosition({-levelData.WallDistance, -50.0f, 0.0f});
         LeftWall->SetLocalScale({1.0f, levelData.StageLength + 100.0f, 1.0f});

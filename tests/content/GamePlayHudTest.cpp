@@ -3,6 +3,7 @@
 // and element tints, the health-change label and its animation, and the death screen's panels.
 #include "content/scenes/GamePlayHudLayout.hpp"
 #include "engine/render/Animator.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -20,6 +21,8 @@
 #include "game/view/TutorialScreenView.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zem::quellar::content {
 namespace {
@@ -80,6 +83,19 @@ TEST_F(GamePlayHudTest, ALevelIsLaidOutWithItsNumbersWallsDarknessAndEndLine) {
     EXPECT_TRUE(view.BackButton->GameObject().ActiveSelf());
     EXPECT_EQ(view.BackButtonLabel->GetText(), "Skip");
     EXPECT_TRUE(view.TutorialScreen->GameObject().ActiveSelf());
+}
+
+TEST_F(GamePlayHudTest, TheCameraShowsTheLevelsSizeOrWidensToKeepTheWallsInView) {
+    auto& camera = engine::GameObject::Create("Camera").AddComponent<engine::render::Camera>();
+    view.EnvironmentCamera = &camera;
+    const float aspect = camera.Aspect();
+    ASSERT_GT(aspect, 0.0f);
+    auto level = Level("1");
+    view.RefreshView(level, false);
+    EXPECT_FLOAT_EQ(camera.OrthographicSize(), std::max(12.0f, 6.7f / aspect)) << "at 540 x 960 the level's own size";
+    level.WallDistance = 10.9f;
+    view.RefreshView(level, false);
+    EXPECT_FLOAT_EQ(camera.OrthographicSize(), 11.4f / aspect) << "wider walls than the view: the view widens";
 }
 
 TEST_F(GamePlayHudTest, ABannerRaisesTheHudAndTheWaitingPanelShowsTheSetUp) {
