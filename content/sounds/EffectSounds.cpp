@@ -221,7 +221,7 @@ Buffer BubbleConsume(int rate) {
     }
     const double bubbles[] = {0.15, 0.62, 0.9, 1.37, 1.95};
     for (int i = 0; i < 5; ++i) {
-        Buffer blip = s.Sweep(Waveform::Sine, 300.0f + 90.0f * i, 900.0f + 120.0f * i, 0.06);
+        Buffer blip = s.Sweep(Waveform::Sine, 300.0f + 90.0f * static_cast<float>(i), 900.0f + 120.0f * static_cast<float>(i), 0.06);
         s.ApplyPercussive(blip, 0.002, 0.05);
         Synth::MixWrapped(bed, blip, At(s, bubbles[i]), 0.5f);
     }

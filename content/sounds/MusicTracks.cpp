@@ -161,7 +161,7 @@ StereoBuffer MusicGamePlay(int rate) {
         }
         if (b == Bars - 1)
             for (int x = 1; x < 4; ++x)  // the run into the loop's top
-                track.Add(snare, start + 3 * beat + x * beat / 4, 0.18f + 0.06f * x, -0.1f);
+                track.Add(snare, start + 3 * beat + x * beat / 4, 0.18f + 0.06f * static_cast<float>(x), -0.1f);
         for (int e = 0; e < 8; ++e) {
             track.Add(hat, start + e * beat / 2 + (e % 2 == 1 ? 0.0 : beat / 4), e % 2 == 1 ? 0.16f : 0.07f, 0.3f);
             Buffer bass = s.Tone(Waveform::Saw, Synth::NoteHz(roots[chord] + bassSteps[e]), 0.22);
@@ -188,7 +188,7 @@ StereoBuffer MusicGamePlay(int rate) {
                 if (pitch == 0)
                     continue;
                 Buffer voice = s.Tone(Waveform::Saw, Synth::NoteHz(pitch), halves * bar / 2 + 0.2);
-                Synth::MixInto(voice, s.Tone(Waveform::Triangle, Synth::NoteHz(pitch) * 1.004f, voice.size() / static_cast<double>(rate)), 0, 0.6f);
+                Synth::MixInto(voice, s.Tone(Waveform::Triangle, Synth::NoteHz(pitch) * 1.004f, static_cast<double>(voice.size()) / static_cast<double>(rate)), 0, 0.6f);
                 s.LowPass(voice, 2200.0f, 1.1f);
                 s.ApplyAdsr(voice, Adsr{0.02, 0.15, 0.7f, 0.2});
                 track.Add(voice, start + half * bar / 2, 0.13f, 0.1f);
