@@ -123,7 +123,7 @@ TEST(BootStoreTroubleTest, AFullDiskStillReachesTheMenu) {
     {
         std::ofstream filler(disk / "filler", std::ios::binary);
         const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size())) {}
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
     }
     ExpectThePlayerReachesTheMenuAndTheRecordLaterReachesTheStore(disk, [&] { fs::remove(disk / "filler"); });
 }

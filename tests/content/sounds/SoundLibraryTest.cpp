@@ -135,7 +135,7 @@ TEST_F(SoundLibraryTest, EverySoundIsCleanAudibleAndShaped) {
 TEST_F(SoundLibraryTest, MusicRunsWithoutGapsAndHasStereoWidth) {
     for (const char* name : {"BackgroundGamePlay", "BackgroundMainHub"}) {
         const AudioClipPtr& clip = library->Clip(name);
-        const std::size_t window = clip->SampleRate() / 4;
+        const auto window = static_cast<std::size_t>(clip->SampleRate() / 4);
         double difference = 0.0;
         double total = 0.0;
         for (std::size_t start = 0; start + window <= clip->FrameCount(); start += window) {
@@ -146,7 +146,7 @@ TEST_F(SoundLibraryTest, MusicRunsWithoutGapsAndHasStereoWidth) {
                 difference += (l - r) * (l - r);
                 total += l * l + r * r;
             }
-            EXPECT_GT(std::sqrt(energy / (2.0 * window)), 0.02) << name << " drops out at " << start;
+            EXPECT_GT(std::sqrt(energy / (2.0 * static_cast<double>(window))), 0.02) << name << " drops out at " << start;
         }
         EXPECT_GT(difference / total, 0.01) << name << " is mono";
     }

@@ -128,15 +128,15 @@ TEST_F(LevelCreatorTest, HurdleChancesDecideEachAttempt) {
         testing::ExpectHurdlesPlaced(level);
 
         std::vector<std::size_t> perGap(level.Allies.size(), 0);
-        std::size_t gap = 1; // hurdles come bottom to top
+        std::size_t above = 1; // hurdles come bottom to top
         for (const HurdleObjectData& hurdle : level.Hurdles) {
-            while (level.Allies[gap].Position.y < hurdle.Position.y) ++gap;
-            ++perGap[gap];
+            while (level.Allies[above].Position.y < hurdle.Position.y) ++above;
+            ++perGap[above];
         }
         std::size_t withHurdle = 0;
         std::size_t most = 0;
         for (std::size_t gap = 1; gap < perGap.size(); ++gap) {
-            withHurdle += perGap[gap] > 0 ? 1 : 0;
+            withHurdle += perGap[gap] > 0 ? 1u : 0u;
             most = std::max(most, perGap[gap]);
         }
         const double share = static_cast<double>(withHurdle) / static_cast<double>(level.Allies.size() - 1);

@@ -129,7 +129,7 @@ TEST_F(BubbleFacadeTest, APushInTheAirCostsHealthUnlessItIsRefusedWhileRisingFas
     s.PlaceBubble({4.0f, 27.5f, 0.0f});
     s.RunFrame();
     ASSERT_TRUE(s.bubble->IsInAir());
-    s.bubble->BubbleBody->SetVelocity({0.0f, 2.0f * s.level->VerticalRangeMax + 1.0f, 0.0f});
+    s.bubble->BubbleBody->SetVelocity({0.0f, 2.0f * static_cast<float>(s.level->VerticalRangeMax) + 1.0f, 0.0f});
     s.bubble->Jump({0.0f, 1000.0f, 0.0f});
     EXPECT_FLOAT_EQ(s.Model().CurrentHealth.Value(), 100.0f) << "an upward push while rising fast is refused";
     s.bubble->Jump({300.0f, -1000.0f, 0.0f});

@@ -46,7 +46,7 @@ protected:
         engine::ui::Button** buttons[3] = {&handler->FirstButton, &handler->SecondButton, &handler->ThirdButton};
         engine::ui::Image** glyphs[3] = {&handler->FirstButtonGlyph, &handler->SecondButtonGlyph, &handler->ThirdButtonGlyph};
         for (int i = 0; i < 3; ++i) {
-            auto& rect = Corner(strip.Transform(), "Button", {-60.0f - 200.0f * i, 340.0f}, {164.0f, 164.0f});
+            auto& rect = Corner(strip.Transform(), "Button", {-60.0f - 200.0f * static_cast<float>(i), 340.0f}, {164.0f, 164.0f});
             *buttons[i] = &rect.GameObject().AddComponent<engine::ui::Button>();
             *glyphs[i] = &engine::GameObject::CreateUI("Glyph", &rect).AddComponent<engine::ui::Image>();
         }
@@ -84,9 +84,10 @@ TEST_F(ElementHandlerTest, TheThreeButtonsStandForTheOtherElementsInAscendingOrd
         engine::ui::Image* glyphs[3] = {handler->FirstButtonGlyph, handler->SecondButtonGlyph, handler->ThirdButtonGlyph};
         for (int n = 1; n <= 3; ++n) {
             // What a button does and what it shows agree.
-            EXPECT_EQ(handler->GetSelectionForButton(n), c.Buttons[n - 1]) << "button " << n;
-            EXPECT_EQ(handler->ButtonElement(n), c.Buttons[n - 1]) << "button " << n;
-            EXPECT_EQ(glyphs[n - 1]->GetSprite(), ElementGlyph::Sprite(ElementGlyph::For(c.Buttons[n - 1])));
+            const auto wanted = c.Buttons[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(handler->GetSelectionForButton(n), wanted) << "button " << n;
+            EXPECT_EQ(handler->ButtonElement(n), wanted) << "button " << n;
+            EXPECT_EQ(glyphs[n - 1]->GetSprite(), ElementGlyph::Sprite(ElementGlyph::For(wanted)));
         }
         EXPECT_EQ(handler->SelectedElement->GameObject().ActiveSelf(), c.Current != EElementalType::None);
     }

@@ -99,8 +99,8 @@ inline std::shared_ptr<model::data::LevelData> MakeLevel(const std::string& id, 
 
 class GamePlaySceneFixture {
 public:
-    explicit GamePlaySceneFixture(std::shared_ptr<model::data::LevelData> level = MakeLevel("1"))
-        : game([this](Settings& settings) { AuthorTemplates(settings); }), level(std::move(level)) {
+    explicit GamePlaySceneFixture(std::shared_ptr<model::data::LevelData> played = MakeLevel("1"))
+        : game([this](Settings& settings) { AuthorTemplates(settings); }), level(std::move(played)) {
         remote.SeedUserData(std::make_shared<model::data::UserData>());
         remote.UserData->ShowTutorials = false;
         remote.GameMode.SetValue(model::remote::EGameMode::Pusher);
@@ -110,7 +110,7 @@ public:
         meta->Tutorial = MakeLevel("Tutorial", 10, 3);
         game.Resolve<model::StaticDataModel>().SeedMetaData(meta);
         remote.CurrentLevel.SetValue(this->level);
-        game.runtime.Scenes().RegisterScene("gameplay", [this](engine::Scene& scene) { Build(scene); });
+        game.runtime.Scenes().RegisterScene("gameplay", [this](engine::Scene& built) { Build(built); });
     }
 
     // Loads the scene and runs until the level's set-up is complete (still in Load).
