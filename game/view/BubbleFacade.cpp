@@ -47,6 +47,9 @@ void BubbleFacade::Construct(model::scene::GamePlayModel& gamePlayModel, model::
     _signalBus = &signalBus;
     _settings = &settings;
     _audioManager = &audioManager;
+    // Cached here too: the scene may make the bubble inactive, and its creation (Awake) then
+    // waits for the first time it is shown, while others read the transform before that.
+    ThisTransform = &Transform();
 }
 
 void BubbleFacade::Awake() {

@@ -63,7 +63,7 @@ public:
     engine::GameObject* AirGO = nullptr;
     engine::GameObject* EarthGO = nullptr;
     engine::GameObject* WhiteGO = nullptr;          // the look for Combined
-    // The bubble's own transform, cached at creation.
+    // The bubble's own transform, cached when the bubble is injected (and again at creation).
     engine::Transform* ThisTransform = nullptr;
 
     // A swipe's force (z 0): capped at ForceLimit + EscapeForce from a volume; in the air refused

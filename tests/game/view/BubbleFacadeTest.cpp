@@ -31,6 +31,13 @@ protected:
     engine::LogCapture quiet;
 };
 
+TEST(BubbleFacadeLoadTest, ItsTransformIsKnownBeforeTheBubbleIsFirstShown) {
+    GamePlaySceneFixture s;
+    s.Load();
+    ASSERT_FALSE(s.bubble->GameObject().ActiveSelf());
+    EXPECT_EQ(s.bubble->ThisTransform, &s.bubble->Transform());
+}
+
 TEST_F(BubbleFacadeTest, AnAllyCatchesTheBubbleAndPullsItToItsCentre) {
     s.PlaceBubble({0.7f, 10.3f, 0.0f});
     s.RunFrame();

@@ -294,6 +294,7 @@ private:
         bubble->BubbleBody = &bubbleObject.AddComponent<engine::physics::Rigidbody>();
         bubbleObject.AddComponent<engine::physics::SphereCollider>(0.3f);
         bubble->AllyHealthRoot = &engine::GameObject::Create("AllyHealthRoot", bubbleObject.Transform()).Transform();
+        bubbleObject.SetActive(false); // as in the game: shown only while playing
 
         auto& installer = holder.AddComponent<view::GamePlayInstaller>();
         installer.SetTemplateContainer(engine::GameObject::Create("Templates").Transform());
