@@ -5,11 +5,13 @@
 #include "engine/render/Screen.hpp"
 #include "engine/render/SdlWindowPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "game/view/Constants.hpp"
 
 namespace app {
 
 std::unique_ptr<engine::IPlatform> WindowSetup::MakePlatform(const AppOptions& options) {
     engine::render::WindowOptions window;
+    window.Title = zem::quellar::view::Constants::GameName;
     if (options.Window) {
         window.Width = options.Window->Width;
         window.Height = options.Window->Height;

@@ -4,6 +4,7 @@
 // backend (llvmpipe here: a software figure, not a GPU one); and a frame of a tall level whose
 // thousands of objects stay out of the draw list by culling. Steady frames must read 0 allocs/op.
 #include "bench/AllocationCounter.hpp"
+#include "content/scenes/AllyShapes.hpp"
 #include "content/scenes/ShowcaseScene.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
@@ -89,7 +90,7 @@ void BM_TallLevelFrameCulled(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         engine::GameObject& ally = engine::GameObject::Create("Ally");
         ally.Transform().SetPosition({0, static_cast<float>(i), 0});
-        ally.AddComponent<engine::render::MeshFilter>(engine::render::Meshes::Shape(engine::render::ShapeKind::Sphere));
+        ally.AddComponent<engine::render::MeshFilter>(zem::quellar::content::AllyShapes::Mesh(zem::quellar::model::data::EAllyShapeType::Sphere));
         ally.AddComponent<engine::render::MeshRenderer>(material);
         if (state.range(1) != 0)
             ally.AddComponent<engine::render::Animator>(bob).SetCullingMode(engine::render::AnimatorCullingMode::CullCompletely);

@@ -1,5 +1,6 @@
 #include "content/scenes/ElementPicturesLayout.hpp"
 
+#include "content/scenes/AllyShapes.hpp"
 #include "engine/render/AnimationClip.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/AnimatorController.hpp"
@@ -7,7 +8,6 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/Meshes.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "game/view/GamePlayRenderers.hpp"
@@ -66,7 +66,7 @@ view::GamePlayRenderers& ElementPicturesLayout::Build() {
         holder.Transform().SetLocalPosition({-rowWidth * 0.5f + CellUnits * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f});
         engine::GameObject& bubble = engine::GameObject::Create("Bubble", holder.Transform());
         bubble.SetLayer(PictureLayer);
-        bubble.AddComponent<engine::render::MeshFilter>(engine::render::Meshes::Shape(engine::render::ShapeKind::Sphere));
+        bubble.AddComponent<engine::render::MeshFilter>(AllyShapes::Mesh(model::data::EAllyShapeType::Sphere));
         const float emission = i == 5 ? 0.55f : 0.32f;
         bubble.AddComponent<engine::render::MeshRenderer>(
             engine::render::Material::Glowing(std::string("Picture ") + CellNames[index], CellColours[index], emission, 1.5f));

@@ -1,5 +1,6 @@
 #include "content/scenes/GamePlayTemplates.hpp"
 
+#include "content/scenes/AllyShapes.hpp"
 #include "content/scenes/GamePlayLook.hpp"
 #include "content/scenes/GamePlayPhysics.hpp"
 #include "content/scenes/LevelScale.hpp"
@@ -204,7 +205,7 @@ void BuildAlly(GameObject& root, int layer, bool spin) {
     GameObject& shell = AddMesh(root.Transform(), "Shell", Shared().Shell, GamePlayLook::ShellMaterial(EElementalType::Combined));
     shell.Transform().SetLocalScale(glm::vec3(1.12f));
     shell.Transform().SetLocalPosition({0.0f, 0.0f, 0.15f});
-    GameObject& body = AddMesh(root.Transform(), "Body", Meshes::Shape(engine::render::ShapeKind::Sphere),
+    GameObject& body = AddMesh(root.Transform(), "Body", AllyShapes::Mesh(EAllyShapeType::Sphere),
                                GamePlayLook::ElementMaterial(EElementalType::Combined));
     body.Transform().SetLocalScale(glm::vec3(0.8f));
     view.BubbleMesh = body.GetComponent<engine::render::MeshFilter>();
@@ -381,10 +382,9 @@ void GamePlayTemplates::Author(Settings& settings) {
             settings.ElementsMaterialsPaths.push_back({element, {GamePlayLook::ElementMaterial(element)}});
         }
     if (settings.AllyShapePaths.empty())
-        for (int i = 0; i < engine::render::ShapeKindCount; ++i) {
+        for (int32_t i = 0; i < model::data::EAllyShapeTypeCount; ++i) {
             const auto shape = static_cast<EAllyShapeType>(i);
-            settings.AllyShapePaths.push_back(
-                {shape, Meshes::Shape(static_cast<engine::render::ShapeKind>(i)), ShapeCollider(shape)});
+            settings.AllyShapePaths.push_back({shape, AllyShapes::Mesh(shape), ShapeCollider(shape)});
         }
 }
 

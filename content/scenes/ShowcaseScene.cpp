@@ -1,5 +1,6 @@
 #include "content/scenes/ShowcaseScene.hpp"
 
+#include "content/scenes/AllyShapes.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
@@ -95,11 +96,11 @@ RenderTexturePtr ShowcaseScene::BuildWorld() {
     std::array<MaterialPtr, 5> materials;
     for (std::size_t c = 0; c < materials.size(); ++c)
         materials[c] = Material::Glowing(ColumnNames[c], ColumnColours[c], c == 4 ? 0.15f : 0.3f, 1.4f);
-    for (int s = 0; s < ShapeKindCount; ++s) {
-        const auto kind = static_cast<ShapeKind>(s);
+    for (int s = 0; s < model::data::EAllyShapeTypeCount; ++s) {
+        const auto kind = static_cast<model::data::EAllyShapeType>(s);
         for (int c = 0; c < 5; ++c) {
-            engine::GameObject& shape = AddMesh(std::string(Meshes::ShapeName(kind)) + " " + ColumnNames[static_cast<std::size_t>(c)],
-                                                Meshes::Shape(kind), materials[static_cast<std::size_t>(c)],
+            engine::GameObject& shape = AddMesh(std::string(AllyShapes::Name(kind)) + " " + ColumnNames[static_cast<std::size_t>(c)],
+                                                AllyShapes::Mesh(kind), materials[static_cast<std::size_t>(c)],
                                                 {ShapeX(s, c), ShapeY(s), 0.0f}, glm::vec3(0.72f), &shapes.Transform());
             Animator& animator = shape.AddComponent<Animator>(SpinController());
             animator.SetCullingMode(AnimatorCullingMode::CullCompletely);
@@ -171,11 +172,11 @@ RenderTexturePtr ShowcaseScene::BuildWorld() {
     rtCamera.SetTargetTexture(picture);
     rtCamera.SetCullingMask(1u << PictureLayer);
     rtCamera.SetBackgroundColor({0.1f, 0.02f, 0.15f, 1.0f});
-    engine::GameObject& star = AddMesh("Picture Star", Meshes::Shape(ShapeKind::Star), materials[1], {99.6f, 0.25f, 0.0f},
+    engine::GameObject& star = AddMesh("Picture Star", AllyShapes::Mesh(model::data::EAllyShapeType::Star), materials[1], {99.6f, 0.25f, 0.0f},
                                        glm::vec3(1.5f));
     star.SetLayer(PictureLayer);
     star.AddComponent<Animator>(SpinController());
-    engine::GameObject& bubble = AddMesh("Picture Bubble", Meshes::Shape(ShapeKind::Sphere), materials[0],
+    engine::GameObject& bubble = AddMesh("Picture Bubble", AllyShapes::Mesh(model::data::EAllyShapeType::Sphere), materials[0],
                                          {100.6f, -0.55f, -0.5f}, glm::vec3(0.8f));
     bubble.SetLayer(PictureLayer);
     return picture;

@@ -32,7 +32,7 @@ enum class GlProfile : std::uint8_t {
 struct WindowOptions {
     int Width = 540;   // window points
     int Height = 960;
-    std::string Title = "Quellar 3D";
+    std::string Title;  // the window's caption, named by the program (empty: none)
     bool Resizable = true;
     bool VSync = true;
     bool Hidden = false;  // no visible window (pictures only)

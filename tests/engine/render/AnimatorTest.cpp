@@ -101,7 +101,7 @@ TEST_F(AnimatorTest, CullCompletelyStopsAnimatingWhatNoCameraSees) {
     GameObject& hurdle = GameObject::Create("Hurdle");
     hurdle.Transform().SetPosition({0, 50, 0});  // far above the view
     GameObject& body = GameObject::Create("Body", hurdle.Transform());
-    body.AddComponent<MeshFilter>(Meshes::Shape(ShapeKind::Cube));
+    body.AddComponent<MeshFilter>(Meshes::CreateBox(glm::vec3(0.84f), 0.06f));
     body.AddComponent<MeshRenderer>();
     Animator& animator = hurdle.AddComponent<Animator>(LabelController());
     animator.SetCullingMode(AnimatorCullingMode::CullCompletely);
@@ -172,7 +172,7 @@ TEST_F(AnimatorTest, UnseenAnimatorsLeaveTheUpdateListUntilACameraSeesThemAgain)
     for (int i = 0; i < 50; ++i) {
         GameObject& hurdle = GameObject::Create("Hurdle");
         hurdle.Transform().SetPosition({0, 100.0f + static_cast<float>(i), 0});
-        hurdle.AddComponent<MeshFilter>(Meshes::Shape(ShapeKind::Cube));
+        hurdle.AddComponent<MeshFilter>(Meshes::CreateBox(glm::vec3(0.84f), 0.06f));
         hurdle.AddComponent<MeshRenderer>();
         Animator& animator = hurdle.AddComponent<Animator>(LabelController());
         animator.SetCullingMode(AnimatorCullingMode::CullCompletely);

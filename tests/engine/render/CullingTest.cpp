@@ -35,7 +35,7 @@ protected:
     MeshRenderer& Shape(const glm::vec3& position) {
         GameObject& object = GameObject::Create("Shape");
         object.Transform().SetPosition(position);
-        object.AddComponent<MeshFilter>(Meshes::Shape(ShapeKind::Sphere));
+        object.AddComponent<MeshFilter>(_sphere);
         return object.AddComponent<MeshRenderer>(Material::Create("m", Color::White()));
     }
 
@@ -49,6 +49,7 @@ protected:
     std::shared_ptr<RenderSystem> _system;
     NullRenderBackend* _backend = nullptr;
     Camera* _camera = nullptr;
+    const MeshPtr _sphere = Meshes::CreateSphere();
 };
 
 } // namespace
@@ -118,7 +119,7 @@ TEST_F(CullingTest, ANewSharedMeshReachesTheRendererAndARemovedFilterStopsItsDra
     MeshRenderer& renderer = Shape({0, 4.0f, 0});
     MeshFilter& filter = *renderer.GetComponent<MeshFilter>();
     _runtime.RunFrame(1.0 / 60.0);
-    EXPECT_EQ(renderer.DrawnMesh(), Meshes::Shape(ShapeKind::Sphere).get());
+    EXPECT_EQ(renderer.DrawnMesh(), _sphere.get());
 
     // A long wall reaching down into view from above it.
     renderer.Transform().SetPosition({0, 12.0f, 0});
@@ -137,7 +138,7 @@ TEST_F(CullingTest, MovesThroughAParentAndLateMeshesReachTheCulling) {
     GameObject& group = GameObject::Create("Group");
     group.Transform().SetPosition({0, 300, 0});
     GameObject& child = GameObject::Create("Child", group.Transform());
-    child.AddComponent<MeshFilter>(Meshes::Shape(ShapeKind::Cube));
+    child.AddComponent<MeshFilter>(Meshes::CreateBox(glm::vec3(0.84f), 0.06f));
     MeshRenderer& moved = child.AddComponent<MeshRenderer>();
     GameObject& late = GameObject::Create("Late");
     MeshRenderer& lateRenderer = late.AddComponent<MeshRenderer>();
@@ -145,7 +146,7 @@ TEST_F(CullingTest, MovesThroughAParentAndLateMeshesReachTheCulling) {
     EXPECT_FALSE(Drawn(moved));
 
     group.Transform().SetPosition({0, 0, 0});  // the child moves with its parent
-    late.AddComponent<MeshFilter>(Meshes::Shape(ShapeKind::Star));
+    late.AddComponent<MeshFilter>(Meshes::CreateArrow());
     _runtime.RunFrame(1.0 / 60.0);
     EXPECT_TRUE(Drawn(moved));
     EXPECT_TRUE(Drawn(lateRenderer));

@@ -37,11 +37,11 @@ struct Picture {
     }
 };
 
-GameObject& AddShape(ShapeKind kind, const glm::vec3& position, const MaterialPtr& material, float scale = 1.5f) {
-    GameObject& object = GameObject::Create(std::string(Meshes::ShapeName(kind)));
+GameObject& AddShape(const MeshPtr& mesh, const glm::vec3& position, const MaterialPtr& material, float scale = 1.5f) {
+    GameObject& object = GameObject::Create(mesh->Name());
     object.Transform().SetPosition(position);
     object.Transform().SetLocalScale(glm::vec3(scale));
-    object.AddComponent<MeshFilter>(Meshes::Shape(kind));
+    object.AddComponent<MeshFilter>(mesh);
     object.AddComponent<MeshRenderer>(material);
     return object;
 }
@@ -82,14 +82,14 @@ TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     camera.SetOrthographicSize(5.0f);
     camera.SetBackgroundColor({0.0f, 0.0f, 0.2f, 1.0f});
 
-    AddShape(ShapeKind::Cube, {-1.5f, 2.5f, 0}, Material::Glowing("fire", {1.0f, 0.1f, 0.05f}));
-    AddShape(ShapeKind::Sphere, {1.5f, -2.5f, 0}, Material::Glowing("earth", {0.1f, 0.9f, 0.1f}));
+    AddShape(Meshes::CreateBox(glm::vec3(0.84f), 0.06f), {-1.5f, 2.5f, 0}, Material::Glowing("fire", {1.0f, 0.1f, 0.05f}));
+    AddShape(Meshes::CreateSphere(), {1.5f, -2.5f, 0}, Material::Glowing("earth", {0.1f, 0.9f, 0.1f}));
     // Mirrored by a negative scale: its faces wind the other way and must still be drawn.
-    GameObject& mirrored = AddShape(ShapeKind::Cube, {-1.5f, -0.5f, 0}, Material::Glowing("water", {0.1f, 0.2f, 1.0f}));
+    GameObject& mirrored = AddShape(Meshes::CreateBox(glm::vec3(0.84f), 0.06f), {-1.5f, -0.5f, 0}, Material::Glowing("water", {0.1f, 0.2f, 1.0f}));
     mirrored.Transform().SetLocalScale({-1.5f, 1.5f, 1.5f});
     // Layer 5 is only seen by the render-texture camera.
-    GameObject& star = AddShape(ShapeKind::Star, {50, 0, 0}, Material::Glowing("air", {1.0f, 0.9f, 0.0f}), 1.6f);
-    star.SetLayer(5);
+    GameObject& pictured = AddShape(Meshes::CreateSphere(0.5f, 2), {50, 0, 0}, Material::Glowing("air", {1.0f, 0.9f, 0.0f}), 1.6f);
+    pictured.SetLayer(5);
     camera.SetCullingMask(~(1u << 5));
 
     auto texture = RenderTexture::Create(128, 128);
@@ -142,11 +142,11 @@ TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     EXPECT_GT(sphere.g, 0.5f);
     EXPECT_GT(sphere.g, sphere.r + sphere.b);
 
-    // The render texture shows the star (yellow) in its middle on its own background.
-    const Color starInPicture = picture.At(pictureRect.X + 50, pictureRect.Y + 50);
-    EXPECT_GT(starInPicture.r, 0.5f);
-    EXPECT_GT(starInPicture.g, 0.5f);
-    EXPECT_LT(starInPicture.b, 0.4f);
+    // The render texture shows the yellow sphere in its middle on its own background.
+    const Color picturedCentre = picture.At(pictureRect.X + 50, pictureRect.Y + 50);
+    EXPECT_GT(picturedCentre.r, 0.5f);
+    EXPECT_GT(picturedCentre.g, 0.5f);
+    EXPECT_LT(picturedCentre.b, 0.4f);
     const Color pictureCorner = picture.At(pictureRect.X + 3, pictureRect.Y + 3);
     EXPECT_NEAR(pictureCorner.r, 0.3f, 0.05f);
     EXPECT_NEAR(pictureCorner.b, 0.3f, 0.05f);
@@ -159,7 +159,7 @@ TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     const Color glow = picture.At(burstAt.x, burstAt.y);
     EXPECT_GT(glow.b, 0.5f);
 
-    // An empty part of the screen keeps the camera's background; the star is not there.
+    // An empty part of the screen keeps the camera's background; the yellow sphere is not there.
     const Color empty = picture.At(5, static_cast<float>(picture.Height) * 0.5f);
     EXPECT_NEAR(empty.b, 0.2f, 0.03f);
     EXPECT_LT(empty.r, 0.03f);
