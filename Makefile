@@ -6,7 +6,7 @@ BUILD_DIR := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: play test build setup bench clean
+.PHONY: play test build setup bench fuzz sanitize torture clean
 
 setup:
 	@scripts/setup
