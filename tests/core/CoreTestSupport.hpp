@@ -58,7 +58,7 @@ public:
 template <typename TMediator>
 class MediatorInstaller : public engine::di::Installer {
 public:
-    void InstallBindings() override { Container().BindInterfacesAndSelfTo<TMediator>().AsSingle(); }
+    void InstallBindings() override { Container().template BindInterfacesAndSelfTo<TMediator>().AsSingle(); }
 };
 
 struct HandMadeScene {
