@@ -36,6 +36,7 @@
 #include "game/view/TutorialScreenView.hpp"
 #include "engine/ui/Button.hpp"
 #include "tests/support/PngPicture.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ bool Playing(engine::Runtime& runtime) {
 // Runs the app at 540 x 960 up to frame `frame` and writes it; `act` runs every frame from 30 on
 // (the main hub is up by then) with the number of frames since 30.
 fs::path Picture(const std::string& name, int frame, std::function<void(engine::Runtime&, int)> act) {
-    const fs::path dir = fs::temp_directory_path() / "quellar3d-gameplay-pictures";
+    const fs::path dir = zem::testsupport::KeptOutputFolder("gameplay-pictures");
     fs::create_directories(dir);
     fs::remove_all(dir / (name + "-data"));
     const fs::path png = dir / (name + ".png");
