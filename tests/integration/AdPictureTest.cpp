@@ -53,10 +53,10 @@ manager::AdsMediation& Mediation(engine::Runtime& runtime) {
 fs::path Picture(const std::string& name, int atFrame, std::function<void(engine::Runtime&, int)> act) {
     const fs::path dir = zem::testsupport::KeptOutputFolder("ad-pictures");
     fs::create_directories(dir);
-    fs::remove_all(dir / (name + "-data"));
+    // The game's data folder is the run's own: the data-folder lock refuses a second game on one.
+    const zem::testsupport::TempFolder data("quellar3d-ad-picture");
     // Quick services, so the ads are up a few frames after the boot.
-    fs::create_directories(dir / (name + "-data"));
-    std::ofstream(dir / (name + "-data") / "services.json") << R"({"ads": {"initSeconds": 0.1, "loadSeconds": 0.2}})";
+    std::ofstream(data.path / "services.json") << R"({"ads": {"initSeconds": 0.1, "loadSeconds": 0.2}})";
     const fs::path png = dir / (name + ".png");
     static std::optional<engine::Subscription> watch;
     const auto compose = [act](engine::Runtime& runtime, const app::AppOptions& options) {
@@ -67,7 +67,7 @@ fs::path Picture(const std::string& name, int atFrame, std::function<void(engine
     };
     const int code = app::App::Main({"quellar3d", "--window", "540x960", "--screenshot", png.string(), "--at-frame",
                                      std::to_string(atFrame), "--frames", std::to_string(atFrame + 1), "--data-dir",
-                                     (dir / (name + "-data")).string()},
+                                     data.path.string()},
                                     compose);
     watch.reset();
     EXPECT_EQ(code, 0);

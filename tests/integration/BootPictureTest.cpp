@@ -29,14 +29,17 @@ TEST(BootPictureTest, TheLoadingViewShowsTheSkyTheLogoTheTitleAndTheBar) {
     std::string why;
     if (!GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
 
-    const fs::path dir = zem::testsupport::KeptOutputFolder("boot-picture");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path png = dir / "boot.png";
+    // The run's own folder (the data-folder lock refuses a second game on one); the picture is
+    // then kept in the build folder for a person to look at.
+    const zem::testsupport::TempFolder data("quellar3d-boot-picture");
+    const fs::path png = data.path / "boot.png";
     ASSERT_EQ(app::App::Main({"quellar3d", "--window", "540x960", "--screenshot", png.string(), "--at-frame", "3",
-                              "--frames", "4", "--data-dir", (dir / "data").string()},
+                              "--frames", "4", "--data-dir", data.path.string()},
                              &app::GameComposer::Compose),
               0);
+    std::error_code notKept; // a missing picture is reported by the checks below
+    fs::copy_file(png, zem::testsupport::KeptOutputFolder("boot-picture") / "boot.png",
+                  fs::copy_options::overwrite_existing, notKept);
     Png picture(png.string());
     ASSERT_TRUE(picture.Loaded());
     ASSERT_EQ(picture.Width(), 540);

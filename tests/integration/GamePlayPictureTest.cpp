@@ -74,7 +74,8 @@ bool Playing(engine::Runtime& runtime) {
 fs::path Picture(const std::string& name, int frame, std::function<void(engine::Runtime&, int)> act) {
     const fs::path dir = zem::testsupport::KeptOutputFolder("gameplay-pictures");
     fs::create_directories(dir);
-    fs::remove_all(dir / (name + "-data"));
+    // The game's data folder is the run's own: the data-folder lock refuses a second game on one.
+    const zem::testsupport::TempFolder data("quellar3d-gameplay-picture");
     const fs::path png = dir / (name + ".png");
     static std::optional<engine::Subscription> watch;
     const auto compose = [act](engine::Runtime& runtime, const app::AppOptions& options) {
@@ -85,7 +86,7 @@ fs::path Picture(const std::string& name, int frame, std::function<void(engine::
     };
     const int code = app::App::Main({"quellar3d", "--window", "540x960", "--seed", "7", "--screenshot", png.string(),
                                      "--at-frame", std::to_string(frame), "--frames", std::to_string(frame + 1),
-                                     "--data-dir", (dir / (name + "-data")).string()},
+                                     "--data-dir", data.path.string()},
                                     compose);
     watch.reset();
     EXPECT_EQ(code, 0);

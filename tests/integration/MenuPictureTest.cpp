@@ -60,9 +60,10 @@ fs::path Picture(const std::string& name, std::function<void(engine::Runtime&, i
                  const std::optional<model::data::UserData>& record = std::nullopt) {
     const fs::path dir = zem::testsupport::KeptOutputFolder("menu-pictures");
     fs::create_directories(dir);
-    fs::remove_all(dir / (name + "-data"));
+    // The game's data folder is the run's own: the data-folder lock refuses a second game on one.
+    const zem::testsupport::TempFolder data("quellar3d-menu-picture");
     if (record) {
-        engine::device::PreferenceStore store(dir / (name + "-data"));
+        engine::device::PreferenceStore store(data.path);
         store.SetString("GameState.json", model::data::UserDataJson::ToJson(*record));
         EXPECT_TRUE(store.Save());
     }
@@ -75,7 +76,7 @@ fs::path Picture(const std::string& name, std::function<void(engine::Runtime&, i
         }));
     };
     const int code = app::App::Main({"quellar3d", "--window", "540x960", "--screenshot", png.string(), "--at-frame",
-                                     "45", "--frames", "46", "--data-dir", (dir / (name + "-data")).string()},
+                                     "45", "--frames", "46", "--data-dir", data.path.string()},
                                     compose);
     watch.reset();
     EXPECT_EQ(code, 0);
