@@ -17,31 +17,31 @@ namespace zem::core {
 // loader and with the load id of the moment it was added. One listener node per promise.
 class PromiseLoader::PromiseWatch final : public engine::PromiseObserver {
 public:
-    PromiseWatch(std::weak_ptr<PromiseLoader*> self, std::int32_t loadId, std::size_t index, bool mustResolve)
+    PromiseWatch(Life::Watch self, std::int32_t loadId, std::size_t index, bool mustResolve)
         : _self(std::move(self)), _loadId(loadId), _index(index), _mustResolve(mustResolve) {}
 
     void OnPromiseSettled(engine::PromiseState state, const engine::ErrorPtr& error) override {
-        auto live = _self.lock();
-        if (!live) return;
+        PromiseLoader* live = _self.Get();
+        if (live == nullptr) return;
         if (state == engine::PromiseState::Resolved) {
-            (*live)->OnPromiseSuccess(_loadId, _index, _mustResolve);
+            live->OnPromiseSuccess(_loadId, _index, _mustResolve);
         } else {
-            (*live)->OnPromiseFailed(_loadId, _index, _mustResolve, error);
+            live->OnPromiseFailed(_loadId, _index, _mustResolve, error);
         }
     }
     void OnPromiseProgress(float progress) override {
-        if (auto live = _self.lock()) (*live)->OnPromiseProgress(_loadId, _index, progress);
+        if (PromiseLoader* live = _self.Get()) live->OnPromiseProgress(_loadId, _index, progress);
     }
 
 private:
-    std::weak_ptr<PromiseLoader*> _self;
+    Life::Watch _self;
     std::int32_t _loadId;
     std::size_t _index;
     bool _mustResolve;
 };
 
 PromiseLoader::PromiseLoader(MainThreadRunner& mainThreadRunner)
-    : _mainThreadRunner(mainThreadRunner), _self(std::make_shared<PromiseLoader*>(this)) {
+    : _mainThreadRunner(mainThreadRunner), _life(this) {
     Initialize();
 }
 
@@ -100,7 +100,7 @@ void PromiseLoader::AddLoaderPromise(const engine::PromiseBase& promise, float w
     if (mustResolve) ++_loadMustResolveCount;
 
     // A promise that is already settled is counted at once.
-    promise.Observe(std::make_shared<PromiseWatch>(_self, _loadId, index, mustResolve));
+    promise.Observe(std::make_shared<PromiseWatch>(_life.Watched(), _loadId, index, mustResolve));
 }
 
 void PromiseLoader::OnPromiseSuccess(std::int32_t loadId, std::size_t index, bool mustResolve) {
@@ -176,22 +176,21 @@ engine::Promise<void> PromiseLoader::StartLoading(float timeOut) {
     engine::Promise<void> combined = engine::Promise<void>::Create();
     _loadPromise = combined;
     CheckForEnd();
-    if (_loadPromise) _mainThreadRunner.ExecuteRoutine(TimeOutRoutine(_self, _loadId, timeOut));
+    if (_loadPromise) _mainThreadRunner.ExecuteRoutine(TimeOutRoutine(_life.Watched(), _loadId, timeOut));
     return combined;
 }
 
-engine::Routine PromiseLoader::TimeOutRoutine(std::weak_ptr<PromiseLoader*> self, std::int32_t loadId, float timeOut) {
+engine::Routine PromiseLoader::TimeOutRoutine(Life::Watch self, std::int32_t loadId, float timeOut) {
     float remaining = timeOut;
     while (true) {
         remaining -= engine::Time::DeltaTime();
-        auto live = self.lock();
+        PromiseLoader* live = self.Get();
         // The loader is gone, or the load this routine watches has ended (a later load has its
         // own routine).
-        if (!live || (*live)->_loadId != loadId || !(*live)->_loadPromise) co_return;
-        PromiseLoader& loader = **live;
+        if (live == nullptr || live->_loadId != loadId || !live->_loadPromise) co_return;
+        PromiseLoader& loader = *live;
         if (remaining > 0.0f) {
             loader.RecomputePercIfDirty();
-            live.reset();
             co_await engine::NextFrame{};
             continue;
         }

@@ -19,6 +19,7 @@
 //
 // A loader destroyed while its promises are pending is safe: their callbacks and its time-out
 // routine then do nothing.
+#include "core/LifetimeToken.hpp"
 #include "engine/di/Deps.hpp"
 #include "engine/di/IInitializable.hpp"
 #include "engine/promise/Promise.hpp"
@@ -99,6 +100,7 @@ public:
     bool IsLoading() const noexcept { return _loadPromise.has_value(); }
 
 private:
+    using Life = LifetimeToken<PromiseLoader>;
     struct PromiseWatch;
     void ReserveMore(std::size_t count);
     void OnPromiseSuccess(std::int32_t loadId, std::size_t index, bool mustResolve);
@@ -108,7 +110,7 @@ private:
     void Finish();
     void RejectLoad(const char* reason);
     void RecomputePercIfDirty();
-    static engine::Routine TimeOutRoutine(std::weak_ptr<PromiseLoader*> self, std::int32_t loadId, float timeOut);
+    static engine::Routine TimeOutRoutine(Life::Watch self, std::int32_t loadId, float timeOut);
 
     std::int32_t _loadCount = 0;
     std::int32_t _loadMustResolveCount = 0;
@@ -125,7 +127,7 @@ private:
     float _loadedPerc = 0.0f;
     MainThreadRunner& _mainThreadRunner;
     // Callbacks and the time-out routine reach the loader through this; it dies with the loader.
-    std::shared_ptr<PromiseLoader*> _self;
+    Life _life;
 };
 
 } // namespace zem::core

@@ -65,7 +65,7 @@ protected:
             TryReinitialize(key, params..., item, ready);
             return;
         }
-        std::weak_ptr<int> life = this->_life;
+        const auto life = this->Alive();
         Base::ExpandPool(key, ready.Requested())
             .Then([this, life, key, params..., ready] {
                 this->CheckAlive(life);

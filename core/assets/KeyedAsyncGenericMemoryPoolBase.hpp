@@ -13,9 +13,8 @@
 #include "core/assets/IGenericMemoryPool.hpp"
 #include "core/assets/PoolErrors.hpp"
 #include "core/assets/RequestedType.hpp"
-#include "core/assets/detail/KeyedStacks.hpp"
+#include "core/assets/detail/KeyedPoolBase.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/base/TypeName.hpp"
 #include "engine/di/DiContainer.hpp"
 #include "engine/di/DiError.hpp"
 #include "engine/di/MemoryPoolSettings.hpp"
@@ -31,18 +30,19 @@
 namespace zem::core::assets {
 
 template <typename TKey, typename TContract>
-class KeyedAsyncGenericMemoryPoolBase : public IGenericMemoryPool<> {
+class KeyedAsyncGenericMemoryPoolBase : public detail::KeyedPoolBase<IGenericMemoryPool<>, TKey, TContract> {
+    using Shared = detail::KeyedPoolBase<IGenericMemoryPool<>, TKey, TContract>;
+
 public:
-    using Traits = PoolItemTraits<TContract>;
-    using Item = typename Traits::Pointee;
+    using typename Shared::Item;
+    using typename Shared::Stack;
+    using typename Shared::Traits;
+    using Shared::ItemType;
     using Factory = IAsyncGenericAssetFactory<TKey, TContract>;
     using Settings = engine::di::MemoryPoolSettings;
-    using Stack = std::vector<TContract>;
     using Requested = RequestedType<TContract>;
-
-    KeyedAsyncGenericMemoryPoolBase() = default;
-    KeyedAsyncGenericMemoryPoolBase(const KeyedAsyncGenericMemoryPoolBase&) = delete;
-    KeyedAsyncGenericMemoryPoolBase& operator=(const KeyedAsyncGenericMemoryPoolBase&) = delete;
+    using Shared::StackInactive;
+    using Shared::StackTotal;
 
     // Called by the container after construction. Null settings mean the defaults (initial size
     // 0, no maximum, one at a time). Empties the pool's maps.
@@ -50,20 +50,9 @@ public:
         _factory = &factory;
         _container = &container;
         _settings = settings != nullptr ? *settings : Settings::Default;
-        _stacks = {};
+        this->_stacks = {};
     }
 
-    // --- counts ---------------------------------------------------------------------------------
-    int NumTotal() const override { return _stacks.NumTotal(); }
-    int NumActive() const override { return _stacks.NumActive(); }
-    int NumInactive() const override { return _stacks.NumInactive(); }
-    const std::type_info& ItemType() const override { return typeid(Item); }
-    int NumTypes() const { return _stacks.NumTypes(); }
-    // Per key; 0 for a key not yet registered.
-    int StackActive(const TKey& key) const { return _stacks.StackActive(key); }
-    int StackInactive(const TKey& key) const { return _stacks.StackInactive(key); }
-    int StackTotal(const TKey& key) const { return _stacks.StackTotal(key); }
-    const std::unordered_map<TKey, Stack>& InactiveItems() const noexcept { return _stacks.InactiveItems(); }
     const Settings& PoolSettings() const noexcept { return _settings; }
 
     // --- returning ------------------------------------------------------------------------------
@@ -71,9 +60,7 @@ public:
     // is a PoolAssertionException, and nothing changes. A stack beyond the maximum size is
     // trimmed at once.
     virtual void Despawn(const TKey& key, const TContract& item) {
-        _stacks.CheckReturn(key, item, [this]() -> const std::string& { return PoolName(); });
-        Stack& stack = _stacks.PushReturned(key, item);
-        OnDespawned(key, item);
+        const Stack& stack = this->TakeBack(key, item);
         if (static_cast<long long>(stack.size()) > _settings.MaxSize) Resize(key, _settings.MaxSize).Done();
     }
 
@@ -110,23 +97,22 @@ public:
     }
 
 protected:
-    // --- hooks ----------------------------------------------------------------------------------
-    virtual void OnCreated(const TKey& /*key*/, const TContract& /*item*/) {}
-    virtual void OnSpawned(const TKey& /*key*/, const TContract& /*item*/) {}
-    virtual void OnDespawned(const TKey& /*key*/, const TContract& /*item*/) {}
+    // --- hooks (OnCreated, OnSpawned, OnDespawned in the shared base) ---------------------------
     virtual void OnDestroyed(const TKey& /*key*/, const TContract& /*item*/) {}
 
-    const std::string& PoolName() const { return engine::TypeNameOf(*this); }
+    using Shared::CheckAlive;
+    using Shared::OnCreated;
+    using Shared::PoolName;
 
     engine::Promise<void> CreatePool(const TKey& key, const Requested& type) {
-        if (_stacks.Contains(key)) return engine::Promise<void>::Resolved();
+        if (this->_stacks.Contains(key)) return engine::Promise<void>::Resolved();
         if (_container != nullptr && _container->IsValidating()) return engine::Promise<void>::Resolved();
-        _stacks.Register(key, _settings.InitialSize);
+        this->_stacks.Register(key, _settings.InitialSize);
         return Fill(key, _settings.InitialSize, type);
     }
 
     engine::Promise<void> ExpandPool(const TKey& key, const Requested& type) {
-        std::weak_ptr<int> life = _life;
+        const auto life = this->Alive();
         return CreatePool(key, type).Then([this, life, key, &type]() -> engine::Promise<void> {
             CheckAlive(life);
             switch (_settings.ExpandMethod) {
@@ -158,7 +144,7 @@ protected:
             return engine::Promise<void>::Rejected(
                 std::make_shared<const PoolAssertionException>("Attempted to resize the pool to a negative amount"));
         }
-        Stack& stack = _stacks.Register(key, _settings.InitialSize);
+        Stack& stack = this->_stacks.Register(key, _settings.InitialSize);
         while (static_cast<int>(stack.size()) > desiredPoolSize) {
             TContract item = stack.back();
             stack.pop_back();
@@ -183,7 +169,7 @@ protected:
                                                   engine::TypeName(ItemType()), PoolName()),
                                       engine::MakeError(std::current_exception()));
         }
-        std::weak_ptr<int> life = _life;
+        const auto life = this->Alive();
         return created.Then([this, life, key](const TContract& item) -> TContract {
             CheckAlive(life);
             if (Traits::IsNull(item))
@@ -200,21 +186,6 @@ protected:
         });
     }
 
-    // The idle stack of a known key with an item on top, or null.
-    Stack* StackWithItem(const TKey& key) { return _stacks.FindWithItem(key); }
-    // Hands out the top item: counted, then OnSpawned.
-    TContract TakeTop(const TKey& key, Stack& stack) {
-        TContract item = _stacks.TakeTop(key, stack);
-        OnSpawned(key, item);
-        return item;
-    }
-
-    static void CheckAlive(const std::weak_ptr<int>& life) {
-        if (life.expired()) throw PoolAssertionException("The pool was destroyed before its items were ready");
-    }
-    // Watched by continuations: they stop once the pool is gone.
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
-
 private:
     // Creates `count` items one after another, pushing each before the next is asked for.
     // Synchronous factories are served in a loop; an asynchronous one continues in its handler.
@@ -222,14 +193,14 @@ private:
         while (count > 0) {
             engine::Promise<TContract> created = AllocNew(key, type);
             if (!created.IsResolved()) {
-                std::weak_ptr<int> life = _life;
+                const auto life = this->Alive();
                 return created.Then([this, life, key, count, &type](const TContract& item) -> engine::Promise<void> {
                     CheckAlive(life);
-                    _stacks.Register(key, _settings.InitialSize).push_back(item);
+                    this->_stacks.Register(key, _settings.InitialSize).push_back(item);
                     return Fill(key, count - 1, type);
                 });
             }
-            _stacks.Register(key, _settings.InitialSize).push_back(created.Value());
+            this->_stacks.Register(key, _settings.InitialSize).push_back(created.Value());
             --count;
         }
         return engine::Promise<void>::Resolved();
@@ -238,7 +209,6 @@ private:
     Factory* _factory = nullptr;
     Settings _settings = Settings::Default;
     engine::di::DiContainer* _container = nullptr;
-    detail::KeyedStacks<TKey, TContract> _stacks;
 };
 
 } // namespace zem::core::assets

@@ -24,7 +24,7 @@ public:
             Deliver(key, params..., *stack, ready);
             return ready;
         }
-        std::weak_ptr<int> life = this->_life;
+        const auto life = this->Alive();
         this->ExpandPool(key)
             .Then([this, life, key, params..., ready] {
                 this->CheckAlive(life);

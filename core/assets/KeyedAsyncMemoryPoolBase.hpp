@@ -7,9 +7,8 @@
 // key) raise a NotImplementedException. Main thread only.
 #include "core/assets/IAsyncAssetFactory.hpp"
 #include "core/assets/PoolErrors.hpp"
-#include "core/assets/detail/KeyedStacks.hpp"
+#include "core/assets/detail/KeyedPoolBase.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/base/TypeName.hpp"
 #include "engine/di/DiError.hpp"
 #include "engine/di/IMemoryPool.hpp"
 #include "engine/di/MemoryPoolSettings.hpp"
@@ -24,35 +23,26 @@
 namespace zem::core::assets {
 
 template <typename TKey, typename TContract>
-class KeyedAsyncMemoryPoolBase : public engine::di::IMemoryPool {
+class KeyedAsyncMemoryPoolBase : public detail::KeyedPoolBase<engine::di::IMemoryPool, TKey, TContract> {
+    using Shared = detail::KeyedPoolBase<engine::di::IMemoryPool, TKey, TContract>;
+
 public:
-    using Traits = PoolItemTraits<TContract>;
-    using Item = typename Traits::Pointee;
+    using typename Shared::Item;
+    using typename Shared::Stack;
+    using typename Shared::Traits;
+    using Shared::ItemType;
     using Factory = IAsyncAssetFactory<TKey, TContract>;
     using Settings = engine::di::MemoryPoolSettings;
-    using Stack = std::vector<TContract>;
-
-    KeyedAsyncMemoryPoolBase() = default;
-    KeyedAsyncMemoryPoolBase(const KeyedAsyncMemoryPoolBase&) = delete;
-    KeyedAsyncMemoryPoolBase& operator=(const KeyedAsyncMemoryPoolBase&) = delete;
+    using Shared::NumTotal;
 
     // Called by the container after construction. Null settings stay unset: the pool then
     // grows by the defaults (one at a time, no initial capacity).
     void Construct(Factory& factory, Settings* settings) {
         _factory = &factory;
         _settings = settings != nullptr ? std::optional<Settings>(*settings) : std::nullopt;
-        _stacks = {};
+        this->_stacks = {};
     }
 
-    int NumTotal() const override { return _stacks.NumTotal(); }
-    int NumActive() const override { return _stacks.NumActive(); }
-    int NumInactive() const override { return _stacks.NumInactive(); }
-    const std::type_info& ItemType() const override { return typeid(Item); }
-    int NumTypes() const { return _stacks.NumTypes(); }
-    int StackActive(const TKey& key) const { return _stacks.StackActive(key); }
-    int StackInactive(const TKey& key) const { return _stacks.StackInactive(key); }
-    int StackTotal(const TKey& key) const { return _stacks.StackTotal(key); }
-    const std::unordered_map<TKey, Stack>& InactiveItems() const noexcept { return _stacks.InactiveItems(); }
     // The settings given at construction, or null.
     const Settings* PoolSettings() const noexcept { return _settings ? &*_settings : nullptr; }
 
@@ -63,24 +53,18 @@ public:
     void Despawn(void* /*item*/) override { ThrowNotImplemented("Despawn without a key"); }
 
     // Returns an item; the same checks as the generic family, and no trim.
-    virtual void Despawn(const TKey& key, const TContract& item) {
-        _stacks.CheckReturn(key, item, [this]() -> const std::string& { return PoolName(); });
-        _stacks.PushReturned(key, item);
-        OnDespawned(key, item);
-    }
+    virtual void Despawn(const TKey& key, const TContract& item) { this->TakeBack(key, item); }
 
 protected:
-    virtual void OnDespawned(const TKey& /*key*/, const TContract& /*item*/) {}
-    virtual void OnSpawned(const TKey& /*key*/, const TContract& /*item*/) {}
-    virtual void OnCreated(const TKey& /*key*/, const TContract& /*item*/) {}
-
-    const std::string& PoolName() const { return engine::TypeNameOf(*this); }
+    using Shared::CheckAlive;
+    using Shared::OnCreated;
+    using Shared::PoolName;
 
     // Registers the key if needed, then grows it by the expansion mode. The disabled mode (and
     // an unknown one) raises at once.
     engine::Promise<void> ExpandPool(const TKey& key) {
         const Settings& settings = _settings ? *_settings : Settings::Default;
-        _stacks.Register(key, settings.InitialSize);
+        this->_stacks.Register(key, settings.InitialSize);
         switch (settings.ExpandMethod) {
         case engine::di::PoolExpandMethods::OneAtATime:
             return AllocAndPush(key);
@@ -110,7 +94,7 @@ protected:
                                                   engine::TypeName(ItemType()), PoolName()),
                                       engine::MakeError(std::current_exception()));
         }
-        std::weak_ptr<int> life = _life;
+        const auto life = this->Alive();
         return created
             .Then([this, life](const TContract& item) -> TContract {
                 CheckAlive(life);
@@ -126,25 +110,12 @@ protected:
             });
     }
 
-    // The idle stack of a known key with an item on top, or null.
-    Stack* StackWithItem(const TKey& key) { return _stacks.FindWithItem(key); }
-    TContract TakeTop(const TKey& key, Stack& stack) {
-        TContract item = _stacks.TakeTop(key, stack);
-        OnSpawned(key, item);
-        return item;
-    }
-
-    static void CheckAlive(const std::weak_ptr<int>& life) {
-        if (life.expired()) throw PoolAssertionException("The pool was destroyed before its items were ready");
-    }
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
-
 private:
     engine::Promise<void> AllocAndPush(const TKey& key) {
-        std::weak_ptr<int> life = _life;
+        const auto life = this->Alive();
         return AllocNew(key).Then([this, life, key](const TContract& item) {
             CheckAlive(life);
-            _stacks.Register(key, 0).push_back(item);
+            this->_stacks.Register(key, 0).push_back(item);
         });
     }
 
@@ -154,7 +125,6 @@ private:
 
     Factory* _factory = nullptr;
     std::optional<Settings> _settings;
-    detail::KeyedStacks<TKey, TContract> _stacks;
 };
 
 } // namespace zem::core::assets
