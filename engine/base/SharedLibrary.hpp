@@ -1,0 +1,25 @@
+#pragma once
+// SharedLibrary: opening a system library at first use instead of linking it, so its load cost
+// (and everything it pulls in) is paid only by the runs that need it. The handle stays open for the
+// run: callers keep threads and buffers that live in the library.
+#include <string>
+
+namespace engine {
+
+struct SharedLibrary {
+    // Opens `fileName`; on failure returns null and sets `error` to "cannot load <displayName>: <why>".
+    static void* Open(const char* fileName, const char* displayName, std::string& error);
+
+    // Looks up `name` into `function`; when it is missing, `missing` names it and the result is false.
+    template <typename F>
+    static bool Bind(void* library, const char* name, F& function, std::string& missing) {
+        function = reinterpret_cast<F>(Lookup(library, name));
+        if (function == nullptr) missing = name;
+        return function != nullptr;
+    }
+
+private:
+    static void* Lookup(void* library, const char* name);
+};
+
+} // namespace engine
