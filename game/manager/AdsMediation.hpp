@@ -73,6 +73,8 @@ public:
     float maxCooldown = 0.0f;
     bool resetCooldown = false;
     std::function<void()> onRewardedCompleted;
+    // What runs when the current rewarded video is over, paid or not; may be none.
+    std::function<void()> onRewardedClosed;
 
     // An interstitial at a natural break: skipped the first time in a run, replaced by the rating
     // request when the tracker wants to ask, held back by the cool-down.
@@ -81,8 +83,10 @@ public:
     void ShowTestInterstitial();
     bool IsRewardedReady();
     // Shows a rewarded video; `onComplete` (may be empty) runs when the reward is granted, that
-    // is, only when the video was watched to the end.
-    void ShowRewarded(std::function<void()> onComplete);
+    // is, only when the video was watched to the end. `onClosed` (may be empty) runs once when it
+    // is over: closed after the reward or before it, or not shown because none is loaded (then
+    // before this returns). A caller that waits for the video learns from it that it may go on.
+    void ShowRewarded(std::function<void()> onComplete, std::function<void()> onClosed = {});
     void RequestInterstitial();
     void RequestRewarded();
     void RequestTopBanner();
@@ -108,6 +112,8 @@ private:
     void OnInterstitialDismissedEvent();
     void OnRewardedVideoFailedEvent();
     void OnRewardedVideoReceivedRewardEvent();
+    // The video is over (closed, or not shown at all): no reward can follow; tells the caller.
+    void EndRewarded();
     void PauseGame();
     void ResumeGame();
     static std::string FirstOf(const std::vector<std::string>& units, const char* what);

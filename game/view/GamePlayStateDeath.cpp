@@ -10,7 +10,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
@@ -27,6 +26,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +79,9 @@ void GamePlayMediator::GamePlayStateDeath::OnStateEnter() {
         engine::Log::Error("GamePlayStateDeath: the view has no death screen; the level restarts by itself");
     }
     Mediator.SpawnEffect(installer::EEffectType::DustExplosion, BubbleFacade.Transform().Position(), 3);
+    // The hidden bubble leaves no ally, so the ally's health bar would stay up under the death
+    // screen; it comes back with the next ally the bubble enters after a respawn.
+    BubbleFacade.ResetAllyHealthUI();
     HideInput();
     if (BubbleFacade.BubbleBody != nullptr) BubbleFacade.BubbleBody->SetIsKinematic(true);
     Disposables.Add(engine::Timers::After(1.5f, [this] {
@@ -144,13 +147,27 @@ void GamePlayMediator::GamePlayStateDeath::OnNoThanksButtonClicked() {
 void GamePlayMediator::GamePlayStateDeath::OnShowRewardedClicked() {
     Audio().PlaySound(ESoundName::ButtonClick);
     if (View.DeathScreen != nullptr) View.DeathScreen->Hide();
+    // The offer is taken: its countdown must not turn into the restart panel under the video.
+    _rewardedCountDisposible.Dispose();
     Analytics().LogEvent(manager::EAnalyticEvent::ShowRewardedClicked);
-    // The respawn does not wait for the video. It comes first, so that the video's pause of the
-    // game holds the level's time step (set on entering play) and gives it back when it closes;
-    // shown first, the pause would be overridden by that entry and the level would run under it.
-    manager::AdsMediation& ads = Mediator.Ads();
-    RespawnPlayer();
-    ads.ShowRewarded(nullptr);
+    // The respawn is the video's reward, paid only when it was watched to its end. It waits for
+    // the video to close, so the level does not run under it (the video holds the game paused
+    // and gives the level its time step back as it closes). A video closed early, or one that
+    // could not be shown, leaves the player dead: the restart panel follows.
+    _rewardEarned = false;
+    std::weak_ptr<bool> alive = Mediator._alive;
+    Mediator.Ads().ShowRewarded([this, alive] {
+        const std::shared_ptr<bool> living = alive.lock();
+        if (living && *living) _rewardEarned = true;
+    },
+                                [this, alive] {
+        const std::shared_ptr<bool> living = alive.lock();
+        if (!living || !*living || !Mediator.IsCurrentState<GamePlayStateDeath>()) return;
+        if (_rewardEarned)
+            RespawnPlayer();
+        else
+            ShowRestartScreen();
+    });
 }
 
 void GamePlayMediator::GamePlayStateDeath::OnExitButtonClicked() {

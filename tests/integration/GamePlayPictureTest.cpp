@@ -33,6 +33,7 @@
 #include "game/view/InputFacade.hpp"
 #include "game/view/DeathScreenView.hpp"
 #include "game/view/GamePlayView.hpp"
+#include "game/view/HPWidget.hpp"
 #include "game/view/TutorialScreenView.hpp"
 #include "engine/ui/Button.hpp"
 #include "tests/support/PngPicture.hpp"
@@ -294,18 +295,21 @@ struct Death {
 
 TEST_F(GamePlayPictureTest, TheDeathScreenOffersTheRewardedRespawnWithItsCountdown) {
     Death death;
-    bool rewarded = false;
+    bool rewarded = false, allyBar = true;
     Png picture(Picture("death-rewarded", 520, [&](engine::Runtime& runtime, int frame) {
                     if (frame == 0) StartLevel(runtime, FastDarkness(runtime));
                     death.Step(runtime, frame);
                     auto* view = InGamePlay<view::GamePlayView>(runtime);
-                    if (frame == 489 && view != nullptr && view->DeathScreen != nullptr)
+                    if (frame == 489 && view != nullptr && view->DeathScreen != nullptr) {
                         rewarded = view->DeathScreen->IsShown() && view->DeathScreen->RewardedPanel->ActiveSelf();
+                        allyBar = view->AllyHealthWidget->IsVisible();
+                    }
                 })
                     .string());
     ASSERT_TRUE(picture.Loaded());
     ASSERT_GE(death.diedAt, 0) << "the darkness reached the bubble";
     EXPECT_TRUE(rewarded) << "the rewarded panel is up";
+    EXPECT_FALSE(allyBar) << "the health bar of the ally the bubble died in is off under the death screen";
     // The countdown ring's bright blue arc and the green Continue button.
     EXPECT_GT(picture.Brightest(270, 548 + 95, 12).B, 200);
     const Rgb green = picture.At(270, 352);

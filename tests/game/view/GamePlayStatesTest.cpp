@@ -60,27 +60,48 @@ TEST_F(GamePlayStatesTest, AReadyRewardedVideoIsOfferedForTenSecondsThenTheResta
     EXPECT_FALSE(Shown(s.deathScreen->RewardedPanel));
 }
 
-TEST_F(GamePlayStatesTest, TheRewardedClickRespawnsAtOnceAndTheNextDeathOffersItAgainWhenReady) {
+TEST_F(GamePlayStatesTest, ARewardedVideoWatchedToItsEndRespawnsAsItClosesAndTheNextDeathOffersItAgainWhenReady) {
     s.LoadAndPlay();
     s.RunSeconds(2.0f);
     Die();
     s.RunSeconds(1.6f);
     ASSERT_TRUE(Shown(s.deathScreen->RewardedPanel));
     s.deathScreen->ShowRewardedButton->OnClick().Invoke();
+    EXPECT_FALSE(s.deathScreen->GameObject().ActiveSelf());
+    ASSERT_NE(Ads().Overlay(), nullptr);
+    s.RunSeconds(16.0f); // the whole video: the reward is paid, the player still waits for the close
+    EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Death);
+    EXPECT_FALSE(s.deathScreen->GameObject().ActiveSelf()) << "the offer's countdown ended with the click";
+    Ads().Overlay()->Close();
     EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Playing);
     EXPECT_FLOAT_EQ(s.Model().CurrentHealth.Value(), 100.0f);
-    EXPECT_FALSE(s.deathScreen->GameObject().ActiveSelf());
-    // The game's time stands still while the rewarded video is up: the player closes it.
-    ASSERT_NE(Ads().Overlay(), nullptr);
-    Ads().Overlay()->Close();
 
     s.RunSeconds(1.0f);
-    if (auto* overlay = Ads().Overlay()) overlay->Close();
     Die();
     s.RunSeconds(1.6f);
     const bool ready = s.Mediator().Ads().IsRewardedReady();
     EXPECT_EQ(Shown(s.deathScreen->RewardedPanel), ready);
     EXPECT_EQ(Shown(s.deathScreen->RestartPanel), !ready);
+}
+
+TEST_F(GamePlayStatesTest, ARewardedVideoThatCannotShowLeavesTheRestartPanel) {
+    Ads().Settings().ExpirySeconds = 6.0f;
+    s.LoadAndPlay();
+    s.RunSeconds(2.0f);
+    Die();
+    s.RunSeconds(1.6f);
+    ASSERT_TRUE(Shown(s.deathScreen->RewardedPanel));
+    // The offered video expires while the offer counts down, and no other one loads.
+    Ads().Settings().FillRate = 0.0f;
+    for (int i = 0; i < 400 && Ads().HasRewardedVideo(s.Mediator().Ads().RewardedAdUnit()); ++i) s.RunFrame();
+    ASSERT_FALSE(Ads().HasRewardedVideo(s.Mediator().Ads().RewardedAdUnit()));
+    ASSERT_TRUE(Shown(s.deathScreen->RewardedPanel)) << "still offered";
+    s.deathScreen->ShowRewardedButton->OnClick().Invoke();
+    s.RunFrame();
+    EXPECT_EQ(Ads().Overlay(), nullptr);
+    EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Death);
+    EXPECT_TRUE(Shown(s.deathScreen->RestartPanel));
+    EXPECT_FALSE(Shown(s.deathScreen->RewardedPanel));
 }
 
 TEST_F(GamePlayStatesTest, TheLevelStandsStillUnderTheRewardedVideoAndRunsAtItsTimeStepAfter) {
@@ -94,11 +115,11 @@ TEST_F(GamePlayStatesTest, TheLevelStandsStillUnderTheRewardedVideoAndRunsAtItsT
     ASSERT_NE(Ads().Overlay(), nullptr);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
     const glm::vec3 darkness = s.view->Dark->Position();
-    s.Model().MoveDark = true;
-    s.RunSeconds(2.0f);
+    s.RunSeconds(16.0f);
     EXPECT_EQ(s.view->Dark->Position(), darkness) << "nothing moves under the video";
     Ads().Overlay()->Close();
     s.RunFrame();
+    EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Playing);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.8f);
 }
 
