@@ -229,27 +229,43 @@ void GamePlayMediator::GamePlayStatePlaying::HandleHealth() {
 void GamePlayMediator::GamePlayStatePlaying::HandleSounds() {
     manager::AudioManager& audio = Audio();
     audio.PlaySound(ESoundName::PlayerSpawn);
-    Disposables.Add(GamePlayModel.TargetedElement.Subscribe([this, &audio](EElementalType targeted) {
+    // The two loops are stopped only when this state started them: the subscriptions' first
+    // calls, every element switch outside a foreign ally and every leaving of an ally would
+    // otherwise stop loops that never played, and the audio manager logs each such stop as a
+    // stop of a sound its bus is not playing. That line is kept for a loop whose bus another
+    // sound has since taken.
+    _consumeLoop = false;
+    _oppositeLoop = false;
+    const auto play = [&audio](ESoundName sound, bool& playing) {
+        audio.PlaySound(sound);
+        playing = true;
+    };
+    const auto stop = [&audio](ESoundName sound, bool& playing) {
+        if (!playing) return;
+        playing = false;
+        audio.StopSound(sound);
+    };
+    Disposables.Add(GamePlayModel.TargetedElement.Subscribe([this, play, stop](EElementalType targeted) {
         if (targeted != EElementalType::Dark && targeted != EElementalType::None) {
-            audio.PlaySound(ESoundName::BubbleConsume);
+            play(ESoundName::BubbleConsume, _consumeLoop);
         } else {
-            audio.StopSound(ESoundName::BubbleConsume);
+            stop(ESoundName::BubbleConsume, _consumeLoop);
             if (targeted == EElementalType::None) {
-                audio.StopSound(ESoundName::PlayerOppositeStayDamage);
+                stop(ESoundName::PlayerOppositeStayDamage, _oppositeLoop);
                 return;
             }
         }
         if (targeted == EElementalType::Combined || targeted == GamePlayModel.CurrentBubbleElement.Value())
-            audio.StopSound(ESoundName::PlayerOppositeStayDamage);
+            stop(ESoundName::PlayerOppositeStayDamage, _oppositeLoop);
         else
-            audio.PlaySound(ESoundName::PlayerOppositeStayDamage);
+            play(ESoundName::PlayerOppositeStayDamage, _oppositeLoop);
     }));
-    Disposables.Add(GamePlayModel.CurrentBubbleElement.Subscribe([this, &audio](EElementalType element) {
+    Disposables.Add(GamePlayModel.CurrentBubbleElement.Subscribe([this, play, stop](EElementalType element) {
         const EElementalType targeted = GamePlayModel.TargetedElement.Value();
         if (targeted == EElementalType::None || targeted == element)
-            audio.StopSound(ESoundName::PlayerOppositeStayDamage);
+            stop(ESoundName::PlayerOppositeStayDamage, _oppositeLoop);
         else if (targeted != EElementalType::Combined)
-            audio.PlaySound(ESoundName::PlayerOppositeStayDamage);
+            play(ESoundName::PlayerOppositeStayDamage, _oppositeLoop);
     }));
 }
 

@@ -63,6 +63,10 @@ private:
     float _minDifferenceForUIUpdate = 0.0f;
     int32_t _prevUIHealth = -1;
     int32_t _prevAllyHealth = -1;
+    // Whether this state has started the ally's consume loop / the foreign-element damage loop
+    // and not stopped it since.
+    bool _consumeLoop = false;
+    bool _oppositeLoop = false;
 };
 
 // Health ran out: the death feedback, then a rewarded respawn offer counted down on the death

@@ -6,6 +6,9 @@
 #include "content/LevelStart.hpp"
 #include "content/RunReport.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "game/manager/AudioManager.hpp"
+#include "game/manager/EAudioBus.hpp"
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
@@ -143,37 +146,56 @@ TEST(GamePlayTest, ADragCarriesTheBubbleFromTheStartingBubbleIntoTheNextAlly) {
     EXPECT_EQ(GameRun::Problems(log), std::vector<std::string>{});
 }
 
+// A tap on the element button that selects `element` (the one on the bubble has no button).
+void TapElement(GamePlayRun& run, EElementalType element) {
+    view::ElementHandler& elements = *run.Input().Elements();
+    int button = -1;
+    for (int n = 1; n <= 3; ++n)
+        if (elements.GetSelectionForButton(n) == element) button = n;
+    ASSERT_GT(button, 0) << "no button for the element";
+    const auto rects = run.Input().ElementButtonRects();
+    const engine::Rect& rect = rects[static_cast<std::size_t>(button)];
+    // Window points (top-left origin) back to screen pixels.
+    run.Tap(view::WindowPoints::ToScreen({rect.X + rect.Width * 0.5f, rect.Y + rect.Height * 0.5f}), 1);
+    ASSERT_EQ(run.Model().CurrentBubbleElement.Value(), element);
+}
+
 TEST(GamePlayTest, StayingInAnAllyOfAnotherElementDrainsHealthByTheElementStayDamage) {
     TempDataFolder folder;
+    engine::LogCapture log;
     GamePlayRun run(folder.path, FirstLevelIs(TwoAllies));
     run.Play();
+    // Switching element in the starting bubble: no ally, so no loop to start or stop.
+    TapElement(run, EElementalType::Water);
+    TapElement(run, EElementalType::Fire);
     run.DragTowards({0.0f, 7.0f});
     ASSERT_TRUE(run.FramesUntil([&] { return run.HeldBy() != nullptr && run.HeldBy()->Position.y == 7.0f; }, 300));
     run.Frames(30);
     const float rate = run.Level().ElementStayDamage;
     ASSERT_GT(rate, 0.0f);
+    const manager::EAudioBus foreignBus = run.settings->AudioClips.at(manager::ESoundName::PlayerOppositeStayDamage).AudioBus;
+    engine::audio::AudioSource& foreignLoop = *run.Resolve<manager::AudioManager>().Source(foreignBus);
 
     // In a Fire ally as Fire: nothing is lost.
     const float before = run.Model().CurrentHealth.Value();
     run.Frames(60);
     EXPECT_FLOAT_EQ(run.Model().CurrentHealth.Value(), before);
+    EXPECT_FALSE(foreignLoop.IsPlaying());
 
     // The Water button (a tap on it), then two seconds in the Fire ally.
-    view::ElementHandler& elements = *run.Input().Elements();
-    int water = -1;
-    for (int button = 1; button <= 3; ++button)
-        if (elements.GetSelectionForButton(button) == EElementalType::Water) water = button;
-    ASSERT_GT(water, 0);
-    const auto rects = run.Input().ElementButtonRects();
-    const engine::Rect& rect = rects[static_cast<std::size_t>(water)];
-    // Window points (top-left origin) back to screen pixels.
-    run.Tap(view::WindowPoints::ToScreen({rect.X + rect.Width * 0.5f, rect.Y + rect.Height * 0.5f}), 1);
-    ASSERT_EQ(run.Model().CurrentBubbleElement.Value(), EElementalType::Water);
+    TapElement(run, EElementalType::Water);
     const float switched = run.Model().CurrentHealth.Value();
     run.Frames(120);
     const float lost = switched - run.Model().CurrentHealth.Value();
     EXPECT_NEAR(lost, 2.0f * rate * run.Level().TimeStep, 0.1f) << "ElementStayDamage per second of game time";
     EXPECT_EQ(run.Model().TargetedElement.Value(), EElementalType::Fire);
+    EXPECT_TRUE(foreignLoop.IsPlaying()) << "the foreign element's damage sounds";
+
+    // Back to Fire: the damage loop stops. No stop along the way was asked of a loop that was not playing.
+    TapElement(run, EElementalType::Fire);
+    EXPECT_FALSE(foreignLoop.IsPlaying());
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.Text.find("Unable to stop"), std::string::npos) << line.Text;
 }
 
 TEST(GamePlayTest, TouchingAHurdleCostsTheTouchDamage) {
