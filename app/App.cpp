@@ -3,8 +3,12 @@
 #include "app/AnalyticsCommand.hpp"
 #include "app/AutoPlayer.hpp"
 #include "app/InputRecorder.hpp"
+#include "app/AutoplayCommand.hpp"
 #include "app/InputReplay.hpp"
 #include "app/LevelCommand.hpp"
+#include "app/LevelRun.hpp"
+#include "app/LevelRunList.hpp"
+#include "app/LevelRunner.hpp"
 #include "app/NotificationsCommand.hpp"
 #include "app/OptionChecks.hpp"
 #include "app/ScreenshotOnFrame.hpp"
@@ -123,7 +127,13 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     cli.add_flag("--autoplay", options.Autoplay,
                  "A built-in player plays: it aims drags on the input panel and picks elements with the keys 1-4 "
                  "(with --level N it plays that level)");
+    cli.add_option("--levels", options.Levels,
+                   "Play each of these levels in a run of its own from the same start (seed, data folder state), "
+                   "e.g. tutorial,1-30,101-150; one JSON line per level to --report; --seconds caps each level "
+                   "(default 600)")
+        ->check(OptionChecks::NotEmpty());
     cli.footer("Also: quellar3d level --index N [--seed S] prints the generated level of index N as JSON;\n"
+               "      quellar3d autoplay --levels LIST --out DIR [--jobs N] plays levels headless and plots them;\n"
                "      quellar3d notifications [--data-dir DIR] lists the scheduled reminders;\n"
                "      quellar3d analytics [--data-dir DIR] summarises the logged analytics events.");
     try {
@@ -177,6 +187,34 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
             return 2;
         }
     }
+    if (!options.Levels.empty()) {
+        std::string error;
+        if (!LevelRunList::Parse(options.Levels, error)) {
+            std::cerr << "--levels: " << error << "\n";
+            std::cerr << "Run with --help for more information.\n";
+            return 2;
+        }
+        // A series is many runs: what belongs to one run has no place in it.
+        const std::pair<bool, const char*> single[] = {
+            {!options.Level.empty(), "--level (it plays one level; give it in the list instead)"},
+            {frames >= 0, "--frames (--seconds caps each level)"},
+            {!options.Replay.empty(), "--replay"},
+            {!options.Record.empty(), "--record"},
+            {!options.Screenshot.empty(), "--screenshot"},
+            {!options.Scene.empty(), "--scene"},
+        };
+        for (const auto& [given, name] : single) {
+            if (!given) continue;
+            std::cerr << "--levels: cannot be used with " << name << "\n";
+            return 2;
+        }
+        if (options.Report.empty()) {
+            std::cerr << "--levels: give --report FILE for the results (one JSON object per level and line)\n";
+            return 2;
+        }
+        // Without --data-dir every level starts from a fresh folder, not from the player's own.
+        if (options.DataDir.empty()) return -1;
+    }
     if (options.DataDir.empty()) options.DataDir = engine::device::DefaultDataFolder().string();
     std::error_code error;
     std::filesystem::create_directories(options.DataDir, error);
@@ -199,7 +237,15 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
             if (Open) engine::Log::CloseFile();
         }
     } closer{!options.LogFile.empty()};
+    if (!options.Levels.empty())
+        return LevelRunner::Run(options, [&](const AppOptions& level, LevelRun& run) {
+            return RunSession(level, compose, windowed, &run);
+        });
+    return RunSession(options, compose, windowed, nullptr);
+}
 
+int App::RunSession(const AppOptions& options, const Composer& compose, const PlatformFactory& windowed,
+                    LevelRun* level) {
     if (options.Seed) engine::Random::InitState(*options.Seed);
 
     // A replay file is read whole before anything starts: a bad line stops the run at once.
@@ -238,8 +284,9 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
         else if (compose)
             compose(runtime, options);
         // Follows the run from its first frame, so deaths and finished levels are all counted.
-        zem::quellar::content::RunReport* report =
-            options.Report.empty() ? nullptr : &zem::quellar::content::RunReport::Install(runtime);
+        zem::quellar::content::RunReport* report = options.Report.empty() && level == nullptr
+                                                       ? nullptr
+                                                       : &zem::quellar::content::RunReport::Install(runtime);
         runtime.StartProject();
         std::optional<ScreenshotOnFrame> screenshot;
         if (!options.Screenshot.empty())
@@ -247,6 +294,7 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
 
         std::optional<AutoPlayer> autoplayer;
         if (options.Autoplay) autoplayer.emplace(runtime);
+        if (level != nullptr) level->Attach(runtime, *report, autoplayer ? &*autoplayer : nullptr);
         std::optional<InputReplay> replaying;
         if (replay) replaying.emplace(runtime, std::move(*replay));
 
@@ -258,7 +306,8 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
             limits.MaxFrames = std::max<std::int64_t>(replaying->LastFrame(), 0) + 120;
         const std::int64_t frames = runtime.Run(limits);
         engine::Log::Info("Quellar 3D ran {0} frames", frames);
-        if (report != nullptr && !report->Write(options.Report, frames)) return 1;
+        if (level != nullptr) level->Finish(frames);
+        else if (report != nullptr && !report->Write(options.Report, frames)) return 1;
         if (screenshot && !screenshot->Taken()) {
             engine::Log::Error("Screenshot: frame {0} was never drawn (the run ended first, or it ran headless)", options.AtFrame);
             return 1;
@@ -273,6 +322,9 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
 }
 
 int App::Main(int argc, char** argv, const Composer& compose, const PlatformFactory& windowed) {
+    if (argc >= 2 && std::string(argv[1]) == "autoplay")
+        return AutoplayCommand::Run(std::vector<std::string>(argv + 2, argv + argc), std::cout, compose,
+                                    AutoplayCommand::ThisProgram());
     if (argc >= 2 && std::string(argv[1]) == "level")
         return LevelCommand::Run(std::vector<std::string>(argv + 2, argv + argc));
     if (argc >= 2 && std::string(argv[1]) == "notifications")
@@ -286,6 +338,8 @@ int App::Main(int argc, char** argv, const Composer& compose, const PlatformFact
 }
 
 int App::Main(const std::vector<std::string>& args, const Composer& compose, const PlatformFactory& windowed) {
+    if (args.size() >= 2 && args[1] == "autoplay")
+        return AutoplayCommand::Run({args.begin() + 2, args.end()}, std::cout, compose, AutoplayCommand::ThisProgram());
     if (args.size() >= 2 && args[1] == "level") return LevelCommand::Run({args.begin() + 2, args.end()});
     if (args.size() >= 2 && args[1] == "notifications")
         return NotificationsCommand::Run({args.begin() + 2, args.end()}, std::cout);

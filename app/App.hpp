@@ -2,7 +2,9 @@
 // The quellar3d command: parses the command line, makes the runtime and its project context,
 // lets the composer (the game's start-up) fill them, runs the frames and reports an exit code:
 // 0 after a clean run (also for --help), 2 for an unknown option or a bad value, 1 when the run
-// itself fails. The first word "level" runs LevelCommand instead (print a generated level).
+// itself fails. The first word "level" runs LevelCommand instead (print a generated level), and
+// "autoplay" AutoplayCommand (play levels headless and plot them); with --levels the run is a
+// series of level runs (LevelRunner).
 #include "app/AppOptions.hpp"
 
 #include <functional>
@@ -16,6 +18,8 @@ class Runtime;
 } // namespace engine
 
 namespace app {
+
+class LevelRun;
 
 class App {
 public:
@@ -35,6 +39,11 @@ public:
 
     // Runs with parsed options. Returns the exit code.
     static int Run(const AppOptions& options, const Composer& compose = {}, const PlatformFactory& windowed = {});
+
+private:
+    // One runtime from start to end; `level`, when given, watches it and ends it with its level.
+    static int RunSession(const AppOptions& options, const Composer& compose, const PlatformFactory& windowed,
+                          LevelRun* level);
 };
 
 } // namespace app

@@ -16,7 +16,8 @@ struct AppOptions {
     bool Headless = false;
     std::optional<std::int64_t> Frames;   // stop after this many frames
     std::optional<double> Seconds;        // stop after this much real (headless: simulated) time
-    std::string DataDir;                  // preference store and logs; exists once parsed
+    std::string DataDir;                  // preference store and logs; exists once parsed (with
+                                          // Levels: the start state, empty for a fresh folder)
     std::optional<std::uint64_t> Seed;    // engine::Random seed; unseeded when absent
     std::string LogFile;
     std::optional<WindowSize> Window;     // requested window size
@@ -28,6 +29,8 @@ struct AppOptions {
     std::string Record;                   // write every input received here (JSON lines)
     std::string Replay;                   // feed the input of this file back at its frames
     bool Autoplay = false;                // a built-in player plays through the input path
+    std::string Levels;                   // "tutorial,1-30": each level in a run of its own, one
+                                          // JSON line each to Report; Seconds caps each level
 };
 
 } // namespace app

@@ -88,20 +88,32 @@ void RunReport::Update() {
         return;
     }
     const auto state = static_cast<int32_t>(model->GamePlayState.Value());
-    if (state != _lastState) {
-        if (state == static_cast<int32_t>(EGamePlayState::Death)) ++_deaths;
-        if (state == static_cast<int32_t>(EGamePlayState::LevelFinished)) ++_levelsFinished;
-        _lastState = state;
-    }
     auto* remote = GameObject().Runtime().ProjectContext().Container().TryResolve<model::remote::RemoteDataModel>();
     const void* level = remote != nullptr ? remote->CurrentLevel.Value().get() : nullptr;
     auto* bubble = InScene<view::BubbleFacade>(scene);
     if (level != _level) {
         _level = level;
         _highestY = bubble != nullptr ? bubble->Transform().Position().y : 0.0f;
+        _playingSince = -1.0;
+        _finishedAt = -1.0;
+    }
+    const double now = engine::Time::UnscaledTime();
+    if (state != _lastState) {
+        if (state == static_cast<int32_t>(EGamePlayState::Death)) ++_deaths;
+        if (state == static_cast<int32_t>(EGamePlayState::LevelFinished)) {
+            ++_levelsFinished;
+            if (_finishedAt < 0.0 && _playingSince >= 0.0) _finishedAt = now;
+        }
+        if (state == static_cast<int32_t>(EGamePlayState::Playing) && _playingSince < 0.0) _playingSince = now;
+        _lastState = state;
     }
     if (bubble != nullptr && state == static_cast<int32_t>(EGamePlayState::Playing))
         _highestY = std::max(_highestY, bubble->Transform().Position().y);
+}
+
+double RunReport::LevelSeconds() const noexcept {
+    if (_playingSince < 0.0) return 0.0;
+    return (_finishedAt >= 0.0 ? _finishedAt : engine::Time::UnscaledTime()) - _playingSince;
 }
 
 nlohmann::json RunReport::Describe(int64_t frames) const {
@@ -145,6 +157,7 @@ nlohmann::json RunReport::Describe(int64_t frames) const {
         report["bubble"] = nullptr;
     }
     report["highestY"] = _highestY;
+    report["levelSeconds"] = LevelSeconds();
     report["darkY"] = view != nullptr && view->Dark != nullptr ? nlohmann::json(view->Dark->Position().y) : nlohmann::json();
     report["endLineY"] = view != nullptr && view->Endline != nullptr ? nlohmann::json(view->Endline->Position().y) : nlohmann::json();
     report["deaths"] = _deaths;

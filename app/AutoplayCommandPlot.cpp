@@ -1,0 +1,104 @@
+#include "app/AutoplayCommandPlot.hpp"
+
+#include "app/ChildProcess.hpp"
+
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+std::string Cell(const nlohmann::json& value) {
+    if (value.is_null()) return {};
+    if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
+    if (value.is_string()) return value.get<std::string>(); // "tutorial": no comma or quote in it
+    return value.dump();
+}
+
+// Two panels over the same levels (one bar per level, in the order played, named below):
+// the time each took and how often the bubble died in it.
+constexpr const char* ScriptText = R"(# Made by quellar3d autoplay from results.csv in this folder: gnuplot difficulty.gp
+set terminal pngcairo size 1400,900 font 'DejaVu Sans,10'
+set output 'difficulty.png'
+set datafile separator ','
+set datafile missing ''
+set style fill solid 0.85 border -1
+set boxwidth 0.8 absolute
+set offsets 0.6, 0.6, 0, 0
+set grid ytics
+set key outside right top vertical
+set xtics rotate by -90 font ',8' nomirror
+set yrange [0:*]
+# Fixed margins, so the two panels' levels stand one above the other.
+set lmargin at screen 0.06
+set rmargin at screen 0.86
+set multiplot layout 2,1 title 'Quellar 3D: the built-in player per level (headless)'
+set title 'Time to the end line, or to the cap when not finished'
+set ylabel 'simulated seconds'
+plot 'results.csv' skip 1 using 1:($3 == 1 ? $4 : 1/0):xtic(2) with boxes lc rgb '#2e9e44' title 'finished', \
+     '' skip 1 using 1:($3 == 0 ? $4 : 1/0) with boxes lc rgb '#c8412b' title 'not finished'
+set title 'Deaths'
+set ylabel 'deaths'
+set xlabel 'level'
+plot 'results.csv' skip 1 using 1:($3 == 1 ? $5 : 1/0):xtic(2) with boxes lc rgb '#2e9e44' title 'finished', \
+     '' skip 1 using 1:($3 == 0 ? $5 : 1/0) with boxes lc rgb '#c8412b' title 'not finished'
+unset multiplot
+)";
+
+} // namespace
+
+bool AutoplayCommandPlot::WriteTable(const std::filesystem::path& folder, const std::vector<nlohmann::json>& results,
+                                     std::string& error) {
+    const std::filesystem::path path = folder / Table;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const char* columns[] = {"level", "finished", "seconds", "deaths", "respawns", "restarts", "launches", "highestY",
+                             "endLineY"};
+    file << "index";
+    for (const char* column : columns) file << ',' << column;
+    file << '\n';
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        file << i;
+        for (const char* column : columns) file << ',' << Cell(results[i].value(column, nlohmann::json()));
+        file << '\n';
+    }
+    file.flush();
+    if (!file) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool AutoplayCommandPlot::WriteScript(const std::filesystem::path& folder, std::string& error) {
+    const std::filesystem::path path = folder / Script;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << ScriptText;
+    file.flush();
+    if (!file) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool AutoplayCommandPlot::Plot(const std::filesystem::path& folder, std::string& error) {
+    if (!ChildProcess::FindInPath("gnuplot")) {
+        error = "gnuplot is not installed (on Debian: apt-get install gnuplot-nox), so there is no " +
+                (folder / Picture).string() + "; run 'gnuplot " + Script + "' in that folder once it is";
+        return false;
+    }
+    std::error_code code;
+    std::filesystem::remove(folder / Picture, code);
+    ChildProcess gnuplot;
+    if (!gnuplot.Start("gnuplot", {Script}, folder / PlotLog, folder, error)) return false;
+    const int exit = gnuplot.Wait();
+    const auto size = std::filesystem::file_size(folder / Picture, code);
+    if (exit != 0 || code || size == 0) {
+        error = "gnuplot did not make " + (folder / Picture).string() + " (exit code " + std::to_string(exit) +
+                "); its messages are in " + (folder / PlotLog).string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace app
