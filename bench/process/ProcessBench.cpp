@@ -277,6 +277,14 @@ void MicroRows(const std::string& path, std::vector<Row>& rows) {
                         nanoseconds(*tallShaft) / nanoseconds(*shortShaft), "x", 1.2,
                         "tall " + std::to_string(static_cast<int>(nanoseconds(*tallShaft))) + " ns, short " +
                             std::to_string(static_cast<int>(nanoseconds(*shortShaft))) + " ns"});
+    // Autoplay speed has no goal: the figure says how long a difficulty report takes.
+    for (const auto& b : json["benchmarks"]) {
+        const std::string name = b.value("name", "");
+        if (name.rfind("BM_AutoplayHeadlessLevel/", 0) != 0 || !b.contains("sim_s_per_s")) continue;
+        const std::string level = name.substr(25, name.find('/', 25) - 25);
+        rows.push_back({"autoplay, headless level " + level + " (simulated s per wall s)",
+                        b["sim_s_per_s"].get<double>(), "x", std::nullopt, ""});
+    }
 }
 
 } // namespace
