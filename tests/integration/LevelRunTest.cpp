@@ -4,6 +4,8 @@
 #include "app/GameComposer.hpp"
 #include "app/LevelRunList.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Time.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -164,6 +166,38 @@ TEST_F(LevelRunTest, TwoLevelsGiveTwoResultsFromTheSameStart) {
     for (const auto& entry : fs::directory_iterator(data)) kept.push_back(entry.path().filename().string());
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"quellar3d.lock", "remote_config.json"})) << "no store was written there";
+}
+
+TEST_F(LevelRunTest, ASeriesThatCannotGoOnSaysWhyAndKeepsItsResults) {
+    const fs::path report = dir / "levels.jsonl";
+    const std::vector<std::string> args = {"quellar3d", "--headless", "--autoplay", "--levels", "1-3", "--seconds", "2",
+                                           "--report", report.string()};
+    {
+        // No game: the level never becomes playable.
+        engine::LogCapture log;
+        EXPECT_EQ(app::App::Main(args, [](engine::Runtime&, const app::AppOptions&) {}), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels: level 1 was not playable 120 s after its run began"));
+        EXPECT_TRUE(JsonLines(report).empty());
+    }
+    {
+        // The second level's run is ended from outside (as a closed window or Ctrl-C would).
+        int runs = 0;
+        engine::Subscription quit;
+        const app::App::Composer compose = [&](engine::Runtime& runtime, const app::AppOptions& options) {
+            app::GameComposer::Compose(runtime, options);
+            if (++runs == 2)
+                quit = runtime.AddHook(engine::FramePhase::EndOfFrame, [&runtime] {
+                    if (engine::Time::FrameCount() == 150) runtime.RequestQuit();
+                });
+        };
+        engine::LogCapture log;
+        EXPECT_EQ(app::App::Main(args, compose), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels: stopped during level 2; the results before it are in"));
+        const auto results = JsonLines(report);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0]["level"], 1);
+        EXPECT_EQ(runs, 2) << "level 3 is not started";
+    }
 }
 
 } // namespace
