@@ -2,8 +2,8 @@
 
 #include "app/AnalyticsCommand.hpp"
 #include "app/AutoPlayer.hpp"
-#include "app/InputRecorder.hpp"
 #include "app/AutoplayCommand.hpp"
+#include "app/InputRecorder.hpp"
 #include "app/InputReplay.hpp"
 #include "app/LevelCommand.hpp"
 #include "app/LevelRun.hpp"
