@@ -1,6 +1,6 @@
 #include "app/AutoplayCommand.hpp"
 
-#include "app/AutoplayCommandPlot.hpp"
+#include "app/AutoplayCommandReport.hpp"
 #include "app/ChildProcess.hpp"
 #include "app/LevelRunList.hpp"
 #include "app/LevelRunner.hpp"
@@ -9,7 +9,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -190,8 +193,10 @@ int AutoplayCommand::Run(const std::vector<std::string>& args, std::ostream& out
         std::cerr << "autoplay: the game's program cannot be found for --jobs; playing in this process\n";
         settings.Jobs = 1;
     }
+    const auto began = std::chrono::steady_clock::now();
     const int played = settings.Jobs > 1 ? RunInJobs(settings, *levels, program, out) : RunHere(settings, compose);
     if (played == 2) return 2;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     std::vector<nlohmann::json> results;
     int finished = 0;
@@ -205,20 +210,26 @@ int AutoplayCommand::Run(const std::vector<std::string>& args, std::ostream& out
             results.push_back(std::move(result));
         }
     }
-    out << "autoplay: " << finished << " of " << levels->size() << " levels finished, " << results.size()
-        << " played; results in " << (settings.Out / Results).string() << " and "
-        << (settings.Out / AutoplayCommandPlot::Table).string() << "\n";
-    if (!AutoplayCommandPlot::WriteTable(settings.Out, results, error) ||
-        !AutoplayCommandPlot::WriteScript(settings.Out, error)) {
+    const std::string summary = fmt::format(
+        "{0} of {1} levels finished ({2} played, at most {3} simulated seconds each, seed {4}); {5:.1f} s of wall "
+        "time in {6} {7}",
+        finished, levels->size(), results.size(), Shortest(settings.Seconds), settings.Seed, wall, settings.Jobs,
+        settings.Jobs == 1 ? "process" : "processes");
+    out << "autoplay: " << summary << "\nautoplay: results in " << (settings.Out / Results).string() << ", "
+        << (settings.Out / AutoplayCommandReport::Table).string() << " and "
+        << (settings.Out / AutoplayCommandReport::Markdown).string() << "\n";
+    if (!AutoplayCommandReport::WriteTable(settings.Out, results, error) ||
+        !AutoplayCommandReport::WriteMarkdown(settings.Out, results, summary, error) ||
+        !AutoplayCommandReport::WriteScript(settings.Out, error)) {
         std::cerr << "autoplay: " << error << "\n";
         return 1;
     }
     if (results.empty()) return played != 0 ? played : 1;
-    if (!AutoplayCommandPlot::Plot(settings.Out, error)) {
+    if (!AutoplayCommandReport::Plot(settings.Out, error)) {
         std::cerr << "autoplay: no plot: " << error << "\n";
         return played != 0 ? played : 3;
     }
-    out << "autoplay: plot in " << (settings.Out / AutoplayCommandPlot::Picture).string() << "\n";
+    out << "autoplay: plot in " << (settings.Out / AutoplayCommandReport::Picture).string() << "\n";
     return played;
 }
 

@@ -2,8 +2,9 @@
 // `quellar3d autoplay --levels LIST --out DIR [--jobs N] [--seconds S] [--seed N] [--data-dir D]`:
 // the difficulty report. The built-in player plays each level of LIST headless (as `--headless
 // --autoplay --levels LIST` does: each level in a run of its own from the same start), then DIR
-// gets results.jsonl (one JSON object per level, in the order of LIST), results.csv and
-// difficulty.png, a gnuplot picture of time and deaths per level (AutoplayCommandPlot). With
+// gets results.jsonl (one JSON object per level, in the order of LIST), results.csv, results.md
+// (a table for the docs, with the wall time the whole run took) and difficulty.png, a gnuplot
+// picture of time and deaths per level (AutoplayCommandReport). With
 // --jobs N the levels are shared out over N child processes of the game's program (every N-th
 // level to each, so the harder later levels are spread); their logs are kept in DIR/jobs/.
 #include "app/App.hpp"

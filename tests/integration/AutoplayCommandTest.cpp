@@ -56,6 +56,11 @@ TEST_F(AutoplayCommandTest, WritesResultsTableAndPlot) {
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[0], "index,level,finished,seconds,deaths,respawns,restarts,launches,highestY,endLineY");
     EXPECT_EQ(table[2].rfind("1,tutorial,0,3", 0), 0u) << table[2];
+    const auto markdown = Lines(out / "results.md");
+    ASSERT_EQ(markdown.size(), 6u) << "a summary, a blank line, the header, its rule and two rows";
+    EXPECT_EQ(markdown[0].rfind("0 of 2 levels finished (2 played, at most 3 simulated seconds each, seed 1)", 0), 0u)
+        << markdown[0];
+    EXPECT_EQ(markdown[5].rfind("| tutorial | no | 3.0 |", 0), 0u) << markdown[5];
     std::ifstream picture(out / "difficulty.png", std::ios::binary);
     char signature[8] = {};
     picture.read(signature, sizeof signature);

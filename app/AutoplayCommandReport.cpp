@@ -1,6 +1,8 @@
-#include "app/AutoplayCommandPlot.hpp"
+#include "app/AutoplayCommandReport.hpp"
 
 #include "app/ChildProcess.hpp"
+
+#include <fmt/format.h>
 
 #include <fstream>
 
@@ -47,7 +49,7 @@ unset multiplot
 
 } // namespace
 
-bool AutoplayCommandPlot::WriteTable(const std::filesystem::path& folder, const std::vector<nlohmann::json>& results,
+bool AutoplayCommandReport::WriteTable(const std::filesystem::path& folder, const std::vector<nlohmann::json>& results,
                                      std::string& error) {
     const std::filesystem::path path = folder / Table;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -69,7 +71,33 @@ bool AutoplayCommandPlot::WriteTable(const std::filesystem::path& folder, const 
     return true;
 }
 
-bool AutoplayCommandPlot::WriteScript(const std::filesystem::path& folder, std::string& error) {
+bool AutoplayCommandReport::WriteMarkdown(const std::filesystem::path& folder, const std::vector<nlohmann::json>& results,
+                                          const std::string& summary, std::string& error) {
+    const std::filesystem::path path = folder / Markdown;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << summary << "\n\n"
+         << "| level | finished | seconds | deaths | respawns | restarts | highest y | end line y |\n"
+         << "|---|---|---|---|---|---|---|---|\n";
+    for (const nlohmann::json& result : results) {
+        const auto number = [&](const char* name, const char* format) {
+            const nlohmann::json value = result.value(name, nlohmann::json());
+            return value.is_number() ? fmt::format(fmt::runtime(format), value.get<double>()) : std::string("-");
+        };
+        file << "| " << Cell(result.value("level", nlohmann::json())) << " | "
+             << (result.value("finished", false) ? "yes" : "no") << " | " << number("seconds", "{0:.1f}") << " | "
+             << number("deaths", "{0:.0f}") << " | " << number("respawns", "{0:.0f}") << " | "
+             << number("restarts", "{0:.0f}") << " | " << number("highestY", "{0:.1f}") << " | "
+             << number("endLineY", "{0:.1f}") << " |\n";
+    }
+    file.flush();
+    if (!file) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool AutoplayCommandReport::WriteScript(const std::filesystem::path& folder, std::string& error) {
     const std::filesystem::path path = folder / Script;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << ScriptText;
@@ -81,7 +109,7 @@ bool AutoplayCommandPlot::WriteScript(const std::filesystem::path& folder, std::
     return true;
 }
 
-bool AutoplayCommandPlot::Plot(const std::filesystem::path& folder, std::string& error) {
+bool AutoplayCommandReport::Plot(const std::filesystem::path& folder, std::string& error) {
     if (!ChildProcess::FindInPath("gnuplot")) {
         error = "gnuplot is not installed (on Debian: apt-get install gnuplot-nox), so there is no " +
                 (folder / Picture).string() + "; run 'gnuplot " + Script + "' in that folder once it is";
