@@ -5,6 +5,7 @@
 #include "app/LevelRunList.hpp"
 #include "app/LevelRunner.hpp"
 #include "app/OptionChecks.hpp"
+#include "engine/base/Log.hpp"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -55,9 +56,15 @@ struct Settings {
     std::string DataDir;
 };
 
-// Every level in this process, one after the other.
-int RunHere(const Settings& settings, const App::Composer& compose) {
+// Every level in this process, one after the other. The game's log goes to DIR/autoplay.log
+// only, as a job's goes to its own file, so the terminal shows what the command says.
+int RunHere(const Settings& settings, const App::Composer& compose, std::ostream& out) {
+    const fs::path log = settings.Out / "autoplay.log";
+    std::error_code code;
+    fs::remove(log, code);
+    out << "autoplay: playing in this process (log: " << log.string() << ")\n" << std::flush;
     AppOptions options;
+    options.LogFile = log.string();
     options.Headless = true;
     options.Autoplay = true;
     options.Levels = settings.Levels;
@@ -65,7 +72,12 @@ int RunHere(const Settings& settings, const App::Composer& compose) {
     options.Seconds = settings.Seconds;
     options.Seed = settings.Seed;
     options.DataDir = settings.DataDir;
-    return App::Run(options, compose);
+    const bool quiet = engine::Log::IsStderrQuiet();
+    engine::Log::SetStderrQuiet(true);
+    const int exit = App::Run(options, compose);
+    engine::Log::SetStderrQuiet(quiet);
+    if (exit != 0) std::cerr << "autoplay: the levels' run ended with exit code " << exit << "; see " << log.string() << "\n";
+    return exit;
 }
 
 // The levels shared out over child processes of `program`; their results merged in list order.
@@ -194,7 +206,7 @@ int AutoplayCommand::Run(const std::vector<std::string>& args, std::ostream& out
         settings.Jobs = 1;
     }
     const auto began = std::chrono::steady_clock::now();
-    const int played = settings.Jobs > 1 ? RunInJobs(settings, *levels, program, out) : RunHere(settings, compose);
+    const int played = settings.Jobs > 1 ? RunInJobs(settings, *levels, program, out) : RunHere(settings, compose, out);
     if (played == 2) return 2;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
