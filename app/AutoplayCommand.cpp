@@ -165,7 +165,7 @@ int AutoplayCommand::Run(const std::vector<std::string>& args, std::ostream& out
     cli.add_option("--levels", settings.Levels, "The levels, e.g. tutorial,1-30,101-150")
         ->required()
         ->check(OptionChecks::NotEmpty());
-    cli.add_option("--out", folder, "Folder for results.jsonl, results.csv and difficulty.png, created if missing")
+    cli.add_option("--out", folder, "Folder for results.jsonl, results.csv, results.md and difficulty.png, created if missing")
         ->required()
         ->check(OptionChecks::NotEmpty());
     cli.add_option("--jobs", settings.Jobs, "Play in this many child processes at once (default 1: in this one)")
