@@ -158,13 +158,4 @@ void JsonObjectReader::Read(std::string_view name, std::string& out) const {
     out = member->get<std::string>();
 }
 
-void JsonObjectReader::Read(std::string_view name, glm::vec3& out) const {
-    const OrderedJson* member = Find(name);
-    if (!member) return;
-    const JsonObjectReader vector(*member, FieldPath(name));
-    vector.Read("x", out.x);
-    vector.Read("y", out.y);
-    vector.Read("z", out.z);
-}
-
 } // namespace zem::quellar::model::data

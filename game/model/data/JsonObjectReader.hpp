@@ -3,7 +3,6 @@
 // Includes the full nlohmann/json header: include it from .cpp files only.
 #include "game/model/data/DataFormatError.hpp"
 
-#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -40,6 +39,7 @@ public:
     static OrderedJson Parse(std::string_view text);
 
     const std::string& Path() const { return _path; }
+    OutOfRange WhenOutOfRange() const { return _outOfRange; }
     std::string FieldPath(std::string_view name) const;
     const OrderedJson* Find(std::string_view name) const;
     // Throws DataFormatError ("missing member") when absent.
@@ -53,8 +53,6 @@ public:
     void Read(std::string_view name, bool& out) const;
     // JSON null reads as the empty text ("not set").
     void Read(std::string_view name, std::string& out) const;
-    // An object {"x": .., "y": .., "z": ..}; missing coordinates keep their value.
-    void Read(std::string_view name, glm::vec3& out) const;
 
     // An enumeration stored as its integer value, which must lie in [minValue, maxValue].
     template <typename E>

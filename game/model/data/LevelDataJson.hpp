@@ -1,6 +1,4 @@
 #pragma once
-#include "game/model/data/AllyObjectData.hpp"
-#include "game/model/data/HurdleObjectData.hpp"
 #include "game/model/data/LevelData.hpp"
 #include "game/model/data/MetaData.hpp"
 
@@ -23,14 +21,10 @@ public:
     static std::string ToJson(const MetaData& metaData);
     static MetaData MetaDataFromJson(std::string_view text);
 
-    static nlohmann::ordered_json ToJsonValue(const AllyObjectData& ally);
-    static nlohmann::ordered_json ToJsonValue(const HurdleObjectData& hurdle);
     static nlohmann::ordered_json ToJsonValue(const LevelData& level);
     // {"Levels": [...], "Tutorial": {...}}; a null level is written as null.
     static nlohmann::ordered_json ToJsonValue(const MetaData& metaData);
 
-    static AllyObjectData AllyFromJsonValue(const nlohmann::ordered_json& value, const std::string& path);
-    static HurdleObjectData HurdleFromJsonValue(const nlohmann::ordered_json& value, const std::string& path);
     static LevelData LevelFromJsonValue(const nlohmann::ordered_json& value, const std::string& path = "");
     // A missing or null Tutorial stays null.
     static MetaData MetaDataFromJsonValue(const nlohmann::ordered_json& value, const std::string& path = "");
