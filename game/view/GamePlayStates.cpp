@@ -119,8 +119,8 @@ void GamePlayMediator::GamePlayStateLoad::OnLevelSelected(const model::data::Lev
         CameraController.BgTransform->SetLocalScale(glm::vec3(1.0f) * (level.CameraSize / 11.0f));
     if (CameraController.Camera != nullptr) {
         engine::Transform& camera = CameraController.Camera->Transform();
-        camera.SetLocalPosition(
-            glm::vec3(0.0f, static_cast<float>(level.VerticalRangeMax) / 3.0f, camera.LocalPosition().z));
+        const float followHeight = view::CameraController::Fit(level, CameraController.Camera->Aspect()).FollowHeight;
+        camera.SetLocalPosition(glm::vec3(0.0f, followHeight, camera.LocalPosition().z));
     }
 
     _level = levelData;

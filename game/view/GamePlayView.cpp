@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/view/CameraController.hpp"
 #include "game/view/HPWidget.hpp"
 #include "game/view/TutorialScreenView.hpp"
 
@@ -44,11 +45,8 @@ void GamePlayView::RefreshView(const model::data::LevelData& levelData, bool isT
     const float range = static_cast<float>(levelData.VerticalRangeMax);
     if (EnvironmentCamera != nullptr) {
         // The level's camera size, or more on a screen too narrow for it to show the shaft's
-        // walls (a tall phone): the walls' outer edges stay in view at any aspect.
-        float size = levelData.CameraSize;
-        const float aspect = EnvironmentCamera->Aspect();
-        if (aspect > 0.0f) size = std::max(size, (levelData.WallDistance + 0.5f) / aspect);
-        EnvironmentCamera->SetOrthographicSize(size);
+        // walls (a tall phone) or too short to show the next ally (CameraController::Fit).
+        EnvironmentCamera->SetOrthographicSize(CameraController::Fit(levelData, EnvironmentCamera->Aspect()).Size);
     }
     if (LeftWall != nullptr) {
         LeftWall->SetPosition({-levelData.WallDistance, -50.0f, 0.0f});

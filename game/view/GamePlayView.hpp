@@ -37,7 +37,7 @@ public:
     // Overlay. Container's bottom edge is raised by the banner height (SetBottom).
     engine::RectTransform* Container = nullptr;
     engine::render::Camera* UICamera = nullptr;
-    // The orthographic world camera; its size becomes the level's CameraSize.
+    // The orthographic world camera; its size is the level's CameraSize or more (CameraController::Fit).
     engine::render::Camera* EnvironmentCamera = nullptr;
     // Parent of every spawned ally, hurdle and effect.
     engine::Transform* EnvironmentRoot = nullptr;
