@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -63,6 +64,15 @@ LevelMeta LevelCreatorValues::operator[](int32_t index) const {
     meta.StageLength = TruncateToInt32(Lerp(StageLengthStart, StageLengthEnd, n, t));
     meta.VerticalRangeMin = TruncateToInt32(Lerp(MinVerticalRangeForElementsStart, MaxVerticalRangeForElementsStart, n, t));
     meta.VerticalRangeMax = TruncateToInt32(Lerp(MinVerticalRangeForElementsEnd, MaxVerticalRangeForElementsEnd, n, t));
+    if (index > NumberOfLevels) {
+        // The one limit past the end (LargestGapPerCameraSize); the last level's own gaps stay
+        // allowed. The names: the *Start pair is the smallest gap, its second value the last level's.
+        const int32_t largestGap = TruncateToInt32(LargestGapPerCameraSize * meta.CameraSize);
+        meta.VerticalRangeMin =
+            std::min(meta.VerticalRangeMin, std::max(largestGap, TruncateToInt32(MaxVerticalRangeForElementsStart)));
+        meta.VerticalRangeMax =
+            std::min(meta.VerticalRangeMax, std::max(largestGap, TruncateToInt32(MaxVerticalRangeForElementsEnd)));
+    }
 
     meta.ZoneThresholdMin = ZoneBound(MinZoneChangeThresholdStart, MaxZoneChangeThresholdStart, n, t);
     meta.ZoneThresholdMax = ZoneBound(MinZoneChangeThresholdEnd, MaxZoneChangeThresholdEnd, n, t);

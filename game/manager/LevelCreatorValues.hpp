@@ -10,8 +10,18 @@ namespace zem::quellar::manager {
 // Authored tuning of the level generator (content/data/LevelCreatorValues.json). Every number has
 // a value for the first level (Start) and one for level NumberOfLevels (End); level `index` gets
 // Start + ((End - Start) / NumberOfLevels) * index, computed in 32-bit floats, with no clamping
-// past the end. Fields without a default here come only from the authored record.
+// past the end but one: the gaps (see LargestGapPerCameraSize). Fields without a default here
+// come only from the authored record.
 struct LevelCreatorValues {
+    // Past level NumberOfLevels no gap is taller than this many times the level's camera size
+    // (or than the gaps of level NumberOfLevels, where those are taller). Along the same line the
+    // gaps would grow about three times faster than the camera size, and with it the allies'
+    // catch volumes (content LevelScale): the aims that land a jump of the tallest gap narrow
+    // from 5.5 degrees at level 101 to below 4 before level 200, and the view has to widen ever
+    // further to show the next ally. With the shipped tuning it first holds a gap back at level
+    // 149 (index 148): 53 instead of 54.
+    static constexpr float LargestGapPerCameraSize = 2.0f;
+
     // Chance of one hurdle attempt per gap, at the first level and at level NumberOfLevels.
     struct ProbabilityPair {
         float StartProbality = 0.0f;

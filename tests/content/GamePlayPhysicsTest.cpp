@@ -11,6 +11,7 @@
 #include "engine/base/Random.hpp"
 #include "game/manager/LevelCreator.hpp"
 #include "game/model/data/MetaData.hpp"
+#include "game/view/CameraController.hpp"
 #include "game/view/Constants.hpp"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,10 @@ constexpr float Step = 0.02f;
 // the shapes (the box, 0.92 x AllyScale across, grown with the level's camera size) plus the
 // bubble's radius.
 float CatchReach(float cameraSize) { return 0.46f * P::AllyScale * LevelScale::Factor(cameraSize) + P::BubbleRadius; }
+
+float TallestGap(const model::data::LevelData& level) {
+    return static_cast<float>(std::max(level.VerticalRangeMin, level.VerticalRangeMax));
+}
 
 struct Gap {
     glm::vec2 From;
@@ -92,9 +97,10 @@ float WidestWindow(const Gap& gap) {
 std::vector<Gap> Gaps(const model::data::LevelData& level) {
     std::vector<Gap> gaps;
     for (std::size_t i = 0; i + 1 < level.Allies.size(); ++i) {
-        // A gap taller than the level's largest is authored to need a push in mid-air (the
-        // tutorial teaches it with one).
-        if (level.Allies[i + 1].Position.y - level.Allies[i].Position.y > static_cast<float>(level.VerticalRangeMax)) continue;
+        // A gap taller than the generator draws is authored to need a push in mid-air (the
+        // tutorial teaches it with one). Past the tuning's last level the smallest gap outgrows
+        // the largest, and the generator draws between the two.
+        if (level.Allies[i + 1].Position.y - level.Allies[i].Position.y > TallestGap(level)) continue;
         gaps.push_back({{level.Allies[i].Position.x, level.Allies[i].Position.y},
                         {level.Allies[i + 1].Position.x, level.Allies[i + 1].Position.y}, level.WallDistance,
                         level.CameraSize, level.ForceLimit + Constants::EscapeForce, level.VerticalRangeMax, level.Id});
@@ -131,22 +137,62 @@ TEST(GamePlayPhysicsTest, EveryGapOfGeneratedEndlessLevelsCanBeJumped) {
     engine::Random::InitState(20261225);
     const manager::LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
     std::vector<Gap> gaps;
-    // The start, the middle and the end of the tuning table, and half as far again past it. (Far
-    // beyond, the gaps outgrow the camera: the next ally is out of view before a jump.)
-    for (const int32_t index : {0, 1, 10, 25, 50, 75, 99, 100, 101, 125, 150}) {
+    // The start, the middle and the end of the tuning table, and on to twice as far: endless play
+    // starts just past the end, where the gaps grow fastest against the catch volumes.
+    std::vector<int32_t> indices = {0, 1, 10, 25, 50, 75, 99};
+    for (int32_t index = 100; index < 200; index += 9) indices.push_back(index);
+    indices.push_back(199);
+    for (const int32_t index : indices) {
         const auto level = creator.GenerateLevel(index);
         for (const Gap& gap : Gaps(level)) gaps.push_back(gap);
     }
     ExpectEveryGapPlayable(gaps);
 }
 
+// Before every jump the player must see the ally to jump to: the camera (CameraController::Fit)
+// shows it whole below the HUD's top bar, on the game's 9:16 window and on a tall phone, for the
+// campaign, the tutorial and generated levels up to 200, with the bubble no lower on screen
+// than the banner and the element buttons allow.
+TEST(GamePlayPhysicsTest, TheNextAllyIsInViewBeforeEveryJump) {
+    engine::Random::InitState(20261226);
+    const auto meta = ContentLoader().LoadMetaData();
+    ASSERT_NE(meta.MetaData, nullptr);
+    std::vector<model::data::LevelDataPtr> levels(meta.MetaData->Levels.begin(), meta.MetaData->Levels.end());
+    levels.push_back(meta.MetaData->Tutorial);
+    const manager::LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
+    for (int32_t index = 0; index < 200; ++index)
+        levels.push_back(std::make_shared<const model::data::LevelData>(creator.GenerateLevel(index)));
+
+    float tightest = 1000.0f;
+    for (const float aspect : {540.0f / 960.0f, 1080.0f / 2400.0f}) {
+        for (const auto& level : levels) {
+            ASSERT_NE(level, nullptr);
+            const auto view = view::CameraController::Fit(*level, aspect);
+            EXPECT_GE(view.Size, level->CameraSize) << "level " << level->Id;
+            EXPECT_GE((view.Size - view.FollowHeight) / (2.0f * view.Size), view::CameraController::LowestBubbleShare - 1e-4f)
+                << "level " << level->Id << ": the bubble sits too low on screen";
+            // The ally's look: a shape one unit across, scaled like its catch volume.
+            const float allyHalf = 0.5f * P::AllyScale * LevelScale::Factor(level->CameraSize);
+            const float clear = view::CameraController::ClearHeightAbove(view);
+            for (const Gap& gap : Gaps(*level)) {
+                const float top = gap.To.y - gap.From.y + allyHalf;
+                tightest = std::min(tightest, clear - top);
+                EXPECT_LE(top, clear) << "level " << level->Id << " at aspect " << aspect << ": the ally at ("
+                                      << gap.To.x << ", " << gap.To.y << ") is hidden before the jump from "
+                                      << gap.From.y;
+            }
+        }
+    }
+    ::testing::Test::RecordProperty("TightestRoomAboveTheNextAlly", std::to_string(tightest));
+}
+
 // The hardest gaps on purpose: the largest gap of a level, from one wall's side to the other.
 TEST(GamePlayPhysicsTest, TheWidestAndTallestGapsOfATuningCanBeJumped) {
     const manager::LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
     std::vector<Gap> gaps;
-    for (const int32_t index : {0, 50, 99, 100, 150}) {
+    for (const int32_t index : {0, 50, 99, 100, 150, 199}) {
         const auto meta = creator.GetLevelMeta(index);
-        const float x = meta.HorizontalRange, tall = static_cast<float>(meta.VerticalRangeMax);
+        const float x = meta.HorizontalRange, tall = static_cast<float>(std::max(meta.VerticalRangeMin, meta.VerticalRangeMax));
         const float force = meta.ForceLimit + Constants::EscapeForce;
         gaps.push_back({{-x, 0.0f}, {x, tall}, meta.WallDistance, meta.CameraSize, force, meta.VerticalRangeMax, meta.LevelName});
         gaps.push_back({{0.0f, 0.0f}, {0.0f, tall}, meta.WallDistance, meta.CameraSize, force, meta.VerticalRangeMax, meta.LevelName});

@@ -92,6 +92,26 @@ TEST(LevelCreatorValuesTest, InterpolatesEveryPairAndTruncatesTheIntegerOnes) {
     EXPECT_NEAR(last.BubblesLifetime, 10.0f, 1e-5);
 }
 
+TEST(LevelCreatorValuesTest, PastTheLastLevelNoGapOutgrowsTwiceTheCameraSize) {
+    // index, smallest gap, largest gap: along the line, then held at twice the camera size.
+    const int32_t rows[][3] = {{101, 38, 38}, {140, 51, 50}, {149, 53, 52}, {199, 63, 63}, {999, 223, 223}};
+    const LevelCreatorValues values = TableValues();
+    for (const auto& [index, gapMin, gapMax] : rows) {
+        const LevelMeta meta = values[index];
+        EXPECT_EQ(meta.VerticalRangeMin, gapMin) << "index " << index;
+        EXPECT_EQ(meta.VerticalRangeMax, gapMax) << "index " << index;
+    }
+
+    // A tuning whose last level already has taller gaps keeps those past the end, and the
+    // levels up to the last follow the line whatever the camera size.
+    LevelCreatorValues small = TableValues();
+    small.CameraSizeStart = small.CameraSizeEnd = 10.0f;
+    EXPECT_EQ(small[50].VerticalRangeMin, 21);
+    EXPECT_EQ(small[100].VerticalRangeMax, 38);
+    EXPECT_EQ(small[150].VerticalRangeMin, 38);
+    EXPECT_EQ(small[150].VerticalRangeMax, 38);
+}
+
 TEST(LevelCreatorValuesTest, HurdleChancesGrowThenStayAtTheirEndValues) {
     const LevelCreatorValues values = TableValues();
     EXPECT_EQ(values.GetHurdlesProbabilities(0), std::vector<float>({0.25f}));
