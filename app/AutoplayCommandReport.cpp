@@ -17,10 +17,12 @@ std::string Cell(const nlohmann::json& value) {
     return value.dump();
 }
 
-// Two panels over the same levels (one bar per level, in the order played, named below):
-// the time each took and how often the bubble died in it.
+// Three panels over the same levels (one bar per level, in the order played, named below): the
+// time each took, how often the bubble died in it, and how far up it came (the highest height
+// as a share of the end line's; an unfinished level's time is the cap, so this says how close
+// it came).
 constexpr const char* ScriptText = R"(# Made by quellar3d autoplay from results.csv in this folder: gnuplot difficulty.gp
-set terminal pngcairo size 1400,900 font 'DejaVu Sans,10'
+set terminal pngcairo size 1400,1200 font 'DejaVu Sans,10'
 set output 'difficulty.png'
 set datafile separator ','
 set datafile missing ''
@@ -31,19 +33,24 @@ set grid ytics
 set key outside right top vertical
 set xtics rotate by -90 font ',8' nomirror
 set yrange [0:*]
-# Fixed margins, so the two panels' levels stand one above the other.
+# Fixed margins, so the panels' levels stand one above the other.
 set lmargin at screen 0.06
 set rmargin at screen 0.86
-set multiplot layout 2,1 title 'Quellar 3D: the built-in player per level (headless)'
+set multiplot layout 3,1 title 'Quellar 3D: the built-in player per level (headless)'
 set title 'Time to the end line, or to the cap when not finished'
 set ylabel 'simulated seconds'
 plot 'results.csv' skip 1 using 1:($3 == 1 ? $4 : 1/0):xtic(2) with boxes lc rgb '#2e9e44' title 'finished', \
      '' skip 1 using 1:($3 == 0 ? $4 : 1/0) with boxes lc rgb '#c8412b' title 'not finished'
 set title 'Deaths'
 set ylabel 'deaths'
-set xlabel 'level'
 plot 'results.csv' skip 1 using 1:($3 == 1 ? $5 : 1/0):xtic(2) with boxes lc rgb '#2e9e44' title 'finished', \
      '' skip 1 using 1:($3 == 0 ? $5 : 1/0) with boxes lc rgb '#c8412b' title 'not finished'
+set title 'Highest point reached, in % of the end line''s height'
+set ylabel '% of the way up'
+set xlabel 'level'
+set yrange [0:105]
+plot 'results.csv' skip 1 using 1:($3 == 1 ? 100.0 * $9 / $10 : 1/0):xtic(2) with boxes lc rgb '#2e9e44' title 'finished', \
+     '' skip 1 using 1:($3 == 0 ? 100.0 * $9 / $10 : 1/0) with boxes lc rgb '#c8412b' title 'not finished'
 unset multiplot
 )";
 

@@ -3,7 +3,8 @@
 // object per level, LevelRunResult's names): results.csv (one row per level, a header row first,
 // for gnuplot and spreadsheets), results.md (the same as a Markdown table for the docs, with a
 // summary line), difficulty.gp (the gnuplot script) and difficulty.png (time and deaths per level
-// in two panels, finished levels green, unfinished red), all in one folder.
+// and how far up it came, in three panels, finished levels green, unfinished red), all in one
+// folder.
 // gnuplot runs in that folder on the script, which names only its own files there: no path or
 // other outside text ever goes into the script or a command line.
 #include <nlohmann/json.hpp>

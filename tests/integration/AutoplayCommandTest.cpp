@@ -65,7 +65,7 @@ TEST_F(AutoplayCommandTest, WritesResultsTableAndPlot) {
     char signature[8] = {};
     picture.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_GT(fs::file_size(out / "difficulty.png"), 5000u) << "a picture with its two panels";
+    EXPECT_GT(fs::file_size(out / "difficulty.png"), 5000u) << "a picture with its panels";
     EXPECT_NE(said.find("0 of 2 levels finished"), std::string::npos) << said;
 }
 
