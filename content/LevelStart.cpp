@@ -55,13 +55,14 @@ void LevelStart::Update() {
     SetEnabled(false);
 
     if (Choice.Tutorial) {
-        remote->UserData->ShowTutorials = true;
+        remote->SetShowTutorialsForRun(true);
         remote->GameMode.SetValue(model::remote::EGameMode::Pusher);
         remote->SetLevelToTutorial();
         engine::Log::Info("Starting the tutorial level");
     } else {
-        // A level chosen by hand is played as a level, not as the tutorial.
-        remote->UserData->ShowTutorials = false;
+        // A level chosen by hand is played as a level, not as the tutorial. The record keeps its
+        // own flag: a player who never did the tutorial still gets it at the next start.
+        remote->SetShowTutorialsForRun(false);
         const auto campaign = static_cast<int32_t>(statics->MetaData->Levels.size());
         if (Choice.Number <= campaign) {
             remote->GameMode.SetValue(model::remote::EGameMode::Pusher);

@@ -5,7 +5,9 @@
 //   Tutorial      the tutorial level, with the tutorial on;
 //   N in 1..C     campaign level N (C the campaign's size), campaign mode;
 //   N above C     the generated level whose Id is N, endless mode.
-// The stored progress is not touched here: it changes as usual when the level is finished.
+// The stored progress is not touched here: it changes as usual when the level is finished. The
+// tutorial flag is set for this run only (RemoteDataModel::SetShowTutorialsForRun): the record
+// keeps its own, so what is saved says whether the player has really done the tutorial.
 // The component sits on the project's holder scene and switches itself off when done.
 #include "engine/runtime/Component.hpp"
 

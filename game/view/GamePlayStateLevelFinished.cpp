@@ -28,7 +28,7 @@ void GamePlayMediator::GamePlayStateLevelFinished::OnStateEnter() {
     HideInput();
     if (RemoteDataModel.ShowTutorials()) {
         Analytics().LogEvent(manager::EAnalyticEvent::TutorialComplete);
-        RemoteDataModel.UserData->ShowTutorials = false;
+        RemoteDataModel.CompleteTutorial();
         Signals.Fire(installer::SaveUserDataSignal{});
     } else {
         HandleLevelEnd();

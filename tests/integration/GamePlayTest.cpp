@@ -244,6 +244,8 @@ TEST(GamePlayTest, TheDarknessReachingTheBubbleSetsHealthToZeroAndEntersTheDeath
     EXPECT_TRUE(run.View().DeathScreen->IsShown()) << "dying is visible";
 }
 
+// The player is new (the record made at the first start asks for the tutorial), and --level 1
+// plays level 1 all the same; finishing it stores the progress but not a tutorial done.
 TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
     TempDataFolder folder;
     GamePlayRun run(folder.path, FirstLevelIs([](model::data::LevelData& level) {
@@ -258,9 +260,14 @@ TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
     ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::LevelFinished); }, 300))
         << "the bubble at " << run.BubbleAt().y << ", the end line at " << run.View().Endline->Position().y;
     EXPECT_EQ(run.report->LevelsFinished(), 1);
+    run.Frames(2);
+    const model::data::UserData stored = model::data::UserDataJson::FromJson(run.store->GetString("GameState.json"));
+    EXPECT_EQ(stored.PusherLevel, 1) << "the progress is saved";
+    EXPECT_TRUE(stored.ShowTutorials) << "the tutorial is still to do at the next start";
     ASSERT_TRUE(run.FramesUntil([&] { return run.Level().Id == "2" && run.InState(EGamePlayState::Playing); }, 900))
         << "level " << run.Level().Id;
     EXPECT_NEAR(run.BubbleAt().y, 0.0f, 0.5f) << "the next level starts at its starting bubble";
+    EXPECT_FALSE(run.Resolve<model::remote::RemoteDataModel>().ShowTutorials()) << "this run goes on without it";
 }
 
 } // namespace

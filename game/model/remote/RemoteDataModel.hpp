@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace engine::di {
 class SignalBus;
@@ -89,10 +90,21 @@ public:
     // One short vibration when the record allows it.
     void Vibrate();
 
-    bool ShowTutorials() const { return UserData->ShowTutorials; }
+    // Whether the tutorial plays: the record's flag, unless this run chose by hand (the --level
+    // option), which plays as chosen while the record keeps, and saves, its own flag.
+    bool ShowTutorials() const { return _showTutorialsForRun.value_or(UserData->ShowTutorials); }
+    void SetShowTutorialsForRun(bool show) { _showTutorialsForRun = show; }
+    // The tutorial was finished or skipped: the record's flag is cleared (for good, once saved)
+    // and a choice made for the run ends with it.
+    void CompleteTutorial() {
+        UserData->ShowTutorials = false;
+        _showTutorialsForRun.reset();
+    }
 
 private:
     void PlayButtonClick();
+
+    std::optional<bool> _showTutorialsForRun;
 };
 
 } // namespace zem::quellar::model::remote
