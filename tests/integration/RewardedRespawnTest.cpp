@@ -45,12 +45,14 @@ public:
     explicit RewardedRun(const fs::path& folder)
         : GameRun(folder, [](Settings& project) {
               // The campaign's first level as: a start, a Water ally 7 above it that drains a Fire
-              // bubble fast, a Fire ally 7 above that (out of the respawn's cleared range of 4).
+              // bubble fast, a Fire ally 5 above that (out of the respawn's cleared range of 4, and
+              // in reach from a respawn in any of the twelve shapes: a tall one holds the bubble
+              // longer and shortens its jump).
               auto& levels = project.MetaData.MetaData->Levels;
               auto level = std::make_shared<model::data::LevelData>(*levels.front());
               level->Allies = {Ally(EAllyType::Indestructible, EElementalType::Combined, 0.0f),
                                Ally(EAllyType::Bubble, EElementalType::Water, 7.0f),
-                               Ally(EAllyType::Bubble, EElementalType::Fire, 14.0f)};
+                               Ally(EAllyType::Bubble, EElementalType::Fire, 12.0f)};
               level->Hurdles.clear();
               level->StartingElementalType = EElementalType::Fire;
               level->ElementStayDamage = 60.0f;
