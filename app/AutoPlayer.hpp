@@ -1,29 +1,28 @@
 #pragma once
 // AutoPlayer: the app's --autoplay. A patient player that plays through the real input path: it
-// looks at what a player sees (the allies with their elements, the darkness, where the bubble
-// sits), waits until the bubble rests in its ally, picks the next ally above, aims a drag on the
-// input panel at it (along the drag in the push modes, against it with the slingshot), and picks
-// the target's element with the keys 1 to 4 as soon as the bubble is on its way. On the death
-// screen it takes the respawn while one is offered, else restarts the level; it sits through the
-// ads that come and closes them once it may. It never moves the
+// looks at what a player sees (autoplay::ShaftObserver: the allies with their elements, shapes
+// and motion, the hurdles, the walls, the darkness, the bubble's flight), tries throws in its
+// head (autoplay::FlightModel, the game's own handling) and swipes on the input panel in the
+// direction that lands safest in the highest ally it can reach (autoplay::AimPlanner). It waits
+// while no throw is safe (a moving ally out of place, a hurdle in the way) unless waiting is
+// worse (the ally running out, the darkness coming up). In the air it watches the flight and,
+// when it would miss, pushes once more in the direction that saves it. It picks the element of
+// the ally it will land in with the keys 1 to 4 while flying, and matches the ally it sits in.
+// On the death screen it takes the respawn while one is offered, else restarts the level; it sits
+// through the ads and closes them once it may (autoplay::ScreenButtons). It never moves the
 // bubble or changes a model: its touches and keys go into the platform's input queue like a
 // replay's.
-//
-// The aim is a throw: the launch speed the level's jump leaves an ally with, the world's gravity,
-// and the lower of the two arcs through the target's centre; when the bubble comes back to the
-// ally it left, the next throws try angles on either side of that aim, further each time. It does
-// not yet wait for moving allies or steer around hurdles.
+#include "app/autoplay/FlightModel.hpp"
+#include "app/autoplay/PanelSwipe.hpp"
+#include "app/autoplay/ScreenButtons.hpp"
+#include "app/autoplay/ShaftObserver.hpp"
 #include "engine/rx/Subscription.hpp"
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 class Runtime;
 class Scene;
-class Transform;
 } // namespace engine
 
 namespace app {
@@ -32,34 +31,44 @@ class AutoPlayer {
 public:
     explicit AutoPlayer(engine::Runtime& runtime);
 
+    // Jumps from a volume (pushes in the air are counted apart).
     std::int32_t Launches() const noexcept { return _launches; }
-    std::int32_t Respawns() const noexcept { return _respawns; }
-    std::int32_t Restarts() const noexcept { return _restarts; }
+    std::int32_t Pushes() const noexcept { return _pushes; }
+    std::int32_t Respawns() const noexcept { return _buttons.Respawns(); }
+    std::int32_t Restarts() const noexcept { return _buttons.Restarts(); }
+    // Times the level ended in the death screen.
+    std::int32_t Deaths() const noexcept { return _deaths; }
 
 private:
-    enum class Phase : std::uint8_t { Waiting, Pressed, Dragged, Flying };
-
     void Frame();
-    // True while a full-screen ad is up (it is closed once it may be).
-    bool OnAd();
     void Play(engine::Scene& scene);
-    void OnDeathScreen(engine::Scene& scene);
+    // The swipe under way: its next frame.
+    void ContinueSwipe(engine::Scene& scene);
+    void InVolume(engine::Scene& scene);
+    void InAir(engine::Scene& scene);
+    void PickElement(autoplay::Element element);
+    bool Slingshot(engine::Scene& scene) const;
 
     engine::Runtime& _runtime;
-    Phase _phase = Phase::Waiting;
-    int _framesInPhase = 0;
-    int _restingFrames = 0;
-    glm::vec2 _press{0.0f};
-    glm::vec2 _drag{0.0f};
-    // The ally the last jump left and the one it aimed at (their transforms, to know where the
-    // bubble came down), and the aim's correction learnt from jumps that fell back.
-    const engine::Transform* _from = nullptr;
-    const engine::Transform* _target = nullptr;
-    int _misses = 0;
-    int _elementKey = 0;
-    int _deathFrames = 0;
-    int _adFrames = 0;
-    std::int32_t _launches = 0, _respawns = 0, _restarts = 0;
+    autoplay::ShaftObserver _observer;
+    autoplay::FlightModel _model;
+    autoplay::PanelSwipe _swipe;
+    autoplay::ScreenButtons _buttons;
+    bool _swipeIsPush = false;
+    glm::vec2 _aim{0.0f, 1.0f};
+    // Frames since the bubble came to the volume it is in, and since it left one.
+    int _framesHeld = 0;
+    int _framesFlying = 0;
+    int _pushesThisFlight = 0;
+    int _keyCooldown = 0;
+    // The height of the ally the bubble last sat in: a landing counts when it is higher.
+    float _fromY = 0.0f;
+    bool _dead = false;
+    bool _finished = false;
+    // Where the level being played began, for its line in the log.
+    double _levelStart = 0.0;
+    std::int32_t _levelDeaths = 0, _levelRespawns = 0, _levelRestarts = 0, _levelLaunches = 0, _levelPushes = 0;
+    std::int32_t _launches = 0, _pushes = 0, _deaths = 0;
     engine::Subscription _hook;
 };
 

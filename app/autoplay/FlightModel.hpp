@@ -1,0 +1,65 @@
+#pragma once
+// FlightModel: the player's idea of how the bubble flies, in the game's own terms, so a throw can
+// be tried in the head before the finger moves. The bubble moves in fixed physics steps: inside a
+// volume it has no weight, a heavy drag and a pull towards the volume's middle; in the air only
+// the fall; the walls stop it sideways. A volume notices the bubble one step late (the trigger
+// sees where the bubble was when the step began), so the bubble leaves an ally a little farther
+// out and faster than its outline alone says. Things that move (allies, hurdles) are where their
+// MotionTrack says they will be. A flight ends when an ally holds the bubble for a moment, a
+// hurdle or its arrows touch it, the darkness takes it, the end line is reached, or it comes back
+// down into the volume it left.
+#include "app/autoplay/Shaft.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace app::autoplay {
+
+struct FlightStart {
+    glm::vec2 Position{0.0f};
+    glm::vec2 Velocity{0.0f};
+    int Holder = -1;         // the volume the bubble is in, -1 in the air
+    glm::vec2 Force{0.0f};   // a jump's or a push's force, applied in the first step
+    // A flight that falls below this in the air can land nowhere worth having: it ends there.
+    float GiveUpBelow = -1e9f;
+};
+
+struct FlightOutcome {
+    enum class End : std::uint8_t { Caught, Finished, Hurdle, Dark, FellBack, Lost };
+    End How = End::Lost;
+    int Volume = -1;       // the ally that holds the bubble (Caught, FellBack)
+    float Seconds = 0.0f;  // game seconds until the end
+    float LowestY = 0.0f;  // the lowest the bubble came
+    // True when it ends at the end line or in an ally standing higher than `fromY` (the ally
+    // the flight began in).
+    bool Succeeded(float fromY, const Shaft& shaft) const noexcept;
+};
+
+class FlightModel {
+public:
+    // How long an ally must hold the bubble to count as a catch, and the longest flight tried.
+    static constexpr float HoldSeconds = 0.4f;
+    static constexpr float LongestFlight = 4.0f;
+    static constexpr float Step = 0.02f;
+
+    FlightModel();
+    // Takes the frame's view: where each volume will be over the next seconds. Volumes far from
+    // the bubble are left out.
+    void Prepare(const Shaft& shaft);
+    FlightOutcome Fly(const FlightStart& start) const;
+
+private:
+    static constexpr int Steps = static_cast<int>(LongestFlight / Step) + 1;
+    glm::vec2 Where(std::size_t near, int step) const noexcept;
+
+    const Shaft* _shaft = nullptr;
+    // Indices of the volumes near enough to matter, and their places per step (moving ones only).
+    std::vector<int> _near;
+    std::vector<int> _path; // per near volume: the first of its Steps places in _places, or -1
+    std::vector<glm::vec2> _places;
+    mutable std::vector<std::uint8_t> _overlapping;
+};
+
+} // namespace app::autoplay
