@@ -32,9 +32,16 @@ zem::core::installer::CoreSceneInstaller& AddSceneContext(engine::Scene& scene) 
 
 // A screen-space canvas at the root of the scene, drawn in `sortingOrder`.
 // (While a scene is being built, new root objects go to that scene.)
+// The menus, dialogs and the loading view are laid out on the whole 1080 x 1920 reference: the
+// canvas keeps all of it on screen (Expand), so a window wider than 9:16 (a tablet, a landscape
+// window) shows the layout whole, centred, instead of cutting off its top and bottom; on a
+// narrower screen it fits the width, as before. The banner's canvas fits the same way, so the
+// banner height the menus keep clear of is the one drawn.
 engine::GameObject& AddCanvas(const char* name, int sortingOrder) {
     engine::GameObject& canvasObject = engine::GameObject::CreateUI(name);
-    canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(sortingOrder);
+    auto& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    canvas.SetScreenMatchMode(engine::ui::CanvasScreenMatchMode::Expand);
     return canvasObject;
 }
 

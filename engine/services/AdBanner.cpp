@@ -17,7 +17,11 @@ using namespace detail;
 AdBanner& AdBanner::Create(Scene& scene, const std::string& adUnitId, bool atTop, std::function<void()> clicked) {
     engine::GameObject& root = engine::GameObject::Create("Banner Ad", scene);
     root.AddComponent<RectTransform>();
-    root.AddComponent<ui::Canvas>().SetSortingOrder(SortingOrder);
+    auto& canvas = root.AddComponent<ui::Canvas>();
+    canvas.SetSortingOrder(SortingOrder);
+    // Its Height in reference units is what the screens keep clear of; fitting the whole
+    // reference (as the menus do) keeps the strip a thin band in a landscape window too.
+    canvas.SetScreenMatchMode(ui::CanvasScreenMatchMode::Expand);
 
     engine::GameObject& strip = engine::GameObject::CreateUI("Strip", &root.Transform());
     auto& rect = *strip.GetComponent<RectTransform>();

@@ -75,6 +75,11 @@ void Canvas::SetReferenceResolution(const glm::vec2& resolution) {
     Refit();
 }
 
+void Canvas::SetScreenMatchMode(CanvasScreenMatchMode mode) {
+    _screenMatchMode = mode;
+    Refit();
+}
+
 void Canvas::SetMatchWidthOrHeight(float match) {
     _match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
     Refit();
@@ -105,9 +110,12 @@ float Canvas::ComputeScaleFactor(const glm::vec2& screen, const glm::vec2& refer
 void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     if (screenWidth <= 0 || screenHeight <= 0) return;
     const glm::ivec2 screen{screenWidth, screenHeight};
-    const float scale = _scaleMode == CanvasScaleMode::ScaleWithScreenSize
-                            ? ComputeScaleFactor(glm::vec2(screen), _referenceResolution, _match)
-                            : _setScaleFactor;
+    float scale = _setScaleFactor;
+    if (_scaleMode == CanvasScaleMode::ScaleWithScreenSize)
+        scale = _screenMatchMode == CanvasScreenMatchMode::Expand
+                    ? std::min(static_cast<float>(screen.x) / _referenceResolution.x,
+                               static_cast<float>(screen.y) / _referenceResolution.y)
+                    : ComputeScaleFactor(glm::vec2(screen), _referenceResolution, _match);
     engine::RectTransform& rect = Rect();
     const glm::vec2 size = glm::vec2(screen) / scale;
     if (screen == _fittedScreen && Near(scale, _scaleFactor) && Near(rect.SizeDelta().x, size.x) &&

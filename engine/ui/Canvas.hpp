@@ -27,6 +27,10 @@ class Runtime;
 namespace engine::ui {
 
 enum class CanvasScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize fits the reference: blend the width and height ratios by
+// MatchWidthOrHeight, or Expand: the smaller ratio, so the whole reference rectangle stays on
+// screen whatever the screen's shape (the canvas grows in the other direction).
+enum class CanvasScreenMatchMode : std::uint8_t { MatchWidthOrHeight, Expand };
 
 class Canvas : public Component {
 public:
@@ -47,6 +51,8 @@ public:
     const glm::vec2& ReferenceResolution() const noexcept { return _referenceResolution; }
     // Sizes that are not positive are refused with an error line.
     void SetReferenceResolution(const glm::vec2& resolution);
+    CanvasScreenMatchMode ScreenMatchMode() const noexcept { return _screenMatchMode; }
+    void SetScreenMatchMode(CanvasScreenMatchMode mode);
     float MatchWidthOrHeight() const noexcept { return _match; }
     // Clamped to [0, 1].
     void SetMatchWidthOrHeight(float match);
@@ -78,6 +84,7 @@ private:
     std::int32_t _sortingOrder = 0;
     CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 _referenceResolution = DefaultReferenceResolution;
+    CanvasScreenMatchMode _screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     float _match = 0.0f;
     float _scaleFactor = 1.0f;
     float _setScaleFactor = 1.0f;

@@ -2,8 +2,12 @@
 // tutorial first for a new player, then the campaign; the endless level of the record; a finished
 // campaign's disabled button), the settings panel opened and closed again and again (one listener
 // per control, one page per link tap), a switch that survives a restart, the shade closing the
-// panel with the save, and the back key asking to quit on Android only.
+// panel with the save, the back key asking to quit on Android only, and the menu whole on screens
+// of every shape.
 #include "engine/audio/AudioSource.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/services/AdBanner.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/services/LocalAnalyticsService.hpp"
@@ -253,5 +257,83 @@ TEST(MainHubTest, HoldingBackOnAndroidAsksOncePerFrameAndYesQuitsElsewhereBackDo
     EXPECT_TRUE(log.ContainsExact(engine::LogLevel::Info, "Yes Button Clicked."));
     EXPECT_TRUE(run.runtime.QuitRequested()) << "the first Yes quits the app";
 }
+
+// The menu on screens of every shape: a tall phone, the reference 9:16, a tablet, landscape
+// windows. The title, both cards, the gear and the opened settings panel stand whole on the
+// screen, above the banner, and apart from each other (a window wider than 9:16 once cut the
+// title off and laid the cards over it).
+struct ScreenShape {
+    int Width, Height;
+    friend void PrintTo(const ScreenShape& shape, std::ostream* out) { *out << shape.Width << "x" << shape.Height; }
+};
+
+class MainHubOnEveryScreen : public ::testing::TestWithParam<ScreenShape> {
+protected:
+    void TearDown() override {
+        engine::render::Screen::SetSize(engine::render::Screen::DefaultWidth, engine::render::Screen::DefaultHeight);
+    }
+};
+
+struct ScreenBox {
+    float Left, Bottom, Right, Top;
+    bool Overlaps(const ScreenBox& other) const {
+        return Left < other.Right && other.Left < Right && Bottom < other.Top && other.Bottom < Top;
+    }
+};
+
+ScreenBox BoxOf(const engine::Transform& transform) {
+    glm::vec3 corners[4];
+    static_cast<const engine::RectTransform&>(transform).GetWorldCorners(corners);
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+TEST_P(MainHubOnEveryScreen, TheTitleTheCardsTheGearAndTheSettingsStandWholeAboveTheBannerAndApart) {
+    const ScreenShape shape = GetParam();
+    engine::render::Screen::SetSize(shape.Width, shape.Height);
+    TempDataFolder folder;
+    StoreRecord(folder.path, Returning());
+    HubRun run(folder.path);
+    run.Frames(150); // the banner has loaded
+    std::vector<engine::ui::Canvas*> canvases;
+    engine::ui::Canvas::SortedFor(run.runtime, canvases);
+    float bannerTop = -1.0f;
+    for (auto* canvas : canvases)
+        if (canvas->SortingOrder() == engine::services::AdBanner::SortingOrder)
+            bannerTop = engine::services::AdBanner::Height * canvas->ScaleFactor();
+    ASSERT_GT(bannerTop, 0.0f) << "the banner is up";
+
+    view::MainHubView& hub = run.Hub();
+    const engine::Transform* title = hub.Container->Find("Logo/Title");
+    ASSERT_NE(title, nullptr);
+    const std::vector<std::pair<const char*, ScreenBox>> parts = {
+        {"title", BoxOf(*title)},
+        {"campaign", BoxOf(hub.PusherButton->Transform())},
+        {"endless", BoxOf(hub.PusherInfiniteButton->Transform())},
+        {"gear", BoxOf(hub.SettingsButton->Transform())}};
+    const float width = static_cast<float>(shape.Width), height = static_cast<float>(shape.Height);
+    for (const auto& [name, box] : parts) {
+        EXPECT_GE(box.Left, 0.0f) << name;
+        EXPECT_LE(box.Right, width) << name;
+        EXPECT_GE(box.Bottom, bannerTop) << name << " stands above the banner";
+        EXPECT_LE(box.Top, height) << name;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " and " << parts[j].first;
+
+    run.OpenSettings();
+    const engine::Transform* panel = run.Panel().Transform().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const ScreenBox box = BoxOf(*panel);
+    EXPECT_TRUE(box.Left >= 0.0f && box.Right <= width && box.Bottom >= bannerTop && box.Top <= height)
+        << "the settings panel: " << box.Left << ", " << box.Bottom << " to " << box.Right << ", " << box.Top;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MainHubOnEveryScreen,
+                         ::testing::Values(ScreenShape{1080, 2400}, ScreenShape{540, 960}, ScreenShape{360, 640},
+                                           ScreenShape{768, 1024}, ScreenShape{800, 600}, ScreenShape{960, 540}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 } // namespace

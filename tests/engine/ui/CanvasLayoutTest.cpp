@@ -14,6 +14,7 @@ struct ScaleCase {
     int Width, Height;
     float Match;
     float Expected;
+    CanvasScreenMatchMode Mode = CanvasScreenMatchMode::MatchWidthOrHeight;
 };
 
 class CanvasScaleTest : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -21,6 +22,7 @@ class CanvasScaleTest : public UiTest, public ::testing::WithParamInterface<Scal
 TEST_P(CanvasScaleTest, FitsTheReferenceResolutionToTheScreen) {
     const ScaleCase& c = GetParam();
     canvas.SetMatchWidthOrHeight(c.Match);
+    canvas.SetScreenMatchMode(c.Mode);
     render::Screen::SetSize(c.Width, c.Height);
     Frame();
     EXPECT_NEAR(canvas.ScaleFactor(), c.Expected, 1e-4f);
@@ -38,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{1080, 1080, 0.0f, 1.0f},   // match width
                                            ScaleCase{1080, 1080, 1.0f, 0.5625f},// match height
                                            // halfway: the geometric mean of 1 and 0.5625
-                                           ScaleCase{1080, 1080, 0.5f, 0.75f}));
+                                           ScaleCase{1080, 1080, 0.5f, 0.75f},
+                                           // Expand takes the smaller ratio whatever the match:
+                                           // landscape by the height, a tall phone by the width
+                                           ScaleCase{800, 600, 0.0f, 0.3125f, CanvasScreenMatchMode::Expand},
+                                           ScaleCase{1080, 2400, 1.0f, 1.0f, CanvasScreenMatchMode::Expand}));
 
 TEST_F(UiTest, ConstantPixelSizeUsesTheGivenFactorAndBadValuesAreRefused) {
     canvas.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
