@@ -33,7 +33,8 @@ engine::ui::Button& AddButton(engine::Transform& parent, const char* name, const
 
 void BuildFeedback(engine::GameObject& feedback, view::popup::RateMeDialogView& view) {
     MenuStyle::Stretch(feedback);
-    MenuStyle::Rounded(feedback, 44.0f, MenuStyle::PanelColour, true);
+    // Opaque: it covers the rating panel, whose Submit button showed through the panel colour.
+    MenuStyle::Rounded(feedback, 44.0f, MenuStyle::WithAlpha(MenuStyle::PanelColour, 1.0f), true);
     engine::Transform& body = feedback.Transform();
 
     engine::GameObject& title = MenuStyle::Child("Title", body);

@@ -2,7 +2,7 @@
 // driver): the main hub, its settings panel opened by a tap on the gear, and a yes/no question
 // over the menu. Each picture must show what the screen is for: the two mode cards with their
 // progress, the panel with a green "on" switch over the darkened menu, the dialog's panel and its
-// two blue buttons. The pictures stay in the temporary folder (docs/pictures holds copies).
+// two blue buttons, the rating dialog's feedback panel over the rating panel. The pictures stay in the temporary folder (docs/pictures holds copies).
 // Skipped with a message when no GL context can be made on this machine.
 #include "app/App.hpp"
 #include "app/GameComposer.hpp"
@@ -19,9 +19,13 @@
 #include "engine/ui/ScriptedPointer.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/InputField.hpp"
+#include "game/installer/AppReviewSignal.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/view/MainHubView.hpp"
 #include "game/view/SettingsView.hpp"
+#include "game/view/popup/PopupView.hpp"
+#include "game/view/popup/RateMeDialogView.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
 #include "tests/support/PngPicture.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -29,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -180,6 +185,45 @@ TEST_F(MenuPictureTest, AYesNoQuestionStandsOverTheMenuWithItsTwoButtons) {
             bluePixels += p.B > 200 && p.B > p.R + 100;
         }
     EXPECT_GT(bluePixels, 6000) << "two blue buttons";
+}
+
+TEST_F(MenuPictureTest, TheFeedbackPanelHidesTheRatingPanelBehindItWithTheTypedWords) {
+    glm::vec2 submit{}, field{};
+    Png picture(Picture("rate-me-feedback", [&submit, &field](engine::Runtime& runtime, int frame) {
+                    if (frame == 0) runtime.ProjectContext().Signals().Fire(installer::AppReviewSignal{});
+                    engine::Scene* popup = runtime.Scenes().GetSceneByName("popup");
+                    if (frame < 3 || popup == nullptr) return;
+                    auto* dialog = popup->Context().Container().Resolve<view::popup::PopupView>().RateMeDialogView;
+                    ASSERT_NE(dialog, nullptr);
+                    engine::ui::ScriptedPointer touch(engine::Input::For(runtime), engine::PointerKind::Touch);
+                    // Two stars, Submit: fewer than four ask what to improve; then a few words.
+                    if (frame == 3) touch.Tap(0, Centre(dialog->Toggles[1]->Transform()));
+                    if (frame == 6) {
+                        submit = Centre(dialog->SubmitButton->Transform());
+                        touch.Tap(0, submit);
+                    }
+                    if (frame == 9) {
+                        field = Centre(dialog->InputField->Transform());
+                        touch.Tap(0, field);
+                    }
+                    if (frame == 11) touch.Type("The jump on level 4 is too hard");
+                }).string());
+    ASSERT_TRUE(picture.Loaded());
+    // Where the Submit button stands on the rating panel, the feedback panel is plain panel
+    // colour (0.05, 0.07, 0.20): nothing of the panel below shows through.
+    int showingThrough = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -120; dx <= 120; ++dx) {
+            const Rgb p = picture.At(static_cast<int>(submit.x) + dx, static_cast<int>(submit.y) + dy);
+            showingThrough += std::abs(p.R - 13) > 3 || std::abs(p.G - 18) > 3 || std::abs(p.B - 51) > 3;
+        }
+    EXPECT_LT(showingThrough, 20) << "the Submit button shows through the feedback panel";
+    // The words typed, dark on the pale field, in its upper half.
+    int ink = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = -180; x < 180; ++x)
+            ink += picture.At(static_cast<int>(field.x) + x, static_cast<int>(field.y) + y).Sum() < 200;
+    EXPECT_GT(ink, 150) << "the typed words";
 }
 
 } // namespace
