@@ -44,6 +44,11 @@ void BootstrapMediator::Initialize() {
         [this](ELoadingProgress loadingProgress) { OnLoadingProgressChanged(loadingProgress); }));
 }
 
+void BootstrapMediator::Dispose() {
+    _closing = true;
+    StateMachineMediator::Dispose();
+}
+
 std::optional<std::type_index> BootstrapMediator::StateFor(ELoadingProgress loadingProgress) {
     switch (loadingProgress) {
         case ELoadingProgress::Zero: return std::type_index(typeid(BootstrapStateLoadPopup));

@@ -74,6 +74,8 @@ public:
     // Registers the six states, rebuilds the reminder schedule and follows LoadingProgress (the
     // subscription's first call enters the state of the current value).
     void Initialize() override;
+    // The run is ending: the scene states' exits leave the closing of scenes to the runtime.
+    void Dispose() override;
     void OnLoadingProgressChanged(ELoadingProgress loadingProgress);
     // Unloads every scene but "bootstrap" and boots again from the popup scene.
     void OnReload();
@@ -92,6 +94,8 @@ public:
     // Scene loads that end with the loading view hidden: only the one asked last may hide it.
     uint64_t NextViewRequest() noexcept { return ++_viewRequest; }
     bool IsLatestViewRequest(uint64_t request) const noexcept { return request == _viewRequest; }
+    // True once Dispose has begun (the boot scene closes with the run).
+    bool IsClosing() const noexcept { return _closing; }
 
 private:
     BootstrapView& _view;
@@ -103,6 +107,7 @@ private:
     manager::AdsMediation& _adsMediation;
     BootstrapSceneQueue _sceneQueue;
     uint64_t _viewRequest = 0;
+    bool _closing = false;
 };
 
 } // namespace zem::quellar::view

@@ -39,7 +39,10 @@ void LoadAndHide(BootstrapMediator& mediator, const char* sceneName) {
 }
 
 // Unloads `sceneName` after the boot's earlier scene requests (at once dropped when it is gone).
+// Not when the run ends: the runtime closes every scene then, and an unload asked of a scene it
+// already closed would only log that it was dropped.
 void Unload(BootstrapMediator& mediator, const char* sceneName) {
+    if (mediator.IsClosing()) return;
     std::string name = sceneName;
     mediator.SceneQueue().Unload(name).Done([] {}, [name](const engine::ErrorPtr& error) {
         engine::Log::Error("Unloading the scene '" + name + "' failed: " + error->FullText());

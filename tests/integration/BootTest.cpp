@@ -326,6 +326,8 @@ TEST(BootTest, TheAppBootsToTheMainHubTwiceOnOneDataFolder) {
     EXPECT_EQ(EnteredStates(log),
               (std::vector<std::string>{"BootstrapStateLoadPopup", "BootstrapStateLoadStaticData",
                                         "BootstrapStateLoadUserData", "BootstrapStateMainHub"}));
+    // The run's end closes the scenes; no request is left to say it found the menu gone.
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "is not loaded; its unload is dropped"));
 }
 
 TEST(BootTest, TheLevelCommandPrintsTheGeneratedLevelAsIndentedJson) {
