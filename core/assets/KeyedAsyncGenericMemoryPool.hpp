@@ -69,17 +69,12 @@ protected:
         Base::ExpandPool(key, ready.Requested())
             .Then([this, life, key, params..., ready] {
                 this->CheckAlive(life);
-                auto* stack = this->StackWithItem(key);
-                if (stack == nullptr)
-                    throw PoolAssertionException(
-                        fmt::format("Pool {0} has no idle item for key {1} after growing", this->PoolName(), PoolKeyText(key)));
-                if (!ready.Accepts(stack->back())) throw CastError(stack->back(), ready);
-                TContract item = this->TakeTop(key, *stack);
+                auto& stack = this->GrownStack(key);
+                if (!ready.Accepts(stack.back())) throw CastError(stack.back(), ready);
+                TContract item = this->TakeTop(key, stack);
                 TryReinitialize(key, params..., item, ready);
             })
-            .Catch([ready](const engine::ErrorPtr& error) {
-                if (ready.IsPending()) ready.Reject(error);
-            });
+            .Catch(this->RejectWhilePending(ready));
     }
 
 private:

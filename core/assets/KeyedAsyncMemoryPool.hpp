@@ -28,15 +28,9 @@ public:
         this->ExpandPool(key)
             .Then([this, life, key, params..., ready] {
                 this->CheckAlive(life);
-                auto* stack = this->StackWithItem(key);
-                if (stack == nullptr)
-                    throw PoolAssertionException(
-                        fmt::format("Pool {0} has no idle item for key {1} after growing", this->PoolName(), PoolKeyText(key)));
-                Deliver(key, params..., *stack, ready);
+                Deliver(key, params..., this->GrownStack(key), ready);
             })
-            .Catch([ready](const engine::ErrorPtr& error) {
-                if (ready.IsPending()) ready.Reject(error);
-            });
+            .Catch(this->RejectWhilePending(ready));
         return ready;
     }
 

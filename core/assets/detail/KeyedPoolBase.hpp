@@ -9,6 +9,8 @@
 #include "core/assets/detail/KeyedStacks.hpp"
 #include "engine/base/TypeName.hpp"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -62,6 +64,24 @@ protected:
         Stack& stack = _stacks.PushReturned(key, item);
         OnDespawned(key, item);
         return stack;
+    }
+
+    // After ExpandPool(key), in the continuation (once CheckAlive passed): the key's idle stack with
+    // an item on top; still nothing idle is a PoolAssertionException.
+    Stack& GrownStack(const TKey& key) {
+        Stack* stack = StackWithItem(key);
+        if (stack == nullptr)
+            throw PoolAssertionException(
+                fmt::format("Pool {0} has no idle item for key {1} after growing", PoolName(), PoolKeyText(key)));
+        return *stack;
+    }
+    // The last step of a growing spawn's chain: its failure rejects the spawn's promise, unless
+    // that was settled already.
+    template <typename TPromise>
+    static auto RejectWhilePending(TPromise ready) {
+        return [ready = std::move(ready)](const engine::ErrorPtr& error) {
+            if (ready.IsPending()) ready.Reject(error);
+        };
     }
 
     // What a continuation captures, and checks first thing with CheckAlive.
