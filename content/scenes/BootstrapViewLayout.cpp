@@ -6,6 +6,7 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Placement.hpp"
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Sprite.hpp"
@@ -50,25 +51,8 @@ Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-engine::RectTransform& Stretch(engine::GameObject& object, float inset = 0.0f) {
-    auto& rect = *object.GetComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetOffsetMin({inset, inset});
-    rect.SetOffsetMax({-inset, -inset});
-    return rect;
-}
-
-// A rectangle of `size` whose centre stands at `anchor` of the parent, moved by `offset`.
-engine::RectTransform& Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 size,
-                             glm::vec2 offset = {0.0f, 0.0f}) {
-    auto& rect = *object.GetComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
+using engine::ui::Place;
+using engine::ui::Stretch;
 
 // A decoration that never takes pointer events (the loading view sits above every screen).
 Image& AddImage(engine::GameObject& object, engine::ui::SpritePtr sprite, const Color& colour) {

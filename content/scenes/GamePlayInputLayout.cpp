@@ -12,6 +12,7 @@
 #include "engine/ui/EventTrigger.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Placement.hpp"
 #include "engine/ui/PointerEventData.hpp"
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Slider.hpp"
@@ -65,28 +66,8 @@ Color WithAlpha(Color colour, float alpha) {
 
 GameObject& Child(engine::Transform& parent, const std::string& name) { return GameObject::CreateUI(name, &parent); }
 
-RectTransform& RectOf(GameObject& object) { return *object.GetComponent<RectTransform>(); }
-
-RectTransform& Stretch(GameObject& object) {
-    RectTransform& rect = RectOf(object);
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    return rect;
-}
-
-// A rectangle of `size` whose pivot stands at `anchor` of the parent, moved by `offset`.
-RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f},
-                     glm::vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform& rect = RectOf(object);
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
+using engine::ui::Place;
+using engine::ui::Stretch;
 
 // A picture that never takes pointer events.
 Image& Decoration(GameObject& object, engine::ui::SpritePtr sprite, const Color& colour) {

@@ -18,25 +18,6 @@ Color WithAlpha(Color colour, float alpha) {
     return colour;
 }
 
-engine::RectTransform& Stretch(engine::GameObject& object, float inset) {
-    auto& rect = *object.GetComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetOffsetMin({inset, inset});
-    rect.SetOffsetMax({-inset, -inset});
-    return rect;
-}
-
-engine::RectTransform& Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset, glm::vec2 pivot) {
-    auto& rect = *object.GetComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
 engine::GameObject& Child(engine::Transform& parent, std::string_view name) {
     return engine::GameObject::CreateUI(std::string(name), &parent);
 }

@@ -3,6 +3,7 @@
 // reference): placing rectangles, decorations that never take pointer events (the input panel
 // lies under the HUD and must keep getting its drags), pills, labels and buttons.
 #include "engine/render/Color.hpp"
+#include "engine/ui/Placement.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -26,11 +27,8 @@ namespace zem::quellar::content::ui {
 using engine::render::Color;
 
 Color WithAlpha(Color colour, float alpha);
-// Fills the parent, inset by `inset` on every side.
-engine::RectTransform& Stretch(engine::GameObject& object, float inset = 0.0f);
-// A rectangle of `size` whose pivot stands at `anchor` of the parent, moved by `offset`.
-engine::RectTransform& Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f},
-                             glm::vec2 pivot = {0.5f, 0.5f});
+using engine::ui::Place;
+using engine::ui::Stretch;
 engine::GameObject& Child(engine::Transform& parent, std::string_view name);
 engine::ui::Image& Decoration(engine::GameObject& object, engine::ui::SpritePtr sprite, const Color& colour);
 // A rounded panel sliced so its corners stay round at any size.

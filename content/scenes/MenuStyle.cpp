@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Placement.hpp"
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -55,21 +56,11 @@ Color MenuStyle::WithAlpha(Color colour, float alpha) {
 }
 
 engine::RectTransform& MenuStyle::Stretch(engine::GameObject& object, float inset) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetOffsetMin({inset, inset});
-    rect.SetOffsetMax({-inset, -inset});
-    return rect;
+    return engine::ui::Stretch(object, inset);
 }
 
 engine::RectTransform& MenuStyle::Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
+    return engine::ui::Place(object, anchor, size, offset);
 }
 
 engine::GameObject& MenuStyle::Child(const std::string& name, engine::Transform& parent) {

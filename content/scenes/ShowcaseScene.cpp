@@ -12,8 +12,10 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneManager.hpp"
+#include "engine/ui/Box.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Placement.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -188,22 +190,13 @@ void ShowcaseScene::BuildPicture(const RenderTexturePtr& picture) {
     engine::GameObject& canvasObject = engine::GameObject::CreateUI("Picture Canvas");
     canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(5);
     constexpr float Units = 2.0f, Border = 6.0f;
-    auto& frame = engine::GameObject::CreateUI("Picture Frame", &canvasObject.Transform()).AddComponent<engine::RectTransform>();
-    frame.SetAnchorMin({0.0f, 0.0f});
-    frame.SetAnchorMax({0.0f, 0.0f});
-    frame.SetPivot({0.0f, 0.0f});
-    frame.SetSizeDelta({PictureSize * Units + 2.0f * Border, PictureSize * Units + 2.0f * Border});
-    frame.SetAnchoredPosition({PictureX * Units - Border, PictureY * Units - Border});
+    auto& frame = engine::ui::Box("Picture Frame", canvasObject.Transform(), PictureX * Units - Border, PictureY * Units - Border,
+                                  PictureSize * Units + 2.0f * Border, PictureSize * Units + 2.0f * Border);
     auto& frameImage = frame.GameObject().AddComponent<engine::ui::Image>();
     frameImage.SetColor({0.9f, 0.9f, 1.0f, 0.8f});
     frameImage.SetRaycastTarget(false);
     // The render texture as a UI picture inside the frame.
-    auto& rect = engine::GameObject::CreateUI("Render Texture Picture", &frame).AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    rect.SetOffsetMin({Border, Border});
-    rect.SetOffsetMax({-Border, -Border});
+    auto& rect = engine::ui::Stretch(engine::GameObject::CreateUI("Render Texture Picture", &frame), Border);
     auto& image = rect.GameObject().AddComponent<engine::ui::Image>();
     image.SetTexture(picture);
     image.SetRaycastTarget(false);

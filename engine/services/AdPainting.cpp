@@ -13,24 +13,6 @@ namespace engine::services::detail {
 
 using render::Color;
 
-RectTransform& Stretch(GameObject& object) {
-    auto& rect = *object.GetComponent<RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetOffsetMin({0.0f, 0.0f});
-    rect.SetOffsetMax({0.0f, 0.0f});
-    return rect;
-}
-
-RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
-    auto& rect = *object.GetComponent<RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
 ui::Image& AddImage(GameObject& object, ui::SpritePtr sprite, const Color& colour, bool raycastTarget) {
     auto& image = object.AddComponent<ui::Image>();
     if (sprite) image.SetSprite(std::move(sprite));

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Placement.hpp"
 #include "engine/ui/Sprite.hpp"
 
 #include <memory>
@@ -23,9 +24,8 @@ class Text;
 
 namespace engine::services::detail {
 
-RectTransform& Stretch(GameObject& object);
-// A rectangle of `size` centred at `anchor` of the parent, moved by `offset`.
-RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f});
+using ui::Place;
+using ui::Stretch;
 ui::Image& AddImage(GameObject& object, ui::SpritePtr sprite, const render::Color& colour,
                     bool raycastTarget);
 // A centred label on a new child that fills `parent`.
