@@ -1,18 +1,5 @@
 #pragma once
-#include "core/command/BaseCommand.hpp"
-#include "engine/di/Deps.hpp"
-
-namespace engine::device {
-class IPreferenceStore;
-} // namespace engine::device
-
-namespace zem::quellar::model {
-class SaveStatusModel;
-} // namespace zem::quellar::model
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
+#include "game/command/UserDataCommand.hpp"
 
 namespace zem::quellar::installer {
 struct CreateUserDataSignal;
@@ -27,22 +14,14 @@ namespace zem::quellar::command {
 // replaces it, it is copied under a key of its own, "GameState.json.unreadable-<UTC time>" (the
 // newest five copies are kept), with an error line naming the key, so that a damaged record of
 // a player's progress can still be recovered by hand.
-class CreateUserDataCommand : public zem::core::command::BaseCommand {
+class CreateUserDataCommand : public UserDataCommand {
 public:
-    using Inject = engine::di::Deps<engine::di::SignalBus, model::remote::RemoteDataModel, engine::device::IPreferenceStore,
-                                    model::SaveStatusModel>;
-    CreateUserDataCommand(engine::di::SignalBus& signals, model::remote::RemoteDataModel& remoteDataModel,
-                          engine::device::IPreferenceStore& store, model::SaveStatusModel& status)
-        : BaseCommand(signals), _remoteDataModel(remoteDataModel), _store(store), _status(status) {}
+    using UserDataCommand::UserDataCommand;
 
     void Execute(installer::CreateUserDataSignal& commandParams);
 
 private:
     void KeepUnreadableRecord();
-
-    model::remote::RemoteDataModel& _remoteDataModel;
-    engine::device::IPreferenceStore& _store;
-    model::SaveStatusModel& _status;
 };
 
 } // namespace zem::quellar::command
