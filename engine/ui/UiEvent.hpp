@@ -1,59 +1,11 @@
 #pragma once
 // UiEvent<Args...>: the listener list of a control (a button's click, a toggle's or a slider's
-// value change). AddListener returns a Subscription that removes the listener again;
-// RemoveAllListeners drops every listener at once (their handles then end nothing). Invoking
-// calls the listeners in the order they were added; a listener may add or remove listeners
-// (also all of them) while it runs. Invoking allocates nothing.
-#include "engine/rx/Subscription.hpp"
-#include "engine/rx/detail/SlotList.hpp"
-
-#include <cstddef>
-#include <functional>
-#include <memory>
-#include <stdexcept>
-#include <utility>
+// value change); see engine/rx/ListenerList.
+#include "engine/rx/ListenerList.hpp"
 
 namespace engine::ui {
 
 template <typename... Args>
-class UiEvent {
-public:
-    using Listener = std::function<void(Args...)>;
-
-    UiEvent() = default;
-    UiEvent(const UiEvent&) = delete;
-    UiEvent& operator=(const UiEvent&) = delete;
-    ~UiEvent() {
-        if (_slots) _slots->Close();
-    }
-
-    // Throws std::invalid_argument (naming "listener") for an empty function.
-    [[nodiscard]] Subscription AddListener(Listener listener) {
-        if (!listener) throw std::invalid_argument("UiEvent.AddListener: listener is empty");
-        if (!_slots) _slots = std::make_shared<Slots>();
-        return _slots->MakeSubscription(_slots->Add(std::move(listener)));
-    }
-
-    void RemoveAllListeners() {
-        if (!_slots) return;
-        _slots->Close();
-        _slots.reset();
-    }
-
-    void Invoke(Args... args) {
-        if (!_slots || _slots->LiveCount() == 0) return;
-        std::shared_ptr<Slots> keep = _slots;  // a listener may destroy the control
-        keep->Walk([&](typename Slots::Node& node) {
-            node.Value(args...);
-            return true;
-        });
-    }
-
-    std::size_t ListenerCount() const noexcept { return _slots ? _slots->LiveCount() : 0; }
-
-private:
-    using Slots = engine::detail::SlotList<Listener>;
-    std::shared_ptr<Slots> _slots;
-};
+using UiEvent = ListenerList<Args...>;
 
 } // namespace engine::ui
