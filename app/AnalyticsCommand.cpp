@@ -1,6 +1,6 @@
 #include "app/AnalyticsCommand.hpp"
 
-#include "engine/device/DataFolder.hpp"
+#include "app/SubcommandArgs.hpp"
 #include "engine/services/AnalyticsEventLog.hpp"
 
 #include <CLI/CLI.hpp>
@@ -28,15 +28,9 @@ std::string Parameter(const nlohmann::json& event, const char* name) {
 int AnalyticsCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
     CLI::App cli{"Summarise the analytics events the game logged.", "quellar3d analytics"};
     std::string dataDir;
-    cli.add_option("--data-dir", dataDir, "The game's data folder (default: the per-user folder)");
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        cli.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
-    }
-    const std::filesystem::path folder = dataDir.empty() ? engine::device::DefaultDataFolder() : std::filesystem::path(dataDir);
+    SubcommandArgs::AddDataDir(cli, dataDir);
+    if (const auto exit = SubcommandArgs::Parse(cli, args)) return *exit;
+    const std::filesystem::path folder = SubcommandArgs::DataFolder(dataDir);
     const std::filesystem::path path = folder / engine::services::AnalyticsEventLog::FileName;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {

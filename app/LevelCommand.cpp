@@ -1,6 +1,7 @@
 #include "app/LevelCommand.hpp"
 
 #include "app/OptionChecks.hpp"
+#include "app/SubcommandArgs.hpp"
 
 #include "content/ContentLoader.hpp"
 #include "content/LevelPrinter.hpp"
@@ -26,13 +27,7 @@ int LevelCommand::Run(const std::vector<std::string>& args) {
         ->check(OptionChecks::WholeNumber(0, zem::quellar::model::data::UserData::MaxLevel));
     cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
         ->check(OptionChecks::WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        cli.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    if (const auto exit = SubcommandArgs::Parse(cli, args)) return *exit;
     try {
         zem::quellar::content::LevelPrinter::Print(std::cout, zem::quellar::content::ContentLoader(), index, seed);
     } catch (...) {

@@ -1,8 +1,8 @@
 #include "app/NotificationsCommand.hpp"
 
+#include "app/SubcommandArgs.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/device/DataFolder.hpp"
 #include "engine/device/PreferenceStore.hpp"
 #include "engine/services/LocalNotificationService.hpp"
 #include "engine/services/LocalTime.hpp"
@@ -37,15 +37,9 @@ std::string Distance(std::chrono::system_clock::duration left) {
 int NotificationsCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
     CLI::App cli{"List the reminders the game has scheduled.", "quellar3d notifications"};
     std::string dataDir;
-    cli.add_option("--data-dir", dataDir, "The game's data folder (default: the per-user folder)");
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        cli.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
-    }
-    const std::filesystem::path folder = dataDir.empty() ? engine::device::DefaultDataFolder() : std::filesystem::path(dataDir);
+    SubcommandArgs::AddDataDir(cli, dataDir);
+    if (const auto exit = SubcommandArgs::Parse(cli, args)) return *exit;
+    const std::filesystem::path folder = SubcommandArgs::DataFolder(dataDir);
     std::error_code error;
     if (!std::filesystem::exists(folder / "prefs.sqlite3", error)) {
         out << "No reminders: " << folder.string() << " holds no preference store of the game.\n";
