@@ -32,18 +32,23 @@ installer::ETutorialType ParseTutorialType(const std::string& name, const std::s
     throw ContentError(ContentLoader::ProjectSettingsFile, where + ".TutorialType", "'" + name + "' is not a tutorial type");
 }
 
-} // namespace
-
-std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
+// The project settings file as JSON; a file that cannot be read or parsed is a ContentError naming it.
+nlohmann::json ReadSettingsFile(const ContentLoader& loader) {
     const std::string fileName = ContentLoader::ProjectSettingsFile;
-    nlohmann::json json;
     try {
-        json = engine::ParseJson(loader.ReadText(fileName));
+        return engine::ParseJson(loader.ReadText(fileName));
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& error) {
         throw ContentError(fileName, "", error.what() + loader.FolderHint());
     }
+}
+
+} // namespace
+
+std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
+    const std::string fileName = ContentLoader::ProjectSettingsFile;
+    const nlohmann::json json = ReadSettingsFile(loader);
     if (!json.contains("WebHost")) return Settings{}.WebHost;
     if (!json.at("WebHost").is_string()) throw ContentError(fileName, "WebHost", "not text" + loader.FolderHint());
     std::string host = json.at("WebHost").get<std::string>();
@@ -58,14 +63,7 @@ std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
 
 installer::Tutorials ProjectSettings::LoadTutorials(const ContentLoader& loader) {
     const std::string fileName = ContentLoader::ProjectSettingsFile;
-    nlohmann::json json;
-    try {
-        json = engine::ParseJson(loader.ReadText(fileName));
-    } catch (const ContentError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw ContentError(fileName, "", error.what() + loader.FolderHint());
-    }
+    const nlohmann::json json = ReadSettingsFile(loader);
     installer::Tutorials tutorials;
     if (!json.contains("Tutorials")) return tutorials;
     const auto& list = json.at("Tutorials");
@@ -84,14 +82,7 @@ installer::Tutorials ProjectSettings::LoadTutorials(const ContentLoader& loader)
 
 void ProjectSettings::LoadServices(const ContentLoader& loader, installer::ProjectContextInstaller::Settings& settings) {
     const std::string fileName = ContentLoader::ProjectSettingsFile;
-    nlohmann::json json;
-    try {
-        json = engine::ParseJson(loader.ReadText(fileName));
-    } catch (const ContentError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw ContentError(fileName, "", error.what() + loader.FolderHint());
-    }
+    const nlohmann::json json = ReadSettingsFile(loader);
     if (!json.contains("Services") || !json.at("Services").is_object())
         throw ContentError(fileName, "Services", "missing, or not an object" + loader.FolderHint());
     const nlohmann::json& services = json.at("Services");
