@@ -24,7 +24,9 @@
 namespace engine {
 
 template <typename T>
-class Promise : public PromiseBase {
+class Promise : public PromiseBase, public detail::ChainOperations<T, Promise<T>> {
+    using Chain = detail::ChainOperations<T, Promise<T>>;
+
     static_assert(!std::is_reference_v<T>, "Promise<T>: T must be a value type");
 
 public:
@@ -73,43 +75,21 @@ public:
         return static_cast<const detail::ValueState<T>&>(*_state).Value();
     }
 
-    template <typename FRes>
-    auto Then(FRes onResolved) const {
-        return detail::MakeThen<T>(*_state, std::move(onResolved), detail::NoHandler{});
-    }
-    template <typename FRes, typename FRej>
-    auto Then(FRes onResolved, FRej onRejected) const {
-        return detail::MakeThen<T>(*_state, std::move(onResolved), std::move(onRejected));
-    }
-    template <typename FRej>
-    auto Catch(FRej onRejected) const {
-        return detail::MakeCatch<T>(*_state, std::move(onRejected));
-    }
-    void Done() const { detail::MakeDone<T>(*_state, detail::NoHandler{}, detail::NoHandler{}); }
-    template <typename FRes>
-    void Done(FRes onResolved) const {
-        detail::MakeDone<T>(*_state, std::move(onResolved), detail::NoHandler{});
-    }
-    template <typename FRes, typename FRej>
-    void Done(FRes onResolved, FRej onRejected) const {
-        detail::MakeDone<T>(*_state, std::move(onResolved), std::move(onRejected));
-    }
-    template <typename F>
-    Promise Progress(F onProgress) const {
-        detail::MakeProgress(*_state, std::move(onProgress));
-        return *this;
-    }
+    // Then, Catch, Done, Progress: detail::ChainOperations with this promise's value.
+    using Chain::Then;
+    using Chain::Catch;
+    using Chain::Done;
+    using Chain::Progress;
 
     std::shared_ptr<detail::ValueState<T>> TypedState() const noexcept {
         return std::static_pointer_cast<detail::ValueState<T>>(_state);
     }
-
-private:
-    std::shared_ptr<detail::ValueState<T>> Typed() const { return std::static_pointer_cast<detail::ValueState<T>>(_state); }
 };
 
 template <>
-class Promise<void> : public PromiseBase {
+class Promise<void> : public PromiseBase, public detail::ChainOperations<void, Promise<void>> {
+    using Chain = detail::ChainOperations<void, Promise<void>>;
+
 public:
     using ValueType = void;
 
@@ -142,39 +122,15 @@ public:
 
     void Resolve() const { static_cast<detail::ValueState<void>*>(_state.get())->Resolve(); }
 
-    template <typename FRes>
-    auto Then(FRes onResolved) const {
-        return detail::MakeThen<void>(*_state, std::move(onResolved), detail::NoHandler{});
-    }
-    template <typename FRes, typename FRej>
-    auto Then(FRes onResolved, FRej onRejected) const {
-        return detail::MakeThen<void>(*_state, std::move(onResolved), std::move(onRejected));
-    }
-    template <typename FRej>
-    auto Catch(FRej onRejected) const {
-        return detail::MakeCatch<void>(*_state, std::move(onRejected));
-    }
-    void Done() const { detail::MakeDone<void>(*_state, detail::NoHandler{}, detail::NoHandler{}); }
-    template <typename FRes>
-    void Done(FRes onResolved) const {
-        detail::MakeDone<void>(*_state, std::move(onResolved), detail::NoHandler{});
-    }
-    template <typename FRes, typename FRej>
-    void Done(FRes onResolved, FRej onRejected) const {
-        detail::MakeDone<void>(*_state, std::move(onResolved), std::move(onRejected));
-    }
-    template <typename F>
-    Promise Progress(F onProgress) const {
-        detail::MakeProgress(*_state, std::move(onProgress));
-        return *this;
-    }
+    // Then, Catch, Done, Progress: detail::ChainOperations with this promise's value.
+    using Chain::Then;
+    using Chain::Catch;
+    using Chain::Done;
+    using Chain::Progress;
 
     std::shared_ptr<detail::ValueState<void>> TypedState() const noexcept {
         return std::static_pointer_cast<detail::ValueState<void>>(_state);
     }
-
-private:
-    std::shared_ptr<detail::ValueState<void>> Typed() const { return std::static_pointer_cast<detail::ValueState<void>>(_state); }
 };
 
 namespace detail {

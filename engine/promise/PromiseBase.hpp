@@ -4,13 +4,14 @@
 // Through it one can watch resolution (without the value), rejection and progress, reject, and
 // report progress. Handles are cheap to copy and all share one state.
 #include "engine/promise/PromiseObserver.hpp"
+#include "engine/promise/detail/ChainOperations.hpp"
 #include "engine/promise/detail/PromiseNodes.hpp"
 
 #include <memory>
 
 namespace engine {
 
-class PromiseBase {
+class PromiseBase : public detail::ChainOperations<void, PromiseBase> {
 public:
     // A new pending promise without a value (only rejection can settle it through this view).
     PromiseBase();
@@ -32,33 +33,8 @@ public:
     // Passed to Progress handlers and down Then-chains; ignored with an error line once settled.
     void ReportProgress(float progress) const { KeepAlive()->ReportProgress(progress); }
 
-    // Handlers that take no value. See Promise<T> for the rules.
-    template <typename FRes>
-    auto Then(FRes onResolved) const {
-        return detail::MakeThen<void>(*_state, std::move(onResolved), detail::NoHandler{});
-    }
-    template <typename FRes, typename FRej>
-    auto Then(FRes onResolved, FRej onRejected) const {
-        return detail::MakeThen<void>(*_state, std::move(onResolved), std::move(onRejected));
-    }
-    template <typename FRej>
-    auto Catch(FRej onRejected) const {
-        return detail::MakeCatch<void>(*_state, std::move(onRejected));
-    }
-    void Done() const { detail::MakeDone<void>(*_state, detail::NoHandler{}, detail::NoHandler{}); }
-    template <typename FRes>
-    void Done(FRes onResolved) const {
-        detail::MakeDone<void>(*_state, std::move(onResolved), detail::NoHandler{});
-    }
-    template <typename FRes, typename FRej>
-    void Done(FRes onResolved, FRej onRejected) const {
-        detail::MakeDone<void>(*_state, std::move(onResolved), std::move(onRejected));
-    }
-    template <typename F>
-    PromiseBase Progress(F onProgress) const {
-        detail::MakeProgress(*_state, std::move(onProgress));
-        return *this;
-    }
+    // Then, Catch, Done and Progress (detail::ChainOperations) with handlers that take no value.
+    // See Promise<T> for the rules.
 
     // Tells `observer` of this promise's progress and of its settlement (see PromiseObserver).
     void Observe(std::shared_ptr<PromiseObserver> observer) const {
