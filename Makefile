@@ -1,6 +1,9 @@
 # The two everyday commands: `make play` and `make test`. Both install what is missing first.
 PRESET ?= release
 JOBS ?= $(shell nproc)
+# WERROR=ON: compiler warnings are errors (CI builds so).
+WERROR ?= OFF
+FUZZ_SECONDS ?= 10
 # The presets' build folders: build/ for release, build-<preset>/ for the others.
 BUILD_DIR := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 export CCACHE_BASEDIR := $(CURDIR)
@@ -12,7 +15,7 @@ setup:
 	@scripts/setup
 
 build: setup
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DQUELLAR_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 play: build
@@ -27,6 +30,24 @@ bench: build
 	@test -x $(BUILD_DIR)/bin/quellar3d-bench || { echo "the $(PRESET) preset builds no benchmarks"; exit 2; }
 	@$(BUILD_DIR)/bin/quellar3d-bench --benchmark_out=$(BUILD_DIR)/bench.json --benchmark_out_format=json
 	@$(BUILD_DIR)/bin/quellar3d-process-bench --app $(BUILD_DIR)/bin/quellar3d --micro $(BUILD_DIR)/bench.json
+
+# The reliability stages of CI, one at a time: the unit tests under ASan+UBSan (clang-15) and the
+# threaded ones under TSan; each fuzz target briefly on its corpus; the store torture.
+sanitize: setup
+	@cmake --preset asan -DQUELLAR_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset asan-tests -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+	@cmake --preset tsan -DQUELLAR_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset tsan-tests -j $(JOBS)
+	@ctest --preset tsan -j $(JOBS)
+
+fuzz: setup
+	@cmake --preset asan -DQUELLAR_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/fuzz --seconds $(FUZZ_SECONDS)
+
+torture: build
+	@scripts/store-torture
 
 clean:
 	rm -rf build build-debug build-asan build-tsan

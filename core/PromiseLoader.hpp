@@ -101,7 +101,7 @@ public:
 
 private:
     using Life = LifetimeToken<PromiseLoader>;
-    struct PromiseWatch;
+    class PromiseWatch;
     void ReserveMore(std::size_t count);
     void OnPromiseSuccess(std::int32_t loadId, std::size_t index, bool mustResolve);
     void OnPromiseFailed(std::int32_t loadId, std::size_t index, bool mustResolve, const engine::ErrorPtr& error);

@@ -42,8 +42,6 @@ const Color SoftText{0.72f, 0.80f, 0.98f};
 const Color Accent{0.32f, 0.80f, 1.0f};
 const Color HealthColour{1.0f, 0.30f, 0.42f};
 const Color GoodColour{0.25f, 0.78f, 0.45f};
-const Color WarnColour{0.92f, 0.30f, 0.32f};
-const Color CalmColour{0.30f, 0.45f, 0.85f};
 
 // A bar: a frame (the element tint of HPWidget.Background), a dark track, a bright fill and the
 // number on it.

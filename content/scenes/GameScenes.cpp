@@ -45,13 +45,6 @@ engine::GameObject& AddCanvas(const char* name, int sortingOrder) {
     return canvasObject;
 }
 
-// A scene whose installers and views come from the part of the game that owns it: its context
-// object and a root canvas for its screens.
-void BuildSceneFrame(engine::Scene& scene, const char* canvasName, int sortingOrder) {
-    AddSceneContext(scene);
-    AddCanvas(canvasName, sortingOrder);
-}
-
 } // namespace
 
 void GameScenes::Register(engine::SceneManager& scenes) {

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/Placement.hpp"
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -35,11 +36,7 @@ const Color StarOff{0.35f, 0.36f, 0.5f, 1.0f};
 
 // A rectangle filling its parent.
 engine::RectTransform& Fill(const std::string& name, engine::Transform& parent) {
-    auto& rect = engine::GameObject::CreateUI(name, &parent).AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
+    return engine::ui::Stretch(engine::GameObject::CreateUI(name, &parent));
 }
 
 Image& RoundedImage(engine::RectTransform& rect, const Color& colour, float radius = 24.0f) {
@@ -123,7 +120,7 @@ void ShowcaseScene::BuildCanvas() {
     Label(engine::ui::Box("Caption", panel, 412, 320, 160, 70), "Sound", 34, TextAnchor::MiddleLeft);
 
     for (int i = 0; i < 5; ++i) {
-        engine::RectTransform& starRect = engine::ui::Box("Star " + std::to_string(i + 1), panel, 600.0f + 80.0f * i, 315, 76, 76);
+        engine::RectTransform& starRect = engine::ui::Box("Star " + std::to_string(i + 1), panel, 600.0f + 80.0f * static_cast<float>(i), 315, 76, 76);
         Image& star = starRect.GameObject().AddComponent<Image>();
         star.SetSprite(ProceduralSprites::Icon(IconKind::Star, 96));
         star.SetColor(i < 3 ? StarOn : StarOff);

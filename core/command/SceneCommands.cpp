@@ -27,12 +27,16 @@ namespace {
 // Settles `target` as `source` settles. GCC 12 at -O2 and above reports a false
 // -Wmaybe-uninitialized inside the promise's Done node (its handlers are moved out of a
 // std::optional) for handlers that hold just one promise; the handlers here are fully built.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void Forward(const engine::Promise<void>& source, engine::Promise<void> target) {
     source.Done([target] { target.Resolve(); }, [target](const engine::ErrorPtr& error) { target.Reject(error); });
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 template <typename Command>
 void CompleteChain(std::vector<detail::SceneOperation> operations, engine::Promise<void> onComplete,

@@ -103,7 +103,6 @@ private:
     float _masterVolume = 1.0f;
     bool _paused = false;
     Subscription _frameHook;
-    AudioSystem* _previous = nullptr;
 };
 
 } // namespace engine::audio

@@ -83,7 +83,7 @@ RenderSystem& RenderSystem::Current() {
     return *For(*runtime);
 }
 
-RenderSystem::RenderSystem(Runtime& runtime) : _runtime(runtime), _backend(std::make_unique<NullRenderBackend>()) {}
+RenderSystem::RenderSystem(Runtime& /*runtime*/) : _backend(std::make_unique<NullRenderBackend>()) {}
 
 RenderSystem::~RenderSystem() {
     // Components that outlive the system (they should not) must not reach back into it.

@@ -125,7 +125,6 @@ private:
     void SortCameras();
     void DrawCamera(Camera& camera, std::size_t index);
 
-    Runtime& _runtime;
     std::unique_ptr<IRenderBackend> _backend;
     std::vector<Camera*> _cameras;
     std::vector<Camera*> _sortedCameras;  // a camera disabled since the last Cull reads nullptr

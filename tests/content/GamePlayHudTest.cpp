@@ -99,10 +99,10 @@ TEST_F(GamePlayHudTest, TheCameraShowsTheLevelsSizeOrWidensToKeepTheWallsInView)
 }
 
 TEST_F(GamePlayHudTest, ABannerRaisesTheHudAndTheWaitingPanelShowsTheSetUp) {
-    const float left = view.Container->OffsetMin().x;
+    const float leftEdge = view.Container->OffsetMin().x;
     view.SetBottom(150.0f);
     EXPECT_FLOAT_EQ(view.Container->OffsetMin().y, 150.0f);
-    EXPECT_FLOAT_EQ(view.Container->OffsetMin().x, left);
+    EXPECT_FLOAT_EQ(view.Container->OffsetMin().x, leftEdge);
 
     view.SetIsWaiting(true);
     EXPECT_TRUE(view.WaitingPanel->ActiveSelf());

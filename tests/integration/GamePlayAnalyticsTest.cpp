@@ -39,10 +39,10 @@ model::data::AllyObjectData Ally(model::data::EAllyType type, EElementalType ele
 class PlayedLevel : public GameRun {
 public:
     explicit PlayedLevel(const fs::path& folder)
-        : GameRun(folder, [](Settings& settings) {
+        : GameRun(folder, [](Settings& start) {
               // The campaign's first level as: a start, a Water ally 7 above it that hurts a Fire
               // bubble fast, and the end line 4 above that.
-              auto& levels = settings.MetaData.MetaData->Levels;
+              auto& levels = start.MetaData.MetaData->Levels;
               auto level = std::make_shared<model::data::LevelData>(*levels.front());
               level->Allies = {Ally(model::data::EAllyType::Indestructible, EElementalType::Combined, 0.0f),
                                Ally(model::data::EAllyType::Indestructible, EElementalType::Water, 7.0f)};

@@ -6,9 +6,8 @@
 
 namespace zem::quellar::model::scene {
 
-GamePlayModel::GamePlayModel(remote::RemoteDataModel& remoteDataModel, installer::ProjectContextInstaller::Settings& settings,
-                             engine::di::SignalBus& signalBus)
-    : _remoteDataModel(remoteDataModel), _settings(settings), _signalBus(signalBus) {}
+GamePlayModel::GamePlayModel(remote::RemoteDataModel& remoteDataModel, engine::di::SignalBus& signalBus)
+    : _remoteDataModel(remoteDataModel), _signalBus(signalBus) {}
 
 std::string_view GamePlayModel::StateName(EGamePlayState state) noexcept {
     switch (state) {

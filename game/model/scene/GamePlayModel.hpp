@@ -36,17 +36,14 @@ public:
         LevelFinished = 4, // the end line was reached (or the tutorial skipped)
     };
 
-    using Inject = engine::di::Deps<remote::RemoteDataModel, installer::ProjectContextInstaller::Settings,
-                                    engine::di::SignalBus>;
-    GamePlayModel(remote::RemoteDataModel& remoteDataModel, installer::ProjectContextInstaller::Settings& settings,
-                  engine::di::SignalBus& signalBus);
+    using Inject = engine::di::Deps<remote::RemoteDataModel, engine::di::SignalBus>;
+    GamePlayModel(remote::RemoteDataModel& remoteDataModel, engine::di::SignalBus& signalBus);
 
     // The member's name ("Load", "Playing", ...); "Unknown" for a value outside the enumeration.
     static std::string_view StateName(EGamePlayState state) noexcept;
 
 private:
     remote::RemoteDataModel& _remoteDataModel;
-    installer::ProjectContextInstaller::Settings& _settings;
     engine::di::SignalBus& _signalBus;
 
 public:

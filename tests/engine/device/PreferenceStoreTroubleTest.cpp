@@ -124,8 +124,8 @@ TEST(PreferenceStoreTrouble, APrefsTableOfAnotherShapeIsMovedAsideWithItsRowsKep
     const char* shapes[] = {
         "CREATE TABLE prefs(key TEXT, kind TEXT, value)",
         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value CHECK(length(value) < 40))",
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-        "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+        ("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+         "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"),
     };
     for (const char* shape : shapes) {
         SCOPED_TRACE(shape);

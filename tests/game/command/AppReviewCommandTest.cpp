@@ -15,7 +15,7 @@ namespace {
 using namespace zem::quellar;
 
 struct Answer {
-    int button; // 0 Never, 1 Later, 2 Yes
+    std::size_t button; // 0 Never, 1 Later, 2 Yes
     const char* line;
     const char* storedKey;
 };

@@ -43,7 +43,7 @@ protected:
         remote.CurrentLevel.SetValue(level);
         remote.SeedUserData(std::make_shared<model::data::UserData>());
         remote.UserData->ShowTutorials = false;
-        model.emplace(remote, *game.settings, scene->Signals());
+        model.emplace(remote, scene->Signals());
         model->CurrentHealth.SetValue(100.0f);
     }
 
@@ -142,7 +142,7 @@ TEST_F(GamePlayModelTest, WithoutACurrentLevelARuleIsLoggedAndCostsNothing) {
 }
 
 TEST_F(GamePlayModelTest, StartsInLoadWithNothingSetAndNamesItsStates) {
-    GamePlayModel fresh(remote, *game.settings, scene->Signals());
+    GamePlayModel fresh(remote, scene->Signals());
     EXPECT_EQ(fresh.GamePlayState.Value(), GamePlayModel::EGamePlayState::Load);
     EXPECT_EQ(fresh.CurrentBubbleElement.Value(), model::data::EElementalType::None);
     EXPECT_EQ(fresh.CurrentHealth.Value(), 0.0f);
