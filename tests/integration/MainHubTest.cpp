@@ -332,8 +332,8 @@ TEST_P(MainHubOnEveryScreen, TheTitleTheCardsTheGearAndTheSettingsStandWholeAbov
 INSTANTIATE_TEST_SUITE_P(Shapes, MainHubOnEveryScreen,
                          ::testing::Values(ScreenShape{1080, 2400}, ScreenShape{540, 960}, ScreenShape{360, 640},
                                            ScreenShape{768, 1024}, ScreenShape{800, 600}, ScreenShape{960, 540}),
-                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
-                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) {
+                             return std::to_string(shape.param.Width) + "x" + std::to_string(shape.param.Height);
                          });
 
 } // namespace
