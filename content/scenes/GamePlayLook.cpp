@@ -149,6 +149,26 @@ const MaterialPtr& GamePlayLook::GlyphMaterial() {
     return material;
 }
 
+// The badge's colours are the element buttons' badge colours, so a player meets one sign.
+const MaterialPtr& GamePlayLook::GlyphBadgeMaterial() {
+    static const MaterialPtr material = [] {
+        auto m = Material::Create("Glyph Badge", {0.03f, 0.04f, 0.12f});
+        m->Lighting = 0.0f;
+        return m;
+    }();
+    return material;
+}
+
+const MaterialPtr& GamePlayLook::GlyphBadgeRimMaterial() {
+    static const MaterialPtr material = [] {
+        auto m = Material::Create("Glyph Badge Rim", {0.70f, 0.88f, 1.0f});
+        m->Emission = Color(0.35f, 0.44f, 0.5f);
+        m->Lighting = 0.0f;
+        return m;
+    }();
+    return material;
+}
+
 engine::render::MeshPtr GamePlayLook::GlyphMesh(EElementalType element) {
     static std::map<EElementalType, engine::render::MeshPtr> cache;
     const view::EElementGlyph glyph = view::ElementGlyph::For(element);

@@ -31,6 +31,9 @@ public:
     static const engine::render::MaterialPtr& DarknessEdgeMaterial();
     static const engine::render::MaterialPtr& EndLineMaterial();
     static const engine::render::MaterialPtr& GlyphMaterial();
+    // The dark badge an ally carries its glyph on, and the badge's light rim.
+    static const engine::render::MaterialPtr& GlyphBadgeMaterial();
+    static const engine::render::MaterialPtr& GlyphBadgeRimMaterial();
 
     // A flat glyph facing the camera (-z), `size` units across; null without a glyph.
     static engine::render::MeshPtr GlyphMesh(EElementalType element);

@@ -214,6 +214,26 @@ void BuildAlly(GameObject& root, int layer, bool spin) {
         auto& animator = body.AddComponent<engine::render::Animator>(SpinController());
         animator.SetCullingMode(engine::render::AnimatorCullingMode::CullCompletely);
     }
+
+    // The element's glyph on a dark badge with a light rim at the upper right of the shell, in
+    // front of it: off the centre, where the player bubble sits with a glyph of its own, and clear
+    // of the health bar (lower right) and a moving ally's trail lights (left and right). On the
+    // root, so it does not spin with the body.
+    GameObject& badge = GameObject::Create("GlyphBadge", root.Transform());
+    badge.Transform().SetLocalPosition({0.37f, 0.37f, -0.62f});
+    GameObject& rim = AddMesh(badge.Transform(), "Rim", Shared().Light, GamePlayLook::GlyphBadgeRimMaterial());
+    rim.Transform().SetLocalScale({0.36f, 0.36f, 0.02f});
+    GameObject& disc = AddMesh(badge.Transform(), "Disc", Shared().Light, GamePlayLook::GlyphBadgeMaterial());
+    disc.Transform().SetLocalScale({0.32f, 0.32f, 0.02f});
+    disc.Transform().SetLocalPosition({0.0f, 0.0f, -0.015f});
+    GameObject& glyph = AddMesh(badge.Transform(), "Glyph", nullptr, GamePlayLook::GlyphMaterial());
+    glyph.Transform().SetLocalScale(glm::vec3(0.2f));
+    glyph.Transform().SetLocalPosition({0.0f, 0.0f, -0.03f});
+    view.GlyphBadge = &badge;
+    view.GlyphMesh = glyph.GetComponent<engine::render::MeshFilter>();
+    for (int32_t i = 0; i < model::data::EElementalTypeCount; ++i)
+        view.GlyphMeshes[static_cast<std::size_t>(i)] = GamePlayLook::GlyphMesh(static_cast<EElementalType>(i));
+    badge.SetActive(false);
 }
 
 const GameObject& AllyTemplate(EAllyType type) {

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/runtime/GameObject.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/AllyBubbleFactoryParams.hpp"
 
@@ -56,6 +57,7 @@ void AllyBubbleView::SetHealth(float value) {
 
 void AllyBubbleView::SetElementalType(model::data::EElementalType elementalType) {
     _elementalType = elementalType;
+    ShowGlyph(elementalType);
     if (Settings == nullptr || BubbleRenderer == nullptr) return;
     auto materials = Settings->ElementsMaterials.find(elementalType);
     if (materials == Settings->ElementsMaterials.end()) {
@@ -64,6 +66,15 @@ void AllyBubbleView::SetElementalType(model::data::EElementalType elementalType)
         return;
     }
     BubbleRenderer->SetSharedMaterials(materials->second);
+}
+
+void AllyBubbleView::ShowGlyph(model::data::EElementalType elementalType) {
+    if (GlyphBadge == nullptr) return;
+    const auto index = static_cast<std::size_t>(elementalType);
+    const engine::render::MeshPtr* mesh = index < GlyphMeshes.size() ? &GlyphMeshes[index] : nullptr;
+    const bool shown = mesh != nullptr && *mesh != nullptr && GlyphMesh != nullptr;
+    if (shown && GlyphMesh->SharedMesh() != *mesh) GlyphMesh->SetSharedMesh(*mesh);
+    GlyphBadge->SetActive(shown);
 }
 
 void AllyBubbleView::SetShapeType(model::data::EAllyShapeType shapeType) {

@@ -3,7 +3,9 @@
 // record's position, shows its element (the element's materials) and shape (the shape's mesh and
 // collider), and holds its health: the player bubble lowers it while sitting inside; below zero
 // the ally queues its record in GamePlayModel.AllyObjectsToDespawn (once) and the mediator
-// removes it; otherwise GamePlayModel.AllyBubbleHealth mirrors it.
+// removes it; otherwise GamePlayModel.AllyBubbleHealth mirrors it. Beside its colour it shows its
+// element's glyph (ElementGlyph) on a badge, so an ally is told by shape as well; a reused ally
+// takes the glyph of its new element (one mesh swap, nothing made).
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/EAllyShapeType.hpp"
@@ -11,7 +13,14 @@
 #include "game/view/BubbleView.hpp"
 #include "game/view/ColliderReference.hpp"
 
+#include "engine/render/Mesh.hpp"
+
+#include <array>
 #include <vector>
+
+namespace engine {
+class GameObject;
+} // namespace engine
 
 namespace engine::render {
 class MeshFilter;
@@ -37,6 +46,12 @@ public:
     engine::render::MeshRenderer* BubbleRenderer = nullptr;
     std::vector<ColliderReference> Colliders;
     engine::ui::Text* HealthLabel = nullptr; // not written by the code
+    // The badge that carries the element's glyph, the filter that draws the glyph, and the glyph
+    // mesh of each element (indexed by EElementalType; null for an element without a glyph, whose
+    // badge is then off). Authored in the template.
+    engine::GameObject* GlyphBadge = nullptr;
+    engine::render::MeshFilter* GlyphMesh = nullptr;
+    std::array<engine::render::MeshPtr, model::data::EElementalTypeCount> GlyphMeshes{};
 
     // Position, record, element, shape, then health from AllyBubbleFactoryParams; resolves
     // `assetReadyPromise` with the view. Other parameters are logged and the view is delivered.
@@ -54,6 +69,8 @@ public:
     virtual engine::Transform& GetBubbleTransform();
 
 protected:
+    void ShowGlyph(model::data::EElementalType elementalType);
+
     installer::ProjectContextInstaller::Settings* Settings = nullptr;
     model::scene::GamePlayModel* GamePlayModel = nullptr;
     float health = 0.0f;

@@ -8,8 +8,10 @@
 // Skipped with a message when no GL context can be made on this machine.
 #include "app/App.hpp"
 #include "app/GameComposer.hpp"
+#include "content/scenes/GamePlayLook.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/MeshFilter.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -27,6 +29,7 @@
 #include "game/view/BubbleFacade.hpp"
 #include "game/view/BubbleViewReference.hpp"
 #include "game/view/CameraController.hpp"
+#include "game/view/ElementGlyph.hpp"
 #include "game/view/ElementHandler.hpp"
 #include "game/view/GamePlayMediator.hpp"
 #include "game/view/HurdleView.hpp"
@@ -47,7 +50,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -201,14 +207,34 @@ TEST_F(GamePlayPictureTest, AClimbShowsHurdlesAndMovingAlliesOnTheWayUp) {
     int climbed = 0, rest = 0;
     float highest = 0.0f;
     bool movingAllyMoved = false;
+    // Each ally's glyph badge against its element, every frame (a copy reused under another
+    // element is WorldViewsTest's case).
+    int wrongGlyphs = 0;
+    std::vector<std::pair<glm::vec2, view::EElementGlyph>> badges; // on screen at the picture's frame
     Png picture(Picture("gameplay-climb", 640, [&](engine::Runtime& runtime, int frame) {
                     if (frame == 0) {
-                        // The campaign's fourth level, with every other ally above the fourth moving.
+                        // The campaign's fourth level, with every other ally above the fourth moving,
+                        // and those above the fourth in turn Water, Earth and Air.
                         auto level = std::make_shared<model::data::LevelData>(*CampaignLevel(runtime, 3));
                         for (std::size_t i = 4; i < level->Allies.size(); i += 2)
                             level->Allies[i].AllyType = model::data::EAllyType::Moving;
+                        const model::data::EElementalType cycle[] = {model::data::EElementalType::Water,
+                                                                     model::data::EElementalType::Earth,
+                                                                     model::data::EElementalType::Air};
+                        for (std::size_t i = 4; i < level->Allies.size(); ++i) level->Allies[i].ElementalType = cycle[i % 3];
                         StartLevel(runtime, level);
                     }
+                    if (auto* mediator = InGamePlay<view::GamePlayMediator>(runtime))
+                        for (view::AllyBubbleView* ally : mediator->AllyViews()) {
+                            const model::data::EElementalType element = ally->ElementalType();
+                            const engine::render::MeshPtr expected = content::GamePlayLook::GlyphMesh(element);
+                            const bool badge = ally->GlyphBadge->ActiveSelf();
+                            if (badge != (expected != nullptr) || (badge && ally->GlyphMesh->SharedMesh() != expected))
+                                ++wrongGlyphs;
+                            if (frame == 609 && badge)
+                                badges.emplace_back(OnScreen(runtime, ally->GlyphBadge->Transform().Position()),
+                                                    view::ElementGlyph::For(element));
+                        }
                     if (!Playing(runtime)) return;
                     auto& bubble = *InGamePlay<view::BubbleFacade>(runtime);
                     highest = std::max(highest, bubble.Transform().Position().y);
@@ -243,6 +269,25 @@ TEST_F(GamePlayPictureTest, AClimbShowsHurdlesAndMovingAlliesOnTheWayUp) {
             magenta += p.R > 200 && p.B > 150 && p.G < 120;
         }
     EXPECT_GT(magenta, 50);
+    // Every ally wears its element's glyph.
+    EXPECT_EQ(wrongGlyphs, 0);
+    // The badges a player sees: a dark disc with a white glyph on it, for more than one glyph.
+    std::set<view::EElementGlyph> seen;
+    for (const auto& [centre, glyph] : badges) {
+        // The open shaft only (rows count from the bottom): not under the HUD nor the input panel.
+        if (centre.x < 20 || centre.x > 520 || centre.y < 380 || centre.y > 820) continue;
+        int white = 0, dark = 0;
+        for (int dy = -10; dy <= 10; ++dy)
+            for (int dx = -10; dx <= 10; ++dx) {
+                const Rgb p = picture.At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy);
+                white += p.Sum() > 600;
+                dark += p.Sum() < 120;
+            }
+        EXPECT_GT(white, 15) << view::ElementGlyph::Name(glyph) << " at " << centre.x << ", " << centre.y;
+        EXPECT_GT(dark, 60) << view::ElementGlyph::Name(glyph) << " at " << centre.x << ", " << centre.y;
+        seen.insert(glyph);
+    }
+    EXPECT_GE(seen.size(), 2u) << "badges of different elements in view";
 }
 
 TEST_F(GamePlayPictureTest, ADragInProgressShowsItsMarkerKnobAndForceMeter) {

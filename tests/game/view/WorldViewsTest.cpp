@@ -54,7 +54,7 @@ protected:
     engine::LogCapture quiet;
 };
 
-TEST_F(WorldViewsTest, AReusedAllyTakesTheMaterialsOfItsElementAndTheMeshAndColliderOfItsShape) {
+TEST_F(WorldViewsTest, AReusedAllyTakesTheMaterialsAndGlyphOfItsElementAndTheMeshAndColliderOfItsShape) {
     Settings& settings = *s.game.settings;
     auto water = engine::render::Material::Create("water", {0, 0, 1, 1});
     auto fire = engine::render::Material::Create("fire", {1, 0, 0, 1});
@@ -65,10 +65,20 @@ TEST_F(WorldViewsTest, AReusedAllyTakesTheMaterialsOfItsElementAndTheMeshAndColl
     settings.AllyShapes[EAllyShapeType::Cube] = {EAllyShapeType::Cube, cube, view::EColliderType::Cube};
     settings.AllyShapes[EAllyShapeType::Star] = {EAllyShapeType::Star, star, view::EColliderType::Mesh};
 
-    engine::GameObject& shaped = engine::GameObject::CreateTemplate("ShapedAlly", [](engine::GameObject& object) {
+    // A glyph for Water and one for Fire; Combined has none.
+    auto waterGlyph = engine::render::Meshes::CreatePlane(1.0f, 1.0f);
+    auto fireGlyph = engine::render::Meshes::CreatePlane(1.0f, 2.0f);
+    engine::GameObject& shaped = engine::GameObject::CreateTemplate("ShapedAlly", [=](engine::GameObject& object) {
         auto& ally = object.AddComponent<view::AllyBubbleView>();
         ally.BubbleMesh = &object.AddComponent<engine::render::MeshFilter>();
         ally.BubbleRenderer = &object.AddComponent<engine::render::MeshRenderer>();
+        engine::GameObject& badge = engine::GameObject::Create("GlyphBadge", object.Transform());
+        ally.GlyphBadge = &badge;
+        ally.GlyphMesh = &badge.AddComponent<engine::render::MeshFilter>();
+        badge.AddComponent<engine::render::MeshRenderer>();
+        ally.GlyphMeshes[static_cast<std::size_t>(EElementalType::Water)] = waterGlyph;
+        ally.GlyphMeshes[static_cast<std::size_t>(EElementalType::Fire)] = fireGlyph;
+        badge.SetActive(false);
         auto& sphere = object.AddComponent<engine::physics::SphereCollider>(1.0f);
         auto& box = object.AddComponent<engine::physics::BoxCollider>(glm::vec3(1.0f));
         auto& hull = object.AddComponent<engine::physics::MeshCollider>();
@@ -85,6 +95,8 @@ TEST_F(WorldViewsTest, AReusedAllyTakesTheMaterialsOfItsElementAndTheMeshAndColl
     EXPECT_EQ(ally->Transform().Position(), data.Position);
     EXPECT_EQ(ally->BubbleRenderer->SharedMaterials(), std::vector<engine::render::MaterialPtr>{water});
     EXPECT_EQ(ally->BubbleMesh->SharedMesh(), cube);
+    EXPECT_TRUE(ally->GlyphBadge->ActiveSelf());
+    EXPECT_EQ(ally->GlyphMesh->SharedMesh(), waterGlyph);
     EXPECT_FALSE(ally->Colliders[0].Collider->Enabled());
     EXPECT_TRUE(ally->Colliders[1].Collider->Enabled());
     EXPECT_FALSE(ally->Colliders[2].Collider->Enabled());
@@ -101,6 +113,15 @@ TEST_F(WorldViewsTest, AReusedAllyTakesTheMaterialsOfItsElementAndTheMeshAndColl
     EXPECT_TRUE(again->Colliders[2].Collider->Enabled());
     EXPECT_EQ(static_cast<engine::physics::MeshCollider*>(again->Colliders[2].Collider)->Vertices().size(),
               star->Vertices().size());
+    EXPECT_TRUE(again->GlyphBadge->ActiveSelf());
+    EXPECT_EQ(again->GlyphMesh->SharedMesh(), fireGlyph) << "the new element's glyph";
+
+    // An element without a glyph: the badge goes.
+    s.Pool().Despawn(shaped.GetComponent<zem::core::assets::FactoryObject>(), again);
+    data.ElementalType = EElementalType::Combined;
+    auto* white = Spawn<view::AllyBubbleView>(shaped, std::make_shared<view::AllyBubbleFactoryParams>(data, 7.0f));
+    ASSERT_EQ(white, ally);
+    EXPECT_FALSE(white->GlyphBadge->ActiveSelf());
 }
 
 TEST_F(WorldViewsTest, AnAllysHealthIsMirroredInTheModelAndQueuedOnceBelowZero) {
