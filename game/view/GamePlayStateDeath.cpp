@@ -28,6 +28,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zem::quellar::view {
@@ -156,18 +157,19 @@ void GamePlayMediator::GamePlayStateDeath::OnShowRewardedClicked() {
     // could not be shown, leaves the player dead: the restart panel follows.
     _rewardEarned = false;
     std::weak_ptr<bool> alive = Mediator._alive;
-    Mediator.Ads().ShowRewarded([this, alive] {
+    auto rewarded = [this, alive] {
         const std::shared_ptr<bool> living = alive.lock();
         if (living && *living) _rewardEarned = true;
-    },
-                                [this, alive] {
+    };
+    auto closed = [this, alive] {
         const std::shared_ptr<bool> living = alive.lock();
         if (!living || !*living || !Mediator.IsCurrentState<GamePlayStateDeath>()) return;
         if (_rewardEarned)
             RespawnPlayer();
         else
             ShowRestartScreen();
-    });
+    };
+    Mediator.Ads().ShowRewarded(std::move(rewarded), std::move(closed));
 }
 
 void GamePlayMediator::GamePlayStateDeath::OnExitButtonClicked() {
