@@ -1,25 +1,20 @@
 // The physics tuning of the gameplay scene against the levels players get: for every gap between
 // two consecutive allies of the campaign and of generated endless levels, a jump at the cap of the
 // level (a swipe of any visible length reaches it) must carry the bubble from one ally into the
-// next for a range of aims wide enough for a thumb. The flight follows the engine's fixed step and
-// the bubble's rules: inside a volume no gravity, the drag of 6 and the pull of 50 towards the
-// centre (added every frame, so 60 per second of frames); in the air gravity and no drag; a jump
-// is a force for one step.
+// next for a range of aims wide enough for a thumb (JumpFlight flies the jumps by the bubble's
+// rules), and the camera must show the next ally before the jump.
 #include "content/ContentLoader.hpp"
 #include "content/scenes/GamePlayPhysics.hpp"
+#include "content/scenes/JumpFlight.hpp"
 #include "content/scenes/LevelScale.hpp"
 #include "engine/base/Random.hpp"
 #include "game/manager/LevelCreator.hpp"
 #include "game/model/data/MetaData.hpp"
 #include "game/view/CameraController.hpp"
-#include "game/view/Constants.hpp"
 
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,84 +22,15 @@ namespace zem::quellar::content {
 namespace {
 
 using P = GamePlayPhysics;
-using view::Constants;
-
-constexpr float Step = 0.02f;
-// How near the bubble's centre must come to an ally's to be caught: the smallest catch volume of
-// the shapes (the box, 0.92 x AllyScale across, grown with the level's camera size) plus the
-// bubble's radius.
-float CatchReach(float cameraSize) { return 0.46f * P::AllyScale * LevelScale::Factor(cameraSize) + P::BubbleRadius; }
-
-float TallestGap(const model::data::LevelData& level) {
-    return static_cast<float>(std::max(level.VerticalRangeMin, level.VerticalRangeMax));
-}
 
 struct Gap {
-    glm::vec2 From;
-    glm::vec2 To;
-    float WallDistance;
-    float CameraSize;
-    float Force; // the cap: ForceLimit + EscapeForce
-    int VerticalRangeMax;
+    JumpFlight::Gap Jump;
     std::string Level;
 };
 
-// Flies one jump aimed `degrees` off straight up (positive to the right). True when the bubble
-// ends up held by the target ally (or by one higher up: a ball that lands further is no loss).
-bool Reaches(const Gap& gap, float degrees) {
-    const float radians = degrees * 3.14159265f / 180.0f;
-    glm::vec2 force{std::sin(radians) * gap.Force, std::cos(radians) * gap.Force};
-    glm::vec2 p = gap.From, v{0.0f};
-    const glm::vec2* volume = &gap.From;
-    const float innerWall = gap.WallDistance - 0.5f - P::BubbleRadius;
-    const float reach = CatchReach(gap.CameraSize);
-    const float gravity = P::GravityFor(gap.Force - Constants::EscapeForce, gap.CameraSize, gap.VerticalRangeMax);
-    float heldAtTarget = 0.0f;
-    for (int step = 0; step < 500; ++step) {
-        glm::vec2 acceleration{0.0f};
-        if (volume != nullptr) acceleration = 60.0f * Constants::BUBBLE_GRAVITY / 50.0f * (*volume - p) / P::BubbleMass;
-        else acceleration = {0.0f, -gravity};
-        v += (acceleration + force / P::BubbleMass) * Step;
-        force = glm::vec2{0.0f};
-        if (volume != nullptr) v /= 1.0f + Constants::FISH_LINEAR_DRAG * Step;
-        p += v * Step;
-        if (std::abs(p.x) > innerWall) {
-            p.x = std::copysign(innerWall, p.x);
-            v.x = 0.0f;
-        }
-        // Leaving a volume ends its hold; entering the target starts the target's.
-        if (volume != nullptr && glm::length(p - *volume) > reach) volume = nullptr;
-        if (volume == nullptr && glm::length(p - gap.To) <= reach) volume = &gap.To;
-        if (volume == &gap.To) heldAtTarget += Step;
-        if (heldAtTarget >= 1.0f) return true;
-        if (volume == nullptr && p.y > gap.To.y + 0.5f * (gap.To.y - gap.From.y) + 4.0f && v.y < 0.0f) return false;
-        if (p.y < gap.From.y - 6.0f) return false;
-        if (volume == &gap.From && step > 10) return false; // fell back into its own ally
-    }
-    return false;
-}
-
-// The widest run of neighbouring aims (in steps of 0.5 degrees) that reach the next ally.
-float WidestWindow(const Gap& gap) {
-    float best = 0.0f, run = 0.0f;
-    for (float degrees = -85.0f; degrees <= 85.0f; degrees += 0.5f) {
-        run = Reaches(gap, degrees) ? run + 0.5f : 0.0f;
-        best = std::max(best, run);
-    }
-    return best;
-}
-
 std::vector<Gap> Gaps(const model::data::LevelData& level) {
     std::vector<Gap> gaps;
-    for (std::size_t i = 0; i + 1 < level.Allies.size(); ++i) {
-        // A gap taller than the generator draws is authored to need a push in mid-air (the
-        // tutorial teaches it with one). Past the tuning's last level the smallest gap outgrows
-        // the largest, and the generator draws between the two.
-        if (level.Allies[i + 1].Position.y - level.Allies[i].Position.y > TallestGap(level)) continue;
-        gaps.push_back({{level.Allies[i].Position.x, level.Allies[i].Position.y},
-                        {level.Allies[i + 1].Position.x, level.Allies[i + 1].Position.y}, level.WallDistance,
-                        level.CameraSize, level.ForceLimit + Constants::EscapeForce, level.VerticalRangeMax, level.Id});
-    }
+    for (const JumpFlight::Gap& jump : JumpFlight::Gaps(level)) gaps.push_back({jump, level.Id});
     return gaps;
 }
 
@@ -114,10 +40,10 @@ constexpr float PlayableWindow = 4.0f;
 void ExpectEveryGapPlayable(const std::vector<Gap>& gaps) {
     float narrowest = 1000.0f;
     for (const Gap& gap : gaps) {
-        const float window = WidestWindow(gap);
+        const float window = JumpFlight::WidestWindow(gap.Jump);
         narrowest = std::min(narrowest, window);
-        EXPECT_GE(window, PlayableWindow) << "level " << gap.Level << ": from (" << gap.From.x << ", " << gap.From.y
-                                          << ") to (" << gap.To.x << ", " << gap.To.y << ")";
+        EXPECT_GE(window, PlayableWindow) << "level " << gap.Level << ": from (" << gap.Jump.From.x << ", "
+                                          << gap.Jump.From.y << ") to (" << gap.Jump.To.x << ", " << gap.Jump.To.y << ")";
     }
     ::testing::Test::RecordProperty("NarrowestWindowDegrees", std::to_string(narrowest));
 }
@@ -174,7 +100,7 @@ TEST(GamePlayPhysicsTest, TheNextAllyIsInViewBeforeEveryJump) {
             // The ally's look: a shape one unit across, scaled like its catch volume.
             const float allyHalf = 0.5f * P::AllyScale * LevelScale::Factor(level->CameraSize);
             const float clear = view::CameraController::ClearHeightAbove(view);
-            for (const Gap& gap : Gaps(*level)) {
+            for (const JumpFlight::Gap& gap : JumpFlight::Gaps(*level)) {
                 const float top = gap.To.y - gap.From.y + allyHalf;
                 tightest = std::min(tightest, clear - top);
                 EXPECT_LE(top, clear) << "level " << level->Id << " at aspect " << aspect << ": the ally at ("
@@ -186,17 +112,39 @@ TEST(GamePlayPhysicsTest, TheNextAllyIsInViewBeforeEveryJump) {
     ::testing::Test::RecordProperty("TightestRoomAboveTheNextAlly", std::to_string(tightest));
 }
 
+// The flight against the tuning it measures: a jump straight up tops out where GravityFor plans
+// it (JumpHeight x the largest gap, plus the catch reach); with the triggers as the engine runs
+// them (a step late) it leaves slower and tops out far lower (docs/playability.md).
+TEST(GamePlayPhysicsTest, AJumpStraightUpTopsOutWherePlannedAndLowerWithALateTrigger) {
+    const manager::LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
+    for (const int32_t index : {0, 29, 100, 149}) {
+        const auto meta = creator.GetLevelMeta(index);
+        const JumpFlight::Gap up{{0.0f, 0.0f}, {0.0f, 1.0f}, meta.WallDistance, meta.CameraSize, meta.ForceLimit,
+                                 meta.VerticalRangeMax};
+        const float planned = P::JumpHeight * static_cast<float>(meta.VerticalRangeMax) + JumpFlight::CatchReach(meta.CameraSize);
+        const float tuning = JumpFlight::ApexStraightUp(up);
+        // The flight's fixed steps carry it a little past the planned height on the short gaps.
+        EXPECT_GE(tuning, 0.98f * planned) << "level " << meta.LevelName;
+        EXPECT_LE(tuning, 1.15f * planned) << "level " << meta.LevelName;
+        EXPECT_LT(JumpFlight::ApexStraightUp(up, JumpFlight::Triggers::LateTrigger), 0.8f * tuning) << "level " << meta.LevelName;
+    }
+}
+
 // The hardest gaps on purpose: the largest gap of a level, from one wall's side to the other.
 TEST(GamePlayPhysicsTest, TheWidestAndTallestGapsOfATuningCanBeJumped) {
     const manager::LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
     std::vector<Gap> gaps;
     for (const int32_t index : {0, 50, 99, 100, 150, 199}) {
         const auto meta = creator.GetLevelMeta(index);
-        const float x = meta.HorizontalRange, tall = static_cast<float>(std::max(meta.VerticalRangeMin, meta.VerticalRangeMax));
-        const float force = meta.ForceLimit + Constants::EscapeForce;
-        gaps.push_back({{-x, 0.0f}, {x, tall}, meta.WallDistance, meta.CameraSize, force, meta.VerticalRangeMax, meta.LevelName});
-        gaps.push_back({{0.0f, 0.0f}, {0.0f, tall}, meta.WallDistance, meta.CameraSize, force, meta.VerticalRangeMax, meta.LevelName});
-        gaps.push_back({{0.0f, 0.0f}, {x, static_cast<float>(meta.VerticalRangeMin)}, meta.WallDistance, meta.CameraSize, force, meta.VerticalRangeMax, meta.LevelName});
+        const float x = meta.HorizontalRange;
+        const float tall = static_cast<float>(std::max(meta.VerticalRangeMin, meta.VerticalRangeMax));
+        const auto gap = [&](glm::vec2 from, glm::vec2 to) {
+            gaps.push_back({{from, to, meta.WallDistance, meta.CameraSize, meta.ForceLimit, meta.VerticalRangeMax},
+                            meta.LevelName});
+        };
+        gap({-x, 0.0f}, {x, tall});
+        gap({0.0f, 0.0f}, {0.0f, tall});
+        gap({0.0f, 0.0f}, {x, static_cast<float>(meta.VerticalRangeMin)});
     }
     ExpectEveryGapPlayable(gaps);
 }

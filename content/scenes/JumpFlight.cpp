@@ -1,0 +1,121 @@
+#include "content/scenes/JumpFlight.hpp"
+
+#include "content/scenes/GamePlayPhysics.hpp"
+#include "content/scenes/LevelScale.hpp"
+#include "game/view/Constants.hpp"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zem::quellar::content {
+
+namespace {
+
+using P = GamePlayPhysics;
+using view::Constants;
+
+constexpr float Step = 0.02f; // the engine's fixed step
+constexpr int MaxSteps = 500;
+constexpr float HeldSeconds = 1.0f;
+
+} // namespace
+
+float JumpFlight::CatchReach(float cameraSize) {
+    return 0.46f * P::AllyScale * LevelScale::Factor(cameraSize) + P::BubbleRadius;
+}
+
+float JumpFlight::TallestGap(const model::data::LevelData& level) {
+    // Past the tuning's last level the smallest gap outgrows the largest; the generator draws
+    // between the two.
+    return static_cast<float>(std::max(level.VerticalRangeMin, level.VerticalRangeMax));
+}
+
+std::vector<JumpFlight::Gap> JumpFlight::Gaps(const model::data::LevelData& level) {
+    std::vector<Gap> gaps;
+    for (std::size_t i = 0; i + 1 < level.Allies.size(); ++i) {
+        const glm::vec3& from = level.Allies[i].Position;
+        const glm::vec3& to = level.Allies[i + 1].Position;
+        if (to.y - from.y > TallestGap(level)) continue;
+        gaps.push_back({{from.x, from.y}, {to.x, to.y}, level.WallDistance, level.CameraSize, level.ForceLimit,
+                        level.VerticalRangeMax});
+    }
+    return gaps;
+}
+
+namespace {
+
+// One flight; `apex` gets the highest rise above the start when not null.
+float Fly(const JumpFlight::Gap& gap, float degrees, JumpFlight::Triggers triggers, float* apex) {
+    const float radians = degrees * 3.14159265f / 180.0f;
+    const float cap = gap.ForceLimit + Constants::EscapeForce;
+    glm::vec2 force{std::sin(radians) * cap, std::cos(radians) * cap};
+    glm::vec2 p = gap.From, v{0.0f};
+    const glm::vec2* volume = &gap.From;
+    const float innerWall = gap.WallDistance - 0.5f - P::BubbleRadius;
+    const float reach = JumpFlight::CatchReach(gap.CameraSize);
+    const float gravity = P::GravityFor(gap.ForceLimit, gap.CameraSize, gap.VerticalRangeMax);
+    const float pull = 60.0f * Constants::BUBBLE_GRAVITY / 50.0f / P::BubbleMass;
+    const bool late = triggers == JumpFlight::Triggers::LateTrigger;
+    // Which volume holds the bubble after a step, from where it stands.
+    const auto holder = [&](const glm::vec2* current) -> const glm::vec2* {
+        if (current != nullptr && glm::length(p - *current) > reach) current = nullptr;
+        if (current == nullptr && glm::length(p - gap.To) <= reach) current = &gap.To;
+        return current;
+    };
+    float heldAtTarget = 0.0f, entered = -1.0f;
+    for (int step = 0; step < MaxSteps; ++step) {
+        // A late trigger sees where the bubble stands now and acts after this step.
+        const glm::vec2* seen = late ? holder(volume) : nullptr;
+        const glm::vec2 acceleration = volume != nullptr ? pull * (*volume - p) : glm::vec2(0.0f, -gravity);
+        v += (acceleration + force / P::BubbleMass) * Step;
+        force = glm::vec2{0.0f};
+        if (volume != nullptr) v /= 1.0f + Constants::FISH_LINEAR_DRAG * Step;
+        p += v * Step;
+        if (std::abs(p.x) > innerWall) {
+            p.x = std::copysign(innerWall, p.x);
+            v.x = 0.0f;
+        }
+        if (apex != nullptr) *apex = std::max(*apex, p.y - gap.From.y);
+        const glm::vec2* now = late ? seen : holder(volume);
+        if (now == &gap.To && volume != &gap.To && entered < 0.0f) entered = static_cast<float>(step + 1) * Step;
+        volume = now;
+        if (volume == &gap.To) heldAtTarget += Step;
+        if (heldAtTarget >= HeldSeconds) return entered;
+        // Far past the target on the way down, below the start, or back in its own ally: missed.
+        if (volume == nullptr && p.y > gap.To.y + 0.5f * (gap.To.y - gap.From.y) + 4.0f && v.y < 0.0f) return -1.0f;
+        if (p.y < gap.From.y - 6.0f) return -1.0f;
+        if (volume == &gap.From && step > 10) return -1.0f;
+    }
+    return -1.0f;
+}
+
+} // namespace
+
+float JumpFlight::SecondsToLand(const Gap& gap, float degrees, Triggers triggers) {
+    return Fly(gap, degrees, triggers, nullptr);
+}
+
+float JumpFlight::ApexStraightUp(const Gap& gap, Triggers triggers) {
+    // A target far above and aside, so nothing catches the bubble on its way.
+    Gap open = gap;
+    open.To = gap.From + glm::vec2(1000.0f, 1000.0f);
+    float apex = 0.0f;
+    Fly(open, 0.0f, triggers, &apex);
+    return apex;
+}
+
+JumpFlight::Aims JumpFlight::Survey(const Gap& gap, Triggers triggers) {
+    Aims aims;
+    float run = 0.0f;
+    for (float degrees = -85.0f; degrees <= 85.0f; degrees += 0.5f) {
+        const float seconds = SecondsToLand(gap, degrees, triggers);
+        run = seconds >= 0.0f ? run + 0.5f : 0.0f;
+        aims.Window = std::max(aims.Window, run);
+        if (seconds >= 0.0f && (aims.QuickestSeconds < 0.0f || seconds < aims.QuickestSeconds)) aims.QuickestSeconds = seconds;
+    }
+    return aims;
+}
+
+} // namespace zem::quellar::content

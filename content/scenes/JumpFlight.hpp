@@ -1,0 +1,63 @@
+#pragma once
+// JumpFlight: a jump from one ally to the next flown by the bubble's rules, step by step as the
+// engine's fixed step does: inside an ally's volume no gravity, its drag (Constants::
+// FISH_LINEAR_DRAG) and its pull towards the centre (BUBBLE_GRAVITY, added every frame, so 60 a
+// second); in the air the level's gravity (GamePlayPhysics::GravityFor) and no drag; the walls
+// stop the bubble sideways; the jump is the level's cap (ForceLimit + EscapeForce) for one step.
+// The designer's and the tests' measure of whether a gap can be jumped and how precisely it must
+// be aimed; the game itself never calls it.
+#include "game/model/data/LevelData.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace zem::quellar::content {
+
+struct JumpFlight {
+    struct Gap {
+        glm::vec2 From{0.0f}; // the centre of the ally the bubble rests in
+        glm::vec2 To{0.0f};   // the centre of the ally to jump to
+        float WallDistance = 0.0f;
+        float CameraSize = 0.0f;
+        float ForceLimit = 0.0f;
+        int VerticalRangeMax = 0;
+    };
+
+    // How near the bubble's centre must come to an ally's to be caught: the smallest catch volume
+    // of the shapes (the box, 0.92 x AllyScale across, grown with the level's camera size) plus
+    // the bubble's radius.
+    static float CatchReach(float cameraSize);
+    // The tallest gap the generator draws between two allies of `level`.
+    static float TallestGap(const model::data::LevelData& level);
+    // The gaps between consecutive allies of `level`, but those taller than the generator draws
+    // (authored to need a push in mid-air, as the tutorial teaches).
+    static std::vector<Gap> Gaps(const model::data::LevelData& level);
+
+    // How the volumes' triggers are taken. Tuning: the bubble is out of a volume the step it
+    // crosses the catch reach (what GamePlayPhysics::ExitSpeed and GravityFor assume).
+    // LateTrigger: as the engine runs it, a trigger notices the crossing at the start of the next
+    // step, so the volume's drag and pull act one step longer on the way out (and start one step
+    // later on the way in): a jump leaves its ally slower than the tuning assumes.
+    enum class Triggers { Tuning, LateTrigger };
+
+    // Seconds from the push until the bubble enters the target ally, when it then stays held by
+    // it for a second, for a jump aimed `degrees` off straight up (positive to the right); a
+    // negative value when it is not held.
+    static float SecondsToLand(const Gap& gap, float degrees, Triggers triggers = Triggers::Tuning);
+    static bool Lands(const Gap& gap, float degrees, Triggers triggers = Triggers::Tuning) {
+        return SecondsToLand(gap, degrees, triggers) >= 0.0f;
+    }
+    // The highest the bubble's centre rises above the ally's centre on a jump straight up.
+    static float ApexStraightUp(const Gap& gap, Triggers triggers = Triggers::Tuning);
+    // Over the aims from -85 to 85 degrees in steps of 0.5: the widest run of neighbouring aims
+    // that land (degrees) and the quickest landing (seconds; negative when none lands).
+    struct Aims {
+        float Window = 0.0f;
+        float QuickestSeconds = -1.0f;
+    };
+    static Aims Survey(const Gap& gap, Triggers triggers = Triggers::Tuning);
+    static float WidestWindow(const Gap& gap, Triggers triggers = Triggers::Tuning) { return Survey(gap, triggers).Window; }
+};
+
+} // namespace zem::quellar::content
