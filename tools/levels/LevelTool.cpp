@@ -3,6 +3,8 @@
 //   quellar3d-levels level --index 120 [--seed 7]      print one generated level as JSON
 //   quellar3d-levels campaign [--count 30] [--first-seed 3001] [--tutorial FILE] [--out FILE]
 //                                                      write the campaign levels (MetaData)
+//   quellar3d-levels figures [--from 1] [--to 200] [--every 10] [--seeds 1]
+//                                                      the generated levels' figures as a Markdown table
 //
 // The tuning comes from the content folder's LevelCreatorValues.json (--content DIR to change).
 // The campaign is level indices 0 .. count-1, each generated right after seeding the shared
@@ -20,6 +22,7 @@
 #include "game/manager/LevelCreator.hpp"
 #include "game/model/data/JsonObjectReader.hpp"
 #include "game/model/data/LevelDataJson.hpp"
+#include "tools/levels/LevelFigures.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -128,10 +131,21 @@ int main(int argc, char** argv) {
     campaign->add_option("--tutorial", tutorialFile, "LevelData JSON of the tutorial level");
     campaign->add_option("--out", out, "output file (default: <content>/Campaign.json)");
 
+    auto* figures = app.add_subcommand("figures", "print the generated levels' figures (gaps, view, jumps, darkness, hurdles) as a Markdown table");
+    tools::LevelFiguresOptions figureOptions;
+    figures->add_option("--from", figureOptions.From, "first level number")->capture_default_str()->check(CLI::Range(1, 100000));
+    figures->add_option("--to", figureOptions.To, "last level number")->capture_default_str()->check(CLI::Range(1, 100000));
+    figures->add_option("--every", figureOptions.Every, "a row every this many levels")->capture_default_str()->check(CLI::Range(1, 100000));
+    figures->add_option("--seeds", figureOptions.Seeds, "layouts per level")->capture_default_str()->check(CLI::Range(1, 100));
+
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetStderrQuiet(true);
     try {
         const ContentLoader loader{std::filesystem::path(contentDir)};
+        if (*figures) {
+            tools::PrintLevelFigures(std::cout, loader, figureOptions);
+            return 0;
+        }
         if (*level) {
             LevelPrinter::Print(std::cout, loader, index, *seedOption ? std::optional<std::uint64_t>(seed) : std::nullopt);
             return 0;
