@@ -9,6 +9,7 @@
 #include "game/model/scene/MainHubModel.hpp"
 #include "game/view/MainHubMediator.hpp"
 #include "game/view/MainHubView.hpp"
+#include "game/view/PauseOnFocusLoss.hpp"
 
 namespace zem::quellar::view {
 
@@ -18,6 +19,8 @@ void MainHubInstaller::InstallBindings() {
     container.Bind<model::scene::MainHubModel>().AsSingle();
     container.Bind<view::MainHubView>().FromInstance(*MainHubView);
     container.BindInterfacesAndSelfTo<MainHubMediator>().AsSingle();
+    // The menu's music falls silent while the window is in the background, as play does.
+    container.BindInterfacesAndSelfTo<PauseOnFocusLoss>().AsSingle();
 }
 
 } // namespace zem::quellar::view

@@ -13,11 +13,12 @@ void PauseOnFocusLoss::Tick() {
     if (away && !_paused)
         Pause();
     else if (!away && _paused)
-        Resume();
+        Resume(true);
 }
 
+// The scene closes: its pause is lifted (the next scene's takes over if the window is still away).
 void PauseOnFocusLoss::Dispose() {
-    if (_paused) Resume();
+    if (_paused) Resume(false);
 }
 
 void PauseOnFocusLoss::Pause() {
@@ -28,15 +29,15 @@ void PauseOnFocusLoss::Pause() {
         _soundWasPaused = audio->Paused();
         audio->SetPaused(true);
     }
-    engine::Log::Info("Gameplay paused: the window is in the background");
+    engine::Log::Info("Paused: the window is in the background");
 }
 
-void PauseOnFocusLoss::Resume() {
+void PauseOnFocusLoss::Resume(bool windowBack) {
     _paused = false;
     if (engine::Time::TimeScale() == 0.0f) engine::Time::SetTimeScale(_timeScaleBefore);
     if (engine::audio::AudioSystem* audio = engine::audio::AudioSystem::Current())
         if (!_soundWasPaused) audio->SetPaused(false);
-    engine::Log::Info("Gameplay resumed");
+    if (windowBack) engine::Log::Info("Resumed: the window is back");
 }
 
 } // namespace zem::quellar::view

@@ -1,7 +1,9 @@
 #pragma once
-// PauseOnFocusLoss: while the window has lost the focus or is minimised, gameplay stands still
+// PauseOnFocusLoss: while the window has lost the focus or is minimised, the game stands still
 // (time scale 0) and so does the sound (the audio system's pause); both come back when the window
 // does. A time scale that something else set during the pause is left as it is on return.
+// The menu and gameplay scenes each bind one; the boot closes one scene before it opens the other,
+// so two never hold a pause at once.
 #include "engine/di/ITickable.hpp"
 #include "engine/rx/IDisposable.hpp"
 
@@ -25,7 +27,7 @@ public:
 
 private:
     void Pause();
-    void Resume();
+    void Resume(bool windowBack);
 
     engine::Input* _input = nullptr;
     bool _paused = false;

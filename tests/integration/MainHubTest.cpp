@@ -2,10 +2,11 @@
 // tutorial first for a new player, then the campaign; the endless level of the record; a finished
 // campaign's disabled button), the settings panel opened and closed again and again (one listener
 // per control, one page per link tap), a switch that survives a restart, the shade closing the
-// panel with the save, the back key asking to quit on Android only, and the menu whole on screens
-// of every shape.
+// panel with the save, the back key asking to quit on Android only, the menu quiet while the window
+// is in the background, and the menu whole on screens of every shape.
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/runtime/Time.hpp"
 #include "engine/services/AdBanner.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/runtime/GameObject.hpp"
@@ -256,6 +257,32 @@ TEST(MainHubTest, HoldingBackOnAndroidAsksOncePerFrameAndYesQuitsElsewhereBackDo
     tapAnswer("Yes");
     EXPECT_TRUE(log.ContainsExact(engine::LogLevel::Info, "Yes Button Clicked."));
     EXPECT_TRUE(run.runtime.QuitRequested()) << "the first Yes quits the app";
+}
+
+TEST(MainHubTest, TheMenuFallsQuietInTheBackgroundAndALevelStartedJustBeforeComesBackWithSound) {
+    TempDataFolder folder;
+    StoreRecord(folder.path, Returning());
+    HubRun run(folder.path);
+    auto& input = engine::Input::For(run.runtime);
+    input.PushWindow({engine::WindowEventKind::FocusLost});
+    run.Frames(2);
+    EXPECT_TRUE(run.audio->Paused()) << "the menu's music stops with the window in the background";
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    input.PushWindow({engine::WindowEventKind::FocusGained});
+    run.Frames(2);
+    EXPECT_FALSE(run.audio->Paused());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    // Campaign tapped, then the window goes to the background while the menu gives way to the level.
+    run.TapOn(*run.Hub().PusherButton, 1);
+    input.PushWindow({engine::WindowEventKind::FocusLost});
+    run.Frames(30);
+    ASSERT_NE(run.Loaded("gameplay"), nullptr);
+    EXPECT_TRUE(run.audio->Paused()) << "still quiet in the background";
+    input.PushWindow({engine::WindowEventKind::FocusGained});
+    run.Frames(2);
+    EXPECT_FALSE(run.audio->Paused()) << "the sound comes back with the window";
+    EXPECT_GT(engine::Time::TimeScale(), 0.0f);
 }
 
 // The menu on screens of every shape: a tall phone, the reference 9:16, a tablet, landscape
