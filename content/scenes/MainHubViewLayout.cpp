@@ -173,10 +173,11 @@ view::SettingsView& BuildSettings(engine::GameObject& object) {
 
     engine::GameObject& terms = S::Child("TermsOfUseButton", body);
     S::Place(terms, {0.5f, 0.0f}, {360.0f, 104.0f}, {-196.0f, 230.0f});
-    view.TermsOfUseButton = &S::PillButton(terms, "Terms of Use", 40.0f, S::QuietButtonColour);
+    // 36: "Privacy Policy" at 40 ran into the pill's rounded ends.
+    view.TermsOfUseButton = &S::PillButton(terms, "Terms of Use", 36.0f, S::QuietButtonColour);
     engine::GameObject& policy = S::Child("PrivatePolicyButton", body);
     S::Place(policy, {0.5f, 0.0f}, {360.0f, 104.0f}, {196.0f, 230.0f});
-    view.PrivatePolicyButton = &S::PillButton(policy, "Privacy Policy", 40.0f, S::QuietButtonColour);
+    view.PrivatePolicyButton = &S::PillButton(policy, "Privacy Policy", 36.0f, S::QuietButtonColour);
 
     engine::GameObject& version = S::Child("Version", body);
     S::Place(version, {0.5f, 0.0f}, {700.0f, 60.0f}, {0.0f, 100.0f});
