@@ -1,9 +1,11 @@
 // The popup system in the whole game, answered through the real pointer path: requests made
 // before the popup scene exists, several dialogs at once, a dialog reused with fewer buttons, the
-// click sound, the banner-aware dialog area, and a handler that opens the next popup.
+// click sound, the banner-aware dialog area, a handler that opens the next popup, and long texts
+// kept inside the dialog.
 #include "core/model/PopupSystemDataModel.hpp"
 #include "core/view/OpenPopupSignal.hpp"
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/view/popup/PopupButtonFacade.hpp"
@@ -192,6 +194,35 @@ TEST(PopupSystemTest, ADialogReusedWithFewerButtonsShowsOnlyTheNewOnesAndAHandle
     Press(run, "Thanks", "Ok");
     ASSERT_TRUE(message->Settled);
     EXPECT_TRUE(message->Result->Ok());
+}
+
+TEST(PopupSystemTest, ALongTitleAndMessageAreSetSmallerToStayInsideTheDialogAndAShortOneGetsItsSizeBack) {
+    TempDataFolder folder;
+    GameRun run(folder.path);
+    run.Frames(30);
+    Ask<MessagePopupResult>(run, MessagePopupConfig::GetMessagePopupConfig(
+                                     "A rather long title for a dialog",
+                                     "A message that goes on for a while, so it must wrap over several lines of "
+                                     "the dialog panel, and then some more words about nothing."));
+    run.Frames(2);
+    ASSERT_EQ(ShownDialogs(run).size(), 1u);
+    view::popup::PopupDialogView& view = ShownDialogs(run)[0].Dialog->View();
+    const auto box = [](engine::ui::Text& text) {
+        return static_cast<const engine::RectTransform&>(text.Transform()).GetRect();
+    };
+    const float titleSize = view.Title->FontSize(), messageSize = view.Message->FontSize();
+    EXPECT_EQ(view.Title->LineCount(), 1u) << "the title on one line, not over the line below it";
+    EXPECT_LE(view.Title->PreferredWidth(), box(*view.Title).Width);
+    EXPECT_LE(view.Message->PreferredHeight(), box(*view.Message).Height) << "the message stays above the buttons";
+    Press(run, "A rather long title for a dialog", "Ok");
+
+    // The same pooled dialog, a short question: the authored sizes again.
+    Ask<YesNoPopupResult>(run, YesNoPopupConfig::GetYesNoPopupConfig("Exit", "Are you sure?", false));
+    run.Frames(2);
+    ASSERT_EQ(ShownDialogs(run).size(), 1u);
+    EXPECT_EQ(&ShownDialogs(run)[0].Dialog->View(), &view);
+    EXPECT_GT(view.Title->FontSize(), titleSize);
+    EXPECT_GT(view.Message->FontSize(), messageSize);
 }
 
 TEST(PopupSystemTest, AButtonOfAnotherRequestAnswersNothingAndTheDialogStays) {
