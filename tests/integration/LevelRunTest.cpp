@@ -158,9 +158,14 @@ TEST_F(LevelRunTest, TwoLevelsGiveTwoResultsFromTheSameStart) {
                               data.string(), "--report", alone.string()},
                              &app::GameComposer::Compose),
               0);
-    const auto again = JsonLines(alone);
+    auto again = JsonLines(alone);
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0], results[0]);
+    // The frame count may differ: a large level's set-up is spread over frames by a wall-clock
+    // budget. What is played, from the first playable frame on, may not.
+    nlohmann::json first = results[0];
+    first.erase("frames");
+    again[0].erase("frames");
+    EXPECT_EQ(again[0], first);
 
     std::vector<std::string> kept;
     for (const auto& entry : fs::directory_iterator(data)) kept.push_back(entry.path().filename().string());
