@@ -1,21 +1,15 @@
 #pragma once
-// The drawing shared by the local ads service's overlay and banner: placement helpers and the
+// The drawing shared by the local ads service's overlay and banner: placement (engine::ui) and the
 // test card (colour bars, a grey ramp and the labels that say what is being shown).
 #include "engine/render/Color.hpp"
-
-#include <glm/glm.hpp>
-
 #include "engine/ui/Placement.hpp"
 #include "engine/ui/Sprite.hpp"
+
+#include <glm/glm.hpp>
 
 #include <memory>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class GameObject;
-class RectTransform;
-} // namespace engine
 
 namespace engine::ui {
 class Image;
