@@ -112,7 +112,9 @@ std::vector<std::uint8_t> PcmWav(int channels, int bits, int rate, const std::ve
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) { for (int s = 0; s < 32; s += 8) out.push_back(static_cast<std::uint8_t>(v >> s)); };
     auto u16 = [&](std::uint16_t v) { out.push_back(static_cast<std::uint8_t>(v)); out.push_back(static_cast<std::uint8_t>(v >> 8)); };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    // Byte by byte: GCC 12 at -O1 (the tsan build) takes a range insert into the still-empty
+    // vector for an overflow (-Wstringop-overflow).
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i])); };
     tag("RIFF"); u32(static_cast<std::uint32_t>(36 + data.size())); tag("WAVE");
     tag("fmt "); u32(16); u16(1); u16(static_cast<std::uint16_t>(channels)); u32(static_cast<std::uint32_t>(rate));
     u32(static_cast<std::uint32_t>(rate * channels * bits / 8)); u16(static_cast<std::uint16_t>(channels * bits / 8));
