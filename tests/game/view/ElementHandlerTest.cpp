@@ -7,6 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Placement.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "game/view/ElementGlyph.hpp"
 #include "game/view/ElementHandler.hpp"
@@ -23,14 +24,7 @@ using model::data::EElementalType;
 using model::remote::EElementsSide;
 
 engine::RectTransform& Corner(engine::Transform& parent, const char* name, glm::vec2 fromRight, glm::vec2 size) {
-    engine::GameObject& object = engine::GameObject::CreateUI(name, &parent);
-    auto& rect = *object.GetComponent<engine::RectTransform>();
-    rect.SetAnchorMin({1.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 0.0f});
-    rect.SetPivot({1.0f, 0.0f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(fromRight);
-    return rect;
+    return engine::ui::Place(engine::GameObject::CreateUI(name, &parent), {1.0f, 0.0f}, size, fromRight, {1.0f, 0.0f});
 }
 
 class ElementHandlerTest : public ::testing::Test {
