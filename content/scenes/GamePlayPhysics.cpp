@@ -21,16 +21,21 @@ float Reach(float cameraSize) {
 
 float GamePlayPhysics::ExitSpeed(float forceLimit, float cameraSize) {
     // The jump step, then every step the volume's pull back towards its centre (added every frame,
-    // 60 frames a second) and its drag, until the bubble is out of it.
+    // 60 frames a second) and its drag, until the bubble is out of it. The trigger sees where the
+    // bubble was when a step began, so the step that carries it out still pulls and drags: the
+    // bubble leaves a starting ally at about 13 units per second at the first level, not the 16
+    // that stopping at the edge gives (measured in play).
     const float pull = view::Constants::BUBBLE_GRAVITY * 60.0f / 50.0f / BubbleMass;
     float force = (forceLimit + view::Constants::EscapeForce) / BubbleMass;
     float v = 0.0f, x = 0.0f;
     const float reach = Reach(cameraSize);
-    for (int step = 0; step < 200 && x <= reach; ++step) {
+    for (int step = 0; step < 200; ++step) {
+        const bool out = x > reach;
         v += (force - pull * x) * Step;
         force = 0.0f;
         v /= 1.0f + view::Constants::FISH_LINEAR_DRAG * Step;
         x += v * Step;
+        if (out) break;
     }
     return v;
 }
