@@ -47,6 +47,8 @@ constexpr int LongestWait = 240;
 // Pushes in one flight at most: each costs health.
 constexpr int MostPushesPerFlight = 3;
 constexpr int KeyRepeatFrames = 8;
+// Frames a jump is given to carry the bubble out of its ally before it counts as stuck there.
+constexpr int JumpLeaveFrames = 30;
 
 bool IsPickable(Element element) {
     const int number = static_cast<int>(element);
@@ -181,6 +183,9 @@ void AutoPlayer::ContinueSwipe(engine::Scene& scene) {
         ++_pushesThisFlight;
     } else {
         ++_launches;
+        // The bubble needs a few frames to leave its ally: no second jump meanwhile (it would
+        // become a push in the air).
+        _framesHeld = -JumpLeaveFrames;
     }
     (void)scene;
 }

@@ -106,6 +106,22 @@ bool CatchShape::Overlaps(glm::vec2 point, float radius) const noexcept {
     return false;
 }
 
+bool CatchShape::OverlapsBand(glm::vec2 point, float radius) const noexcept {
+    switch (_kind) {
+    case Kind::Circle:
+    case Kind::Box: return std::abs(point.y - _centre.y) < _half.y + radius;
+    case Kind::Outline: {
+        float low = 1e30f, high = -1e30f;
+        for (int i = 0; i < _cornerCount; ++i) {
+            low = std::min(low, _corners[static_cast<std::size_t>(i)].y);
+            high = std::max(high, _corners[static_cast<std::size_t>(i)].y);
+        }
+        return point.y > low - radius && point.y < high + radius;
+    }
+    }
+    return false;
+}
+
 float CatchShape::Reach() const noexcept {
     switch (_kind) {
     case Kind::Circle: return glm::length(_centre) + _half.x;

@@ -27,6 +27,8 @@ public:
 
     // True when a ball of `radius` centred at `point` (relative to the object) overlaps the shape.
     bool Overlaps(glm::vec2 point, float radius) const noexcept;
+    // The same for the shape swept across the whole shaft: the band of heights it covers.
+    bool OverlapsBand(glm::vec2 point, float radius) const noexcept;
     // The distance from the shape's middle to its farthest edge: how far it reaches.
     float Reach() const noexcept;
 

@@ -17,6 +17,8 @@ using zem::quellar::view::Constants;
 // its length of it; the drag is divided out every step.
 const float PullPerSecond = Constants::BUBBLE_GRAVITY * 60.0f / 50.0f;
 const float Drag = Constants::FISH_LINEAR_DRAG;
+// Sideways speed (units per second) at which meeting a wall is a risk not worth taking.
+constexpr float FastAtWall = 15.0f;
 
 } // namespace
 
@@ -90,14 +92,16 @@ FlightOutcome FlightModel::Fly(const FlightStart& start) const {
             const SeenVolume& volume = shaft.Volumes[static_cast<std::size_t>(_near[n])];
             const glm::vec2 at = Where(n, step);
             const glm::vec2 local = p - at;
+            // A hurdle whose swing is not yet known may be anywhere across the shaft.
+            const bool anywhere = volume.Hurdle && !volume.Motion->Known();
             for (int a = 0; a < volume.ArrowCount; ++a)
-                if (volume.Arrows[a].Overlaps(local, r)) {
+                if (anywhere ? volume.Arrows[a].OverlapsBand(local, r) : volume.Arrows[a].Overlaps(local, r)) {
                     outcome.How = FlightOutcome::End::Hurdle;
                     outcome.Volume = _near[n];
                     outcome.Seconds = t;
                     return outcome;
                 }
-            const bool overlaps = volume.Shape.Overlaps(local, r);
+            const bool overlaps = anywhere ? volume.Shape.OverlapsBand(local, r) : volume.Shape.Overlaps(local, r);
             if (overlaps && _overlapping[n] == 0) {
                 if (volume.Hurdle) {
                     outcome.How = FlightOutcome::End::Hurdle;
@@ -122,6 +126,11 @@ FlightOutcome FlightModel::Fly(const FlightStart& start) const {
         force = glm::vec2(0.0f);
         p += v * Step;
         if (std::abs(p.x) > wall) {
+            // A fast bubble can pass through a wall within one step; a slow one stops at it.
+            if (std::abs(v.x) > FastAtWall) {
+                outcome.Seconds = t + Step;
+                return outcome;
+            }
             p.x = std::copysign(wall, p.x);
             v.x = 0.0f;
         }

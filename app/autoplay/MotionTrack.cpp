@@ -1,5 +1,6 @@
 #include "app/autoplay/MotionTrack.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app::autoplay {
@@ -9,6 +10,7 @@ void MotionTrack::Reset() noexcept {
     _head = 0;
     _velocity = _acceleration = glm::vec2(0.0f);
     _omega = glm::vec2(0.0f);
+    _swings = {};
 }
 
 const MotionTrack::Sample& MotionTrack::Back(int framesAgo) const noexcept {
@@ -22,6 +24,25 @@ void MotionTrack::Observe(glm::vec2 position, double gameTime) noexcept {
     if (_count < Depth) ++_count;
     _position = position;
     Learn();
+    for (int axis = 0; axis < 2; ++axis) LearnSwing(axis, gameTime);
+}
+
+void MotionTrack::LearnSwing(int axis, double time) noexcept {
+    Swing& swing = _swings[static_cast<std::size_t>(axis)];
+    const float x = _position[axis];
+    if (_count == 1) swing.Lowest = swing.Highest = x;
+    swing.Lowest = std::min(swing.Lowest, x);
+    swing.Highest = std::max(swing.Highest, x);
+    if (_count <= Spacing) return;
+    const float v = _velocity[axis];
+    const int heading = v > 0.05f ? 1 : (v < -0.05f ? -1 : 0);
+    if (heading == 0) return;
+    if (swing.Heading != 0 && heading != swing.Heading) {
+        swing.TurnBefore = swing.LastTurn;
+        swing.LastTurn = time;
+        ++swing.Turns;
+    }
+    swing.Heading = heading;
 }
 
 void MotionTrack::Learn() noexcept {
@@ -61,11 +82,31 @@ bool MotionTrack::Moves() const noexcept {
            _acceleration.x * _acceleration.x + _acceleration.y * _acceleration.y > 1e-3f;
 }
 
+bool MotionTrack::Known() const noexcept {
+    if (!Moves()) return true;
+    for (int axis = 0; axis < 2; ++axis) {
+        const Swing& swing = _swings[static_cast<std::size_t>(axis)];
+        if (swing.Highest - swing.Lowest > 0.05f && swing.Turns < 2) return false;
+    }
+    return true;
+}
+
 glm::vec2 MotionTrack::At(float seconds) const noexcept {
     if (!Moves()) return _position;
     glm::vec2 at{0.0f};
     for (int axis = 0; axis < 2; ++axis) {
         const float x = _position[axis], v = _velocity[axis], a = _acceleration[axis], w = _omega[axis];
+        const Swing& swing = _swings[static_cast<std::size_t>(axis)];
+        if (swing.Turns >= 2 && swing.LastTurn > swing.TurnBefore && swing.Highest - swing.Lowest > 1e-3f) {
+            // A known swing: where on it the thing is now, then on along it.
+            const float middle = 0.5f * (swing.Lowest + swing.Highest), reach = 0.5f * (swing.Highest - swing.Lowest);
+            const float pace = static_cast<float>(3.14159265358979 / (swing.LastTurn - swing.TurnBefore));
+            const float s = std::clamp((x - middle) / reach, -1.0f, 1.0f);
+            const float c = std::clamp(v / (reach * pace), -1.0f, 1.0f);
+            const float phase = std::atan2(s, c);
+            at[axis] = middle + reach * std::sin(phase + pace * seconds);
+            continue;
+        }
         if (w > 0.0f) {
             // The swing about its middle c = x + a / w^2.
             const float c = x + a / (w * w);
