@@ -35,7 +35,8 @@ struct JumpFlight {
     static std::vector<Gap> Gaps(const model::data::LevelData& level);
 
     // How the volumes' triggers are taken. Tuning: the bubble is out of a volume the step it
-    // crosses the catch reach (what GamePlayPhysics::ExitSpeed and GravityFor assume).
+    // crosses the catch reach (what GamePlayPhysics::ExitSpeed assumed before it counted the late
+    // trigger).
     // LateTrigger: as the engine runs it, a trigger notices the crossing at the start of the next
     // step, so the volume's drag and pull act one step longer on the way out (and start one step
     // later on the way in): a jump leaves its ally slower than the tuning assumes.

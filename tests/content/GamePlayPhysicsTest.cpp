@@ -112,21 +112,22 @@ TEST(GamePlayPhysicsTest, TheNextAllyIsInViewBeforeEveryJump) {
     ::testing::Test::RecordProperty("TightestRoomAboveTheNextAlly", std::to_string(tightest));
 }
 
-// The flight against the tuning it measures: a jump straight up tops out where GravityFor plans
-// it (JumpHeight x the largest gap, plus the catch reach); with the triggers as the engine runs
-// them (a step late) it leaves slower and tops out far lower (docs/playability.md).
-TEST(GamePlayPhysicsTest, AJumpStraightUpTopsOutWherePlannedAndLowerWithALateTrigger) {
+// The flight against the tuning it measures: with the triggers as the engine runs them (a step
+// late, which GamePlayPhysics::ExitSpeed counts) a jump straight up tops out where GravityFor
+// plans it (JumpHeight x the largest gap, plus the catch reach); a trigger noticing the bubble at
+// once would let it leave faster and rise higher.
+TEST(GamePlayPhysicsTest, AJumpStraightUpTopsOutWherePlanned) {
     const manager::LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
     for (const int32_t index : {0, 29, 100, 149}) {
         const auto meta = creator.GetLevelMeta(index);
         const JumpFlight::Gap up{{0.0f, 0.0f}, {0.0f, 1.0f}, meta.WallDistance, meta.CameraSize, meta.ForceLimit,
                                  meta.VerticalRangeMax};
         const float planned = P::JumpHeight * static_cast<float>(meta.VerticalRangeMax) + JumpFlight::CatchReach(meta.CameraSize);
-        const float tuning = JumpFlight::ApexStraightUp(up);
+        const float game = JumpFlight::ApexStraightUp(up, JumpFlight::Triggers::LateTrigger);
         // The flight's fixed steps carry it a little past the planned height on the short gaps.
-        EXPECT_GE(tuning, 0.98f * planned) << "level " << meta.LevelName;
-        EXPECT_LE(tuning, 1.15f * planned) << "level " << meta.LevelName;
-        EXPECT_LT(JumpFlight::ApexStraightUp(up, JumpFlight::Triggers::LateTrigger), 0.8f * tuning) << "level " << meta.LevelName;
+        EXPECT_GE(game, 0.98f * planned) << "level " << meta.LevelName;
+        EXPECT_LE(game, 1.2f * planned) << "level " << meta.LevelName;
+        EXPECT_GT(JumpFlight::ApexStraightUp(up), game) << "level " << meta.LevelName;
     }
 }
 
