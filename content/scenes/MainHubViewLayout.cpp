@@ -1,6 +1,7 @@
 #include "content/scenes/MainHubViewLayout.hpp"
 
 #include "content/scenes/BootstrapViewLayout.hpp"
+#include "content/scenes/MainHubCardLook.hpp"
 #include "content/scenes/MenuStyle.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
@@ -33,6 +34,9 @@ constexpr Color BadgeColour{0.03f, 0.05f, 0.16f, 0.72f};
 struct ModeCard {
     engine::ui::Button* Button;
     engine::ui::Text* Progress;
+    engine::ui::Image* Body;
+    engine::ui::Image* Icon;
+    engine::ui::Text* About;
 };
 
 // A wide glowing card that starts a mode, its centre `y` units above the bottom of the menu area: an icon disc on the left, the mode's name and a line
@@ -60,14 +64,15 @@ ModeCard BuildModeCard(engine::Transform& parent, const char* name, float y, con
     S::Decoration(disc, ProceduralSprites::Circle(256), Color(1.0f, 1.0f, 1.0f, 0.22f));
     engine::GameObject& glyph = S::Child("Icon", disc.Transform());
     S::Place(glyph, {0.5f, 0.5f}, {70.0f, 70.0f}, {4.0f, 0.0f});
-    S::Decoration(glyph, ProceduralSprites::Icon(icon, 96), Color::White());
+    auto& glyphImage = S::Decoration(glyph, ProceduralSprites::Icon(icon, 96), Color::White());
 
     engine::GameObject& titleObject = S::Child("Title", root);
     S::Place(titleObject, {0.0f, 0.5f}, {420.0f, 80.0f}, {404.0f, 28.0f});
     S::Caption(titleObject, title, 62.0f, TextAnchor::MiddleLeft, true);
     engine::GameObject& aboutObject = S::Child("About", root);
     S::Place(aboutObject, {0.0f, 0.5f}, {420.0f, 56.0f}, {404.0f, -40.0f});
-    S::Caption(aboutObject, about, 34.0f, TextAnchor::MiddleLeft, false, Color(1.0f, 1.0f, 1.0f, 0.80f));
+    auto& aboutText =
+        S::Caption(aboutObject, about, 34.0f, TextAnchor::MiddleLeft, false, Color(1.0f, 1.0f, 1.0f, 0.80f));
 
     engine::GameObject& badge = S::Child("Badge", root);
     S::Place(badge, {1.0f, 0.5f}, {210.0f, 104.0f}, {-140.0f, 0.0f});
@@ -78,7 +83,24 @@ ModeCard BuildModeCard(engine::Transform& parent, const char* name, float y, con
 
     auto& button = card.AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&body);
-    return {&button, &progressText};
+    return {&button, &progressText, &body, &glyphImage, &aboutText};
+}
+
+// The campaign card once every level is done (its button no longer starts one): slate grey,
+// a check for the play icon, and a line that says so.
+void ShowWhenDone(engine::GameObject& card, const ModeCard& parts, const Color& colour, const char* about) {
+    auto& look = card.AddComponent<MainHubCardLook>();
+    look.Button = parts.Button;
+    look.Body = parts.Body;
+    look.Icon = parts.Icon;
+    look.About = parts.About;
+    look.Open = {colour, ProceduralSprites::Icon(engine::ui::IconKind::Play, 96), about};
+    look.Done = {Color(0.30f, 0.34f, 0.46f), ProceduralSprites::Icon(engine::ui::IconKind::Check, 96),
+                 "Every level done"};
+    // The slate is the disabled look itself; the button's usual disabled tint would only fade it.
+    engine::ui::ColorBlock colours = parts.Button->Colors();
+    colours.Disabled = Color::White();
+    parts.Button->SetColors(colours);
 }
 
 // A round gear button: a disc, a ring with eight teeth and a hub.
@@ -217,6 +239,7 @@ view::MainHubView& MainHubViewLayout::Build(engine::GameObject& canvas) {
                                             "Handmade levels", engine::ui::IconKind::Play);
     view.PusherButton = campaign.Button;
     view.LevelPusher = campaign.Progress;
+    ShowWhenDone(campaign.Button->GameObject(), campaign, CampaignColour, "Handmade levels");
     const ModeCard endless = BuildModeCard(menu, "PusherInfiniteButton", 315.0f, EndlessColour, "Endless",
                                            "How high can you go?", engine::ui::IconKind::Star);
     view.PusherInfiniteButton = endless.Button;

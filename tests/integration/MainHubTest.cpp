@@ -4,6 +4,7 @@
 // per control, one page per link tap), a switch that survives a restart, the shade closing the
 // panel with the save, the back key asking to quit on Android only, the menu quiet while the window
 // is in the background, and the menu whole on screens of every shape.
+#include "content/scenes/MainHubCardLook.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/runtime/Time.hpp"
@@ -117,6 +118,7 @@ TEST(MainHubTest, TheEndlessButtonPlaysTheRecordsEndlessLevelAndAFinishedCampaig
         HubRun run(folder.path);
         EXPECT_EQ(run.Hub().LevelPusher->GetText(), "7/30");
         EXPECT_TRUE(run.Hub().PusherButton->Interactable());
+        EXPECT_FALSE(run.Hub().PusherButton->GameObject().GetComponent<content::MainHubCardLook>()->ShowsDone());
         run.Play(*run.Hub().PusherInfiniteButton);
         EXPECT_EQ(run.Remote().GameMode.Value(), EGameMode::PusherInfinite);
         ASSERT_NE(run.Remote().CurrentLevel.Value(), nullptr);
@@ -128,6 +130,9 @@ TEST(MainHubTest, TheEndlessButtonPlaysTheRecordsEndlessLevelAndAFinishedCampaig
     HubRun run(folder.path);
     EXPECT_EQ(run.Hub().LevelPusher->GetText(), "30/30");
     EXPECT_FALSE(run.Hub().PusherButton->Interactable());
+    const auto* look = run.Hub().PusherButton->GameObject().GetComponent<content::MainHubCardLook>();
+    EXPECT_TRUE(look->ShowsDone()) << "the card says it is done, not only a shade darker";
+    EXPECT_EQ(look->About->GetText(), "Every level done");
     run.TapOn(*run.Hub().PusherButton);
     run.Frames(5);
     EXPECT_EQ(run.Progress(), ELoadingProgress::MainHub) << "a greyed-out button starts nothing";
