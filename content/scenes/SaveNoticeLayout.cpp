@@ -17,7 +17,9 @@ view::SaveNoticeView& SaveNoticeLayout::Build(engine::GameObject& canvas) {
     rect.SetAnchorMin({0.5f, 1.0f});
     rect.SetAnchorMax({0.5f, 1.0f});
     rect.SetSizeDelta({1000.0f, 200.0f});
-    rect.SetAnchoredPosition({0.0f, -150.0f});
+    // Below the top 270 units: there the menu has its gear and gameplay its health and progress
+    // bars, which the notice covered for its 8 seconds.
+    rect.SetAnchoredPosition({0.0f, -400.0f});
     auto& band = root.AddComponent<engine::ui::Image>();
     band.SetSprite(engine::ui::ProceduralSprites::RoundedRect(128, 128, 40.0f));
     band.SetType(engine::ui::ImageType::Sliced);

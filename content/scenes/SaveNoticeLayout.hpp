@@ -1,6 +1,7 @@
 #pragma once
-// SaveNoticeLayout: the look of the boot scene's save notice, a dark rounded band across the top
-// of the screen with one or two lines of pale text, above every other screen. Built inactive.
+// SaveNoticeLayout: the look of the boot scene's save notice, a dark rounded band across the upper
+// part of the screen, just below the top bars of the menu and gameplay, with a few lines of pale
+// text, above every other screen. Built inactive.
 namespace engine {
 class GameObject;
 } // namespace engine

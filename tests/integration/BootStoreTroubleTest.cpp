@@ -14,6 +14,7 @@
 #include "engine/device/PreferenceStore.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Scene.hpp"
 #include "engine/ui/Text.hpp"
@@ -22,6 +23,8 @@
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/view/MainHubView.hpp"
 #include "game/view/SaveNoticeView.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -88,6 +91,16 @@ void ExpectThePlayerReachesTheMenuAndTheRecordLaterReachesTheStore(const fs::pat
     EXPECT_TRUE(notice->GameObject().ActiveInHierarchy());
     EXPECT_EQ(notice->Message->GetText(), view::SaveNoticeView::TextFor(problem));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Telling the player: Progress cannot be saved"), 1u);
+    // It leaves the menu's gear in sight (and gameplay's top bars, which end at the same depth).
+    const auto box = [](const engine::Transform& transform) {
+        glm::vec3 corners[4];
+        static_cast<const engine::RectTransform&>(transform).GetWorldCorners(corners);
+        return std::pair{corners[0], corners[2]};
+    };
+    const auto [noticeLow, noticeHigh] = box(notice->Transform());
+    const auto [gearLow, gearHigh] = box(boot.runtime.Scenes().GetSceneByName("mainhub")->Context().Container()
+                                             .Resolve<view::MainHubView>().SettingsButton->Transform());
+    EXPECT_LT(noticeHigh.y, gearLow.y) << "the notice stands below the gear";
 
     mend();
     // Real time passes (simulated); the notice goes and the retry saves the record.
