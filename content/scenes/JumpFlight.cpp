@@ -47,7 +47,7 @@ std::vector<JumpFlight::Gap> JumpFlight::Gaps(const model::data::LevelData& leve
 namespace {
 
 // One flight; `apex` gets the highest rise above the start when not null.
-float Fly(const JumpFlight::Gap& gap, float degrees, JumpFlight::Triggers triggers, float* apex) {
+float Fly(const JumpFlight::Gap& gap, float degrees, float* apex) {
     const float radians = degrees * 3.14159265f / 180.0f;
     const float cap = gap.ForceLimit + Constants::EscapeForce;
     glm::vec2 force{std::sin(radians) * cap, std::cos(radians) * cap};
@@ -57,7 +57,6 @@ float Fly(const JumpFlight::Gap& gap, float degrees, JumpFlight::Triggers trigge
     const float reach = JumpFlight::CatchReach(gap.CameraSize);
     const float gravity = P::GravityFor(gap.ForceLimit, gap.CameraSize, gap.VerticalRangeMax);
     const float pull = 60.0f * Constants::BUBBLE_GRAVITY / 50.0f / P::BubbleMass;
-    const bool late = triggers == JumpFlight::Triggers::LateTrigger;
     // Which volume holds the bubble after a step, from where it stands.
     const auto holder = [&](const glm::vec2* current) -> const glm::vec2* {
         if (current != nullptr && glm::length(p - *current) > reach) current = nullptr;
@@ -66,8 +65,8 @@ float Fly(const JumpFlight::Gap& gap, float degrees, JumpFlight::Triggers trigge
     };
     float heldAtTarget = 0.0f, entered = -1.0f;
     for (int step = 0; step < MaxSteps; ++step) {
-        // A late trigger sees where the bubble stands now and acts after this step.
-        const glm::vec2* seen = late ? holder(volume) : nullptr;
+        // The triggers see where the bubble stands now; what they see takes effect after the step.
+        const glm::vec2* seen = holder(volume);
         const glm::vec2 acceleration = volume != nullptr ? pull * (*volume - p) : glm::vec2(0.0f, -gravity);
         v += (acceleration + force / P::BubbleMass) * Step;
         force = glm::vec2{0.0f};
@@ -78,9 +77,8 @@ float Fly(const JumpFlight::Gap& gap, float degrees, JumpFlight::Triggers trigge
             v.x = 0.0f;
         }
         if (apex != nullptr) *apex = std::max(*apex, p.y - gap.From.y);
-        const glm::vec2* now = late ? seen : holder(volume);
-        if (now == &gap.To && volume != &gap.To && entered < 0.0f) entered = static_cast<float>(step + 1) * Step;
-        volume = now;
+        if (seen == &gap.To && volume != &gap.To && entered < 0.0f) entered = static_cast<float>(step + 1) * Step;
+        volume = seen;
         if (volume == &gap.To) heldAtTarget += Step;
         if (heldAtTarget >= HeldSeconds) return entered;
         // Far past the target on the way down, below the start, or back in its own ally: missed.
@@ -93,24 +91,22 @@ float Fly(const JumpFlight::Gap& gap, float degrees, JumpFlight::Triggers trigge
 
 } // namespace
 
-float JumpFlight::SecondsToLand(const Gap& gap, float degrees, Triggers triggers) {
-    return Fly(gap, degrees, triggers, nullptr);
-}
+float JumpFlight::SecondsToLand(const Gap& gap, float degrees) { return Fly(gap, degrees, nullptr); }
 
-float JumpFlight::ApexStraightUp(const Gap& gap, Triggers triggers) {
+float JumpFlight::ApexStraightUp(const Gap& gap) {
     // A target far above and aside, so nothing catches the bubble on its way.
     Gap open = gap;
     open.To = gap.From + glm::vec2(1000.0f, 1000.0f);
     float apex = 0.0f;
-    Fly(open, 0.0f, triggers, &apex);
+    Fly(open, 0.0f, &apex);
     return apex;
 }
 
-JumpFlight::Aims JumpFlight::Survey(const Gap& gap, Triggers triggers) {
+JumpFlight::Aims JumpFlight::Survey(const Gap& gap) {
     Aims aims;
     float run = 0.0f;
     for (float degrees = -85.0f; degrees <= 85.0f; degrees += 0.5f) {
-        const float seconds = SecondsToLand(gap, degrees, triggers);
+        const float seconds = SecondsToLand(gap, degrees);
         run = seconds >= 0.0f ? run + 0.5f : 0.0f;
         aims.Window = std::max(aims.Window, run);
         if (seconds >= 0.0f && (aims.QuickestSeconds < 0.0f || seconds < aims.QuickestSeconds)) aims.QuickestSeconds = seconds;

@@ -4,6 +4,8 @@
 // FISH_LINEAR_DRAG) and its pull towards the centre (BUBBLE_GRAVITY, added every frame, so 60 a
 // second); in the air the level's gravity (GamePlayPhysics::GravityFor) and no drag; the walls
 // stop the bubble sideways; the jump is the level's cap (ForceLimit + EscapeForce) for one step.
+// A volume's trigger sees where the bubble stood when a step began, so the step that carries the
+// bubble across the catch reach still feels the volume it leaves (and not yet the one it enters).
 // The designer's and the tests' measure of whether a gap can be jumped and how precisely it must
 // be aimed; the game itself never calls it.
 #include "game/model/data/LevelData.hpp"
@@ -34,31 +36,21 @@ struct JumpFlight {
     // (authored to need a push in mid-air, as the tutorial teaches).
     static std::vector<Gap> Gaps(const model::data::LevelData& level);
 
-    // How the volumes' triggers are taken. Tuning: the bubble is out of a volume the step it
-    // crosses the catch reach (what GamePlayPhysics::ExitSpeed assumed before it counted the late
-    // trigger).
-    // LateTrigger: as the engine runs it, a trigger notices the crossing at the start of the next
-    // step, so the volume's drag and pull act one step longer on the way out (and start one step
-    // later on the way in): a jump leaves its ally slower than the tuning assumes.
-    enum class Triggers { Tuning, LateTrigger };
-
     // Seconds from the push until the bubble enters the target ally, when it then stays held by
     // it for a second, for a jump aimed `degrees` off straight up (positive to the right); a
     // negative value when it is not held.
-    static float SecondsToLand(const Gap& gap, float degrees, Triggers triggers = Triggers::Tuning);
-    static bool Lands(const Gap& gap, float degrees, Triggers triggers = Triggers::Tuning) {
-        return SecondsToLand(gap, degrees, triggers) >= 0.0f;
-    }
+    static float SecondsToLand(const Gap& gap, float degrees);
+    static bool Lands(const Gap& gap, float degrees) { return SecondsToLand(gap, degrees) >= 0.0f; }
     // The highest the bubble's centre rises above the ally's centre on a jump straight up.
-    static float ApexStraightUp(const Gap& gap, Triggers triggers = Triggers::Tuning);
+    static float ApexStraightUp(const Gap& gap);
     // Over the aims from -85 to 85 degrees in steps of 0.5: the widest run of neighbouring aims
     // that land (degrees) and the quickest landing (seconds; negative when none lands).
     struct Aims {
         float Window = 0.0f;
         float QuickestSeconds = -1.0f;
     };
-    static Aims Survey(const Gap& gap, Triggers triggers = Triggers::Tuning);
-    static float WidestWindow(const Gap& gap, Triggers triggers = Triggers::Tuning) { return Survey(gap, triggers).Window; }
+    static Aims Survey(const Gap& gap);
+    static float WidestWindow(const Gap& gap) { return Survey(gap).Window; }
 };
 
 } // namespace zem::quellar::content

@@ -2,7 +2,8 @@
 // two consecutive allies of the campaign and of generated endless levels, a jump at the cap of the
 // level (a swipe of any visible length reaches it) must carry the bubble from one ally into the
 // next for a range of aims wide enough for a thumb (JumpFlight flies the jumps by the bubble's
-// rules), and the camera must show the next ally before the jump.
+// rules, the triggers as late as the engine has them), and the camera must show the next ally
+// before the jump.
 #include "content/ContentLoader.hpp"
 #include "content/scenes/GamePlayPhysics.hpp"
 #include "content/scenes/JumpFlight.hpp"
@@ -112,22 +113,20 @@ TEST(GamePlayPhysicsTest, TheNextAllyIsInViewBeforeEveryJump) {
     ::testing::Test::RecordProperty("TightestRoomAboveTheNextAlly", std::to_string(tightest));
 }
 
-// The flight against the tuning it measures: with the triggers as the engine runs them (a step
-// late, which GamePlayPhysics::ExitSpeed counts) a jump straight up tops out where GravityFor
-// plans it (JumpHeight x the largest gap, plus the catch reach); a trigger noticing the bubble at
-// once would let it leave faster and rise higher.
-TEST(GamePlayPhysicsTest, AJumpStraightUpTopsOutWherePlanned) {
+// The flight against the tuning it measures: a jump straight up tops out where GravityFor plans
+// it, JumpHeight x the largest gap plus the catch reach (the gravity is set from ExitSpeed, which
+// must count the step the late trigger adds, or jumps fall short: 0.63 of the plan before).
+TEST(GamePlayPhysicsTest, AJumpStraightUpTopsOutWhereTheTuningPlansIt) {
     const manager::LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
-    for (const int32_t index : {0, 29, 100, 149}) {
+    for (const int32_t index : {0, 29, 100, 149, 199}) {
         const auto meta = creator.GetLevelMeta(index);
         const JumpFlight::Gap up{{0.0f, 0.0f}, {0.0f, 1.0f}, meta.WallDistance, meta.CameraSize, meta.ForceLimit,
                                  meta.VerticalRangeMax};
         const float planned = P::JumpHeight * static_cast<float>(meta.VerticalRangeMax) + JumpFlight::CatchReach(meta.CameraSize);
-        const float game = JumpFlight::ApexStraightUp(up, JumpFlight::Triggers::LateTrigger);
+        const float apex = JumpFlight::ApexStraightUp(up);
         // The flight's fixed steps carry it a little past the planned height on the short gaps.
-        EXPECT_GE(game, 0.98f * planned) << "level " << meta.LevelName;
-        EXPECT_LE(game, 1.2f * planned) << "level " << meta.LevelName;
-        EXPECT_GT(JumpFlight::ApexStraightUp(up), game) << "level " << meta.LevelName;
+        EXPECT_GE(apex, 0.98f * planned) << "level " << meta.LevelName;
+        EXPECT_LE(apex, 1.2f * planned) << "level " << meta.LevelName;
     }
 }
 

@@ -19,7 +19,6 @@ using zem::quellar::content::GamePlayPhysics;
 using zem::quellar::content::JumpFlight;
 using zem::quellar::content::LevelScale;
 using zem::quellar::view::CameraController;
-using Triggers = JumpFlight::Triggers;
 
 // The game's own window; a careful player lets the bubble settle and aims for about a second.
 constexpr float WindowAspect = 540.0f / 960.0f;
@@ -46,12 +45,12 @@ void PrintLevelFigures(std::ostream& out, const zem::quellar::content::ContentLo
                        const LevelFiguresOptions& options) {
     const zem::quellar::manager::LevelCreator creator(loader.LoadLevelCreatorValues());
     out << "| level | gaps | camera size / view size | bubble up the screen | room above the next ally | "
-           "jump apex: tuning / game | narrowest aims, degrees: tuning / game | darkness / careful climb, units/s | "
+           "jump apex | narrowest aims, degrees | darkness / careful climb, units/s | "
            "ally lifetime, s | hurdles per gap |\n"
         << "|---|---|---|---|---|---|---|---|---|---|\n";
     for (const std::int32_t number : Rows(options)) {
         const std::int32_t index = number - 1;
-        float gapMin = 1e9f, gapMax = 0.0f, narrowTuning = 1e9f, narrowGame = 1e9f, landing = 0.0f;
+        float gapMin = 1e9f, gapMax = 0.0f, narrowest = 1e9f, landing = 0.0f;
         double gapSum = 0.0;
         std::size_t gaps = 0, hurdles = 0, landings = 0;
         zem::quellar::model::data::LevelData level;
@@ -65,11 +64,10 @@ void PrintLevelFigures(std::ostream& out, const zem::quellar::content::ContentLo
                 gapMax = std::max(gapMax, height);
                 gapSum += height;
                 ++gaps;
-                const JumpFlight::Aims tuning = JumpFlight::Survey(gap, Triggers::Tuning);
-                narrowTuning = std::min(narrowTuning, tuning.Window);
-                narrowGame = std::min(narrowGame, JumpFlight::WidestWindow(gap, Triggers::LateTrigger));
-                if (tuning.QuickestSeconds >= 0.0f) {
-                    landing += tuning.QuickestSeconds;
+                const JumpFlight::Aims aims = JumpFlight::Survey(gap);
+                narrowest = std::min(narrowest, aims.Window);
+                if (aims.QuickestSeconds >= 0.0f) {
+                    landing += aims.QuickestSeconds;
                     ++landings;
                 }
             }
@@ -87,8 +85,7 @@ void PrintLevelFigures(std::ostream& out, const zem::quellar::content::ContentLo
             << Format("%.1f / %.1f", level.CameraSize, view.Size) << " | "
             << Format("%.0f%%", 100.0 * (view.Size - view.FollowHeight) / (2.0 * view.Size)) << " | "
             << Format("%.1f", room) << " | "
-            << Format("%.1f / %.1f", JumpFlight::ApexStraightUp(up, Triggers::Tuning), JumpFlight::ApexStraightUp(up, Triggers::LateTrigger))
-            << " | " << Format("%.1f / %.1f", narrowTuning, narrowGame) << " | "
+            << Format("%.1f", JumpFlight::ApexStraightUp(up)) << " | " << Format("%.1f", narrowest) << " | "
             << Format("%.2f / %.1f", level.DarkSpeed, climb) << " | " << Format("%.1f", level.BubblesLifetime) << " | "
             << Format("%.2f", static_cast<double>(hurdles) / static_cast<double>(gaps)) << " |\n";
     }

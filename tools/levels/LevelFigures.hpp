@@ -1,8 +1,7 @@
 #pragma once
 // LevelFigures: the designer's table of generated levels, one row per level: the gaps drawn, what
-// the camera shows before a jump, how high a jump goes and how precisely it must be aimed (by the
-// tuning's assumptions and as the engine runs the triggers), the darkness against a careful
-// climb, the allies' lifetime and the hurdles per gap. `quellar3d-levels figures` prints it.
+// the camera shows before a jump, how high a jump goes and how precisely it must be aimed
+// (JumpFlight), the darkness against a careful climb, the allies' lifetime and the hurdles per gap. `quellar3d-levels figures` prints it.
 #include "content/ContentLoader.hpp"
 
 #include <cstdint>
