@@ -1,11 +1,11 @@
 #include "engine/device/PreferenceStore.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/base/UtcStamp.hpp"
 
 #include <sqlite3.h>
 
 #include <chrono>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -48,15 +48,6 @@ public:
 private:
     sqlite3_stmt* _stmt = nullptr;
 };
-
-std::string UtcTimestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
 
 } // namespace
 
@@ -294,7 +285,7 @@ void PreferenceStore::OpenReadOnly(const std::string& reason) {
 }
 
 bool PreferenceStore::MoveAsideDamagedFile(const std::string& reason) {
-    const std::string base = _filePath.string() + ".damaged-" + UtcTimestamp();
+    const std::string base = _filePath.string() + ".damaged-" + engine::UtcStamp();
     std::filesystem::path target = base;
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);

@@ -2,29 +2,15 @@
 
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/UtcStamp.hpp"
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/view/Constants.hpp"
 
-#include <chrono>
-#include <ctime>
 #include <vector>
 
 namespace zem::quellar::command {
-
-namespace {
-
-std::string UtcTimestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-} // namespace
 
 std::optional<std::string> UserDataStore::ReadText(const engine::device::IPreferenceStore& store) {
     const std::string_view key = view::Constants::GameStateFile;
@@ -36,7 +22,7 @@ std::optional<std::string> UserDataStore::ReadText(const engine::device::IPrefer
 }
 
 std::string UserDataStore::KeepUnreadable(engine::device::IPreferenceStore& store, const std::string& text) {
-    const std::string base = std::string(UnreadablePrefix) + UtcTimestamp();
+    const std::string base = std::string(UnreadablePrefix) + engine::UtcStamp();
     // Timestamps sort in time order: the first keys are the oldest copies, and a new key sorts
     // after every key there is (a clock set back, or a dropped key of this second, cannot give
     // the newest copy an older place).
