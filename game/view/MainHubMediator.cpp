@@ -3,6 +3,7 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/di/DiContainer.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Input.hpp"
@@ -10,6 +11,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/device/IPreferenceStore.hpp"
+#include "game/command/SaveUserDataCommand.hpp"
+#include "game/model/SaveStatusModel.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/installer/SaveUserDataSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
@@ -40,12 +44,23 @@ MainHubMediator::MainHubMediator(engine::di::DiContainer& container, MainHubView
                                  model::remote::RemoteDataModel& remoteDataModel, model::StaticDataModel& staticDataModel,
                                  engine::device::Device& device)
     : StateMachineMediator(container),
+      _container(container),
       _view(view),
       _mainHubModel(mainHubModel),
       _bootstrapModel(bootstrapModel),
       _remoteDataModel(remoteDataModel),
       _staticDataModel(staticDataModel),
       _device(device) {}
+
+void MainHubMediator::Dispose() {
+    _closing = true;
+    StateMachineMediator::Dispose();
+}
+
+void MainHubMediator::SaveRecordNow() {
+    installer::SaveUserDataSignal signal;
+    _container.Instantiate<command::SaveUserDataCommand>()->Execute(signal);
+}
 
 void MainHubMediator::Initialize() {
     StateMachineMediator::Initialize();
@@ -175,7 +190,12 @@ void MainHubMediator::MainHubStateSettings::OnStateEnter() {
 
 void MainHubMediator::MainHubStateSettings::OnStateExit() {
     MainHubState::OnStateExit();
-    Signals.Fire(installer::SaveUserDataSignal{});
+    // The panel closed with the scene (the window closed while it was open): the queued save
+    // would wait for a frame that does not come, and the switches just set would be lost.
+    if (Mediator.IsClosing())
+        Mediator.SaveRecordNow();
+    else
+        Signals.Fire(installer::SaveUserDataSignal{});
 }
 
 void MainHubMediator::MainHubStateSettings::OnCloseClicked() {

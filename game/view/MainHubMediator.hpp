@@ -65,6 +65,8 @@ public:
     // Registers the two states, follows the banner, shows the progress of both modes, watches the
     // back key, follows MainHubState (entering the menu) and starts the menu's music.
     void Initialize() override;
+    // The menu scene closes (a level starts, the boot reloads, or the run ends).
+    void Dispose() override;
     // Asks "Exit" / "Are you sure?": Yes quits the app, No closes the question.
     void ShowApplicationExitPopup();
     void OnMainHubStateChanged(EMainHubState mainHubState);
@@ -79,9 +81,17 @@ public:
     model::scene::MainHubModel& Model() const noexcept { return _mainHubModel; }
     model::scene::BootstrapModel& Bootstrap() const noexcept { return _bootstrapModel; }
     model::remote::RemoteDataModel& RemoteData() const noexcept { return _remoteDataModel; }
+    // True once Dispose has begun.
+    bool IsClosing() const noexcept { return _closing; }
+    // Writes the live record to the store at once, as SaveUserDataSignal's command does a frame
+    // later; for the settings closed by the scene's end, after which no frame may come.
+    void SaveRecordNow();
 
 private:
     void OnEveryFrame();
+
+    engine::di::DiContainer& _container;
+    bool _closing = false;
 
     MainHubView& _view;
     model::scene::MainHubModel& _mainHubModel;

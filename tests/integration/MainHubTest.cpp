@@ -2,8 +2,9 @@
 // tutorial first for a new player, then the campaign; the endless level of the record; a finished
 // campaign's disabled button), the settings panel opened and closed again and again (one listener
 // per control, one page per link tap), a switch that survives a restart, the shade closing the
-// panel with the save, the back key asking to quit on Android only, the menu quiet while the window
-// is in the background, and the menu whole on screens of every shape.
+// panel with the save, a switch kept when the game closes with the panel open, the back key
+// asking to quit on Android only, the menu quiet while the window is in the background, and the
+// menu whole on screens of every shape.
 #include "content/scenes/MainHubCardLook.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/Screen.hpp"
@@ -197,6 +198,20 @@ TEST(MainHubTest, MusicSwitchedOffStaysOffAfterARestart) {
     again.OpenSettings();
     EXPECT_FALSE(again.Panel().MusicToggle->IsOn());
     EXPECT_TRUE(again.Panel().SoundToggle->IsOn());
+}
+
+TEST(MainHubTest, ASwitchSetJustBeforeTheGameClosesWithThePanelStillOpenIsKept) {
+    TempDataFolder folder;
+    StoreRecord(folder.path, Returning());
+    {
+        HubRun run(folder.path);
+        run.OpenSettings();
+        run.TapOn(*run.Panel().SoundToggle);
+        EXPECT_FALSE(run.Panel().SoundToggle->IsOn());
+    } // the window is closed, the panel still open
+    HubRun again(folder.path);
+    EXPECT_FLOAT_EQ(again.Remote().UserData->SoundsVolume, 0.0f) << "the sound stays off";
+    EXPECT_FLOAT_EQ(again.Remote().UserData->MusicVolume, 0.8f);
 }
 
 TEST(MainHubTest, TheShadeBehindThePanelClosesItWithTheSaveLikeTheCloseButton) {
