@@ -5,7 +5,6 @@
 #include "content/scenes/GamePlayPhysics.hpp"
 #include "content/scenes/LevelScale.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/AnimationClip.hpp"
 #include "engine/render/Animator.hpp"
@@ -74,25 +73,16 @@ GameObject& AddMesh(engine::Transform& parent, const char* name, const engine::r
     return object;
 }
 
-// The collider type each shape catches the bubble with: round shapes a sphere, boxy ones a box,
-// the pointed ones their own hull.
-view::EColliderType ShapeCollider(EAllyShapeType shape) {
-    switch (shape) {
-    case EAllyShapeType::Sphere:
-    case EAllyShapeType::Cylinder:
-    case EAllyShapeType::Pentagon:
-    case EAllyShapeType::PentagonBumped:
-    case EAllyShapeType::BumpedCube: return view::EColliderType::Sphere;
-    case EAllyShapeType::Cube:
-    case EAllyShapeType::RoundedCube:
-    case EAllyShapeType::CubeCorned: return view::EColliderType::Cube;
-    case EAllyShapeType::Triangle:
-    case EAllyShapeType::BumpedTriangle:
-    case EAllyShapeType::Star:
-    case EAllyShapeType::HexagonCrystal: return view::EColliderType::Mesh;
-    }
-    return view::EColliderType::Sphere;
-}
+// Every shape catches the bubble with the same sphere, the one the faint shell shows: a catch
+// volume that reaches farther along a jump than the sphere (a box's corners on a diagonal, a tall
+// crystal's hull upwards) holds the bubble in its drag and pull for another physics step or two,
+// and the jump leaves it with half to two thirds of its speed and falls short; one that reaches
+// less (a triangle's hull, 0.29 from its centre on a diagonal) lets through a bubble the level's tuning
+// (JumpFlight::CatchReach, 0.46) counts as caught. The sphere (0.5) holds every shape's look (the
+// body is 0.8 of its mesh: 0.46 from the centre at most as the camera sees it, a triangle's tip
+// 0.5, a turning cube's corner 0.55), so a bubble seen inside a shape is inside its volume
+// (tests/integration/AllyShapeReachTest.cpp flies the jumps).
+constexpr view::EColliderType CatchCollider = view::EColliderType::Sphere;
 
 // "On" runs the clip; "Distance" is the travel (the level's WallDistance - 1.7); "Level" the
 // hurdle's level, which quickens it a little.
@@ -178,8 +168,8 @@ std::shared_ptr<const AnimatorController> SpinController() {
 }
 
 // What every ally has: the view on the root (scaled by AllyScale) with its "Bubble" volume and
-// the reference naming the view, its three shape colliders (switched on by shape), the body that
-// shows shape and element, and a faint shell that marks the catch volume.
+// the reference naming the view, its catch sphere (the one collider every shape switches on), the
+// body that shows shape and element, and a faint shell that marks the catch volume.
 template <typename View>
 void BuildAlly(GameObject& root, int layer, bool spin) {
     root.SetTag("Bubble");
@@ -191,16 +181,9 @@ void BuildAlly(GameObject& root, int layer, bool spin) {
 
     auto& sphere = root.AddComponent<engine::physics::SphereCollider>();
     sphere.SetRadius(0.5f);
-    auto& box = root.AddComponent<engine::physics::BoxCollider>();
-    box.SetSize(glm::vec3(0.92f));
-    auto& hull = root.AddComponent<engine::physics::MeshCollider>();
-    for (engine::physics::Collider* collider : {static_cast<engine::physics::Collider*>(&sphere),
-                                                static_cast<engine::physics::Collider*>(&box),
-                                                static_cast<engine::physics::Collider*>(&hull)}) {
-        collider->SetIsTrigger(true);
-        collider->SetEnabled(false);
-    }
-    view.Colliders = {{view::EColliderType::Sphere, &sphere}, {view::EColliderType::Cube, &box}, {view::EColliderType::Mesh, &hull}};
+    sphere.SetIsTrigger(true);
+    sphere.SetEnabled(false);
+    view.Colliders = {{CatchCollider, &sphere}};
 
     GameObject& shell = AddMesh(root.Transform(), "Shell", Shared().Shell, GamePlayLook::ShellMaterial(EElementalType::Combined));
     shell.Transform().SetLocalScale(glm::vec3(1.12f));
@@ -404,7 +387,7 @@ void GamePlayTemplates::Author(Settings& settings) {
     if (settings.AllyShapePaths.empty())
         for (int32_t i = 0; i < model::data::EAllyShapeTypeCount; ++i) {
             const auto shape = static_cast<EAllyShapeType>(i);
-            settings.AllyShapePaths.push_back({shape, AllyShapes::Mesh(shape), ShapeCollider(shape)});
+            settings.AllyShapePaths.push_back({shape, AllyShapes::Mesh(shape), CatchCollider});
         }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // GamePlayTemplates: the authored templates of the gameplay scene and the settings' lists that
 // name them: the three ally kinds (plain, moving, indestructible; every one can wear any of the
-// twelve shapes and carries a sphere, a box and a hull collider for them), the three hurdle kinds
+// twelve shapes and catches the bubble with the same sphere in each), the three hurdle kinds
 // (a zig-zag wall sweeping across the shaft; two arrow walls reaching in from the left and the
 // right wall, each carrying dark arrows), the five effects as particle systems, the element
 // materials and the shape table. The templates are inactive objects of the scene they are made
