@@ -4,11 +4,12 @@
 // triggers and drag. The drag of the volume brakes the bubble for as long as it is inside, so a
 // shape whose catch volume reaches farther than the sphere's along the jump sends it off slower;
 // every shape must leave the bubble at least nine tenths of the sphere's exit speed, straight up,
-// at 45 degrees and sideways (GamePlayPhysics::ExitSpeed plans every level with one catch reach,
-// whatever shape the starting bubble or an ally wears).
+// at 45 degrees and sideways, and the sphere's must be the one GamePlayPhysics::ExitSpeed plans
+// every level with (one catch reach, whatever shape the starting bubble or an ally wears).
 // The jump is given to the bubble as the swipe handlers give it (BubbleFacade::Jump); the swipe
 // itself has its own tests (GamePlayInputTest).
 #include "content/scenes/AllyShapes.hpp"
+#include "content/scenes/GamePlayPhysics.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/runtime/GameObject.hpp"
@@ -144,10 +145,13 @@ TEST_P(AllyShapeReachTest, AFullJumpLeavesEveryShapeNearlyAsFastAsTheSphere) {
 
     const std::array<std::pair<const char*, glm::vec2>, 3> directions{
         {{"up", {0.0f, 1.0f}}, {"45 degrees", {1.0f, 1.0f}}, {"sideways", {1.0f, 0.0f}}}};
+    const auto& level = *run.Resolve<model::remote::RemoteDataModel>().CurrentLevel.Value();
+    const float planned = content::GamePlayPhysics::ExitSpeed(level.ForceLimit, level.CameraSize);
     float weakest = 1.0f;
     for (const auto& [name, direction] : directions) {
         const Exit sphere = run.AveragedJumpFrom(EAllyShapeType::Sphere, direction);
-        ASSERT_GT(sphere.Speed, 0.0f) << name;
+        // The model the levels' gravity and the autoplay player's aims are worked out with.
+        EXPECT_NEAR(sphere.Speed, planned, 0.1f * planned) << name << ": the sphere lets go at " << sphere.Speed;
         for (int32_t i = 0; i < model::data::EAllyShapeTypeCount; ++i) {
             const auto shape = static_cast<EAllyShapeType>(i);
             const Exit exit = run.AveragedJumpFrom(shape, direction);
@@ -159,6 +163,7 @@ TEST_P(AllyShapeReachTest, AFullJumpLeavesEveryShapeNearlyAsFastAsTheSphere) {
         }
     }
     ::testing::Test::RecordProperty("WeakestExitSpeedShare", std::to_string(weakest));
+
 }
 
 } // namespace
