@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -125,6 +126,8 @@ struct Level {
     model::remote::EGameMode Mode;
     int32_t Index;
 };
+
+void PrintTo(const Level& level, std::ostream* out) { *out << level.Name; }
 
 class AllyShapeReachTest : public ::testing::TestWithParam<Level> {};
 
