@@ -47,6 +47,8 @@ constexpr int LongestWait = 240;
 // Pushes in one flight at most: each costs health.
 constexpr int MostPushesPerFlight = 3;
 constexpr int KeyRepeatFrames = 8;
+// Frames a push is given to show where it carries the bubble before another is weighed.
+constexpr int PushSettleFrames = 12;
 // Frames a jump is given to carry the bubble out of its ally before it counts as stuck there.
 constexpr int JumpLeaveFrames = 30;
 
@@ -159,6 +161,7 @@ void AutoPlayer::Play(engine::Scene& scene) {
         InAir(scene);
     } else if (shaft.Holder >= 0) {
         _framesFlying = 0;
+        _lastPushFrame = -1000;
         _pushesThisFlight = 0;
         ++_framesHeld;
         InVolume(scene);
@@ -181,6 +184,7 @@ void AutoPlayer::ContinueSwipe(engine::Scene& scene) {
     if (push) {
         ++_pushes;
         ++_pushesThisFlight;
+        _lastPushFrame = _framesFlying;
     } else {
         ++_launches;
         // The bubble needs a few frames to leave its ally: no second jump meanwhile (it would
@@ -208,13 +212,15 @@ void AutoPlayer::InVolume(engine::Scene& scene) {
     if (aim.Found && ((aim.WindowDegrees >= GoodWindowDegrees && calm) || urgent)) {
         direction = aim.Direction;
     } else if (urgent && !aim.Found && _framesHeld % 30 == 0) {
-        // Nothing lands and staying is worse: towards the nearest ally above, and the pushes in
-        // the air will have to do the rest.
+        // Nothing lands and staying is worse: the jump that comes nearest the next ally above
+        // clear of the hurdles, and a push in the air will have to do the rest.
         const SeenVolume* next = nullptr;
         for (const SeenVolume& volume : shaft.Volumes)
             if (!volume.Hurdle && volume.Position().y > _fromY + 0.5f && (next == nullptr || volume.Position().y < next->Position().y))
                 next = &volume;
-        direction = next != nullptr ? next->Position() - shaft.Bubble : glm::vec2(0.0f, 1.0f);
+        const glm::vec2 goal = next != nullptr ? next->Position() : shaft.Bubble + glm::vec2(0.0f, shaft.LargestGap);
+        const Aim towards = AimPlanner::Towards(shaft, _model, _fromY, goal);
+        direction = towards.Found ? towards.Direction : goal - shaft.Bubble;
     } else {
         return;
     }
@@ -234,7 +240,9 @@ void AutoPlayer::InAir(engine::Scene& scene) {
         if (coast.How == FlightOutcome::End::Caught) PickElement(shaft.Volumes[static_cast<std::size_t>(coast.Volume)].Kind);
         return;
     }
-    if (_pushesThisFlight >= MostPushesPerFlight || shaft.Health <= shaft.PushDamage * 1.5f || _framesFlying % 2 != 0) return;
+    if (_pushesThisFlight >= MostPushesPerFlight || shaft.Health <= shaft.PushDamage * 1.5f || _framesFlying % 2 != 0 ||
+        _framesFlying - _lastPushFrame < PushSettleFrames)
+        return;
     const Aim aim = AimPlanner::Push(shaft, _model, _fromY);
     if (!aim.Found) return;
     _aim = aim.Direction;

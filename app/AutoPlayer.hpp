@@ -60,6 +60,7 @@ private:
     int _framesHeld = 0;
     int _framesFlying = 0;
     int _pushesThisFlight = 0;
+    int _lastPushFrame = -1000;
     int _keyCooldown = 0;
     // The height of the ally the bubble last sat in: a landing counts when it is higher.
     float _fromY = 0.0f;

@@ -28,6 +28,27 @@ Aim AimPlanner::Push(const Shaft& shaft, const FlightModel& model, float fromY) 
     return Best(shaft, model, shaft.PushForce, -180.0f, 177.0f, 3.0f, true, fromY);
 }
 
+Aim AimPlanner::Towards(const Shaft& shaft, const FlightModel& model, float fromY, glm::vec2 goal) {
+    Aim best;
+    float nearest = 1e30f;
+    for (float degrees = 10.0f; degrees <= 170.0f; degrees += 4.0f) {
+        const glm::vec2 direction{std::cos(degrees * Radians), std::sin(degrees * Radians)};
+        FlightStart start{shaft.Bubble, shaft.BubbleVelocity, shaft.Holder, direction * shaft.JumpForce, fromY - 4.0f};
+        start.Watch = goal;
+        const FlightOutcome outcome = model.Fly(start);
+        if (outcome.How == FlightOutcome::End::Hurdle || outcome.How == FlightOutcome::End::Dark ||
+            outcome.How == FlightOutcome::End::FellBack)
+            continue;
+        if (outcome.Closest < nearest) {
+            nearest = outcome.Closest;
+            best.Found = true;
+            best.Direction = direction;
+            best.Outcome = outcome;
+        }
+    }
+    return best;
+}
+
 Aim AimPlanner::Best(const Shaft& shaft, const FlightModel& model, float force, float fromDegrees, float toDegrees,
                      float stepDegrees, bool inAir, float fromY) {
     Aim best;

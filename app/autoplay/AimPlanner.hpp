@@ -28,6 +28,9 @@ public:
     static Aim Jump(const Shaft& shaft, const FlightModel& model, float fromY);
     // A push in the air (refused by the game while the bubble rises fast, so those are left out).
     static Aim Push(const Shaft& shaft, const FlightModel& model, float fromY);
+    // When nothing lands: the jump that comes nearest `goal` without touching a hurdle, for a
+    // push in the air to finish (none when every direction meets a hurdle).
+    static Aim Towards(const Shaft& shaft, const FlightModel& model, float fromY, glm::vec2 goal);
     // Where the bubble goes with no swipe at all.
     static FlightOutcome Coast(const Shaft& shaft, const FlightModel& model, float fromY);
 

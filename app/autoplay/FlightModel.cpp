@@ -18,7 +18,8 @@ using zem::quellar::view::Constants;
 const float PullPerSecond = Constants::BUBBLE_GRAVITY * 60.0f / 50.0f;
 const float Drag = Constants::FISH_LINEAR_DRAG;
 // Sideways speed (units per second) at which meeting a wall is a risk not worth taking.
-constexpr float FastAtWall = 15.0f;
+constexpr float FastAtWall = 25.0f;
+constexpr float WallGrip = 1.2f;
 
 } // namespace
 
@@ -131,10 +132,15 @@ FlightOutcome FlightModel::Fly(const FlightStart& start) const {
                 outcome.Seconds = t + Step;
                 return outcome;
             }
+            // The wall's grip takes off as much of the speed along it as the blow had across it
+            // (measured: 4.1 across stopped 4.8 upwards).
             p.x = std::copysign(wall, p.x);
+            const float grip = std::min(std::abs(v.y), WallGrip * std::abs(v.x));
+            v.y -= std::copysign(grip, v.y);
             v.x = 0.0f;
         }
         outcome.LowestY = std::min(outcome.LowestY, p.y);
+        outcome.Closest = std::min(outcome.Closest, glm::length(p - start.Watch));
 
         if (next != mode) {
             if (mode == source) leftSource = true;

@@ -24,6 +24,8 @@ struct FlightStart {
     glm::vec2 Force{0.0f};   // a jump's or a push's force, applied in the first step
     // A flight that falls below this in the air can land nowhere worth having: it ends there.
     float GiveUpBelow = -1e9f;
+    // A point whose nearest approach is measured (the ally a throw that lands nowhere aims at).
+    glm::vec2 Watch{0.0f, 1e9f};
 };
 
 struct FlightOutcome {
@@ -32,6 +34,7 @@ struct FlightOutcome {
     int Volume = -1;       // the ally that holds the bubble (Caught, FellBack)
     float Seconds = 0.0f;  // game seconds until the end
     float LowestY = 0.0f;  // the lowest the bubble came
+    float Closest = 1e9f;  // the nearest it came to the start's Watch point
     // True when it ends at the end line or in an ally standing higher than `fromY` (the ally
     // the flight began in).
     bool Succeeded(float fromY, const Shaft& shaft) const noexcept;
@@ -41,7 +44,7 @@ class FlightModel {
 public:
     // How long an ally must hold the bubble to count as a catch, and the longest flight tried.
     static constexpr float HoldSeconds = 0.4f;
-    static constexpr float LongestFlight = 4.0f;
+    static constexpr float LongestFlight = 8.0f;
     static constexpr float Step = 0.02f;
 
     FlightModel();
