@@ -1,5 +1,7 @@
 #include "app/autoplay/AimPlanner.hpp"
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +10,7 @@ namespace app::autoplay {
 namespace {
 
 constexpr float Radians = std::numbers::pi_v<float> / 180.0f;
+constexpr float FastestPush = 40.0f;
 
 float HeightOf(const FlightOutcome& outcome, const Shaft& shaft) {
     if (outcome.How == FlightOutcome::End::Finished) return 1e9f;
@@ -83,7 +86,10 @@ Aim AimPlanner::Best(const Shaft& shaft, const FlightModel& model, float force, 
     };
     for (float degrees = fromDegrees; degrees <= toDegrees + 1e-3f; degrees += stepDegrees) {
         const glm::vec2 direction{std::cos(degrees * Radians), std::sin(degrees * Radians)};
-        if (inAir && direction.y > 0.0f && shaft.BubbleVelocity.y > shaft.PushRefusedRise) {
+        // The game refuses an upward push while the bubble rises fast; a push that makes it very
+        // fast leaves no catch that holds.
+        if (inAir && ((direction.y > 0.0f && shaft.BubbleVelocity.y > shaft.PushRefusedRise) ||
+                      glm::length(shaft.BubbleVelocity + direction * force / shaft.BubbleMass * FlightModel::Step) > FastestPush)) {
             closeRun();
             continue;
         }

@@ -17,7 +17,8 @@ using zem::quellar::view::Constants;
 // its length of it; the drag is divided out every step.
 const float PullPerSecond = Constants::BUBBLE_GRAVITY * 60.0f / 50.0f;
 const float Drag = Constants::FISH_LINEAR_DRAG;
-// Sideways speed (units per second) at which meeting a wall is a risk not worth taking.
+// Speed (units per second) at which meeting a wall is a risk not worth taking: a bubble at 70
+// upwards and 19 across was thrown out through the wall.
 constexpr float FastAtWall = 25.0f;
 constexpr float WallGrip = 1.2f;
 
@@ -33,6 +34,7 @@ bool FlightOutcome::Succeeded(float fromY, const Shaft& shaft) const noexcept {
 FlightModel::FlightModel() {
     _near.reserve(64);
     _path.reserve(64);
+    _bands.reserve(64);
     _places.reserve(64 * static_cast<std::size_t>(Steps));
     _overlapping.reserve(64);
 }
@@ -41,6 +43,7 @@ void FlightModel::Prepare(const Shaft& shaft) {
     _shaft = &shaft;
     _near.clear();
     _path.clear();
+    _bands.clear();
     _places.clear();
     const float below = std::max(3.0f * shaft.LargestGap, 12.0f), above = std::max(4.0f * shaft.LargestGap, 16.0f);
     for (std::size_t i = 0; i < shaft.Volumes.size(); ++i) {
@@ -48,12 +51,23 @@ void FlightModel::Prepare(const Shaft& shaft) {
         const float dy = volume.Position().y - shaft.Bubble.y;
         if (dy < -below || dy > above) continue;
         _near.push_back(static_cast<int>(i));
+        // The heights it may cover: a cheap first test that most of the flight passes.
+        float reach = volume.Shape.Reach();
+        for (int a = 0; a < volume.ArrowCount; ++a) reach = std::max(reach, volume.Arrows[a].Reach());
+        Band band{volume.Position().y - reach, volume.Position().y + reach};
         if (!volume.Motion->Moves()) {
             _path.push_back(-1);
+            _bands.push_back(band);
             continue;
         }
         _path.push_back(static_cast<int>(_places.size()));
-        for (int step = 0; step < Steps; ++step) _places.push_back(volume.Motion->At(static_cast<float>(step) * Step));
+        for (int step = 0; step < Steps; ++step) {
+            const glm::vec2 place = volume.Motion->At(static_cast<float>(step) * Step);
+            band.Low = std::min(band.Low, place.y - reach);
+            band.High = std::max(band.High, place.y + reach);
+            _places.push_back(place);
+        }
+        _bands.push_back(band);
     }
     _overlapping.assign(_near.size(), 0);
 }
@@ -90,6 +104,11 @@ FlightOutcome FlightModel::Fly(const FlightStart& start) const {
         int next = mode;
         bool modeLeft = false;
         for (std::size_t n = 0; n < _near.size(); ++n) {
+            if (p.y + r < _bands[n].Low || p.y - r > _bands[n].High) {
+                if (static_cast<int>(n) == mode) modeLeft = true;
+                _overlapping[n] = 0;
+                continue;
+            }
             const SeenVolume& volume = shaft.Volumes[static_cast<std::size_t>(_near[n])];
             const glm::vec2 at = Where(n, step);
             const glm::vec2 local = p - at;
@@ -128,7 +147,7 @@ FlightOutcome FlightModel::Fly(const FlightStart& start) const {
         p += v * Step;
         if (std::abs(p.x) > wall) {
             // A fast bubble can pass through a wall within one step; a slow one stops at it.
-            if (std::abs(v.x) > FastAtWall) {
+            if (glm::length(v) > FastAtWall) {
                 outcome.Seconds = t + Step;
                 return outcome;
             }

@@ -62,6 +62,10 @@ private:
     std::vector<int> _near;
     std::vector<int> _path; // per near volume: the first of its Steps places in _places, or -1
     std::vector<glm::vec2> _places;
+    struct Band {
+        float Low, High;
+    };
+    std::vector<Band> _bands;
     mutable std::vector<std::uint8_t> _overlapping;
 };
 
