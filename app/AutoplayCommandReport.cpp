@@ -43,12 +43,16 @@ plot 'results.csv' skip 1 using 1:($3 == 1 ? $4 : 1/0):xtic(2) with boxes lc rgb
      '' skip 1 using 1:($3 == 0 ? $4 : 1/0) with boxes lc rgb '#c8412b' title 'not finished'
 set title 'Deaths'
 set ylabel 'deaths'
+# Whole deaths only: few deaths would otherwise get ticks at 0.2, 0.4, ...
+stats 'results.csv' skip 1 using 5 nooutput
+if (STATS_max < 10) { set ytics 1; set yrange [0:STATS_max + 1] }
 plot 'results.csv' skip 1 using 1:($3 == 1 ? $5 : 1/0):xtic(2) with boxes lc rgb '#2e9e44' title 'finished', \
      '' skip 1 using 1:($3 == 0 ? $5 : 1/0) with boxes lc rgb '#c8412b' title 'not finished'
 set title 'Highest point reached, in % of the end line''s height'
 set ylabel '% of the way up'
 set xlabel 'level'
 set yrange [0:105]
+set ytics 20
 plot 'results.csv' skip 1 using 1:($3 == 1 ? 100.0 * $9 / $10 : 1/0):xtic(2) with boxes lc rgb '#2e9e44' title 'finished', \
      '' skip 1 using 1:($3 == 0 ? 100.0 * $9 / $10 : 1/0) with boxes lc rgb '#c8412b' title 'not finished'
 unset multiplot
