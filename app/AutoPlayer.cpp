@@ -220,7 +220,8 @@ void AutoPlayer::InVolume(engine::Scene& scene) {
                 next = &volume;
         const glm::vec2 goal = next != nullptr ? next->Position() : shaft.Bubble + glm::vec2(0.0f, shaft.LargestGap);
         const Aim towards = AimPlanner::Towards(shaft, _model, _fromY, goal);
-        direction = towards.Found ? towards.Direction : goal - shaft.Bubble;
+        // Failing that, straight up: never at a wall, which a full jump may pass through.
+        direction = towards.Found ? towards.Direction : glm::vec2(0.0f, 1.0f);
     } else {
         return;
     }
@@ -240,6 +241,12 @@ void AutoPlayer::InAir(engine::Scene& scene) {
         if (coast.How == FlightOutcome::End::Caught) PickElement(shaft.Volumes[static_cast<std::size_t>(coast.Volume)].Kind);
         return;
     }
+    // Coming back into the ally it left costs nothing while that ally still holds and the
+    // darkness is far: a push (health) is kept for a flight that would be lost.
+    if (coast.How == FlightOutcome::End::FellBack && coast.Volume >= 0 &&
+        shaft.Volumes[static_cast<std::size_t>(coast.Volume)].SecondsLeft > 3.0f &&
+        shaft.Bubble.y - shaft.DarkTop > shaft.DarkSpeed * 4.0f + shaft.LargestGap * 0.5f)
+        return;
     if (_pushesThisFlight >= MostPushesPerFlight || shaft.Health <= shaft.PushDamage * 1.5f || _framesFlying % 2 != 0 ||
         _framesFlying - _lastPushFrame < PushSettleFrames)
         return;

@@ -40,7 +40,7 @@ Aim AimPlanner::Towards(const Shaft& shaft, const FlightModel& model, float from
         start.Watch = goal;
         const FlightOutcome outcome = model.Fly(start);
         if (outcome.How == FlightOutcome::End::Hurdle || outcome.How == FlightOutcome::End::Dark ||
-            outcome.How == FlightOutcome::End::FellBack)
+            outcome.How == FlightOutcome::End::FellBack || outcome.How == FlightOutcome::End::Wall)
             continue;
         if (outcome.Closest < nearest) {
             nearest = outcome.Closest;

@@ -148,6 +148,7 @@ FlightOutcome FlightModel::Fly(const FlightStart& start) const {
         if (std::abs(p.x) > wall) {
             // A fast bubble can pass through a wall within one step; a slow one stops at it.
             if (glm::length(v) > FastAtWall) {
+                outcome.How = FlightOutcome::End::Wall;
                 outcome.Seconds = t + Step;
                 return outcome;
             }

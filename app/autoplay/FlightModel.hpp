@@ -29,7 +29,8 @@ struct FlightStart {
 };
 
 struct FlightOutcome {
-    enum class End : std::uint8_t { Caught, Finished, Hurdle, Dark, FellBack, Lost };
+    // Wall: met too fast to be stopped (the bubble may pass through and leave the shaft).
+    enum class End : std::uint8_t { Caught, Finished, Hurdle, Dark, FellBack, Lost, Wall };
     End How = End::Lost;
     int Volume = -1;       // the ally that holds the bubble (Caught, FellBack)
     float Seconds = 0.0f;  // game seconds until the end
