@@ -135,6 +135,7 @@ struct PhysicsWorld::Impl {
     std::vector<ContactTracker::Change> Changes;
     std::vector<ContactEvent> Events;
     std::vector<Aabb> MoverBounds;
+    std::vector<btVector3> StepStarts; // each body's position as the step began
 
     explicit Impl(const Settings& settings) : Config(settings) {
         LayerMasks.fill(0xffffffffu);
@@ -237,7 +238,7 @@ struct PhysicsWorld::Impl {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (c.Desc.IsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             c.Object->setCollisionFlags(flags);
-            c.Object->setCollisionShape(c.Shape.get());
+            c.Object->setCollisionShape(c.ObjectShape());
             c.Object->setWorldTransform(ShapeTransform(c.Desc.Shape, c.LastPose));
             c.Object->setUserIndex(static_cast<int>(i));
             c.Object->setUserIndex2(kObjectCollider);
@@ -256,7 +257,7 @@ struct PhysicsWorld::Impl {
             c.Object = std::make_unique<btCollisionObject>();
             c.Object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            c.Object->setCollisionShape(c.Shape.get());
+            c.Object->setCollisionShape(c.ObjectShape());
             c.Object->setWorldTransform(Rigid(b).getWorldTransform() * c.LocalToBody);
             c.Object->setUserIndex(static_cast<int>(i));
             c.Object->setUserIndex2(kObjectCollider);
@@ -400,7 +401,7 @@ struct PhysicsWorld::Impl {
                 c.BuildShape();
                 if (c.Object) {
                     World->removeCollisionObject(c.Object.get());
-                    c.Object->setCollisionShape(c.Shape.get());
+                    c.Object->setCollisionShape(c.ObjectShape());
                     World->addCollisionObject(c.Object.get());
                 } else {
                     rebuild = true;
@@ -446,6 +447,82 @@ struct PhysicsWorld::Impl {
         // Reach over what this step may travel, so that nothing is admitted too late.
         const float travel = glm::length(ToGlm(r.getLinearVelocity())) * dt * 2.0f;
         return box.Expanded(Config.ResidencyMargin + travel);
+    }
+
+    // ---- continuous collision ---------------------------------------------------------------
+    //
+    // A discrete step lets a body that travels more than about its own radius in one step end
+    // up inside a thin solid or past it: a ball of radius 0.55 at 27 units a second already
+    // passes a wall one unit thick for some starting points. Bullet's own continuous collision
+    // sweeps only bodies of one convex shape, and bodies here are compounds; so each step the
+    // move of every fast dynamic body is swept here with a sphere a little smaller than the body,
+    // against the solids it meets, and a body that went through one is put back where it first
+    // touched it, keeping its velocity: the next step's contact then stops or bounces it as a
+    // slower body is.
+
+    // How far a body may travel in one step before its move is swept: a share of its inner radius.
+    static constexpr float kSweepShareOfRadius = 0.5f;
+    // The swept sphere's share of the inner radius: smaller than the body, so that a body resting
+    // on a solid or sliding along it is not taken for one that goes through it.
+    static constexpr float kSweptSphereShare = 0.9f;
+
+    // Accepts the first solid on the swept path that the body meets (layers) and moves towards;
+    // skips the body itself, triggers and other bodies (only statics are thin walls here).
+    struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+        const Impl& Owner;
+        const btCollisionObject& Me;
+        btVector3 Motion;
+        SweepCallback(const Impl& owner, const btCollisionObject& me, const btVector3& from, const btVector3& to)
+            : ClosestConvexResultCallback(from, to), Owner(owner), Me(me), Motion(to - from) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (other == &Me || other->getUserIndex2() != kObjectCollider || !other->hasContactResponse()) return false;
+            if (!Owner.Colliders[static_cast<std::size_t>(other->getUserIndex())].IsStatic()) return false;
+            return Owner.ShouldPair(&Me, other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+            btVector3 normal = result.m_hitNormalLocal;
+            if (!normalInWorldSpace) normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
+            // Leaving a solid or gliding along it is no tunnelling.
+            if (normal.fuzzyZero() || normal.dot(Motion) >= 0.0f) return m_closestHitFraction;
+            return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
+    };
+
+    void NoteStepStarts() {
+        StepStarts.resize(Bodies.size());
+        for (std::size_t i = 0; i < Bodies.size(); ++i)
+            if (Bodies[i].Alive && Bodies[i].Rigid) StepStarts[i] = Rigid(Bodies[i]).getWorldTransform().getOrigin();
+    }
+
+    // The radius of the largest sphere about the body's origin inside its solid shapes' bounds.
+    static float InnerRadius(const BodySlot& b) {
+        btVector3 lo, hi;
+        b.Compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 reach = (-lo).absolute();
+        return std::min({reach.x(), reach.y(), reach.z(), hi.x(), hi.y(), hi.z()});
+    }
+
+    void StopTunnelling() {
+        for (std::size_t i = 0; i < Bodies.size(); ++i) {
+            BodySlot& b = Bodies[i];
+            if (!b.Alive || b.Settings.IsKinematic || !b.Compound || !b.InWorld) continue;
+            btRigidBody& r = Rigid(b);
+            const btVector3 from = StepStarts[i];
+            const btVector3 to = r.getWorldTransform().getOrigin();
+            const float radius = InnerRadius(b);
+            if (!(radius > 0.0f) || (to - from).length2() <= btScalar(kSweepShareOfRadius * kSweepShareOfRadius * radius * radius))
+                continue;
+            btTransform start = r.getWorldTransform(), end = r.getWorldTransform();
+            start.setOrigin(from);
+            const btSphereShape sphere(radius * kSweptSphereShare);
+            SweepCallback hit(*this, r, from, to);
+            World->convexSweepTest(&sphere, start, end, hit);
+            if (!hit.hasHit() || !(hit.m_closestHitFraction < 1.0f)) continue;
+            end.setOrigin(from.lerp(to, hit.m_closestHitFraction));
+            r.setWorldTransform(end);
+            r.setInterpolationWorldTransform(end);
+        }
     }
 
     void FinishBodies() {
@@ -539,7 +616,9 @@ struct PhysicsWorld::Impl {
             if (b.Alive && !b.Colliders.empty()) MoverBounds.push_back(BoundsOfBody(b, dt));
         Residency.Settle(MoverBounds);
         Tracker.BeginStep();
+        NoteStepStarts();
         World->stepSimulation(dt, 1, dt);
+        StopTunnelling();
         FinishBodies();
         FinishContacts();
     }

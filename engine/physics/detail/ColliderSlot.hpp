@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine::physics::detail {
 
@@ -30,7 +31,9 @@ struct ColliderSlot {
     ColliderDesc Desc;
     Pose LastPose;
     glm::vec3 ShapeScale{1.0f};
-    std::unique_ptr<btConvexShape> Shape;
+    std::unique_ptr<btConvexShape> Shape;  // as a part of a body's compound
+    std::unique_ptr<btCompoundShape> Pieces; // a long box as its own object (MakePieces), or null
+    std::vector<std::unique_ptr<btConvexShape>> PieceShapes;
     std::unique_ptr<btCollisionObject> Object; // statics and triggers on bodies have their own
     Aabb Bounds;
     std::uint32_t WantedStamp = 0;
@@ -49,7 +52,12 @@ struct ColliderSlot {
 
     void BuildShape() {
         Shape = MakeShape(Desc.Shape, LastPose.Scale);
+        Pieces = MakePieces(Desc.Shape, LastPose.Scale, PieceShapes);
         ShapeScale = LastPose.Scale;
+    }
+    // The shape of the collider's own object (statics, and triggers on bodies).
+    btCollisionShape* ObjectShape() const {
+        return Pieces ? static_cast<btCollisionShape*>(Pieces.get()) : Shape.get();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/physics/detail/BulletMath.hpp"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
@@ -15,6 +16,20 @@ namespace engine::physics::detail {
 
 namespace {
 constexpr float kMinExtent = 1.0e-4f;
+// A box this large (more pieces than this) keeps its pieces longer.
+constexpr int kMaxPieces = 4096;
+
+std::unique_ptr<btBoxShape> MakeBox(const glm::vec3& half) {
+    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    // The default margin sits inside the extents but rounds corners by 0.04; small boxes
+    // need a smaller one to keep their shape.
+    box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.25f));
+    return box;
+}
+
+glm::vec3 BoxHalf(const ColliderShape& shape, const glm::vec3& scale) {
+    return glm::max(glm::abs(shape.Size) * glm::abs(scale) * 0.5f, glm::vec3(kMinExtent));
+}
 
 glm::vec3 AbsScale(const glm::vec3& s) { return glm::abs(s); }
 float MaxAbs(const glm::vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
@@ -28,14 +43,8 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& shape, const glm::
         const float r = std::max(kMinExtent, std::fabs(shape.Radius) * MaxAbs(scale));
         return std::make_unique<btSphereShape>(r);
     }
-    case ShapeKind::Box: {
-        const glm::vec3 half = glm::max(glm::abs(shape.Size) * AbsScale(scale) * 0.5f, glm::vec3(kMinExtent));
-        auto box = std::make_unique<btBoxShape>(ToBt(half));
-        // The default margin sits inside the extents but rounds corners by 0.04; small boxes
-        // need a smaller one to keep their shape.
-        box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.25f));
-        return box;
-    }
+    case ShapeKind::Box:
+        return MakeBox(BoxHalf(shape, scale));
     case ShapeKind::ConvexHull: {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const glm::vec3& v : shape.Vertices) hull->addPoint(ToBt(v * scale), false);
@@ -46,6 +55,33 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& shape, const glm::
     }
     }
     return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+std::unique_ptr<btCompoundShape> MakePieces(const ColliderShape& shape, const glm::vec3& scale,
+                                            std::vector<std::unique_ptr<btConvexShape>>& pieces) {
+    pieces.clear();
+    if (shape.Kind != ShapeKind::Box) return nullptr;
+    const glm::vec3 half = BoxHalf(shape, scale);
+    float length = kMaxPieceLength;
+    glm::ivec3 count{1};
+    for (;;) {
+        for (int i = 0; i < 3; ++i) count[i] = std::max(1, static_cast<int>(std::ceil(half[i] * 2.0f / length)));
+        if (count.x * count.y * count.z <= kMaxPieces) break;
+        length *= 2.0f;
+    }
+    if (count == glm::ivec3(1)) return nullptr;
+    const glm::vec3 piece = half / glm::vec3(count);
+    auto compound = std::make_unique<btCompoundShape>(true, count.x * count.y * count.z);
+    for (int x = 0; x < count.x; ++x)
+        for (int y = 0; y < count.y; ++y)
+            for (int z = 0; z < count.z; ++z) {
+                const glm::vec3 at = -half + piece * (2.0f * glm::vec3(x, y, z) + 1.0f);
+                pieces.push_back(MakeBox(piece));
+                btTransform local = btTransform::getIdentity();
+                local.setOrigin(ToBt(at));
+                compound->addChildShape(local, pieces.back().get());
+            }
+    return compound;
 }
 
 Aabb ShapeBounds(const ColliderShape& shape, const Pose& pose) {

@@ -67,7 +67,7 @@ void StaticResidency::MoveStatic(std::uint32_t i, const Pose& p, bool sweep) {
     if (p.Scale != c.ShapeScale) {
         c.BuildShape();
         if (c.IsResident()) _world.removeCollisionObject(c.Object.get());
-        c.Object->setCollisionShape(c.Shape.get());
+        c.Object->setCollisionShape(c.ObjectShape());
         if (c.IsResident()) _world.addCollisionObject(c.Object.get());
     }
     c.Object->setWorldTransform(ShapeTransform(c.Desc.Shape, p));

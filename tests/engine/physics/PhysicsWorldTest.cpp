@@ -469,3 +469,76 @@ TEST_F(PhysicsWorldTest, AFarStaticStaysFollowedThroughAChangeOfLayer) {
     Steps(1);
     EXPECT_NEAR(World.BoundsOf(still).Min.x, -150.5f, 1e-4f);
 }
+
+// A fast ball meets a wall one unit thick wherever a step ends: at 27 units a second a ball of
+// radius 0.55 moves its own radius each step, and on a wall as tall as a long level's shaft
+// (1600, the ball 600 below its middle) Bullet's discrete contact alone let it through for
+// about one start in four; at 400 a second one step carries it past any wall. It stops and
+// reports one collision, while a trigger and a wall on a layer it does not meet let it pass.
+TEST_F(PhysicsWorldTest, AFastBallStopsAtAThinWallFromEveryStartButPassesWhatItDoesNotMeet) {
+    struct Case {
+        float Speed;
+        float WallHeight;
+        bool Trigger;
+        bool OtherLayer;
+    };
+    const Case cases[] = {{27.27f, 1626.0f, false, false}, {27.27f, 40.0f, false, false}, {60.0f, 1626.0f, false, false},
+                          {400.0f, 40.0f, false, false},   {400.0f, 1626.0f, true, false},  {400.0f, 1626.0f, false, true}};
+    for (const Case& c : cases) {
+        const bool passes = c.Trigger || c.OtherLayer;
+        int wrong = 0;
+        for (int start = 0; start < 12; ++start) {
+            PhysicsWorld world;
+            world.SetLayerCollision(1, 2, false);
+            std::deque<Thing> things;
+            // The shaft's left wall as the level builds it: its foot below the start, scaled up.
+            Thing& wall = things.emplace_back(glm::vec3(-10.99f, -50.0f, 0.0f), glm::vec3(1.0f, c.WallHeight, 1.0f));
+            ColliderDesc w;
+            w.Shape = Box({1, 1, 2});
+            w.Shape.Center = {0.0f, 0.5f, 0.0f};
+            w.IsTrigger = c.Trigger;
+            w.Layer = c.OtherLayer ? 2 : 0;
+            w.Source = &wall;
+            const ColliderId wallId = world.AddCollider(w);
+            const float y = c.WallHeight > 100.0f ? 140.0f : -40.0f + c.WallHeight * 0.5f;
+            Thing& ball = things.emplace_back(glm::vec3(-5.0f - 0.05f * static_cast<float>(start), y, 0.1f));
+            BodySettings s;
+            s.UseGravity = false;
+            const BodyId body = world.AddBody(ball, s);
+            ColliderDesc b;
+            b.Shape = Sphere(0.55f);
+            b.Layer = c.OtherLayer ? 1 : 0;
+            b.Source = &ball;
+            b.Body = body;
+            const ColliderId ballId = world.AddCollider(b);
+            world.SetVelocity(body, glm::vec3(-c.Speed, 3.5f, 0.0f));
+            int hits = 0;
+            for (int i = 0; i < 50; ++i) {
+                world.Step(kDt);
+                for (const ContactEvent& e : world.Events())
+                    hits += e.Kind == ContactEventKind::CollisionEnter &&
+                            ((e.A == ballId && e.B == wallId) || (e.A == wallId && e.B == ballId));
+            }
+            const bool stopped = ball.P.Position.x > -10.5f;
+            wrong += passes ? (stopped || hits != 0) : (!stopped || hits != 1);
+        }
+        EXPECT_EQ(wrong, 0) << "at " << c.Speed << " on a wall " << c.WallHeight << " tall"
+                            << (c.Trigger ? ", a trigger" : "") << (c.OtherLayer ? ", on another layer" : "");
+    }
+}
+
+// The guard against tunnelling leaves a ball that slides fast down a wall it leans on, or bounces
+// back from a floor, as fast as it was.
+TEST_F(PhysicsWorldTest, ABallSlidingFastAlongAWallKeepsItsSpeed) {
+    Thing& wall = Make({-11.0f, -500.0f, 0.0f}, {1.0f, 1000.0f, 1.0f});
+    AddStatic(wall, Box({1, 1, 2}), false);
+    Thing& ball = Make({-9.95f, 0.0f, 0.0f});
+    BodySettings s;
+    s.UseGravity = false;
+    auto [body, col] = AddBody(ball, Sphere(0.55f), s);
+    World.SetVelocity(body, {-0.5f, -30.0f, 0.0f});
+    Steps(10);
+    EXPECT_NEAR(ball.P.Position.y, -30.0f * 10.0f * kDt, 0.2f) << "slides at its own speed";
+    EXPECT_NEAR(World.Velocity(body).y, -30.0f, 0.5f);
+    EXPECT_GT(ball.P.Position.x, -10.0f);
+}
