@@ -49,6 +49,8 @@ constexpr int MostPushesPerFlight = 3;
 constexpr int KeyRepeatFrames = 8;
 // Frames a push is given to show where it carries the bubble before another is weighed.
 constexpr int PushSettleFrames = 12;
+// How far ahead the player looks for a hurdle coming through the ally it waits in (seconds).
+constexpr float ThreatSeconds = 1.0f;
 // Frames a jump is given to carry the bubble out of its ally before it counts as stuck there.
 constexpr int JumpLeaveFrames = 30;
 
@@ -205,7 +207,9 @@ void AutoPlayer::InVolume(engine::Scene& scene) {
     _model.Prepare(shaft);
     const Aim aim = AimPlanner::Jump(shaft, _model, _fromY);
     const float darkGap = shaft.Bubble.y - shaft.BubbleRadius - shaft.DarkTop;
-    const bool urgent = holder.Hurdle || holder.SecondsLeft < 1.5f || darkGap < shaft.DarkSpeed * 2.5f + 0.5f ||
+    // A hurdle's arrows sweeping through the ally it waits in hurt as much as a bad throw.
+    const bool threatened = !holder.Hurdle && _model.HitWhileStaying(shaft.Bubble, ThreatSeconds);
+    const bool urgent = holder.Hurdle || threatened || holder.SecondsLeft < 1.5f || darkGap < shaft.DarkSpeed * 2.5f + 0.5f ||
                         _framesHeld > LongestWait || (IsPickable(holder.Kind) && holder.Kind != shaft.BubbleElement);
     const bool calm = glm::length(shaft.BubbleVelocity) < 2.5f || _framesHeld > 30;
     glm::vec2 direction{0.0f};

@@ -78,6 +78,23 @@ glm::vec2 FlightModel::Where(std::size_t near, int step) const noexcept {
     return _places[static_cast<std::size_t>(first + std::min(step, Steps - 1))];
 }
 
+bool FlightModel::HitWhileStaying(glm::vec2 at, float seconds) const {
+    if (_shaft == nullptr) return false;
+    const float r = _shaft->BubbleRadius;
+    const int steps = std::min(Steps, static_cast<int>(seconds / Step) + 1);
+    for (std::size_t n = 0; n < _near.size(); ++n) {
+        const SeenVolume& volume = _shaft->Volumes[static_cast<std::size_t>(_near[n])];
+        if (!volume.Hurdle || at.y + r < _bands[n].Low || at.y - r > _bands[n].High) continue;
+        for (int step = 0; step < steps; ++step) {
+            const glm::vec2 local = at - Where(n, step);
+            if (volume.Shape.Overlaps(local, r)) return true;
+            for (int a = 0; a < volume.ArrowCount; ++a)
+                if (volume.Arrows[a].Overlaps(local, r)) return true;
+        }
+    }
+    return false;
+}
+
 FlightOutcome FlightModel::Fly(const FlightStart& start) const {
     FlightOutcome outcome;
     if (_shaft == nullptr) return outcome;

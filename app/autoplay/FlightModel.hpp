@@ -53,6 +53,9 @@ public:
     // the bubble are left out.
     void Prepare(const Shaft& shaft);
     FlightOutcome Fly(const FlightStart& start) const;
+    // True when a hurdle or its arrows will touch a bubble staying at `at` within `seconds`
+    // (an arrow wall sweeping through the ally it waits in).
+    bool HitWhileStaying(glm::vec2 at, float seconds) const;
 
 private:
     static constexpr int Steps = static_cast<int>(LongestFlight / Step) + 1;
