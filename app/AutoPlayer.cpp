@@ -153,7 +153,7 @@ void AutoPlayer::Play(engine::Scene& scene) {
     if (!_observer.Observe(scene)) return;
     if (_keyCooldown > 0) --_keyCooldown;
     if (_swipe.Current() != autoplay::PanelSwipe::Stage::Idle) {
-        ContinueSwipe(scene);
+        ContinueSwipe();
         return;
     }
     const Shaft& shaft = _observer.Seen();
@@ -170,7 +170,7 @@ void AutoPlayer::Play(engine::Scene& scene) {
     }
 }
 
-void AutoPlayer::ContinueSwipe(engine::Scene& scene) {
+void AutoPlayer::ContinueSwipe() {
     engine::Input& input = engine::Input::For(_runtime);
     if (_swipe.Current() == autoplay::PanelSwipe::Stage::Down) {
         _swipe.Move(input, _aim);
@@ -193,7 +193,6 @@ void AutoPlayer::ContinueSwipe(engine::Scene& scene) {
         // become a push in the air).
         _framesHeld = -JumpLeaveFrames;
     }
-    (void)scene;
 }
 
 void AutoPlayer::InVolume(engine::Scene& scene) {

@@ -43,7 +43,7 @@ private:
     void Frame();
     void Play(engine::Scene& scene);
     // The swipe under way: its next frame.
-    void ContinueSwipe(engine::Scene& scene);
+    void ContinueSwipe();
     void InVolume(engine::Scene& scene);
     void InAir(engine::Scene& scene);
     void PickElement(autoplay::Element element);
