@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/NullAudioBackend.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/PreferenceStore.hpp"
 #include "engine/device/RecordingUrlOpener.hpp"
@@ -66,6 +67,10 @@ class GameRun {
 public:
     explicit GameRun(const fs::path& dataFolder, const std::function<void(Settings&)>& adjust = {})
         : audio(engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null)) {
+        // The shared generator is seeded from the operating system until a run seeds it, and the
+        // game draws from it (the shape of a respawn's starting bubble, hurdle and ally delays):
+        // every run of a test plays the same game, as the app does with --seed.
+        engine::Random::InitState(1);
         static content::SoundLibrary sounds;
         audio->FollowRuntime(runtime);
         content::GameComposition::Platform platform;
