@@ -187,6 +187,35 @@ void Context::LateTick() {
     CompactChildren();
 }
 
+void Context::DeliverSignals() {
+    if (_state == ContextState::Disposed) {
+        return;
+    }
+    ++_iterating;
+    _bus.Tick();
+    const std::size_t childCount = _children.size();
+    for (std::size_t i = 0; i < childCount && _state != ContextState::Disposed; ++i) {
+        if (Context* child = _children[i]) {
+            child->DeliverSignals();
+        }
+    }
+    --_iterating;
+    CompactChildren();
+}
+
+std::size_t Context::PendingSignals() const noexcept {
+    if (_state == ContextState::Disposed) {
+        return 0;
+    }
+    std::size_t count = _bus.PendingCount();
+    for (const Context* child : _children) {
+        if (child != nullptr) {
+            count += child->PendingSignals();
+        }
+    }
+    return count;
+}
+
 void Context::Dispose() {
     if (_state == ContextState::Disposed) {
         return;

@@ -102,6 +102,11 @@ public:
     void Start();
     void Tick();
     void LateTick();
+    // Signal delivery alone (no late tickables), on this context's bus then its children's, as
+    // LateTick delivers; for the end of a run, when no frame comes to deliver what is queued.
+    void DeliverSignals();
+    // Signals queued on this context's bus and its children's and not yet delivered.
+    std::size_t PendingSignals() const noexcept;
     // See the teardown order above. Idempotent.
     void Dispose();
 

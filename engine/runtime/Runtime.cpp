@@ -57,7 +57,10 @@ Runtime::Runtime(std::unique_ptr<IPlatform> platform)
 }
 
 Runtime::~Runtime() {
+    // The run has ended: no further frame delivers what the last one queued.
+    DeliverPendingSignals();
     _scenes->UnloadAllNow();
+    DeliverPendingSignals();
     try {
         _projectContext->Dispose();
     } catch (...) {
@@ -76,6 +79,23 @@ Runtime::~Runtime() {
         Time::SetCurrent(currentRuntime != nullptr ? &currentRuntime->_time : nullptr);
         TimerScheduler::SetCurrent(currentRuntime != nullptr ? &currentRuntime->_timers : timersBeforeRuntimes);
     }
+}
+
+int Runtime::DeliverPendingSignals(int maxRounds) {
+    int rounds = 0;
+    try {
+        while (rounds < maxRounds && _projectContext->PendingSignals() > 0) {
+            _projectContext->DeliverSignals();
+            ++rounds;
+        }
+        if (const std::size_t left = _projectContext->PendingSignals(); left > 0)
+            Log::Error("Runtime: {0} signals still queued after {1} delivery passes at the end of the run; dropped", left,
+                         rounds);
+    } catch (...) {
+        const ErrorPtr error = MakeError(std::current_exception());
+        Log::Exception("Delivering the last signals of the run failed: {0}", error->FullText());
+    }
+    return rounds;
 }
 
 void Runtime::StartProject() {

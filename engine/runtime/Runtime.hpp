@@ -45,7 +45,9 @@ class Runtime {
 public:
     // nullptr: a HeadlessPlatform. Rendering is enabled unless the platform is headless.
     explicit Runtime(std::unique_ptr<IPlatform> platform = nullptr);
-    // Unloads every scene (contexts disposed, objects destroyed), then the project context.
+    // Delivers the signals still queued (DeliverPendingSignals), unloads every scene (contexts
+    // disposed, objects destroyed), delivers what the scenes' teardown fired, then disposes the
+    // project context.
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -62,6 +64,13 @@ public:
     // Installs and initialises the project context (once); the first frame does it if needed.
     void StartProject();
     void RequestQuit() noexcept { _quitRequested = true; }
+    // Delivers the signals queued in every context, as the next frame's late tick would, in at
+    // most `maxRounds` passes (a signal fired while delivering waits for the next pass), so that
+    // what the last frame asked for (a save) is not dropped with the contexts. Signals still
+    // queued after the last pass (a handler that fires its own signal again) are dropped with a
+    // warning naming how many. Returns the number of passes run.
+    int DeliverPendingSignals(int maxRounds = ShutdownSignalRounds);
+    static constexpr int ShutdownSignalRounds = 8;
     bool QuitRequested() const noexcept { return _quitRequested; }
 
     // Registers `action` at a phase of every frame; lower `order` runs first, equal orders in

@@ -1,5 +1,6 @@
 // Runtime::Run: paced by the platform, ended by a frame or time limit or by a quit request.
 #include "engine/base/Log.hpp"
+#include "engine/di/Context.hpp"
 #include "engine/runtime/HeadlessPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Time.hpp"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -41,6 +43,49 @@ TEST(RunLoop, QuitRequestsEndTheRun) {
         // The platform reports it when the next frame polls its events; that frame still runs.
         EXPECT_EQ(runtime.Run(), 4);
         EXPECT_TRUE(runtime.QuitRequested());
+    }
+}
+
+struct LastWord {
+    int Value = 0;
+};
+
+TEST(RunLoop, SignalsStillQueuedWhenTheRunEndsAreDeliveredAndARefiringOneCannotHoldTheExit) {
+    {
+        std::vector<int> delivered;
+        Subscription listener;
+        {
+            Runtime runtime;
+            auto& bus = runtime.ProjectContext().Signals();
+            bus.DeclareSignal<LastWord>();
+            listener = bus.Subscribe<LastWord>([&](const LastWord& word) { delivered.push_back(word.Value); });
+            // Fired after the last frame's delivery, as a save asked for in the last frame is.
+            Subscription hook = runtime.AddHook(FramePhase::EndOfFrame, [&] {
+                if (Time::FrameCount() == 3) bus.Fire(LastWord{3});
+            });
+            EXPECT_EQ(runtime.Run({.MaxFrames = 3, .MaxSeconds = std::nullopt}), 3);
+            EXPECT_TRUE(delivered.empty());
+        }
+        EXPECT_EQ(delivered, std::vector<int>{3}) << "delivered once, before the contexts went";
+    }
+    {
+        LogCapture log;
+        int deliveries = 0;
+        Subscription again;
+        {
+            Runtime runtime;
+            auto& bus = runtime.ProjectContext().Signals();
+            bus.DeclareSignal<LastWord>();
+            again = bus.Subscribe<LastWord>([&] {
+                ++deliveries;
+                bus.Fire(LastWord{});
+            });
+            runtime.RunFrame(0.02);
+            bus.Fire(LastWord{});
+        }
+        EXPECT_GT(deliveries, 0);
+        EXPECT_LE(deliveries, 2 * Runtime::ShutdownSignalRounds) << "bounded: the exit is not held";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "still queued"));
     }
 }
 
