@@ -43,27 +43,37 @@ namespace app {
 
 namespace {
 
-// Interrupts (Ctrl-C, SIGTERM) end the run cleanly through the platform's quit request.
-std::atomic<engine::HeadlessPlatform*> interruptTarget{nullptr};
+// Interrupts (Ctrl-C, SIGTERM) end the run cleanly, in either mode: the handler only raises a
+// flag, and the next frame's platform-events phase turns it into the runtime's quit request. The
+// handlers are set after the window backend has started, so they replace its own ones, which
+// would queue a quit event that nothing reads while the game owns the window.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-extern "C" void OnInterrupt(int) {
-    if (engine::HeadlessPlatform* platform = interruptTarget.load()) platform->RequestQuit();
-}
+extern "C" void OnInterrupt(int) { interrupted.store(true, std::memory_order_relaxed); }
 
 class InterruptScope {
 public:
-    explicit InterruptScope(engine::HeadlessPlatform* platform) {
-        interruptTarget.store(platform);
+    InterruptScope() {
+        interrupted.store(false);
         _previousInt = std::signal(SIGINT, OnInterrupt);
         _previousTerm = std::signal(SIGTERM, OnInterrupt);
     }
     ~InterruptScope() {
         std::signal(SIGINT, _previousInt);
         std::signal(SIGTERM, _previousTerm);
-        interruptTarget.store(nullptr);
     }
     InterruptScope(const InterruptScope&) = delete;
     InterruptScope& operator=(const InterruptScope&) = delete;
+
+    // Ends `runtime`'s run at the first frame after an interrupt.
+    [[nodiscard]] static engine::Subscription Follow(engine::Runtime& runtime) {
+        return runtime.AddHook(engine::FramePhase::PlatformEvents, [&runtime] {
+            if (!interrupted.exchange(false, std::memory_order_relaxed)) return;
+            engine::Log::Info("Interrupted: the run ends after this frame");
+            runtime.RequestQuit();
+        });
+    }
 
 private:
     void (*_previousInt)(int);
@@ -260,6 +270,7 @@ int App::RunSession(const AppOptions& options, const Composer& compose, const Pl
     }
 
     try {
+        InterruptScope interrupts;
         std::unique_ptr<engine::IPlatform> platform;
         engine::HeadlessPlatform* headless = nullptr;
         if (!options.Headless) platform = windowed ? windowed(options) : WindowSetup::MakePlatform(options);
@@ -269,8 +280,8 @@ int App::RunSession(const AppOptions& options, const Composer& compose, const Pl
             headless = simulated.get();
             platform = std::move(simulated);
         }
-        InterruptScope interrupts(headless);
         engine::Runtime runtime(std::move(platform));
+        const engine::Subscription interruptHook = InterruptScope::Follow(runtime);
         const StartupMilestones milestones(runtime);
         WindowSetup::Install(runtime, options);
         // Headless, a replay plays in the window size it was recorded in.
