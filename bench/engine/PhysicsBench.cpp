@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <vector>
 #include <new>
@@ -120,6 +121,57 @@ BENCHMARK(BM_PhysicsStepShaft)
     ->Args({1000, 1})
     ->Args({10, 2})
     ->Args({1000, 2});
+
+// A step with the player thrown across a long level's shaft, wall to wall at 30 units a second:
+// the walls (1 wide, 1700 tall) go into Bullet as rows of short boxes, and every step of the
+// flight sweeps the body's move against them (the guard against passing a thin solid). Not free
+// of allocations: each meeting of the ball with a wall's pieces costs Bullet's compound
+// collision a few (about 12 a crossing, 0.6 a step here), where a single box costs none.
+void BM_PhysicsFastBallBetweenLongWalls(benchmark::State& state) {
+    btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+    PhysicsWorld world;
+    std::deque<Point> points;
+    for (float side : {-1.0f, 1.0f}) {
+        Point& wall = points.emplace_back();
+        wall.P.Position = {6.5f * side, -50.0f, 0.0f};
+        wall.P.Scale = {1.0f, 1700.0f, 1.0f};
+        ColliderDesc d;
+        d.Shape.Kind = ShapeKind::Box;
+        d.Shape.Size = {1.0f, 1.0f, 2.0f};
+        d.Shape.Center = {0.0f, 0.5f, 0.0f};
+        d.Source = &wall;
+        world.AddCollider(d);
+    }
+    Point& player = points.emplace_back();
+    player.P.Position = {0.0f, 40.0f, 0.0f};
+    BodySettings s;
+    s.UseGravity = false;
+    const BodyId body = world.AddBody(player, s);
+    ColliderDesc d;
+    d.Shape.Radius = 0.55f;
+    d.Source = &player;
+    d.Body = body;
+    world.AddCollider(d);
+    float direction = 1.0f;
+    const auto throwAcross = [&] {
+        // Stopped at a wall: thrown back at the other one.
+        if (std::abs(world.Velocity(body).x) > 1.0f) return;
+        direction = player.P.Position.x > 0.0f ? -1.0f : 1.0f;
+        world.SetVelocity(body, {30.0f * direction, 0.0f, 0.0f});
+    };
+    for (int i = 0; i < 200; ++i) {
+        throwAcross();
+        world.Step(0.02f); // warm up
+    }
+    const auto before = bench::AllocationCounter::Count();
+    for (auto _ : state) {
+        throwAcross();
+        world.Step(0.02f);
+    }
+    ZEM_REPORT_ALLOCS(state, before);
+    benchmark::DoNotOptimize(player.P.Position);
+}
+BENCHMARK(BM_PhysicsFastBallBetweenLongWalls);
 
 // The same through the frame loop and the components: a frame of 0.02 s (one fixed step) with
 // the player caught in an ally, pulled to its centre every frame as the game does, among 200 or
