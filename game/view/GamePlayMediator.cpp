@@ -3,6 +3,7 @@
 #include "core/assets/TemplatePool.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/runtime/Time.hpp"
+#include "engine/rx/Timers.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/AnalyticsManager.hpp"
@@ -65,6 +66,7 @@ void GamePlayMediator::Initialize() {
         engine::Log::Error("GamePlayMediator: the view has no BackButton; the level can only be left by playing");
     Disposables.Add(_gamePlayModel.GamePlayState.Subscribe(
         [this](EGamePlayState state) { OnGamePlayStateChanged(state); }));
+    Disposables.Add(engine::Timers::EveryFrame([this] { WatchLeaveKey(); }));
     AudioManager.As<manager::AudioManager>().PlaySound(manager::ESoundName::BackgroundGamePlay);
 }
 
@@ -101,6 +103,8 @@ void GamePlayMediator::OnExitClicked() {
 void GamePlayMediator::Dispose() {
     StateMachineMediator::Dispose();
     *_alive = false;
+    // The scene closes under the question: its dialog goes with it (the answer does nothing now).
+    AnswerLeaveQuestion(false);
     engine::Time::SetTimeScale(1.0f);
 }
 

@@ -127,6 +127,11 @@ public:
     void Dispose() override;
     void OnGamePlayStateChanged(EGamePlayState gamePlayState);
     void OnExitClicked();
+    // Escape or Back in play pauses the level and asks "Leave level?": Yes opens the main hub as
+    // the death screen's Exit does, No (or a second Escape / Back) resumes. Never over the death
+    // screen or a finished level.
+    void WatchLeaveKey();
+    bool IsLeaveQuestionOpen() const noexcept { return _leaveAsked; }
     // The state class a value selects; none for Continue (and a value outside the enumeration).
     static std::optional<std::type_index> StateFor(EGamePlayState gamePlayState);
 
@@ -193,6 +198,15 @@ private:
     std::unordered_map<installer::EEffectType, EffectController*> _loopingEffects;
     glm::vec2 _posInPanel{0.0f};
     glm::vec3 _bubblePos{0.0f};
+    void AskToLeave();
+    // Settles the open question (no-op when none is open) as if its button were pressed.
+    void AnswerLeaveQuestion(bool leave);
+    void OnLeaveAnswered(bool leave);
+
+    bool _leaveAsked = false;
+    std::shared_ptr<zem::core::view::IPopupConfig> _leaveConfig;
+    zem::core::view::PopupResultPromise _leaveAnswer;
+    float _timeScaleBeforeLeave = 1.0f;
     // Ends with the mediator: pending effect returns and spawns that finish after disposal.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "game/view/popup/PopupDialogFacade.hpp"
 
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Ref.hpp"
 #include "game/view/popup/PopupButtonRegistry.hpp"
 #include "game/view/popup/PopupDialogFacadePool.hpp"
 #include "game/view/popup/PopupDialogRegistry.hpp"
@@ -26,6 +27,16 @@ void PopupDialogFacade::OnSpawned(zem::core::view::PopupDataPtr popupData, Popup
     _view->SetData(*_popupData);
     for (const auto& button : _popupData->PopupConfig->ButtonData()) _popupButtonFactory->Create(button, _popupData);
     _registry->AddPopupDialog(_popupData, *this);
+    // A request answered without a button of this dialog (its asker took the answer back, as a
+    // second Escape does) closes the dialog too. A button's answer closes it here as well.
+    std::weak_ptr<zem::core::view::PopupData> shown = _popupData;
+    engine::Ref<PopupDialogFacade> self(this);
+    _popupData->OnPopupComplete.Then([self, shown](const zem::core::view::PopupResultPtr&) {
+        PopupDialogFacade* dialog = self.Get();
+        const auto data = shown.lock();
+        if (dialog != nullptr && data != nullptr && dialog->_pool != nullptr && dialog->_popupData == data)
+            dialog->Dispose();
+    });
 }
 
 void PopupDialogFacade::OnDespawned() {

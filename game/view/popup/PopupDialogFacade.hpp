@@ -2,7 +2,8 @@
 // PopupDialogFacade: one pooled dialog of the popup scene, with its own sub-context (its button
 // pool and button registry). Spawned for one request: shows its title and message, takes one
 // button per button record in list order and registers itself under the request. Returned to the
-// pool (after a button answered the request), it returns its buttons and leaves the registry.
+// pool once the request is answered (by a button, or by the asker resolving the request's promise
+// itself), it returns its buttons and leaves the registry.
 #include "core/view/PopupData.hpp"
 #include "engine/di/Factory.hpp"
 #include "engine/runtime/Component.hpp"

@@ -1,0 +1,117 @@
+// Leaving a level in play: Escape (Back on Android) pauses the level and asks "Leave level?";
+// No or a second Escape resumes it, Yes opens the main hub. The question never comes over the
+// death screen.
+#include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Input.hpp"
+#include "engine/runtime/Time.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/GamePlayMediator.hpp"
+#include "game/view/MainHubView.hpp"
+#include "game/view/popup/PopupButtonFacade.hpp"
+#include "game/view/popup/PopupButtonRegistry.hpp"
+#include "game/view/popup/PopupDialogFacade.hpp"
+#include "game/view/popup/PopupDialogRegistry.hpp"
+#include "game/view/popup/PopupDialogView.hpp"
+#include "game/view/ui/common/UIButton.hpp"
+#include "tests/integration/MenuTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zem::quellar;
+using namespace zem::quellar::menutest;
+using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
+
+struct LevelRun : GameRun {
+    using GameRun::GameRun;
+    EGamePlayState State() { return InScene<model::scene::GamePlayModel>("gameplay").GamePlayState.Value(); }
+    bool Playing() { return Loaded("gameplay") != nullptr && Loaded("mainhub") == nullptr && State() == EGamePlayState::Playing; }
+    void Escape(engine::KeyCode key = engine::KeyCode::Escape) {
+        engine::Input::For(runtime).PushKey(key, true);
+        Frames(1);
+        engine::Input::For(runtime).PushKey(key, false);
+        Frames(2);
+    }
+    std::vector<std::string> Titles() {
+        std::vector<std::string> titles;
+        for (const auto& [data, dialog] : InScene<view::popup::PopupDialogRegistry>("popup").PopupDialogs())
+            if (dialog->GameObject().ActiveInHierarchy()) titles.push_back(dialog->View().Title->GetText());
+        return titles;
+    }
+    std::string Message() {
+        for (const auto& [data, dialog] : InScene<view::popup::PopupDialogRegistry>("popup").PopupDialogs())
+            return dialog->View().Message->GetText();
+        return {};
+    }
+    void Press(const std::string& caption) {
+        view::ui::common::UIButton* target = nullptr;
+        for (const auto& [data, dialog] : InScene<view::popup::PopupDialogRegistry>("popup").PopupDialogs())
+            for (const auto& [button, facade] : dialog->Buttons().PopupButtons())
+                if (button->Text() == caption) target = &facade->View();
+        ASSERT_NE(target, nullptr) << "no button " << caption;
+        TapOn(*target);
+    }
+};
+
+TEST(LeaveLevelTest, EscapeInPlayAsksToLeaveNoOrASecondEscapeResumesYesOpensTheMenuNeverOverTheDeathScreen) {
+    TempDataFolder folder;
+    model::data::UserData record;
+    record.ShowTutorials = false;
+    record.PusherLevel = 3;
+    StoreRecord(folder.path, record);
+    engine::LogCapture log;
+    LevelRun run(folder.path);
+    run.Frames(30);
+    run.TapOn(*run.InScene<view::MainHubView>("mainhub").PusherButton);
+    for (int i = 0; i < 400 && !run.Playing(); ++i) run.Frames(1);
+    ASSERT_TRUE(run.Playing());
+    const float playScale = engine::Time::TimeScale();
+    ASSERT_GT(playScale, 0.0f);
+
+    // Asked and answered No: the level goes on where it stood.
+    run.Escape();
+    EXPECT_EQ(run.Titles(), std::vector<std::string>{"Leave level?"});
+    EXPECT_EQ(run.Message(), "Your progress in this level is lost.");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the level stands still under the question";
+    run.Frames(30);
+    EXPECT_TRUE(run.Playing());
+    run.Press("No");
+    EXPECT_TRUE(run.Titles().empty());
+    EXPECT_EQ(engine::Time::TimeScale(), playScale);
+    EXPECT_TRUE(run.Playing());
+
+    // Back asks as well; a second press closes the question as No.
+    run.Escape(engine::KeyCode::Back);
+    EXPECT_EQ(run.Titles(), std::vector<std::string>{"Leave level?"});
+    run.Escape();
+    EXPECT_TRUE(run.Titles().empty());
+    EXPECT_EQ(engine::Time::TimeScale(), playScale);
+    EXPECT_TRUE(run.Playing());
+
+    // Over the death screen Escape asks nothing.
+    run.InScene<model::scene::GamePlayModel>("gameplay").GamePlayState.SetValue(EGamePlayState::Death);
+    run.Frames(2);
+    run.Escape();
+    EXPECT_TRUE(run.Titles().empty());
+    run.InScene<model::scene::GamePlayModel>("gameplay").GamePlayState.SetValue(EGamePlayState::Playing);
+    run.Frames(2);
+
+    // Yes: the main hub, with the time running again.
+    run.Escape();
+    ASSERT_EQ(run.Titles(), std::vector<std::string>{"Leave level?"});
+    run.Press("Yes");
+    for (int i = 0; i < 120 && run.Loaded("mainhub") == nullptr; ++i) run.Frames(1);
+    EXPECT_NE(run.Loaded("mainhub"), nullptr);
+    EXPECT_EQ(run.Loaded("gameplay"), nullptr);
+    EXPECT_TRUE(run.Titles().empty());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(GameRun::Problems(log), std::vector<std::string>{});
+}
+
+} // namespace
