@@ -52,6 +52,9 @@ void GamePlayMediator::GamePlayStateLevelFinished::HandleLevelEnd() {
     else
         Analytics().LogEvent(manager::EAnalyticEvent::InfiniteLevelEnd, "Level", static_cast<int64_t>(number));
     Disposables.Add(engine::Timers::After(1.0f, [this] {
+        // The panel names the level about to load, not the one just finished.
+        if (const model::data::LevelDataPtr next = RemoteDataModel.UpcomingLevel())
+            View.SetWaitingLevel(*next, RemoteDataModel.ShowTutorials());
         View.SetIsWaiting(true);
         Mediator.Ads().ShowInterstitial();
     }));

@@ -71,19 +71,22 @@ void GamePlayView::RefreshView(const model::data::LevelData& levelData, bool isT
         if (TutorialScreen != nullptr) TutorialScreen->Show();
         if (CurrLevelText != nullptr) CurrLevelText->SetText("0");
         if (NextLevelText != nullptr) NextLevelText->SetText("0");
-        if (WaitingLevelText != nullptr) WaitingLevelText->SetText("Tutorial");
     } else {
         if (BackButtonLabel != nullptr) BackButtonLabel->SetText("Exit");
         if (BackButton != nullptr) BackButton->GameObject().SetActive(false);
         if (TutorialScreen != nullptr) TutorialScreen->Hide();
         if (CurrLevelText != nullptr) CurrLevelText->SetText(std::to_string(LevelNumber(levelData.Id) - 1));
         if (NextLevelText != nullptr) NextLevelText->SetText(levelData.Id);
-        if (WaitingLevelText != nullptr) WaitingLevelText->SetText("Level " + levelData.Id);
     }
+    SetWaitingLevel(levelData, isTutorial);
     if (LevelProgressSlider != nullptr) {
         LevelProgressSlider->SetMaxValue(levelData.StageLength);
         LevelProgressSlider->SetValue(0.0f);
     }
+}
+
+void GamePlayView::SetWaitingLevel(const model::data::LevelData& levelData, bool isTutorial) {
+    if (WaitingLevelText != nullptr) WaitingLevelText->SetText(isTutorial ? std::string("Tutorial") : "Level " + levelData.Id);
 }
 
 void GamePlayView::SetIsWaiting(bool waiting) {

@@ -71,6 +71,8 @@ public:
     void Hide();
     // Lays the level out: camera size, walls, darkness, end line, labels, progress bar.
     void RefreshView(const model::data::LevelData& levelData, bool isTutorial);
+    // The waiting panel's name of the level (RefreshView sets it too): "Level N" or "Tutorial".
+    void SetWaitingLevel(const model::data::LevelData& levelData, bool isTutorial);
     void SetIsWaiting(bool waiting);
     bool IsWaiting() const noexcept { return _isWaiting; }
     // The HUD ends `distance` points above the bottom (a bottom banner's height).

@@ -6,6 +6,7 @@
 #include "content/LevelStart.hpp"
 #include "content/RunReport.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/manager/EAudioBus.hpp"
@@ -264,8 +265,16 @@ TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
     const model::data::UserData stored = model::data::UserDataJson::FromJson(run.store->GetString("GameState.json"));
     EXPECT_EQ(stored.PusherLevel, 1) << "the progress is saved";
     EXPECT_TRUE(stored.ShowTutorials) << "the tutorial is still to do at the next start";
-    ASSERT_TRUE(run.FramesUntil([&] { return run.Level().Id == "2" && run.InState(EGamePlayState::Playing); }, 900))
-        << "level " << run.Level().Id;
+    // Whenever the waiting panel is up on the way, it names the level that loads.
+    int waitingFrames = 0;
+    ASSERT_TRUE(run.FramesUntil([&] {
+        if (run.View().WaitingPanel->ActiveInHierarchy()) {
+            ++waitingFrames;
+            EXPECT_EQ(run.View().WaitingLevelText->GetText(), "Level 2") << "waiting frame " << waitingFrames;
+        }
+        return run.Level().Id == "2" && run.InState(EGamePlayState::Playing);
+    }, 900)) << "level " << run.Level().Id;
+    EXPECT_GT(waitingFrames, 30) << "the panel is shown from 1 s after the finish until level 2 plays";
     EXPECT_NEAR(run.BubbleAt().y, 0.0f, 0.5f) << "the next level starts at its starting bubble";
     EXPECT_FALSE(run.Resolve<model::remote::RemoteDataModel>().ShowTutorials()) << "this run goes on without it";
 }

@@ -98,6 +98,19 @@ bool RemoteDataModel::SetToCurrentLevel() {
     }
 }
 
+data::LevelDataPtr RemoteDataModel::UpcomingLevel() const {
+    switch (GameMode.Value()) {
+        case EGameMode::Pusher: {
+            const auto& levels = _staticDataModel.MetaData->Levels;
+            const int32_t index = UserData->PusherLevel;
+            if (index >= 0 && static_cast<std::size_t>(index) < levels.size()) return levels[static_cast<std::size_t>(index)];
+            return nullptr;
+        }
+        case EGameMode::PusherInfinite: return GenerateLevel(UserData->EndlessLevel);
+        default: return nullptr;
+    }
+}
+
 data::LevelDataPtr RemoteDataModel::GenerateLevel(int32_t index) const {
     return std::make_shared<const data::LevelData>(_levelCreator.GenerateLevel(_levelCreator.GetLevelMeta(index)));
 }

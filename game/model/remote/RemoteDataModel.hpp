@@ -84,6 +84,9 @@ public:
     // Sets CurrentLevel to the level the progress points at; false, after an error line, when the
     // campaign is exhausted or the mode has no level choice.
     bool SetToCurrentLevel();
+    // The level SetToCurrentLevel would choose now, without choosing it (the waiting panel names
+    // it before it loads); null when there is none.
+    data::LevelDataPtr UpcomingLevel() const;
     // A new level record of the generator for `index`.
     data::LevelDataPtr GenerateLevel(int32_t index) const;
     data::AllyObjectData GenerateStartingBubbleAt(float y) const;
