@@ -131,14 +131,24 @@ FlightOutcome FlightModel::Fly(const FlightStart& start) const {
             const glm::vec2 local = p - at;
             // A hurdle whose swing is not yet known may be anywhere across the shaft.
             const bool anywhere = volume.Hurdle && !volume.Motion->Known();
+            // A hurdle is given a berth: its forecast sweep is a little off, and a touch costs a
+            // fifth of the health.
+            const float berth = volume.Hurdle ? r + HurdleMargin : r;
             for (int a = 0; a < volume.ArrowCount; ++a)
-                if (anywhere ? volume.Arrows[a].OverlapsBand(local, r) : volume.Arrows[a].Overlaps(local, r)) {
+                if (anywhere ? volume.Arrows[a].OverlapsBand(local, berth) : volume.Arrows[a].Overlaps(local, berth)) {
                     outcome.How = FlightOutcome::End::Hurdle;
                     outcome.Volume = _near[n];
                     outcome.Seconds = t;
                     return outcome;
                 }
             const bool overlaps = anywhere ? volume.Shape.OverlapsBand(local, r) : volume.Shape.Overlaps(local, r);
+            if (volume.Hurdle && !overlaps && _overlapping[n] == 0 &&
+                (anywhere ? volume.Shape.OverlapsBand(local, berth) : volume.Shape.Overlaps(local, berth))) {
+                outcome.How = FlightOutcome::End::Hurdle;
+                outcome.Volume = _near[n];
+                outcome.Seconds = t;
+                return outcome;
+            }
             if (overlaps && _overlapping[n] == 0) {
                 if (volume.Hurdle) {
                     outcome.How = FlightOutcome::End::Hurdle;

@@ -47,6 +47,10 @@ public:
     static constexpr float HoldSeconds = 0.4f;
     static constexpr float LongestFlight = 8.0f;
     static constexpr float Step = 0.02f;
+    // How near a flight may pass a hurdle or its arrows: the bubble counts this much larger for
+    // them (endless levels 101-150, seed 1: no margin left five levels at 4-5 respawns with most
+    // touches on planned throws; 0.1 and 0.3 were worse than 0.2, which left none above 3).
+    static constexpr float HurdleMargin = 0.2f;
 
     FlightModel();
     // Takes the frame's view: where each volume will be over the next seconds. Volumes far from
