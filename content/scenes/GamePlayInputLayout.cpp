@@ -139,7 +139,8 @@ RectTransform& BuildDragArea(engine::Transform& parent, view::SwipeHandler& hand
 // leave free (the facade keeps it there when the buttons change sides).
 RectTransform& BuildHint(engine::Transform& parent, const std::string& text) {
     GameObject& hint = Child(parent, "Hint");
-    RectTransform& rect = Place(hint, {0.31f, 0.0f}, {600.0f, 130.0f}, {0.0f, PanelHeight * 0.5f});
+    // Narrow enough to wrap inside the free part of the panel, clear of the wall, on a narrow phone.
+    RectTransform& rect = Place(hint, {0.31f, 0.0f}, {420.0f, 130.0f}, {0.0f, PanelHeight * 0.5f});
     engine::ui::Text& label = Label(hint, text, 46.0f, HintText, false);
     label.SetWrap(engine::ui::TextWrap::Wrap);
     return rect;

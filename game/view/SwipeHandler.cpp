@@ -56,7 +56,8 @@ bool SwipeHandler::BeginFollow(const engine::ui::PointerEventData& eventData) {
     }
     _following = true;
     _pusherPointerId = eventData.PointerId;
-    // The hint has done its work once a drag runs; the markers take its place.
+    // The hint has done its work once the player has dragged: it stays away from then on (it
+    // lies over the starting bubble and the allies), the markers take its place.
     if (HintLabel != nullptr) HintLabel->GameObject().SetActive(false);
     _followedPressTime = eventData.PressTime;
     _followedPressPosition = eventData.PressPosition;
@@ -74,7 +75,6 @@ bool SwipeHandler::EndFollow(const engine::ui::PointerEventData& eventData) {
     }
     _following = false;
     _pusherPointerId = -1;
-    if (HintLabel != nullptr) HintLabel->GameObject().SetActive(true);
     return true;
 }
 

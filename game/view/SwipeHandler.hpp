@@ -62,7 +62,7 @@ public:
     // Force meter.
     engine::ui::Slider* ForceSlider = nullptr;
     // Optional: the line telling what a drag does, kept over the part of the panel the element
-    // buttons leave free (the input facade moves it with the buttons).
+    // buttons leave free (the input facade moves it with the buttons); shown until the first drag.
     engine::RectTransform* HintLabel = nullptr;
 
     virtual void OnPusherBeginDrag(engine::ui::PointerEventData& eventData) = 0;

@@ -131,8 +131,11 @@ TEST(GamePlayInputTest, ThePushGoesAlongTheDragAndTheSlingshotsAgainstIt) {
         view::SwipeHandler& active = push ? static_cast<view::SwipeHandler&>(*run.Facade().Pusher())
                                           : static_cast<view::SwipeHandler&>(*run.Facade().Tapper());
         const glm::vec2 drag{0.0f, push ? 120.0f : -120.0f};
+        ASSERT_NE(active.HintLabel, nullptr);
+        EXPECT_TRUE(active.HintLabel->GameObject().ActiveInHierarchy()) << "the hint shows until the first drag";
         run.Swipe(run.PanelPoint(0.5f, push ? 0.2f : 0.7f), drag);
         ASSERT_EQ(active.LaunchCount(), 1);
+        EXPECT_FALSE(active.HintLabel->GameObject().ActiveInHierarchy()) << "and not after it";
         EXPECT_GT(active.LastLaunchForce().y, 0.0f);
         EXPECT_GT(run.Bubble().BubbleBody->Velocity().y, 0.0f);
         run.Frames(20);
