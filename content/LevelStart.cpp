@@ -64,13 +64,12 @@ void LevelStart::Update() {
         // own flag: a player who never did the tutorial still gets it at the next start.
         remote->SetShowTutorialsForRun(false);
         const auto campaign = static_cast<int32_t>(statics->MetaData->Levels.size());
+        // The levels after it follow it in this run (RemoteDataModel::PlayLevelForRun).
         if (Choice.Number <= campaign) {
-            remote->GameMode.SetValue(model::remote::EGameMode::Pusher);
-            remote->CurrentLevel.SetValue(statics->MetaData->Levels[static_cast<std::size_t>(Choice.Number - 1)]);
+            remote->PlayLevelForRun(model::remote::EGameMode::Pusher, Choice.Number - 1);
             engine::Log::Info("Starting campaign level {0}", Choice.Number);
         } else {
-            remote->GameMode.SetValue(model::remote::EGameMode::PusherInfinite);
-            remote->CurrentLevel.SetValue(remote->GenerateLevel(Choice.Number - 1));
+            remote->PlayLevelForRun(model::remote::EGameMode::PusherInfinite, Choice.Number - 1);
             engine::Log::Info("Starting endless level {0}", Choice.Number);
         }
     }

@@ -153,6 +153,7 @@ void MainHubMediator::MainHubStateMain::OnSettingsClicked() {
 
 void MainHubMediator::MainHubStateMain::OnPlayClicked(model::remote::EGameMode gameMode) {
     PlayButtonClick();
+    RemoteDataModel.EndChoicesForRun();
     RemoteDataModel.GameMode.SetValue(gameMode);
     RemoteDataModel.ElementsSide.SetValue(RemoteDataModel.UserData->ElementsSide);
     if (RemoteDataModel.ShowTutorials())

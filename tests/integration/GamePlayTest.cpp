@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -38,14 +39,17 @@ using namespace zem::quellar::menutest;
 using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 using model::data::EElementalType;
 
-// The campaign's first level with the allies and hurdles given, in place of its own.
-std::function<void(Settings&)> FirstLevelIs(std::function<void(model::data::LevelData&)> shape) {
-    return [shape](Settings& settings) {
+// The campaign's level `index` (from 0) with the allies and hurdles given, in place of its own.
+std::function<void(Settings&)> LevelIs(std::size_t index, std::function<void(model::data::LevelData&)> shape) {
+    return [index, shape](Settings& settings) {
         auto& levels = settings.MetaData.MetaData->Levels;
-        auto level = std::make_shared<model::data::LevelData>(*levels.front());
+        auto level = std::make_shared<model::data::LevelData>(*levels.at(index));
         shape(*level);
-        levels.front() = level;
+        levels.at(index) = level;
     };
+}
+std::function<void(Settings&)> FirstLevelIs(std::function<void(model::data::LevelData&)> shape) {
+    return LevelIs(0, std::move(shape));
 }
 
 model::data::AllyObjectData Ally(model::data::EAllyType type, EElementalType element, float x, float y) {
@@ -67,9 +71,9 @@ void TwoAllies(model::data::LevelData& level) {
 
 class GamePlayRun : public GameRun {
 public:
-    explicit GamePlayRun(const fs::path& folder, const std::function<void(Settings&)>& adjust = {})
+    explicit GamePlayRun(const fs::path& folder, const std::function<void(Settings&)>& adjust = {}, int32_t level = 1)
         : GameRun(folder, adjust) {
-        content::LevelStart::Install(runtime, {false, 1});
+        content::LevelStart::Install(runtime, {false, level});
         report = &content::RunReport::Install(runtime);
     }
 
@@ -277,6 +281,28 @@ TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
     EXPECT_GT(waitingFrames, 30) << "the panel is shown from 1 s after the finish until level 2 plays";
     EXPECT_NEAR(run.BubbleAt().y, 0.0f, 0.5f) << "the next level starts at its starting bubble";
     EXPECT_FALSE(run.Resolve<model::remote::RemoteDataModel>().ShowTutorials()) << "this run goes on without it";
+}
+
+// `--level 2` for a new player: the run goes on with level 3, and the record, which stood at level
+// 1, stays there (a level picked by hand neither skips the player ahead nor counts for another).
+TEST(GamePlayTest, ALevelChosenByHandIsFollowedByTheOneAfterItAndLeavesTheRecordWhereItStood) {
+    TempDataFolder folder;
+    GamePlayRun run(folder.path, LevelIs(1, [](model::data::LevelData& level) {
+        TwoAllies(level);
+        level.StageLength = 9.0f;
+    }), 2);
+    run.Play();
+    ASSERT_EQ(run.Level().Id, "2");
+    run.DragTowards({0.0f, 7.0f});
+    ASSERT_TRUE(run.FramesUntil([&] { return run.HeldBy() != nullptr; }, 300));
+    run.Frames(30);
+    run.Drag({0.0f, 1.0f});
+    ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::LevelFinished); }, 300));
+    run.Frames(2);
+    const model::data::UserData stored = model::data::UserDataJson::FromJson(run.store->GetString("GameState.json"));
+    EXPECT_EQ(stored.PusherLevel, 0) << "the record still stands at the first level";
+    ASSERT_TRUE(run.FramesUntil([&] { return run.Level().Id == "3" && run.InState(EGamePlayState::Playing); }, 900))
+        << "level " << run.Level().Id;
 }
 
 } // namespace

@@ -61,16 +61,18 @@ void RemoteDataModel::SetVibrate(bool isActive) {
 }
 
 void RemoteDataModel::UpdateClearLevel() {
+    int32_t* progress = nullptr;
     switch (GameMode.Value()) {
-        // Saturating: a record at the last level number stays there instead of overflowing.
-        case EGameMode::Pusher:
-            if (UserData->PusherLevel < model::data::UserData::MaxLevel) UserData->PusherLevel += 1;
-            break;
-        case EGameMode::PusherInfinite:
-            if (UserData->EndlessLevel < model::data::UserData::MaxLevel) UserData->EndlessLevel += 1;
-            break;
+        case EGameMode::Pusher: progress = &UserData->PusherLevel; break;
+        case EGameMode::PusherInfinite: progress = &UserData->EndlessLevel; break;
         default: engine::Log::Error("Something went wrong."); break;
     }
+    // Saturating: a record at the last level number stays there instead of overflowing.
+    if (progress != nullptr && (!_levelIndexForRun || *_levelIndexForRun == *progress) &&
+        *progress < model::data::UserData::MaxLevel)
+        *progress += 1;
+    if (progress != nullptr && _levelIndexForRun && *_levelIndexForRun < model::data::UserData::MaxLevel)
+        *_levelIndexForRun += 1;
     _signalBus.Fire(installer::SaveUserDataSignal{});
 }
 
@@ -80,7 +82,7 @@ bool RemoteDataModel::SetToCurrentLevel() {
     switch (GameMode.Value()) {
         case EGameMode::Pusher: {
             const auto& levels = _staticDataModel.MetaData->Levels;
-            const int32_t index = UserData->PusherLevel;
+            const int32_t index = _levelIndexForRun.value_or(UserData->PusherLevel);
             const auto total = static_cast<int64_t>(levels.size());
             if (index >= 0 && index < total) {
                 CurrentLevel.SetValue(levels[static_cast<std::size_t>(index)]);
@@ -90,7 +92,7 @@ bool RemoteDataModel::SetToCurrentLevel() {
             return false;
         }
         case EGameMode::PusherInfinite:
-            CurrentLevel.SetValue(GenerateLevel(UserData->EndlessLevel));
+            CurrentLevel.SetValue(GenerateLevel(_levelIndexForRun.value_or(UserData->EndlessLevel)));
             return true;
         default:
             engine::Log::Error("Something went wrong.");
@@ -102,13 +104,19 @@ data::LevelDataPtr RemoteDataModel::UpcomingLevel() const {
     switch (GameMode.Value()) {
         case EGameMode::Pusher: {
             const auto& levels = _staticDataModel.MetaData->Levels;
-            const int32_t index = UserData->PusherLevel;
+            const int32_t index = _levelIndexForRun.value_or(UserData->PusherLevel);
             if (index >= 0 && static_cast<std::size_t>(index) < levels.size()) return levels[static_cast<std::size_t>(index)];
             return nullptr;
         }
-        case EGameMode::PusherInfinite: return GenerateLevel(UserData->EndlessLevel);
+        case EGameMode::PusherInfinite: return GenerateLevel(_levelIndexForRun.value_or(UserData->EndlessLevel));
         default: return nullptr;
     }
+}
+
+bool RemoteDataModel::PlayLevelForRun(EGameMode mode, int32_t index) {
+    GameMode.SetValue(mode);
+    _levelIndexForRun = index;
+    return SetToCurrentLevel();
 }
 
 data::LevelDataPtr RemoteDataModel::GenerateLevel(int32_t index) const {

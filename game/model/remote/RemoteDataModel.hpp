@@ -78,7 +78,10 @@ public:
     void SetVibrate(bool isActive);
 
     // Advances the progress of the current mode (Pusher: PusherLevel, PusherInfinite: EndlessLevel;
-    // other modes: "Something went wrong.") and requests a save in every case.
+    // other modes: "Something went wrong.") and requests a save in every case. While a level chosen
+    // for the run is played (PlayLevelForRun), the run goes on with the level after it, and the
+    // record advances only when the finished level is the one it stands at: a level picked by hand
+    // neither skips the player ahead nor counts for an earlier one.
     void UpdateClearLevel();
     void SetLevelToTutorial();
     // Sets CurrentLevel to the level the progress points at; false, after an error line, when the
@@ -87,6 +90,14 @@ public:
     // The level SetToCurrentLevel would choose now, without choosing it (the waiting panel names
     // it before it loads); null when there is none.
     data::LevelDataPtr UpcomingLevel() const;
+    // Plays level `index` of `mode` in this run (the --level option), whatever the record's
+    // progress; the levels after it follow it. False, as SetToCurrentLevel, when there is none.
+    bool PlayLevelForRun(EGameMode mode, int32_t index);
+    // The menu plays from the record again: the choices made for the run (level, tutorial) end.
+    void EndChoicesForRun() {
+        _levelIndexForRun.reset();
+        _showTutorialsForRun.reset();
+    }
     // A new level record of the generator for `index`.
     data::LevelDataPtr GenerateLevel(int32_t index) const;
     data::AllyObjectData GenerateStartingBubbleAt(float y) const;
@@ -108,6 +119,7 @@ private:
     void PlayButtonClick();
 
     std::optional<bool> _showTutorialsForRun;
+    std::optional<int32_t> _levelIndexForRun;
 };
 
 } // namespace zem::quellar::model::remote
