@@ -21,7 +21,11 @@ AdOverlay& AdOverlay::Show(Scene& scene, AdFormat format, const std::string& adU
                            Callbacks callbacks) {
     engine::GameObject& root = engine::GameObject::Create(format == AdFormat::Rewarded ? "Rewarded Ad" : "Interstitial Ad", scene);
     root.AddComponent<RectTransform>();
-    root.AddComponent<ui::Canvas>().SetSortingOrder(SortingOrder);
+    ui::Canvas& canvas = root.AddComponent<ui::Canvas>();
+    canvas.SetSortingOrder(SortingOrder);
+    // The whole portrait layout stays on the screen: a landscape window scales it by its height
+    // (matched by the width, the card's top and the buttons above it were cut off).
+    canvas.SetScreenMatchMode(ui::CanvasScreenMatchMode::Expand);
 
     // The backdrop takes every pointer event, so nothing of the game below can be touched.
     engine::GameObject& backdrop = engine::GameObject::CreateUI("Backdrop", &root.Transform());
