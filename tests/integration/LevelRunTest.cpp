@@ -160,8 +160,8 @@ TEST_F(LevelRunTest, TwoLevelsGiveTwoResultsFromTheSameStart) {
               0);
     auto again = JsonLines(alone);
     ASSERT_EQ(again.size(), 1u);
-    // The frame count may differ: a large level's set-up is spread over frames by a wall-clock
-    // budget. What is played, from the first playable frame on, may not.
+    // The frame count is left out: it counts the whole run, the boot included, which this
+    // comparison is not about. What is played, from the first playable frame on, must match.
     nlohmann::json first = results[0];
     first.erase("frames");
     again[0].erase("frames");
