@@ -60,12 +60,16 @@ void StartupMilestones::AfterFrame() {
     auto* model = _runtime.ProjectContext().Container().TryResolve<zem::quellar::model::scene::BootstrapModel>();
     if (model == nullptr) return;
     const ELoadingProgress progress = model->LoadingProgress.Value();
-    if (!_mainHubSeen && progress == ELoadingProgress::MainHub &&
+    // Only the first screen after the boot is part of the start: a level played later from the
+    // menu is not (its line counted the time the player sat in the menu).
+    if (!_mainHubSeen && !_gamePlaySeen && progress == ELoadingProgress::MainHub &&
         Shown(_runtime, zem::quellar::view::scene::Scenes::MainHub)) {
         _mainHubSeen = true;
         engine::Log::Info("{0} {1:.1f} ms", MainHub, MillisecondsSinceStart());
+        _afterFrame.Dispose();
+        return;
     }
-    if (!_gamePlaySeen && progress == ELoadingProgress::GamePlay &&
+    if (!_mainHubSeen && !_gamePlaySeen && progress == ELoadingProgress::GamePlay &&
         Shown(_runtime, zem::quellar::view::scene::Scenes::GamePlay)) {
         _gamePlaySeen = true;
         engine::Log::Info("{0} {1:.1f} ms", GamePlay, MillisecondsSinceStart());
@@ -73,8 +77,8 @@ void StartupMilestones::AfterFrame() {
     if (_gamePlaySeen && !_playableSeen && Playing(_runtime)) {
         _playableSeen = true;
         engine::Log::Info("{0} {1:.1f} ms", Playable, MillisecondsSinceStart());
+        _afterFrame.Dispose();
     }
-    if (_mainHubSeen && _playableSeen) _afterFrame.Dispose();
 }
 
 } // namespace app

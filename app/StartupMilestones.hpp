@@ -5,8 +5,10 @@
 //   "Startup: main hub interactive after N ms"      (the main hub scene is loaded and shown)
 //   "Startup: gameplay shown after N ms"            (a level's scene is loaded and shown)
 //   "Startup: gameplay playable after N ms"         (its playing state has begun)
-// Whole-process benchmarks (quellar3d-process-bench) watch for these lines. Each is written once
-// per run; the watching stops once all have been seen or the object goes.
+// Whole-process benchmarks (quellar3d-process-bench) watch for these lines. Only the first screen
+// after the boot counts: the main hub's line, or (when the run goes straight into a level, as
+// with --level) the two gameplay lines; a level started later from the menu logs none. Each is
+// written once per run; the watching stops after the first screen's lines or when the object goes.
 #include "engine/rx/Subscription.hpp"
 
 #include <string_view>
