@@ -15,6 +15,7 @@
 #include "game/view/ElementHandler.hpp"
 #include "game/view/GamePlayView.hpp"
 #include "game/view/InputFacade.hpp"
+#include "tests/integration/GamePlayTestSupport.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,6 @@ using namespace zem::quellar::menutest;
 using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 using model::data::EElementalType;
 
-model::data::AllyObjectData Ally(model::data::EAllyType type, EElementalType element, float y) {
-    model::data::AllyObjectData ally;
-    ally.AllyType = type;
-    ally.ElementalType = element;
-    ally.ShapeType = model::data::EAllyShapeType::Sphere;
-    ally.Position = {0.0f, y, 0.0f};
-    return ally;
-}
 
 class PlayedLevel : public GameRun {
 public:
@@ -44,8 +37,8 @@ public:
               // bubble fast, and the end line 4 above that.
               auto& levels = start.MetaData.MetaData->Levels;
               auto level = std::make_shared<model::data::LevelData>(*levels.front());
-              level->Allies = {Ally(model::data::EAllyType::Indestructible, EElementalType::Combined, 0.0f),
-                               Ally(model::data::EAllyType::Indestructible, EElementalType::Water, 7.0f)};
+              level->Allies = {SphereAlly(model::data::EAllyType::Indestructible, EElementalType::Combined, 0.0f, 0.0f),
+                               SphereAlly(model::data::EAllyType::Indestructible, EElementalType::Water, 0.0f, 7.0f)};
               level->Hurdles.clear();
               level->StartingElementalType = EElementalType::Fire;
               level->ElementStayDamage = 60.0f;
@@ -72,20 +65,7 @@ public:
         }
         return done();
     }
-    void Drag(glm::vec2 direction) {
-        const engine::Rect panel = engine::ui::RectTransformUtility::ScreenRect(*Input().InputPanel);
-        const bool buttonsLeft = Input().Elements()->ElementsSide() == model::remote::EElementsSide::Left;
-        const glm::vec2 from{panel.X + panel.Width * (buttonsLeft ? 0.7f : 0.3f), panel.Y + panel.Height * 0.45f};
-        const glm::vec2 to = from + glm::normalize(direction) * 90.0f;
-        touch.Down(0, from);
-        Frames(1);
-        for (int step = 1; step <= 4; ++step) {
-            touch.MoveTo(0, from + (to - from) * (static_cast<float>(step) / 4.0f));
-            Frames(1);
-        }
-        touch.Up(0, to);
-        Frames(1);
-    }
+    void Drag(glm::vec2 direction) { DragOnPanel(*this, direction); }
     bool Shown(engine::ui::Button* button) { return button != nullptr && button->GameObject().ActiveInHierarchy(); }
 };
 

@@ -23,6 +23,7 @@
 #include "game/view/InputFacade.hpp"
 #include "game/view/GamePlayMediator.hpp"
 #include "game/view/WindowPoints.hpp"
+#include "tests/integration/GamePlayTestSupport.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -52,19 +53,11 @@ std::function<void(Settings&)> FirstLevelIs(std::function<void(model::data::Leve
     return LevelIs(0, std::move(shape));
 }
 
-model::data::AllyObjectData Ally(model::data::EAllyType type, EElementalType element, float x, float y) {
-    model::data::AllyObjectData ally;
-    ally.AllyType = type;
-    ally.ElementalType = element;
-    ally.ShapeType = model::data::EAllyShapeType::Sphere;
-    ally.Position = {x, y, 0.0f};
-    return ally;
-}
 
 // A start and one Fire ally 7 above it.
 void TwoAllies(model::data::LevelData& level) {
-    level.Allies = {Ally(model::data::EAllyType::Indestructible, EElementalType::Combined, 0.0f, 0.0f),
-                    Ally(model::data::EAllyType::Bubble, EElementalType::Fire, 0.0f, 7.0f)};
+    level.Allies = {SphereAlly(model::data::EAllyType::Indestructible, EElementalType::Combined, 0.0f, 0.0f),
+                    SphereAlly(model::data::EAllyType::Bubble, EElementalType::Fire, 0.0f, 7.0f)};
     level.Hurdles.clear();
     level.StartingElementalType = EElementalType::Fire;
 }
@@ -102,20 +95,7 @@ public:
 
     // A drag of `length` pixels on the free part of the input panel, towards `direction` (world
     // and screen share their axes), one move a frame.
-    void Drag(glm::vec2 direction, float length = 90.0f) {
-        const engine::Rect panel = engine::ui::RectTransformUtility::ScreenRect(*Input().InputPanel);
-        const bool buttonsLeft = Input().Elements()->ElementsSide() == model::remote::EElementsSide::Left;
-        const glm::vec2 from{panel.X + panel.Width * (buttonsLeft ? 0.7f : 0.3f), panel.Y + panel.Height * 0.45f};
-        const glm::vec2 to = from + glm::normalize(direction) * length;
-        touch.Down(0, from);
-        Frames(1);
-        for (int step = 1; step <= 4; ++step) {
-            touch.MoveTo(0, from + (to - from) * (static_cast<float>(step) / 4.0f));
-            Frames(1);
-        }
-        touch.Up(0, to);
-        Frames(1);
-    }
+    void Drag(glm::vec2 direction, float length = 90.0f) { DragOnPanel(*this, direction, length); }
     // The drag that aims at a point of the world from where the bubble is.
     void DragTowards(glm::vec2 target) { Drag(target - BubbleAt()); }
 

@@ -17,6 +17,7 @@
 #include "game/view/GamePlayView.hpp"
 #include "game/view/HPWidget.hpp"
 #include "game/view/InputFacade.hpp"
+#include "tests/integration/GamePlayTestSupport.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,6 @@ using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 using model::data::EAllyType;
 using model::data::EElementalType;
 
-model::data::AllyObjectData Ally(EAllyType type, EElementalType element, float y) {
-    model::data::AllyObjectData ally;
-    ally.AllyType = type;
-    ally.ElementalType = element;
-    ally.ShapeType = model::data::EAllyShapeType::Sphere;
-    ally.Position = {0.0f, y, 0.0f};
-    return ally;
-}
 
 class RewardedRun : public GameRun {
 public:
@@ -50,9 +43,9 @@ public:
               // longer and shortens its jump).
               auto& levels = project.MetaData.MetaData->Levels;
               auto level = std::make_shared<model::data::LevelData>(*levels.front());
-              level->Allies = {Ally(EAllyType::Indestructible, EElementalType::Combined, 0.0f),
-                               Ally(EAllyType::Bubble, EElementalType::Water, 7.0f),
-                               Ally(EAllyType::Bubble, EElementalType::Fire, 12.0f)};
+              level->Allies = {SphereAlly(EAllyType::Indestructible, EElementalType::Combined, 0.0f, 0.0f),
+                               SphereAlly(EAllyType::Bubble, EElementalType::Water, 0.0f, 7.0f),
+                               SphereAlly(EAllyType::Bubble, EElementalType::Fire, 0.0f, 12.0f)};
               level->Hurdles.clear();
               level->StartingElementalType = EElementalType::Fire;
               level->ElementStayDamage = 60.0f;
@@ -84,19 +77,7 @@ public:
     }
     static bool Shown(engine::ui::Button* button) { return button->GameObject().ActiveInHierarchy(); }
     // A finger's drag straight up on the free part of the input panel, one move a frame.
-    void DragUp() {
-        const engine::Rect panel = engine::ui::RectTransformUtility::ScreenRect(*Input().InputPanel);
-        const bool buttonsLeft = Input().Elements()->ElementsSide() == model::remote::EElementsSide::Left;
-        const glm::vec2 from{panel.X + panel.Width * (buttonsLeft ? 0.7f : 0.3f), panel.Y + panel.Height * 0.45f};
-        touch.Down(0, from);
-        Frames(1);
-        for (int step = 1; step <= 4; ++step) {
-            touch.MoveTo(0, from + glm::vec2(0.0f, 90.0f * static_cast<float>(step) / 4.0f));
-            Frames(1);
-        }
-        touch.Up(0, from + glm::vec2(0.0f, 90.0f));
-        Frames(1);
-    }
+    void DragUp() { DragOnPanel(*this, {0.0f, 1.0f}); }
     // Up into the Water ally, where health runs out, to the rewarded offer; the height of death.
     float DieAndGetTheOffer() {
         EXPECT_TRUE(FramesUntil([this] { return InState(EGamePlayState::Playing); }, 900)) << "the level never started";
