@@ -21,6 +21,7 @@
 #include "game/manager/AdsMediation.hpp"
 #include "game/view/popup/PopupView.hpp"
 #include "game/view/popup/RateMeDialogView.hpp"
+#include "tests/support/PictureTest.hpp"
 #include "tests/support/PngPicture.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -86,15 +87,7 @@ bool Yellow(const Rgb& p) { return p.R > 150 && p.G > 150 && p.B < 80; }
 bool Cyan(const Rgb& p) { return p.G > 150 && p.B > 150 && p.R < 80; }
 bool Magenta(const Rgb& p) { return p.R > 150 && p.B > 150 && p.G < 80; }
 
-class AdPictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string why;
-        if (!tests::GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
-    }
-};
+class AdPictureTest : public tests::PictureTest {};
 
 TEST_F(AdPictureTest, TheBannerTakesTheBottomOfTheMainHub) {
     Png picture(Picture("banner-mainhub", 60, {}).string());

@@ -39,6 +39,7 @@
 #include "game/view/HPWidget.hpp"
 #include "game/view/TutorialScreenView.hpp"
 #include "engine/ui/Button.hpp"
+#include "tests/support/PictureTest.hpp"
 #include "tests/support/PngPicture.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -168,15 +169,7 @@ Rgb Reddest(const Png& picture, glm::vec2 point, int radius) {
     return best;
 }
 
-class GamePlayPictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string why;
-        if (!tests::GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
-    }
-};
+class GamePlayPictureTest : public tests::PictureTest {};
 
 TEST_F(GamePlayPictureTest, TheFirstLevelStartsWithTheBubbleInItsStartingBubbleUnderTheHud) {
     glm::vec2 bubble{0.0f};

@@ -27,6 +27,7 @@
 #include "game/view/popup/PopupView.hpp"
 #include "game/view/popup/RateMeDialogView.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
+#include "tests/support/PictureTest.hpp"
 #include "tests/support/PngPicture.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -96,15 +97,7 @@ bool Near(const Png& picture, glm::vec2 point, const std::function<bool(const Rg
     return false;
 }
 
-class MenuPictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string why;
-        if (!tests::GlContextAvailable(why)) GTEST_SKIP() << "no GL context can be made here: " << why;
-    }
-};
+class MenuPictureTest : public tests::PictureTest {};
 
 TEST_F(MenuPictureTest, TheMainHubShowsTheBubbleTheTitleAndBothModesWithTheirProgress) {
     glm::vec2 campaign{}, endless{}, badge{};
