@@ -111,6 +111,15 @@ void StartLevel(engine::Runtime& runtime, model::data::LevelDataPtr level) {
     container.Resolve<model::scene::BootstrapModel>().LoadingProgress.SetValue(ELoadingProgress::GamePlay);
 }
 
+// The tutorial level, as a player who has not done it yet gets it.
+void StartTutorial(engine::Runtime& runtime) {
+    auto& container = runtime.ProjectContext().Container();
+    auto& remote = container.Resolve<model::remote::RemoteDataModel>();
+    remote.UserData->ShowTutorials = true;
+    remote.SetLevelToTutorial();
+    container.Resolve<model::scene::BootstrapModel>().LoadingProgress.SetValue(ELoadingProgress::GamePlay);
+}
+
 model::data::LevelDataPtr CampaignLevel(engine::Runtime& runtime, std::size_t index) {
     return runtime.ProjectContext().Container().Resolve<model::StaticDataModel>().MetaData->Levels.at(index);
 }
@@ -381,13 +390,7 @@ TEST_F(GamePlayPictureTest, TheTutorialShowsHowToSwipeTheElementSwitchAndTheFroz
     bool swipePanel = false, elementPanel = false;
     int rest = 0;
     const fs::path swipe = Picture("tutorial-swipe", 260, [&](engine::Runtime& runtime, int frame) {
-        if (frame == 0) {
-            auto& remote = runtime.ProjectContext().Container().Resolve<model::remote::RemoteDataModel>();
-            remote.UserData->ShowTutorials = true;
-            remote.SetLevelToTutorial();
-            runtime.ProjectContext().Container().Resolve<model::scene::BootstrapModel>().LoadingProgress.SetValue(
-                ELoadingProgress::GamePlay);
-        }
+        if (frame == 0) StartTutorial(runtime);
         auto* view = InGamePlay<view::GamePlayView>(runtime);
         if (frame == 229 && view != nullptr) swipePanel = view->TutorialScreen->SwipePanel->ActiveInHierarchy();
     });
@@ -401,13 +404,7 @@ TEST_F(GamePlayPictureTest, TheTutorialShowsHowToSwipeTheElementSwitchAndTheFroz
     // integration tests').
     bool damagePanel = false;
     Png second(Picture("tutorial-damage", 330, [&](engine::Runtime& runtime, int frame) {
-                   if (frame == 0) {
-                       auto& remote = runtime.ProjectContext().Container().Resolve<model::remote::RemoteDataModel>();
-                       remote.UserData->ShowTutorials = true;
-                       remote.SetLevelToTutorial();
-                       runtime.ProjectContext().Container().Resolve<model::scene::BootstrapModel>().LoadingProgress.SetValue(
-                           ELoadingProgress::GamePlay);
-                   }
+                   if (frame == 0) StartTutorial(runtime);
                    auto* view = InGamePlay<view::GamePlayView>(runtime);
                    if (view != nullptr && view->TutorialScreen->ElementSelectionPanel->ActiveInHierarchy()) elementPanel = true;
                    if (frame == 299 && view != nullptr) damagePanel = view->TutorialScreen->DamagePanel->ActiveInHierarchy();
