@@ -11,7 +11,7 @@
 #include "engine/runtime/Time.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/InputFacade.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
 
 #include <glm/geometric.hpp>
 

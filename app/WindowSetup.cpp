@@ -3,9 +3,9 @@
 #include "content/scenes/ShowcaseScene.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/render/sdl/SdlWindowPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "game/view/Constants.hpp"
+#include "game/common/Constants.hpp"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/manager/LevelCreatorValues.hpp"
-#include "game/view/DefaultGameState.hpp"
-#include "game/view/DefaultMetaData.hpp"
+#include "game/model/data/DefaultGameState.hpp"
+#include "game/model/data/DefaultMetaData.hpp"
 
 #include <filesystem>
 #include <string>

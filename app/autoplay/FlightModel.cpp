@@ -1,6 +1,6 @@
 #include "app/autoplay/FlightModel.hpp"
 
-#include "game/view/Constants.hpp"
+#include "game/common/Constants.hpp"
 
 #include <glm/geometric.hpp>
 

@@ -4,8 +4,8 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "game/model/remote/EElementsSide.hpp"
-#include "game/view/ElementHandler.hpp"
-#include "game/view/InputFacade.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
 
 #include <glm/geometric.hpp>
 

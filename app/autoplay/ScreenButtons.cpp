@@ -10,9 +10,9 @@
 #include "engine/services/AdOverlay.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/view/DeathScreenView.hpp"
-#include "game/view/GamePlayView.hpp"
-#include "game/view/TutorialScreenView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/TutorialScreenView.hpp"
 
 namespace app::autoplay {
 

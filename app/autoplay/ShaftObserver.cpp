@@ -11,12 +11,12 @@
 #include "engine/runtime/Transform.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/AllyBubbleView.hpp"
-#include "game/view/BubbleFacade.hpp"
-#include "game/view/Constants.hpp"
-#include "game/view/GamePlayView.hpp"
-#include "game/view/HurdleView.hpp"
-#include "game/view/IndestructibleAllyView.hpp"
+#include "game/view/gameplay/world/AllyBubbleView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/common/Constants.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/world/HurdleView.hpp"
+#include "game/view/gameplay/world/IndestructibleAllyView.hpp"
 
 #include <algorithm>
 #include <cmath>

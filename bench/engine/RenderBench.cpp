@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Meshes.hpp"
 #include "engine/render/RenderSystem.hpp"
-#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/render/sdl/SdlWindowPlatform.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 

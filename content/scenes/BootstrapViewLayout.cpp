@@ -11,8 +11,8 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/view/BootstrapView.hpp"
-#include "game/view/Constants.hpp"
+#include "game/view/boot/BootstrapView.hpp"
+#include "game/common/Constants.hpp"
 
 #include <algorithm>
 #include <array>

@@ -14,11 +14,11 @@
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/view/DeathScreenView.hpp"
-#include "game/view/GamePlayView.hpp"
-#include "game/view/HPWidget.hpp"
-#include "game/view/HealthEffectView.hpp"
-#include "game/view/TutorialScreenView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/HPWidget.hpp"
+#include "game/view/gameplay/hud/HealthEffectView.hpp"
+#include "game/view/gameplay/hud/TutorialScreenView.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -19,14 +19,14 @@
 #include "engine/ui/Text.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/BubbleFacade.hpp"
-#include "game/view/ElementHandler.hpp"
-#include "game/view/GamePlayRenderers.hpp"
-#include "game/view/GamePlayView.hpp"
-#include "game/view/InputFacade.hpp"
-#include "game/view/InputInstaller.hpp"
-#include "game/view/PusherHandler.hpp"
-#include "game/view/TapperHandler.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
+#include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/gameplay/input/InputInstaller.hpp"
+#include "game/view/gameplay/input/PusherHandler.hpp"
+#include "game/view/gameplay/input/TapperHandler.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "content/scenes/GamePlayLook.hpp"
 
-#include "game/view/ElementGlyph.hpp"
+#include "game/view/ui/common/ElementGlyph.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "content/scenes/GamePlayPhysics.hpp"
 
 #include "content/scenes/LevelScale.hpp"
-#include "game/view/Constants.hpp"
+#include "game/common/Constants.hpp"
 
 #include <algorithm>
 

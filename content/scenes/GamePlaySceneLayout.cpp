@@ -25,11 +25,11 @@
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "game/view/BubbleFacade.hpp"
-#include "game/view/CameraController.hpp"
-#include "game/view/GamePlayInstaller.hpp"
-#include "game/view/GamePlayView.hpp"
-#include "game/view/HPWidget.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/CameraController.hpp"
+#include "game/view/gameplay/GamePlayInstaller.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/HPWidget.hpp"
 
 #include <array>
 #include <cstdint>

@@ -18,12 +18,12 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "engine/runtime/Transform.hpp"
-#include "game/view/AllyMovingView.hpp"
-#include "game/view/BubbleViewReference.hpp"
-#include "game/view/DistanceBasedHurdleView.hpp"
-#include "game/view/EffectController.hpp"
-#include "game/view/HurdleView.hpp"
-#include "game/view/IndestructibleAllyView.hpp"
+#include "game/view/gameplay/world/AllyMovingView.hpp"
+#include "game/view/gameplay/world/BubbleViewReference.hpp"
+#include "game/view/gameplay/world/DistanceBasedHurdleView.hpp"
+#include "game/view/gameplay/world/EffectController.hpp"
+#include "game/view/gameplay/world/HurdleView.hpp"
+#include "game/view/gameplay/world/IndestructibleAllyView.hpp"
 
 #include <cmath>
 #include <memory>

@@ -11,8 +11,8 @@
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "game/view/BootstrapInstaller.hpp"
-#include "game/view/MainHubInstaller.hpp"
+#include "game/view/boot/BootstrapInstaller.hpp"
+#include "game/view/mainhub/MainHubInstaller.hpp"
 #include "game/view/popup/PopupInstaller.hpp"
 #include "game/view/scene/Scenes.hpp"
 

@@ -11,9 +11,9 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "game/view/Constants.hpp"
-#include "game/view/MainHubView.hpp"
-#include "game/view/SettingsView.hpp"
+#include "game/common/Constants.hpp"
+#include "game/view/mainhub/MainHubView.hpp"
+#include "game/view/mainhub/SettingsView.hpp"
 
 #include <cmath>
 #include <string>

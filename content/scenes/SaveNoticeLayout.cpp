@@ -7,7 +7,7 @@
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/model/SaveStatusModel.hpp"
-#include "game/view/SaveNoticeView.hpp"
+#include "game/view/boot/SaveNoticeView.hpp"
 
 namespace zem::quellar::content {
 

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Frustum.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/NullRenderBackend.hpp"
+#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/runtime/GameObject.hpp"

@@ -7,7 +7,7 @@
 #include "game/installer/CreateUserDataSignal.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
-#include "game/view/Constants.hpp"
+#include "game/common/Constants.hpp"
 
 namespace zem::quellar::command {
 

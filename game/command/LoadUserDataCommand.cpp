@@ -7,7 +7,7 @@
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
-#include "game/view/Constants.hpp"
+#include "game/common/Constants.hpp"
 
 namespace zem::quellar::command {
 

@@ -6,7 +6,7 @@
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
-#include "game/view/Constants.hpp"
+#include "game/common/Constants.hpp"
 
 #include <vector>
 

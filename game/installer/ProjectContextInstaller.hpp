@@ -25,9 +25,9 @@
 #include "game/model/data/EAllyType.hpp"
 #include "game/model/data/EElementalType.hpp"
 #include "game/model/data/EHurdleType.hpp"
-#include "game/view/DefaultGameState.hpp"
-#include "game/view/DefaultMetaData.hpp"
-#include "game/view/EColliderType.hpp"
+#include "game/model/data/DefaultGameState.hpp"
+#include "game/model/data/DefaultMetaData.hpp"
+#include "game/view/gameplay/world/EColliderType.hpp"
 
 #include <string>
 #include <unordered_map>

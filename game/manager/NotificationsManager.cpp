@@ -5,8 +5,8 @@
 #include "engine/device/IPreferenceStore.hpp"
 #include "engine/services/INotificationService.hpp"
 #include "engine/services/LocalTime.hpp"
-#include "game/view/Constants.hpp"
-#include "game/view/Utils.hpp"
+#include "game/common/Constants.hpp"
+#include "game/common/Utils.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "engine/services/LocalTime.hpp"
-#include "game/view/Constants.hpp"
+#include "game/common/Constants.hpp"
 
 #include <charconv>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "engine/base/Random.hpp"
 #include "game/manager/LevelCreator.hpp"
 #include "game/model/data/MetaData.hpp"
-#include "game/view/CameraController.hpp"
+#include "game/view/gameplay/CameraController.hpp"
 
 #include <gtest/gtest.h>
 

@@ -16,10 +16,10 @@
 #include "engine/runtime/Time.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/AllyBubbleView.hpp"
-#include "game/view/BubbleFacade.hpp"
-#include "game/view/GamePlayMediator.hpp"
-#include "game/view/IndestructibleAllyView.hpp"
+#include "game/view/gameplay/world/AllyBubbleView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/GamePlayMediator.hpp"
+#include "game/view/gameplay/world/IndestructibleAllyView.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>

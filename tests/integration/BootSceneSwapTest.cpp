@@ -3,9 +3,9 @@
 // frame, and the reload. After every swap exactly one of the two scenes is loaded, the loading view
 // hides only once the wanted scene is up, and the log has no error or exception line.
 #include "game/model/remote/RemoteDataModel.hpp"
-#include "game/view/BootstrapMediator.hpp"
-#include "game/view/BootstrapStates.hpp"
-#include "game/view/BootstrapView.hpp"
+#include "game/view/boot/BootstrapMediator.hpp"
+#include "game/view/boot/BootstrapStates.hpp"
+#include "game/view/boot/BootstrapView.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>

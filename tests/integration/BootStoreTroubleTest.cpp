@@ -24,8 +24,8 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/view/MainHubView.hpp"
-#include "game/view/SaveNoticeView.hpp"
+#include "game/view/mainhub/MainHubView.hpp"
+#include "game/view/boot/SaveNoticeView.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>

@@ -24,9 +24,9 @@
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
-#include "game/view/BootstrapMediator.hpp"
-#include "game/view/BootstrapStates.hpp"
-#include "game/view/BootstrapView.hpp"
+#include "game/view/boot/BootstrapMediator.hpp"
+#include "game/view/boot/BootstrapStates.hpp"
+#include "game/view/boot/BootstrapView.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>

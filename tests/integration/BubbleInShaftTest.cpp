@@ -8,9 +8,9 @@
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/BubbleFacade.hpp"
-#include "game/view/ElementHandler.hpp"
-#include "game/view/InputFacade.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>

@@ -13,11 +13,11 @@
 #include "engine/render/Screen.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/BubbleFacade.hpp"
-#include "game/view/ElementHandler.hpp"
-#include "game/view/InputFacade.hpp"
-#include "game/view/PusherHandler.hpp"
-#include "game/view/TapperHandler.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/gameplay/input/PusherHandler.hpp"
+#include "game/view/gameplay/input/TapperHandler.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>

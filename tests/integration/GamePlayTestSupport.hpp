@@ -3,8 +3,8 @@
 // the gameplay input panel through the scripted touch pointer.
 #include "engine/ui/RectTransformUtility.hpp"
 #include "game/model/data/AllyObjectData.hpp"
-#include "game/view/ElementHandler.hpp"
-#include "game/view/InputFacade.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <glm/geometric.hpp>

@@ -15,10 +15,10 @@
 #include "engine/rx/Timers.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/AllyBubbleView.hpp"
-#include "game/view/BubbleFacade.hpp"
-#include "game/view/CameraController.hpp"
-#include "game/view/GamePlayView.hpp"
+#include "game/view/gameplay/world/AllyBubbleView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/CameraController.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>

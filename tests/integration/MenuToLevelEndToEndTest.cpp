@@ -13,10 +13,10 @@
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/DeathScreenView.hpp"
-#include "game/view/GamePlayView.hpp"
-#include "game/view/InputFacade.hpp"
-#include "game/view/MainHubView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/mainhub/MainHubView.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>

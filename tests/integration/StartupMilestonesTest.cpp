@@ -7,7 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/view/MainHubView.hpp"
+#include "game/view/mainhub/MainHubView.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 #include "tests/support/TempFolder.hpp"
 

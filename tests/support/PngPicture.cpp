@@ -1,6 +1,6 @@
 #include "tests/support/PngPicture.hpp"
 
-#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/render/sdl/SdlWindowPlatform.hpp"
 
 #include <stb_image.h>
 

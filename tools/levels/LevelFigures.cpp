@@ -5,7 +5,7 @@
 #include "content/scenes/LevelScale.hpp"
 #include "engine/base/Random.hpp"
 #include "game/manager/LevelCreator.hpp"
-#include "game/view/CameraController.hpp"
+#include "game/view/gameplay/CameraController.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Meshes.hpp"
-#include "engine/render/NullRenderBackend.hpp"
+#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/runtime/GameObject.hpp"

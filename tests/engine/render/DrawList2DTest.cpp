@@ -1,5 +1,5 @@
 #include "engine/render/DrawList2D.hpp"
-#include "engine/render/NullRenderBackend.hpp"
+#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/runtime/Runtime.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screenshot.hpp"
-#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/render/sdl/SdlWindowPlatform.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 

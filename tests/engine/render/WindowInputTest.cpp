@@ -2,7 +2,7 @@
 // the origin bottom-left, mouse buttons, keys and the end of the run. Events are pushed into
 // SDL's queue of a real (offscreen) window; skipped when no window can be made.
 #include "engine/render/Screen.hpp"
-#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/render/sdl/SdlWindowPlatform.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/Runtime.hpp"
 

@@ -2,7 +2,7 @@
 // and text land where the canvas puts them (needs an offscreen GL context; skipped without one).
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/render/SdlWindowPlatform.hpp"
+#include "engine/render/sdl/SdlWindowPlatform.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"

@@ -1,5 +1,5 @@
 // AppReviewCommand: the plain three-button rating question and what each answer does.
-#include "../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "core/model/PopupSystemDataModel.hpp"
 #include "core/view/IPopupButtonData.hpp"

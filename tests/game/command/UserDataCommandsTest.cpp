@@ -1,6 +1,6 @@
 // The player-data commands against the preference store: the exact stored text, the rejections,
 // the damaged record kept aside, and save failures.
-#include "../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "engine/base/Log.hpp"
 #include "game/command/CreateUserDataCommand.hpp"

@@ -1,6 +1,6 @@
 // The project composition: lookup maps built from the authored lists, and what a scene context
 // can be given once the project context is installed.
-#include "../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "core/IAdsMediation.hpp"
 #include "core/IAnalyticsManager.hpp"

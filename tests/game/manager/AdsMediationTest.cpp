@@ -1,6 +1,6 @@
 // AdsMediation over the local ads service: when interstitials may show, the rewarded payout, the
 // retries, consent, the banner height and the game paused under a full-screen ad.
-#include "../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/base/Log.hpp"

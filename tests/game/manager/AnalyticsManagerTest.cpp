@@ -1,13 +1,13 @@
 // AnalyticsManager before its service is ready: built-in defaults, and how they steer advertising
 // and the rating delay.
-#include "../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "engine/base/Error.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/RateTracker.hpp"
 
-#include "../../engine/device/TempFolder.hpp"
+#include "tests/engine/device/TempFolder.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/services/AnalyticsEventLog.hpp"
 #include "engine/services/LocalAnalyticsService.hpp"

@@ -1,5 +1,5 @@
 // AudioManager: one voice per bus, the two volume settings, and stopping only one's own sound.
-#include "../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"

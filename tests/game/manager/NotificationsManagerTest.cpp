@@ -1,5 +1,5 @@
 // The reminder schedule rebuilt at every start, over the local notification service.
-#include "../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/services/INotificationService.hpp"

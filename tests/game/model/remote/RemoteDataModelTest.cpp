@@ -1,6 +1,6 @@
 // RemoteDataModel: level choice per game mode, progress when a level is cleared, and the
 // settings toggles.
-#include "../../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "engine/base/Log.hpp"
 #include "game/installer/PlaySoundSignal.hpp"

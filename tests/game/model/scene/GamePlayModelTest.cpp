@@ -1,6 +1,6 @@
 // GamePlayModel: the four damage rules with the current level's amounts, their side effects
 // (tutorial step, player effect signal) and the values they leave, unclamped.
-#include "../../GameTestSupport.hpp"
+#include "tests/game/GameTestSupport.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/di/Context.hpp"

@@ -1,0 +1,661 @@
+#include "engine/render/gl/GlRenderBackend.hpp"
+
+#include "engine/base/Error.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/render/detail/GpuResources.hpp"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::render {
+
+namespace {
+
+const char* const MeshVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPos;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const MeshFragmentShader = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+out vec4 fragColor;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+uniform vec3 uFresnelColor;
+uniform float uFresnelPower;
+uniform float uFresnelIntensity;
+uniform float uLighting;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform float uOrtho;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uOrtho > 0.5 ? -uCameraForward : normalize(uCameraPos - vWorldPos);
+    // A key light from the upper left, on the viewer's side.
+    vec3 lightDir = normalize(vec3(-0.45, 0.65, -0.6));
+    float diffuse = max(dot(n, lightDir), 0.0);
+    vec3 halfway = normalize(lightDir + toEye);
+    float specular = pow(max(dot(n, halfway), 0.0), 32.0) * 0.35;
+    vec3 lit = uBaseColor.rgb * (0.35 + 0.65 * diffuse) + vec3(specular);
+    vec3 color = mix(uBaseColor.rgb, lit, uLighting) + uEmission;
+    float rim = pow(1.0 - clamp(abs(dot(n, toEye)), 0.0, 1.0), uFresnelPower) * uFresnelIntensity;
+    color += uFresnelColor * rim;
+    // The rim of a see-through bubble is less see-through.
+    float alpha = clamp(uBaseColor.a + rim * (1.0 - uBaseColor.a), 0.0, 1.0);
+    fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const ParticleVertexShader = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec4 viewPos = uView * vec4(aPositionSize.xyz, 1.0);
+    viewPos.xy += aCorner * aPositionSize.w;
+    gl_Position = uProjection * viewPos;
+    vCorner = aCorner * 2.0;
+    vColor = aColor;
+}
+)";
+
+const char* const ParticleFragmentShader = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float falloff = clamp(1.0 - length(vCorner), 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * falloff * falloff);
+}
+)";
+
+const char* const OverlayVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* const OverlayFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& header, const char* body) {
+    const GLuint shader = glCreateShader(type);
+    const std::string source = header + body;
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+        glDeleteShader(shader);
+        throw Error(fmt::format("Render: a GL shader does not compile: {0}", log));
+    }
+    return shader;
+}
+
+GLuint Link(const std::string& header, const char* vertex, const char* fragment) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, fragment);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
+        glDeleteProgram(program);
+        throw Error(fmt::format("Render: a GL program does not link: {0}", log));
+    }
+    return program;
+}
+
+struct GlMesh {
+    GLuint Vao = 0, Vbo = 0, Ibo = 0;
+    GLsizei IndexCount = 0;
+    std::uint64_t Version = 0;
+};
+
+struct GlTexture {
+    GLuint Texture = 0;
+    std::uint64_t Version = 0;
+    int Width = 0, Height = 0;  // of the GL storage: a resized texture gets new storage
+};
+
+// Bigger uploads than this leave no scratch behind: a large texture uploads once, the small
+// updates that follow (glyphs) need little.
+constexpr std::size_t ScratchKeepBytes = 256u * 1024u;
+
+// A frame that takes longer than this is not waited for further (a hung driver must not hang us).
+constexpr GLuint64 FrameFenceTimeoutNs = 1'000'000'000u;
+
+struct GlTarget {
+    GLuint Framebuffer = 0, Color = 0, Depth = 0;
+    int Width = 0, Height = 0;
+};
+
+struct MeshProgram {
+    GLuint Id = 0;
+    GLint ViewProj, Model, NormalMatrix, BaseColor, Emission, FresnelColor, FresnelPower, FresnelIntensity, Lighting,
+        CameraPos, CameraForward, Ortho;
+};
+
+} // namespace
+
+struct GlRenderBackend::State {
+    MeshProgram Mesh;
+    GLuint ParticleProgram = 0, OverlayProgram = 0;
+    GLint ParticleView = -1, ParticleProjection = -1, OverlayScreen = -1, OverlayTexture = -1;
+    GLuint ParticleVao = 0, ParticleCorners = 0, ParticleInstances = 0;
+    GLsizeiptr ParticleCapacity = 0;
+    GLuint OverlayVao = 0, OverlayVbo = 0, OverlayIbo = 0;
+    GLuint White = 0;
+    std::unordered_map<std::uint64_t, GlMesh> Meshes;
+    std::unordered_map<std::uint64_t, GlTexture> Textures;
+    std::unordered_map<std::uint64_t, GlTarget> Targets;
+    std::vector<std::uint64_t> Released;
+    std::vector<std::uint8_t> Scratch;
+    GLsync FrameFence = nullptr;  // the last frame's end
+    RenderPass Pass;
+    glm::mat4 ViewProj{1.0f};
+    int ScreenWidth = 0, ScreenHeight = 0;
+    BackendFrameStats Current, Last;
+    bool Gles = false;
+
+    const GlMesh& Upload(const engine::render::Mesh& mesh);
+    GLuint TextureFor(Texture& texture);
+    GlTarget& TargetFor(RenderTexture& texture);
+    void FreeReleased();
+};
+
+const GlMesh& GlRenderBackend::State::Upload(const engine::render::Mesh& mesh) {
+    GlMesh& gl = Meshes[mesh.Id()];
+    if (gl.Vao != 0 && gl.Version == mesh.Version()) return gl;
+    if (gl.Vao == 0) {
+        glGenVertexArrays(1, &gl.Vao);
+        glGenBuffers(1, &gl.Vbo);
+        glGenBuffers(1, &gl.Ibo);
+    }
+    glBindVertexArray(gl.Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.Vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.Ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, Uv)));
+    glBindVertexArray(0);
+    gl.IndexCount = static_cast<GLsizei>(mesh.Indices().size());
+    gl.Version = mesh.Version();
+    return gl;
+}
+
+GlTarget& GlRenderBackend::State::TargetFor(RenderTexture& texture) {
+    GlTarget& target = Targets[texture.Id()];
+    if (target.Framebuffer != 0) return target;
+    target.Width = texture.Width();
+    target.Height = texture.Height();
+    glGenTextures(1, &target.Color);
+    glBindTexture(GL_TEXTURE_2D, target.Color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width, target.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &target.Depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.Depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width, target.Height);
+    glGenFramebuffers(1, &target.Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.Color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.Depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Render: render texture {0}x{1} is not usable as a target", target.Width, target.Height);
+    // Start transparent, so a picture of a target nobody drew into shows nothing.
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target;
+}
+
+GLuint GlRenderBackend::State::TextureFor(Texture& texture) {
+    if (texture.IsRenderTarget()) return TargetFor(static_cast<RenderTexture&>(texture)).Color;
+    GlTexture& gl = Textures[texture.Id()];
+    if (gl.Texture != 0 && gl.Version == texture.Version()) return gl.Texture;
+    const int w = texture.Width(), h = texture.Height();
+    const auto pixels = texture.Pixels();
+    const auto bpp = static_cast<std::size_t>(texture.BytesPerPixel());
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
+    const bool alpha = texture.Format() == TextureFormat::Alpha8;
+    // One byte of coverage: stored as red, read as white with that alpha (ES 3.0 / GL 3.3 swizzle).
+    const GLint internalFormat = alpha ? GL_R8 : GL_RGBA8;
+    const GLenum format = alpha ? GL_RED : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // GL's row 0 is the bottom of the picture: rows go up flipped, so that texture coordinate
+    // (0, 0) is the bottom-left corner as it is for render targets.
+    auto flippedRows = [&](int x, int y, int rw, int rh) {
+        const std::size_t outRow = static_cast<std::size_t>(rw) * bpp;
+        Scratch.resize(outRow * static_cast<std::size_t>(rh));
+        for (int row = 0; row < rh; ++row) {
+            const std::uint8_t* source = pixels.data() + static_cast<std::size_t>(y + rh - 1 - row) * rowBytes +
+                                         static_cast<std::size_t>(x) * bpp;
+            std::memcpy(Scratch.data() + static_cast<std::size_t>(row) * outRow, source, outRow);
+        }
+        return Scratch.data();
+    };
+    const GLint filter = texture.Filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    if (gl.Texture == 0 || gl.Width != w || gl.Height != h) {
+        if (gl.Texture == 0) glGenTextures(1, &gl.Texture);
+        glBindTexture(GL_TEXTURE_2D, gl.Texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, flippedRows(0, 0, w, h));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (alpha) {
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        }
+        gl.Width = w;
+        gl.Height = h;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, gl.Texture);
+        const Texture::Region& dirty = texture.DirtyRegion();
+        if (dirty.Width > 0 && dirty.Height > 0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.X, h - dirty.Y - dirty.Height, dirty.Width, dirty.Height, format,
+                            GL_UNSIGNED_BYTE, flippedRows(dirty.X, dirty.Y, dirty.Width, dirty.Height));
+    }
+    if (Scratch.capacity() > ScratchKeepBytes) std::vector<std::uint8_t>().swap(Scratch);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    texture.MarkUploaded();
+    gl.Version = texture.Version();
+    return gl.Texture;
+}
+
+void GlRenderBackend::State::FreeReleased() {
+    Released.clear();
+    detail::TakeReleasedResources(Released);
+    for (const std::uint64_t id : Released) {
+        if (auto it = Meshes.find(id); it != Meshes.end()) {
+            glDeleteVertexArrays(1, &it->second.Vao);
+            glDeleteBuffers(1, &it->second.Vbo);
+            glDeleteBuffers(1, &it->second.Ibo);
+            Meshes.erase(it);
+        }
+        if (auto it = Textures.find(id); it != Textures.end()) {
+            glDeleteTextures(1, &it->second.Texture);
+            Textures.erase(it);
+        }
+        if (auto it = Targets.find(id); it != Targets.end()) {
+            glDeleteFramebuffers(1, &it->second.Framebuffer);
+            glDeleteTextures(1, &it->second.Color);
+            glDeleteRenderbuffers(1, &it->second.Depth);
+            Targets.erase(it);
+        }
+    }
+}
+
+GlRenderBackend::GlRenderBackend() : _state(std::make_unique<State>()) {
+    State& s = *_state;
+    s.Gles = !epoxy_is_desktop_gl();
+    const std::string header = s.Gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+
+    s.Mesh.Id = Link(header, MeshVertexShader, MeshFragmentShader);
+    auto uniform = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+    const GLuint m = s.Mesh.Id;
+    s.Mesh.ViewProj = uniform(m, "uViewProj");
+    s.Mesh.Model = uniform(m, "uModel");
+    s.Mesh.NormalMatrix = uniform(m, "uNormalMatrix");
+    s.Mesh.BaseColor = uniform(m, "uBaseColor");
+    s.Mesh.Emission = uniform(m, "uEmission");
+    s.Mesh.FresnelColor = uniform(m, "uFresnelColor");
+    s.Mesh.FresnelPower = uniform(m, "uFresnelPower");
+    s.Mesh.FresnelIntensity = uniform(m, "uFresnelIntensity");
+    s.Mesh.Lighting = uniform(m, "uLighting");
+    s.Mesh.CameraPos = uniform(m, "uCameraPos");
+    s.Mesh.CameraForward = uniform(m, "uCameraForward");
+    s.Mesh.Ortho = uniform(m, "uOrtho");
+
+    s.ParticleProgram = Link(header, ParticleVertexShader, ParticleFragmentShader);
+    s.ParticleView = uniform(s.ParticleProgram, "uView");
+    s.ParticleProjection = uniform(s.ParticleProgram, "uProjection");
+    s.OverlayProgram = Link(header, OverlayVertexShader, OverlayFragmentShader);
+    s.OverlayScreen = uniform(s.OverlayProgram, "uScreen");
+    s.OverlayTexture = uniform(s.OverlayProgram, "uTexture");
+
+    // Particles: one corner quad shared by all, one instance record per particle.
+    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &s.ParticleVao);
+    glBindVertexArray(s.ParticleVao);
+    glGenBuffers(1, &s.ParticleCorners);
+    glBindBuffer(GL_ARRAY_BUFFER, s.ParticleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &s.ParticleInstances);
+    glBindBuffer(GL_ARRAY_BUFFER, s.ParticleInstances);
+    const auto instanceStride = static_cast<GLsizei>(sizeof(ParticleInstance));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<const void*>(offsetof(ParticleInstance, Position)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<const void*>(offsetof(ParticleInstance, Tint)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &s.OverlayVao);
+    glBindVertexArray(s.OverlayVao);
+    glGenBuffers(1, &s.OverlayVbo);
+    glGenBuffers(1, &s.OverlayIbo);
+    glBindBuffer(GL_ARRAY_BUFFER, s.OverlayVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayIbo);
+    const auto overlayStride = static_cast<GLsizei>(sizeof(Vertex2D));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<const void*>(offsetof(Vertex2D, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<const void*>(offsetof(Vertex2D, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<const void*>(offsetof(Vertex2D, Tint)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &s.White);
+    glBindTexture(GL_TEXTURE_2D, s.White);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    State& s = *_state;
+    for (auto& [id, mesh] : s.Meshes) {
+        glDeleteVertexArrays(1, &mesh.Vao);
+        glDeleteBuffers(1, &mesh.Vbo);
+        glDeleteBuffers(1, &mesh.Ibo);
+    }
+    for (auto& [id, texture] : s.Textures) glDeleteTextures(1, &texture.Texture);
+    for (auto& [id, target] : s.Targets) {
+        glDeleteFramebuffers(1, &target.Framebuffer);
+        glDeleteTextures(1, &target.Color);
+        glDeleteRenderbuffers(1, &target.Depth);
+    }
+    glDeleteTextures(1, &s.White);
+    const GLuint buffers[] = {s.ParticleCorners, s.ParticleInstances, s.OverlayVbo, s.OverlayIbo};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {s.ParticleVao, s.OverlayVao};
+    glDeleteVertexArrays(2, arrays);
+    if (s.FrameFence != nullptr) glDeleteSync(s.FrameFence);
+    glDeleteProgram(s.Mesh.Id);
+    glDeleteProgram(s.ParticleProgram);
+    glDeleteProgram(s.OverlayProgram);
+}
+
+std::string GlRenderBackend::Description() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+}
+
+const BackendFrameStats& GlRenderBackend::LastFrameStats() const noexcept { return _state->Last; }
+
+void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
+    State& s = *_state;
+    s.FreeReleased();
+    s.ScreenWidth = screenWidth;
+    s.ScreenHeight = screenHeight;
+    s.Current = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_SCISSOR_TEST);
+    // A frame with no camera still starts from black.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::BeginPass(const RenderPass& pass) {
+    State& s = *_state;
+    s.Pass = pass;
+    s.ViewProj = pass.Projection * pass.View;
+    ++s.Current.Passes;
+    if (pass.Target != nullptr)
+        glBindFramebuffer(GL_FRAMEBUFFER, s.TargetFor(*pass.Target).Framebuffer);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(pass.ViewportX, pass.ViewportY, pass.ViewportWidth, pass.ViewportHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.ViewportX, pass.ViewportY, pass.ViewportWidth, pass.ViewportHeight);
+    GLbitfield clear = 0;
+    if (pass.ClearColor) {
+        glClearColor(pass.Background.r, pass.Background.g, pass.Background.b, pass.Background.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.ClearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+    glDepthMask(GL_TRUE);
+    if (clear != 0) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Faces wind counter-clockwise seen from outside in world space; the view's z flip makes
+    // them clockwise on screen.
+    glFrontFace(GL_CW);
+}
+
+void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
+    State& s = *_state;
+    const MeshProgram& p = s.Mesh;
+    glUseProgram(p.Id);
+    glUniformMatrix4fv(p.ViewProj, 1, GL_FALSE, glm::value_ptr(s.ViewProj));
+    glUniform3fv(p.CameraPos, 1, glm::value_ptr(s.Pass.CameraPosition));
+    glUniform3fv(p.CameraForward, 1, glm::value_ptr(s.Pass.CameraForward));
+    glUniform1f(p.Ortho, s.Pass.Orthographic ? 1.0f : 0.0f);
+    bool blending = false;
+    bool mirrored = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const MeshDraw& draw : draws) {
+        if (draw.MeshData == nullptr || draw.MaterialData == nullptr || draw.MeshData->Indices().empty()) continue;
+        const Material& m = *draw.MaterialData;
+        if (m.Transparent != blending) {
+            blending = m.Transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        const GlMesh& mesh = s.Upload(*draw.MeshData);
+        // A mirroring placement (a negative scale) turns the winding around.
+        const glm::mat3 linear(draw.Model);
+        if ((glm::determinant(linear) < 0.0f) != mirrored) {
+            mirrored = !mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        glUniformMatrix4fv(p.Model, 1, GL_FALSE, glm::value_ptr(draw.Model));
+        glUniformMatrix3fv(p.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(p.BaseColor, m.BaseColor.r, m.BaseColor.g, m.BaseColor.b, m.BaseColor.a);
+        glUniform3f(p.Emission, m.Emission.r, m.Emission.g, m.Emission.b);
+        glUniform3f(p.FresnelColor, m.FresnelColor.r, m.FresnelColor.g, m.FresnelColor.b);
+        glUniform1f(p.FresnelPower, m.FresnelPower);
+        glUniform1f(p.FresnelIntensity, m.FresnelIntensity);
+        glUniform1f(p.Lighting, m.Lighting);
+        glBindVertexArray(mesh.Vao);
+        glDrawElements(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr);
+        ++s.Current.DrawCalls;
+        ++s.Current.MeshesDrawn;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+}
+
+void GlRenderBackend::DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) {
+    if (particles.empty()) return;
+    State& s = *_state;
+    glUseProgram(s.ParticleProgram);
+    glUniformMatrix4fv(s.ParticleView, 1, GL_FALSE, glm::value_ptr(s.Pass.View));
+    glUniformMatrix4fv(s.ParticleProjection, 1, GL_FALSE, glm::value_ptr(s.Pass.Projection));
+    glBindVertexArray(s.ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.ParticleInstances);
+    const auto bytes = static_cast<GLsizeiptr>(particles.size_bytes());
+    if (bytes > s.ParticleCapacity) {
+        s.ParticleCapacity = std::max<GLsizeiptr>(bytes, s.ParticleCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, s.ParticleCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particles.data());
+    glEnable(GL_BLEND);
+    if (blend == ParticleBlend::Additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(particles.size()));
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    ++s.Current.DrawCalls;
+    s.Current.ParticlesDrawn += static_cast<std::uint32_t>(particles.size());
+}
+
+void GlRenderBackend::EndPass() {
+    State& s = *_state;
+    if (s.Pass.Target != nullptr) s.Pass.Target->MarkDrawn();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
+    State& s = *_state;
+    if (list.Empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.ScreenWidth, s.ScreenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.OverlayProgram);
+    glUniform2f(s.OverlayScreen, static_cast<float>(s.ScreenWidth), static_cast<float>(s.ScreenHeight));
+    glUniform1i(s.OverlayTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.OverlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.OverlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()), list.Indices().data(), GL_STREAM_DRAW);
+    for (const DrawBatch2D& batch : list.Batches()) {
+        if (batch.IndexCount == 0) continue;
+        if (batch.Clipped) {
+            if (batch.Clip.Width <= 0.0f || batch.Clip.Height <= 0.0f) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(batch.Clip.X), static_cast<GLint>(batch.Clip.Y),
+                      static_cast<GLsizei>(batch.Clip.Width + 0.5f), static_cast<GLsizei>(batch.Clip.Height + 0.5f));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.Texture ? s.TextureFor(*batch.Texture) : s.White);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.IndexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.FirstIndex) * sizeof(std::uint32_t)));
+        ++s.Current.DrawCalls;
+        ++s.Current.OverlayBatches;
+    }
+    s.Current.OverlayVertices += static_cast<std::uint32_t>(list.Vertices().size());
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::EndFrame() {
+    State& s = *_state;
+    s.Last = s.Current;
+    // At most one frame in flight: before this frame's commands go, the previous frame must be
+    // done. Without a display that paces the swap (the offscreen driver), the program would
+    // otherwise run ahead of a software renderer, which keeps every queued frame's work (on
+    // llvmpipe some 100 MB for the main hub) until it catches up.
+    if (s.FrameFence != nullptr) {
+        glClientWaitSync(s.FrameFence, GL_SYNC_FLUSH_COMMANDS_BIT, FrameFenceTimeoutNs);
+        glDeleteSync(s.FrameFence);
+    }
+    s.FrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+bool GlRenderBackend::ReadScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    State& s = *_state;
+    width = s.ScreenWidth;
+    height = s.ScreenHeight;
+    if (width <= 0 || height <= 0) {
+        Log::Error("Render: no frame was drawn yet, nothing to read");
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
+    s.Scratch.resize(rowBytes * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, s.Scratch.data());
+    rgba.resize(s.Scratch.size());
+    // GL reads bottom row first; pictures are stored top row first.
+    for (int row = 0; row < height; ++row)
+        std::memcpy(rgba.data() + static_cast<std::size_t>(row) * rowBytes,
+                    s.Scratch.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes, rowBytes);
+    return true;
+}
+
+} // namespace engine::render

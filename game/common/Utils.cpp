@@ -1,0 +1,60 @@
+#include "game/common/Utils.hpp"
+
+#include "engine/base/TypeName.hpp"
+#include "engine/runtime/RectTransform.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace zem::quellar::view {
+
+namespace {
+bool IsWhiteSpace(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+void Pin(engine::RectTransform& rect, glm::vec2 anchor, bool right) {
+    const glm::vec2 position = rect.AnchoredPosition();
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    const float x = std::abs(position.x);
+    rect.SetAnchoredPosition({right ? -x : x, position.y});
+}
+} // namespace
+
+Utils::FormatError::FormatError(std::string message)
+    : engine::Error(engine::TypeName<FormatError>(), std::move(message)) {}
+
+std::int32_t Utils::ToInt(std::string_view str) {
+    std::string_view text = str;
+    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // Parsed as a wider magnitude, so that "-2147483648" fits and a stray second sign fails.
+    std::int64_t magnitude = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, magnitude);
+    if (text.empty() || text.front() == '-' || text.front() == '+' || stop != end ||
+        (error != std::errc() && error != std::errc::result_out_of_range)) {
+        throw FormatError("Input string was not in a correct format: \"" + std::string(str) + "\"");
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        throw FormatError("Value was either too large or too small for a 32-bit integer: \"" + std::string(str) + "\"");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+void Utils::SetLeftBottomAnchor(engine::RectTransform& rect) { Pin(rect, {0.0f, 0.0f}, false); }
+void Utils::SetRightBottomAnchor(engine::RectTransform& rect) { Pin(rect, {1.0f, 0.0f}, true); }
+void Utils::SetLeftMidAnchor(engine::RectTransform& rect) { Pin(rect, {0.0f, 0.5f}, false); }
+void Utils::SetRightMidAnchor(engine::RectTransform& rect) { Pin(rect, {1.0f, 0.5f}, true); }
+
+} // namespace zem::quellar::view

@@ -1,0 +1,41 @@
+#pragma once
+// HurdleView: a pooled hurdle. Spawned with HurdleFactoryParams, it stands at its record's
+// position and starts its animation ("On", "Level") after a short random delay: within a second
+// near the start of the shaft (below 2 x VerticalRangeMax), 1 to 3 s higher up.
+#include "engine/rx/Subscription.hpp"
+#include "game/model/data/HurdleObjectData.hpp"
+#include "game/view/gameplay/world/BubbleView.hpp"
+
+namespace engine::render {
+class Animator;
+} // namespace engine::render
+
+namespace zem::quellar::model::remote {
+class RemoteDataModel;
+} // namespace zem::quellar::model::remote
+
+namespace zem::quellar::view {
+
+class HurdleView : public BubbleView {
+public:
+    void Construct(model::remote::RemoteDataModel& remoteDataModel);
+
+    // Authored in the template.
+    engine::render::Animator* Animator = nullptr;
+
+    void Reinitialize(const zem::core::assets::FactoryObjectParamsPtr& assetParams,
+                      const ReadyPromise& assetReadyPromise) override;
+    void OnDespawned() override;
+    void OnDestroy() override;
+    // Runs when the animation starts; the base does nothing.
+    virtual void OnAnimatorStart() {}
+
+    // The record as a hurdle's, or null.
+    const model::data::HurdleObjectData* HurdleData() const noexcept;
+
+protected:
+    model::remote::RemoteDataModel* _remoteDataModel = nullptr;
+    engine::Subscription _delayDisposible;
+};
+
+} // namespace zem::quellar::view
