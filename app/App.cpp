@@ -29,15 +29,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 #include <regex>
 #include <system_error>
+#include <unistd.h>
 
 namespace app {
 
@@ -50,7 +50,9 @@ namespace {
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-extern "C" void OnInterrupt(int) { interrupted.store(true, std::memory_order_relaxed); }
+extern "C" void OnInterrupt(int) {
+    interrupted.store(true, std::memory_order_relaxed);
+}
 
 class InterruptScope {
 public:
@@ -286,7 +288,8 @@ int App::RunSession(const AppOptions& options, const Composer& compose, const Pl
         WindowSetup::Install(runtime, options);
         // Headless, a replay plays in the window size it was recorded in.
         if (replay && headless != nullptr)
-            if (const auto size = InputReplay::WindowSize(*replay)) engine::render::Screen::SetSize(size->first, size->second);
+            if (const auto size = InputReplay::WindowSize(*replay))
+                engine::render::Screen::SetSize(size->first, size->second);
         std::unique_ptr<InputRecorder> recorder;
         if (!options.Record.empty() && !(recorder = InputRecorder::Open(runtime, options.Record))) return 2;
         runtime.ProjectContext().Container().Bind<AppOptions>().FromInstance(const_cast<AppOptions&>(options));
@@ -295,9 +298,8 @@ int App::RunSession(const AppOptions& options, const Composer& compose, const Pl
         else if (compose)
             compose(runtime, options);
         // Follows the run from its first frame, so deaths and finished levels are all counted.
-        zem::quellar::content::RunReport* report = options.Report.empty() && level == nullptr
-                                                       ? nullptr
-                                                       : &zem::quellar::content::RunReport::Install(runtime);
+        zem::quellar::content::RunReport* report =
+            options.Report.empty() && level == nullptr ? nullptr : &zem::quellar::content::RunReport::Install(runtime);
         runtime.StartProject();
         std::optional<ScreenshotOnFrame> screenshot;
         if (!options.Screenshot.empty())
@@ -317,10 +319,13 @@ int App::RunSession(const AppOptions& options, const Composer& compose, const Pl
             limits.MaxFrames = std::max<std::int64_t>(replaying->LastFrame(), 0) + 120;
         const std::int64_t frames = runtime.Run(limits);
         engine::Log::Info("Quellar 3D ran {0} frames", frames);
-        if (level != nullptr) level->Finish(frames);
-        else if (report != nullptr && !report->Write(options.Report, frames)) return 1;
+        if (level != nullptr)
+            level->Finish(frames);
+        else if (report != nullptr && !report->Write(options.Report, frames))
+            return 1;
         if (screenshot && !screenshot->Taken()) {
-            engine::Log::Error("Screenshot: frame {0} was never drawn (the run ended first, or it ran headless)", options.AtFrame);
+            engine::Log::Error("Screenshot: frame {0} was never drawn (the run ended first, or it ran headless)",
+                               options.AtFrame);
             return 1;
         }
         if (screenshot && screenshot->Failed()) return 1;
@@ -354,7 +359,8 @@ int App::Main(const std::vector<std::string>& args, const Composer& compose, con
     if (args.size() >= 2 && args[1] == "level") return LevelCommand::Run({args.begin() + 2, args.end()});
     if (args.size() >= 2 && args[1] == "notifications")
         return NotificationsCommand::Run({args.begin() + 2, args.end()}, std::cout);
-    if (args.size() >= 2 && args[1] == "analytics") return AnalyticsCommand::Run({args.begin() + 2, args.end()}, std::cout);
+    if (args.size() >= 2 && args[1] == "analytics")
+        return AnalyticsCommand::Run({args.begin() + 2, args.end()}, std::cout);
     std::vector<const char*> argv;
     argv.reserve(args.size() + 1);
     for (const auto& arg : args) argv.push_back(arg.c_str());

@@ -25,8 +25,8 @@ using autoplay::Aim;
 using autoplay::AimPlanner;
 using autoplay::Element;
 using autoplay::FlightOutcome;
-using autoplay::Shaft;
 using autoplay::SeenVolume;
+using autoplay::Shaft;
 using zem::quellar::model::remote::EGameMode;
 using EGamePlayState = zem::quellar::model::scene::GamePlayModel::EGamePlayState;
 namespace view = zem::quellar::view;
@@ -63,7 +63,8 @@ bool IsPickable(Element element) {
 
 AutoPlayer::AutoPlayer(engine::Runtime& runtime) : _runtime(runtime), _buttons(runtime) {
     // After the frame's movement and camera follow: what the next frame's screen will show.
-    _hook = runtime.AddHook(engine::FramePhase::AfterLateUpdate, [this] { Frame(); }, 1000);
+    _hook = runtime.AddHook(
+        engine::FramePhase::AfterLateUpdate, [this] { Frame(); }, 1000);
     engine::Log::Info("Autoplay: playing through the touch input and the element keys");
 }
 
@@ -74,7 +75,8 @@ void AutoPlayer::Frame() {
         return;
     }
     engine::Scene* scene = _runtime.Scenes().GetSceneByName("gameplay");
-    auto* model = scene != nullptr && scene->IsLoaded() ? InScene<zem::quellar::model::scene::GamePlayModel>(*scene) : nullptr;
+    auto* model =
+        scene != nullptr && scene->IsLoaded() ? InScene<zem::quellar::model::scene::GamePlayModel>(*scene) : nullptr;
     if (model == nullptr) {
         _swipe.Cancel(input);
         return;
@@ -97,8 +99,8 @@ void AutoPlayer::Frame() {
             ++_deaths;
             _swipe.Cancel(input);
             const Shaft& seen = _observer.Seen();
-            engine::Log::Info("Autoplay: died at y {0:.1f} (health {1:.0f}, darkness at {2:.1f})", seen.Bubble.y, seen.Health,
-                              seen.DarkTop);
+            engine::Log::Info("Autoplay: died at y {0:.1f} (health {1:.0f}, darkness at {2:.1f})", seen.Bubble.y,
+                              seen.Health, seen.DarkTop);
         }
         _buttons.HandleDeathScreen(*scene);
         break;
@@ -107,11 +109,12 @@ void AutoPlayer::Frame() {
             _finished = true;
             auto* remote = InScene<zem::quellar::model::remote::RemoteDataModel>(*scene);
             const auto& level = remote != nullptr ? remote->CurrentLevel.Value() : nullptr;
-            engine::Log::Info("Autoplay: level {0} finished after {1:.1f} s with {2} deaths, {3} respawns, {4} restarts, "
-                              "{5} jumps, {6} pushes",
-                              level != nullptr ? level->Id : std::string("?"), engine::Time::UnscaledTime() - _levelStart,
-                              _deaths - _levelDeaths, Respawns() - _levelRespawns, Restarts() - _levelRestarts,
-                              _launches - _levelLaunches, _pushes - _levelPushes);
+            engine::Log::Info(
+                "Autoplay: level {0} finished after {1:.1f} s with {2} deaths, {3} respawns, {4} restarts, "
+                "{5} jumps, {6} pushes",
+                level != nullptr ? level->Id : std::string("?"), engine::Time::UnscaledTime() - _levelStart,
+                _deaths - _levelDeaths, Respawns() - _levelRespawns, Restarts() - _levelRestarts,
+                _launches - _levelLaunches, _pushes - _levelPushes);
         }
         _swipe.Cancel(input);
         break;
@@ -137,7 +140,8 @@ bool AutoPlayer::Slingshot(engine::Scene& scene) const {
 
 void AutoPlayer::PickElement(Element element) {
     if (!IsPickable(element) || element == _observer.Seen().BubbleElement || _keyCooldown > 0) return;
-    const auto key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Num1) + static_cast<int>(element) - 1);
+    const auto key =
+        static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Num1) + static_cast<int>(element) - 1);
     engine::Input& input = engine::Input::For(_runtime);
     input.PushKey(key, true);
     input.PushKey(key, false);
@@ -208,8 +212,9 @@ void AutoPlayer::InVolume(engine::Scene& scene) {
     const float darkGap = shaft.Bubble.y - shaft.BubbleRadius - shaft.DarkTop;
     // A hurdle's arrows sweeping through the ally it waits in hurt as much as a bad throw.
     const bool threatened = !holder.Hurdle && _model.HitWhileStaying(shaft.Bubble, ThreatSeconds);
-    const bool urgent = holder.Hurdle || threatened || holder.SecondsLeft < 1.5f || darkGap < shaft.DarkSpeed * 2.5f + 0.5f ||
-                        _framesHeld > LongestWait || (IsPickable(holder.Kind) && holder.Kind != shaft.BubbleElement);
+    const bool urgent = holder.Hurdle || threatened || holder.SecondsLeft < 1.5f ||
+                        darkGap < shaft.DarkSpeed * 2.5f + 0.5f || _framesHeld > LongestWait ||
+                        (IsPickable(holder.Kind) && holder.Kind != shaft.BubbleElement);
     const bool calm = glm::length(shaft.BubbleVelocity) < 2.5f || _framesHeld > 30;
     glm::vec2 direction{0.0f};
     if (aim.Found && ((aim.WindowDegrees >= GoodWindowDegrees && calm) || urgent)) {
@@ -219,7 +224,8 @@ void AutoPlayer::InVolume(engine::Scene& scene) {
         // clear of the hurdles, and a push in the air will have to do the rest.
         const SeenVolume* next = nullptr;
         for (const SeenVolume& volume : shaft.Volumes)
-            if (!volume.Hurdle && volume.Position().y > _fromY + 0.5f && (next == nullptr || volume.Position().y < next->Position().y))
+            if (!volume.Hurdle && volume.Position().y > _fromY + 0.5f &&
+                (next == nullptr || volume.Position().y < next->Position().y))
                 next = &volume;
         const glm::vec2 goal = next != nullptr ? next->Position() : shaft.Bubble + glm::vec2(0.0f, shaft.LargestGap);
         const Aim towards = AimPlanner::Towards(shaft, _model, _fromY, goal);
@@ -241,7 +247,8 @@ void AutoPlayer::InAir(engine::Scene& scene) {
     const FlightOutcome coast = AimPlanner::Coast(shaft, _model, _fromY);
     if (coast.Succeeded(_fromY, shaft)) {
         // Landing well: the element of the ally it will land in.
-        if (coast.How == FlightOutcome::End::Caught) PickElement(shaft.Volumes[static_cast<std::size_t>(coast.Volume)].Kind);
+        if (coast.How == FlightOutcome::End::Caught)
+            PickElement(shaft.Volumes[static_cast<std::size_t>(coast.Volume)].Kind);
         return;
     }
     // Coming back into the ally it left costs nothing while that ally still holds and the

@@ -76,7 +76,8 @@ int RunHere(const Settings& settings, const App::Composer& compose, std::ostream
     engine::Log::SetStderrQuiet(true);
     const int exit = App::Run(options, compose);
     engine::Log::SetStderrQuiet(quiet);
-    if (exit != 0) std::cerr << "autoplay: the levels' run ended with exit code " << exit << "; see " << log.string() << "\n";
+    if (exit != 0)
+        std::cerr << "autoplay: the levels' run ended with exit code " << exit << "; see " << log.string() << "\n";
     return exit;
 }
 
@@ -99,10 +100,11 @@ int RunInJobs(const Settings& settings, const std::vector<LevelChoice>& levels, 
     std::vector<fs::path> reports;
     for (std::size_t job = 0; job < count; ++job) {
         const std::string name = "job" + std::to_string(job + 1);
-        std::vector<std::string> args = {"--headless", "--autoplay", "--levels", LevelRunList::Format(shares[job]),
-                                         "--report", (jobs / (name + ".jsonl")).string(),
-                                         "--seconds", Shortest(settings.Seconds),
-                                         "--seed", std::to_string(settings.Seed)};
+        std::vector<std::string> args = {"--headless", "--autoplay",
+                                         "--levels",   LevelRunList::Format(shares[job]),
+                                         "--report",   (jobs / (name + ".jsonl")).string(),
+                                         "--seconds",  Shortest(settings.Seconds),
+                                         "--seed",     std::to_string(settings.Seed)};
         if (!settings.DataDir.empty()) {
             // Each job starts from its own copy: a game's data folder has one user at a time.
             const fs::path start = jobs / (name + "-data");
@@ -119,8 +121,8 @@ int RunInJobs(const Settings& settings, const std::vector<LevelChoice>& levels, 
             std::cerr << "autoplay: " << error << "\n";
             return 1;
         }
-        out << "autoplay: " << name << " plays " << shares[job].size() << " levels (log: "
-            << (jobs / (name + ".log")).string() << ")\n";
+        out << "autoplay: " << name << " plays " << shares[job].size()
+            << " levels (log: " << (jobs / (name + ".log")).string() << ")\n";
         children.push_back(std::move(child));
         reports.push_back(jobs / (name + ".jsonl"));
     }
@@ -165,16 +167,19 @@ int AutoplayCommand::Run(const std::vector<std::string>& args, std::ostream& out
     cli.add_option("--levels", settings.Levels, "The levels, e.g. tutorial,1-30,101-150")
         ->required()
         ->check(OptionChecks::NotEmpty());
-    cli.add_option("--out", folder, "Folder for results.jsonl, results.csv, results.md and difficulty.png, created if missing")
+    cli.add_option("--out", folder,
+                   "Folder for results.jsonl, results.csv, results.md and difficulty.png, created if missing")
         ->required()
         ->check(OptionChecks::NotEmpty());
     cli.add_option("--jobs", settings.Jobs, "Play in this many child processes at once (default 1: in this one)")
         ->check(OptionChecks::WholeNumber(1, MaxJobs));
-    cli.add_option("--seconds", settings.Seconds, "Simulated seconds a level may take before it counts as not finished (default 600)")
+    cli.add_option("--seconds", settings.Seconds,
+                   "Simulated seconds a level may take before it counts as not finished (default 600)")
         ->check(OptionChecks::FiniteNumber(0.0, 1e9));
     cli.add_option("--seed", settings.Seed, "Seed of every level's run (default 1)")
         ->check(OptionChecks::WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
-    cli.add_option("--data-dir", settings.DataDir, "Data folder whose state every level starts from (default: a fresh one)")
+    cli.add_option("--data-dir", settings.DataDir,
+                   "Data folder whose state every level starts from (default: a fresh one)")
         ->check(OptionChecks::NotEmpty());
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

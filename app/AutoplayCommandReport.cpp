@@ -21,7 +21,8 @@ std::string Cell(const nlohmann::json& value) {
 // time each took, how often the bubble died in it, and how far up it came (the highest height
 // as a share of the end line's; an unfinished level's time is the cap, so this says how close
 // it came).
-constexpr const char* ScriptText = R"(# Made by quellar3d autoplay from results.csv in this folder: gnuplot difficulty.gp
+constexpr const char* ScriptText =
+    R"(# Made by quellar3d autoplay from results.csv in this folder: gnuplot difficulty.gp
 set terminal pngcairo size 1400,1200 font 'DejaVu Sans,10'
 set output 'difficulty.png'
 set datafile separator ','
@@ -61,11 +62,11 @@ unset multiplot
 } // namespace
 
 bool AutoplayCommandReport::WriteTable(const std::filesystem::path& folder, const std::vector<nlohmann::json>& results,
-                                     std::string& error) {
+                                       std::string& error) {
     const std::filesystem::path path = folder / Table;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const char* columns[] = {"level", "finished", "seconds", "deaths", "respawns", "restarts", "launches", "highestY",
-                             "endLineY"};
+    const char* columns[] = {"level",    "finished", "seconds",  "deaths",  "respawns",
+                             "restarts", "launches", "highestY", "endLineY"};
     file << "index";
     for (const char* column : columns) file << ',' << column;
     file << '\n';
@@ -82,8 +83,9 @@ bool AutoplayCommandReport::WriteTable(const std::filesystem::path& folder, cons
     return true;
 }
 
-bool AutoplayCommandReport::WriteMarkdown(const std::filesystem::path& folder, const std::vector<nlohmann::json>& results,
-                                          const std::string& summary, std::string& error) {
+bool AutoplayCommandReport::WriteMarkdown(const std::filesystem::path& folder,
+                                          const std::vector<nlohmann::json>& results, const std::string& summary,
+                                          std::string& error) {
     const std::filesystem::path path = folder / Markdown;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << summary << "\n\n"

@@ -11,9 +11,9 @@
 #include "engine/device/DataFolderLock.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/DeviceInfo.hpp"
+#include "engine/device/FixedReachability.hpp"
 #include "engine/device/PreferenceStore.hpp"
 #include "engine/di/Context.hpp"
-#include "engine/device/FixedReachability.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/services/LocalAdsService.hpp"
 #include "engine/services/LocalAnalyticsService.hpp"
@@ -42,7 +42,8 @@ void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) 
 
     // The sounds are made when first played (never on a silent device) and kept in the data
     // folder; the library lives for the run, as its clips do.
-    auto sounds = std::make_unique<zem::quellar::content::SoundLibrary>(std::filesystem::path(options.DataDir) / "sounds");
+    auto sounds =
+        std::make_unique<zem::quellar::content::SoundLibrary>(std::filesystem::path(options.DataDir) / "sounds");
     const zem::quellar::content::ContentLoader loader;
     auto settings = zem::quellar::content::ProjectSettings::Load(loader, *sounds);
     runtime.ProjectContext().Container().Bind<zem::quellar::content::SoundLibrary>().FromInstance(std::move(sounds));
@@ -52,10 +53,12 @@ void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) 
 
     zem::quellar::content::GameComposition::Platform platform;
     platform.Store = std::make_unique<engine::device::PreferenceStore>(options.DataDir);
-    auto backends = options.Headless ? engine::device::Device::HeadlessBackends() : engine::device::Device::PlatformBackends();
-    if (services.Reachable) backends.Reachability = std::make_unique<engine::device::FixedReachability>(*services.Reachable);
-    platform.Device = std::make_unique<engine::device::Device>(
-        std::move(backends), engine::device::DeviceInfo::Query());
+    auto backends =
+        options.Headless ? engine::device::Device::HeadlessBackends() : engine::device::Device::PlatformBackends();
+    if (services.Reachable)
+        backends.Reachability = std::make_unique<engine::device::FixedReachability>(*services.Reachable);
+    platform.Device =
+        std::make_unique<engine::device::Device>(std::move(backends), engine::device::DeviceInfo::Query());
     const engine::device::IReachability* reachability = &platform.Device->Reachability();
     platform.Analytics =
         std::make_unique<engine::services::LocalAnalyticsService>(options.DataDir, services.Analytics, reachability);

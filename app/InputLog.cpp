@@ -28,7 +28,9 @@ bool IsPointer(Type type) {
 }
 
 // A point to a tenth of a millipoint: the file stays short and a replay lands on the same pixel.
-double Rounded(float value) { return std::round(static_cast<double>(value) * 10000.0) / 10000.0; }
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 10000.0) / 10000.0;
+}
 
 } // namespace
 

@@ -26,12 +26,12 @@ struct InputLine {
 
     std::int64_t Frame = 0;
     Type Kind = Type::Window;
-    std::int32_t Id = 0;                      // pointers
-    glm::vec2 Position{0.0f};                 // pointers, window points from the top left
+    std::int32_t Id = 0; // pointers
+    glm::vec2 Position{0.0f}; // pointers, window points from the top left
     engine::KeyCode Key = engine::KeyCode::Unknown;
-    bool On = false;                          // key down, focus on, minimized
-    std::int32_t Width = 0, Height = 0;       // window, points
-    std::string Text;                         // typed text (UTF-8)
+    bool On = false; // key down, focus on, minimized
+    std::int32_t Width = 0, Height = 0; // window, points
+    std::string Text; // typed text (UTF-8)
 };
 
 class InputLog {

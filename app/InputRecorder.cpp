@@ -19,7 +19,9 @@ float Ratio() {
     return ratio > 0.0f ? ratio : 1.0f;
 }
 
-int Points(int pixels) { return static_cast<int>(std::lround(static_cast<float>(pixels) / Ratio())); }
+int Points(int pixels) {
+    return static_cast<int>(std::lround(static_cast<float>(pixels) / Ratio()));
+}
 
 glm::vec2 WindowPoint(const glm::vec2& screen) {
     return {screen.x / Ratio(), (static_cast<float>(engine::render::Screen::Height()) - screen.y) / Ratio()};
@@ -48,7 +50,8 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(engine::Runtime& runtime, con
 
 InputRecorder::InputRecorder(engine::Runtime& runtime, std::ofstream file) : _runtime(runtime), _file(std::move(file)) {
     // Right after Input has made the queued events the frame's, before anything reads them.
-    _hook = runtime.AddHook(engine::FramePhase::PlatformEvents, [this] { RecordFrame(); }, engine::Input::HookOrder + 1);
+    _hook = runtime.AddHook(
+        engine::FramePhase::PlatformEvents, [this] { RecordFrame(); }, engine::Input::HookOrder + 1);
 }
 
 void InputRecorder::RecordFrame() {

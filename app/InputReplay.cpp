@@ -42,7 +42,8 @@ engine::PointerPhase PhaseOf(Type type) {
 SDL_Keycode SdlKey(engine::KeyCode key) {
     using engine::KeyCode;
     const int k = static_cast<int>(key);
-    if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z)) return SDLK_a + (k - static_cast<int>(KeyCode::A));
+    if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z))
+        return SDLK_a + (k - static_cast<int>(KeyCode::A));
     if (k >= static_cast<int>(KeyCode::Num0) && k <= static_cast<int>(KeyCode::Num9))
         return SDLK_0 + (k - static_cast<int>(KeyCode::Num0));
     switch (key) {
@@ -95,7 +96,8 @@ std::optional<std::vector<InputLine>> InputReplay::Load(const std::string& path,
         }
         lines.push_back(std::move(*line));
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const InputLine& a, const InputLine& b) { return a.Frame < b.Frame; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const InputLine& a, const InputLine& b) { return a.Frame < b.Frame; });
     return lines;
 }
 
@@ -106,12 +108,17 @@ std::optional<std::pair<int, int>> InputReplay::WindowSize(const std::vector<Inp
 }
 
 InputReplay::InputReplay(engine::Runtime& runtime, std::vector<InputLine> lines)
-    : _runtime(runtime), _lines(std::move(lines)), _window(!runtime.Platform().IsHeadless()) {
+    : _runtime(runtime),
+      _lines(std::move(lines)),
+      _window(!runtime.Platform().IsHeadless()) {
     PostFrame(0);
-    _hook = runtime.AddHook(engine::FramePhase::EndOfFrame, [this] { PostFrame(_frame + 1); }, 1000000);
+    _hook = runtime.AddHook(
+        engine::FramePhase::EndOfFrame, [this] { PostFrame(_frame + 1); }, 1000000);
 }
 
-std::int64_t InputReplay::LastFrame() const noexcept { return _lines.empty() ? -1 : _lines.back().Frame; }
+std::int64_t InputReplay::LastFrame() const noexcept {
+    return _lines.empty() ? -1 : _lines.back().Frame;
+}
 
 void InputReplay::PostFrame(std::int64_t frame) {
     _frame = frame;
@@ -178,8 +185,9 @@ void InputReplay::PostToWindow(const InputLine& line) {
     case Type::Minimized:
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = windowId;
-        e.window.event = line.Kind == Type::Focus ? (line.On ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)
-                                                  : (line.On ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
+        e.window.event = line.Kind == Type::Focus
+                             ? (line.On ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)
+                             : (line.On ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
         break;
     case Type::Text:
         // Typed text is not an SDL event one can post whole: it goes where the window's text goes.
@@ -191,7 +199,9 @@ void InputReplay::PostToWindow(const InputLine& line) {
         const float w = static_cast<float>(engine::render::Screen::Width()) / Ratio();
         const float h = static_cast<float>(engine::render::Screen::Height()) / Ratio();
         if (line.Id >= 0) {
-            e.type = line.Kind == Type::Down ? SDL_FINGERDOWN : line.Kind == Type::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
+            e.type = line.Kind == Type::Down   ? SDL_FINGERDOWN
+                     : line.Kind == Type::Move ? SDL_FINGERMOTION
+                                               : SDL_FINGERUP;
             if (line.Kind == Type::Hover) return;
             e.tfinger.touchId = ReplayTouchDevice;
             e.tfinger.fingerId = FingerBase + line.Id;
@@ -217,7 +227,8 @@ void InputReplay::PostToWindow(const InputLine& line) {
         break;
     }
     }
-    if (SDL_PushEvent(&e) < 0) engine::Log::Error("--replay: the window's event queue refused an event: {0}", SDL_GetError());
+    if (SDL_PushEvent(&e) < 0)
+        engine::Log::Error("--replay: the window's event queue refused an event: {0}", SDL_GetError());
 }
 
 } // namespace app

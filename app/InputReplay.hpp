@@ -46,7 +46,7 @@ private:
     engine::Runtime& _runtime;
     std::vector<InputLine> _lines;
     std::size_t _next = 0;
-    std::int64_t _frame = 0;  // the frame whose events were posted last
+    std::int64_t _frame = 0; // the frame whose events were posted last
     bool _window = false;
     struct Last {
         std::int32_t Id;

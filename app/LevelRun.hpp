@@ -27,12 +27,12 @@ class AutoPlayer;
 struct LevelRunResult {
     zem::quellar::content::LevelChoice Level;
     bool Finished = false;
-    double Seconds = 0.0;     // from the first playable frame to the finish (or the cap)
+    double Seconds = 0.0; // from the first playable frame to the finish (or the cap)
     std::int32_t Deaths = 0;
     std::optional<std::int32_t> Respawns, Restarts, Launches; // the built-in player's; none without it
     float HighestY = 0.0f;
     std::optional<float> EndLineY;
-    std::int64_t Frames = 0;  // of the whole run, boot included
+    std::int64_t Frames = 0; // of the whole run, boot included
 
     // {"level", "finished", "seconds", "deaths", "respawns", "restarts", "launches", "highestY",
     //  "endLineY", "frames"}; "level" is the number or "tutorial"; what is not known is null.

@@ -25,8 +25,10 @@ public:
         std::error_code error;
         std::string pattern = (fs::temp_directory_path(error) / "quellar3d-levels-XXXXXX").string();
         if (error) pattern = "/tmp/quellar3d-levels-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) Path = pattern;
-        else Problem = "cannot make a folder like " + pattern + ": " + std::strerror(errno);
+        if (::mkdtemp(pattern.data()) != nullptr)
+            Path = pattern;
+        else
+            Problem = "cannot make a folder like " + pattern + ": " + std::strerror(errno);
     }
     ~ScratchFolder() {
         std::error_code error;

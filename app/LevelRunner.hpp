@@ -18,8 +18,8 @@ class LevelRun;
 
 class LevelRunner {
 public:
-    static constexpr double DefaultSeconds = 600.0;  // per level, when --seconds is not given
-    static constexpr std::uint64_t DefaultSeed = 1;  // when --seed is not given
+    static constexpr double DefaultSeconds = 600.0; // per level, when --seconds is not given
+    static constexpr std::uint64_t DefaultSeed = 1; // when --seed is not given
 
     // Runs one level with `options` (Level and DataDir set, no Levels) and `run` attached;
     // returns the run's exit code.

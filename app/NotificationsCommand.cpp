@@ -26,8 +26,10 @@ std::string Distance(std::chrono::system_clock::duration left) {
     const long long days = total / (24 * 60), hours = total / 60 % 24, mins = total % 60;
     std::string text;
     if (days > 0) text += std::to_string(days) + " d ";
-    if (days > 0 || hours > 0) text += std::to_string(hours) + " h";
-    else text += std::to_string(mins) + " min";
+    if (days > 0 || hours > 0)
+        text += std::to_string(hours) + " h";
+    else
+        text += std::to_string(mins) + " min";
     if (!text.empty() && text.back() == ' ') text.pop_back();
     return past ? text + " ago (arrived)" : "in " + text;
 }

@@ -62,8 +62,7 @@ CLI::Validator OptionChecks::FiniteNumber(double min, double max) {
 
 CLI::Validator OptionChecks::NotEmpty() {
     return CLI::Validator(
-        [](std::string& text) -> std::string { return text.empty() ? "the value is empty" : std::string(); },
-        "TEXT");
+        [](std::string& text) -> std::string { return text.empty() ? "the value is empty" : std::string(); }, "TEXT");
 }
 
 } // namespace app

@@ -43,7 +43,8 @@ double StartupMilestones::MillisecondsSinceStart() {
 }
 
 StartupMilestones::StartupMilestones(engine::Runtime& runtime) : _runtime(runtime) {
-    _beforeFrame = runtime.AddHook(engine::FramePhase::PlatformEvents, [this] { BeforeFrame(); }, BeforeEverything);
+    _beforeFrame = runtime.AddHook(
+        engine::FramePhase::PlatformEvents, [this] { BeforeFrame(); }, BeforeEverything);
     _afterFrame = runtime.AddHook(engine::FramePhase::EndOfFrame, [this] { AfterFrame(); });
 }
 

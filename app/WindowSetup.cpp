@@ -32,7 +32,9 @@ void WindowSetup::Install(engine::Runtime& runtime, const AppOptions& options) {
         engine::render::Screen::SetSize(options.Window->Width, options.Window->Height);
 }
 
-std::vector<std::string_view> WindowSetup::DeveloperScenes() { return {zem::quellar::content::ShowcaseScene::Name}; }
+std::vector<std::string_view> WindowSetup::DeveloperScenes() {
+    return {zem::quellar::content::ShowcaseScene::Name};
+}
 
 bool WindowSetup::LoadDeveloperScene(engine::Runtime& runtime, const std::string& name) {
     if (name != zem::quellar::content::ShowcaseScene::Name) return false;

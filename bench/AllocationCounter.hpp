@@ -11,9 +11,8 @@ public:
 };
 
 // Reports "allocs/op" on a benchmark state from a count taken before the loop.
-#define ZEM_REPORT_ALLOCS(state, before)                                                       \
-    (state).counters["allocs/op"] = ::benchmark::Counter(                                      \
-        static_cast<double>(::bench::AllocationCounter::Count() - (before)),                  \
-        ::benchmark::Counter::kAvgIterations)
+#define ZEM_REPORT_ALLOCS(state, before)                                                                               \
+    (state).counters["allocs/op"] = ::benchmark::Counter(                                                              \
+        static_cast<double>(::bench::AllocationCounter::Count() - (before)), ::benchmark::Counter::kAvgIterations)
 
 } // namespace bench

@@ -70,7 +70,8 @@ std::string ContentLoader::ReadText(const std::string& fileName) const {
         throw ContentError(path.string(), "", "is a folder, not a file" + FolderHint());
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
-        throw ContentError(path.string(), "", std::string("cannot be read (") + std::strerror(errno) + ")" + FolderHint());
+        throw ContentError(path.string(), "",
+                           std::string("cannot be read (") + std::strerror(errno) + ")" + FolderHint());
     std::ostringstream text;
     text << stream.rdbuf();
     return text.str();
@@ -101,7 +102,8 @@ view::DefaultMetaData ContentLoader::LoadMetaData(const std::string& fileName) c
         const OrderedJson& tutorial = reader.Require("Tutorial");
         if (tutorial.is_null()) throw DataFormatError("Tutorial", "the tutorial level is required");
 
-        auto metaData = std::make_shared<model::data::MetaData>(model::data::LevelDataJson::MetaDataFromJsonValue(json));
+        auto metaData =
+            std::make_shared<model::data::MetaData>(model::data::LevelDataJson::MetaDataFromJsonValue(json));
         for (std::size_t i = 0; i < metaData->Levels.size(); ++i) {
             CheckLevel(*metaData->Levels[i], "Levels[" + std::to_string(i) + "]");
         }

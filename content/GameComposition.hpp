@@ -35,11 +35,11 @@ public:
     };
 
     // Install, then the scene builders and the load of "bootstrap".
-    static void Compose(engine::Runtime& runtime, std::shared_ptr<installer::ProjectContextInstaller::Settings> settings,
-                        Platform platform);
+    static void Compose(engine::Runtime& runtime,
+                        std::shared_ptr<installer::ProjectContextInstaller::Settings> settings, Platform platform);
     // Only the project context: the platform bindings and the two project installers.
-    static void Install(engine::Runtime& runtime, std::shared_ptr<installer::ProjectContextInstaller::Settings> settings,
-                        Platform platform);
+    static void Install(engine::Runtime& runtime,
+                        std::shared_ptr<installer::ProjectContextInstaller::Settings> settings, Platform platform);
 };
 
 } // namespace zem::quellar::content

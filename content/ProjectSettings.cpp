@@ -29,7 +29,8 @@ installer::ETutorialType ParseTutorialType(const std::string& name, const std::s
     }};
     for (const auto& [text, type] : Names)
         if (name == text) return type;
-    throw ContentError(ContentLoader::ProjectSettingsFile, where + ".TutorialType", "'" + name + "' is not a tutorial type");
+    throw ContentError(ContentLoader::ProjectSettingsFile, where + ".TutorialType",
+                       "'" + name + "' is not a tutorial type");
 }
 
 // The project settings file as JSON; a file that cannot be read or parsed is a ContentError naming it.
@@ -57,7 +58,9 @@ std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
     const bool web = host.rfind("https://", 0) == 0 || host.rfind("http://", 0) == 0;
     const std::size_t hostStart = host.find("://") + 3;
     if (!web || host.size() <= hostStart || host.find_first_of(" ?#\"<>\\", 0) != std::string::npos)
-        throw ContentError(fileName, "WebHost", "'" + host + "' is not a plain http(s) address such as https://www.example.com" + loader.FolderHint());
+        throw ContentError(fileName, "WebHost",
+                           "'" + host + "' is not a plain http(s) address such as https://www.example.com" +
+                               loader.FolderHint());
     return host;
 }
 
@@ -73,14 +76,16 @@ installer::Tutorials ProjectSettings::LoadTutorials(const ContentLoader& loader)
         const auto& item = list[i];
         if (!item.is_object() || !item.contains("TutorialType") || !item.at("TutorialType").is_string() ||
             !item.contains("PositionY") || !item.at("PositionY").is_number())
-            throw ContentError(fileName, where, "needs a TutorialType name and a PositionY number" + loader.FolderHint());
+            throw ContentError(fileName, where,
+                               "needs a TutorialType name and a PositionY number" + loader.FolderHint());
         tutorials.TutorialTuples.push_back(
             {ParseTutorialType(item.at("TutorialType").get<std::string>(), where), item.at("PositionY").get<float>()});
     }
     return tutorials;
 }
 
-void ProjectSettings::LoadServices(const ContentLoader& loader, installer::ProjectContextInstaller::Settings& settings) {
+void ProjectSettings::LoadServices(const ContentLoader& loader,
+                                   installer::ProjectContextInstaller::Settings& settings) {
     const std::string fileName = ContentLoader::ProjectSettingsFile;
     const nlohmann::json json = ReadSettingsFile(loader);
     if (!json.contains("Services") || !json.at("Services").is_object())
@@ -94,14 +99,17 @@ void ProjectSettings::LoadServices(const ContentLoader& loader, installer::Proje
     const auto units = [&](const char* key) {
         const std::string where = std::string("Services.") + key;
         if (!services.contains(key) || !services.at(key).is_array() || services.at(key).empty())
-            throw ContentError(fileName, where, "needs a list of at least one ad unit identifier" + loader.FolderHint());
+            throw ContentError(fileName, where,
+                               "needs a list of at least one ad unit identifier" + loader.FolderHint());
         std::vector<std::string> list;
         for (const auto& item : services.at(key)) {
             const std::string id = item.is_string() ? item.get<std::string>() : item.dump();
             const bool hex = id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
                                  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
                              });
-            if (!hex) throw ContentError(fileName, where, "'" + id + "' is not 32 lower-case hexadecimal digits" + loader.FolderHint());
+            if (!hex)
+                throw ContentError(fileName, where,
+                                   "'" + id + "' is not 32 lower-case hexadecimal digits" + loader.FolderHint());
             list.push_back(id);
         }
         return list;
@@ -114,10 +122,12 @@ void ProjectSettings::LoadServices(const ContentLoader& loader, installer::Proje
     const auto at = settings.SupportEmail.find('@');
     if (at == std::string::npos || at == 0 || at + 1 == settings.SupportEmail.size() ||
         settings.SupportEmail.find_first_of("?&#%/: <>\"\\", 0) != std::string::npos)
-        throw ContentError(fileName, "Services.SupportEmail", "'" + settings.SupportEmail + "' is not a plain mail address" + loader.FolderHint());
+        throw ContentError(fileName, "Services.SupportEmail",
+                           "'" + settings.SupportEmail + "' is not a plain mail address" + loader.FolderHint());
     settings.StorePageUrl = text("StorePageUrl");
     if (settings.StorePageUrl.rfind("https://", 0) != 0 && settings.StorePageUrl.rfind("http://", 0) != 0)
-        throw ContentError(fileName, "Services.StorePageUrl", "'" + settings.StorePageUrl + "' is not an http(s) link" + loader.FolderHint());
+        throw ContentError(fileName, "Services.StorePageUrl",
+                           "'" + settings.StorePageUrl + "' is not an http(s) link" + loader.FolderHint());
 }
 
 std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::AudioTuples(SoundLibrary& sounds) {
@@ -135,7 +145,9 @@ std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::Aud
     return tuples;
 }
 
-void ProjectSettings::AddGamePlayContent(Settings& settings) { GamePlayTemplates::Author(settings); }
+void ProjectSettings::AddGamePlayContent(Settings& settings) {
+    GamePlayTemplates::Author(settings);
+}
 
 std::shared_ptr<Settings> ProjectSettings::Load(const ContentLoader& loader, SoundLibrary& sounds) {
     auto settings = std::make_shared<Settings>();

@@ -15,12 +15,12 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/boot/BootstrapMediator.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
-#include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/GamePlayStateHash.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/input/WindowPoints.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/scene/Scenes.hpp"
 
 #include <nlohmann/json.hpp>
@@ -146,10 +146,13 @@ nlohmann::json RunReport::Describe(int64_t frames) const {
     auto* bubble = InScene<view::BubbleFacade>(scene);
     auto* view = InScene<view::GamePlayView>(scene);
     auto* input = InScene<view::InputFacade>(scene);
-    report["gamePlayState"] = model != nullptr ? nlohmann::json(std::string(model::scene::GamePlayModel::StateName(model->GamePlayState.Value())))
-                                               : nlohmann::json();
+    report["gamePlayState"] =
+        model != nullptr
+            ? nlohmann::json(std::string(model::scene::GamePlayModel::StateName(model->GamePlayState.Value())))
+            : nlohmann::json();
     report["health"] = model != nullptr ? nlohmann::json(model->CurrentHealth.Value()) : nlohmann::json();
-    report["element"] = model != nullptr ? nlohmann::json(ElementName(model->CurrentBubbleElement.Value())) : nlohmann::json();
+    report["element"] =
+        model != nullptr ? nlohmann::json(ElementName(model->CurrentBubbleElement.Value())) : nlohmann::json();
     if (bubble != nullptr) {
         const glm::vec3 p = bubble->Transform().Position();
         report["bubble"] = {{"x", p.x}, {"y", p.y}};
@@ -158,16 +161,20 @@ nlohmann::json RunReport::Describe(int64_t frames) const {
     }
     report["highestY"] = _highestY;
     report["levelSeconds"] = LevelSeconds();
-    report["darkY"] = view != nullptr && view->Dark != nullptr ? nlohmann::json(view->Dark->Position().y) : nlohmann::json();
-    report["endLineY"] = view != nullptr && view->Endline != nullptr ? nlohmann::json(view->Endline->Position().y) : nlohmann::json();
+    report["darkY"] =
+        view != nullptr && view->Dark != nullptr ? nlohmann::json(view->Dark->Position().y) : nlohmann::json();
+    report["endLineY"] =
+        view != nullptr && view->Endline != nullptr ? nlohmann::json(view->Endline->Position().y) : nlohmann::json();
     report["deaths"] = _deaths;
     report["levelsFinished"] = _levelsFinished;
     // Two runs of one build, seed, record and input file give the same hash (README).
-    report["stateHash"] = model != nullptr ? nlohmann::json(view::GamePlayStateHash::Hex(view::GamePlayStateHash::Compute(*scene)))
-                                           : nlohmann::json();
+    report["stateHash"] = model != nullptr
+                              ? nlohmann::json(view::GamePlayStateHash::Hex(view::GamePlayStateHash::Compute(*scene)))
+                              : nlohmann::json();
 
     nlohmann::json layout;
-    layout["inputPanel"] = input != nullptr && input->InputPanel != nullptr ? RectJson(input->InputPanelRect()) : nlohmann::json();
+    layout["inputPanel"] =
+        input != nullptr && input->InputPanel != nullptr ? RectJson(input->InputPanelRect()) : nlohmann::json();
     nlohmann::json buttons = nlohmann::json::array();
     if (input != nullptr && input->Elements() != nullptr) {
         const auto rects = input->ElementButtonRects();

@@ -27,8 +27,8 @@ engine::Promise<void> AsyncSceneLoader::UnloadScene(engine::SceneHandle sceneNam
 
 engine::Promise<void> AsyncSceneLoader::Start(Operation operation, std::string sceneName, engine::SceneHandle handle) {
     engine::Promise<void> promise = engine::Promise<void>::Create();
-    const std::string what = operation == Operation::UnloadByHandle ? "scene handle " + std::to_string(handle)
-                                                                    : "scene '" + sceneName + "'";
+    const std::string what =
+        operation == Operation::UnloadByHandle ? "scene handle " + std::to_string(handle) : "scene '" + sceneName + "'";
     engine::RoutineHandle routine =
         _routineRunner.StartRoutine(Run(_sceneLoader, operation, std::move(sceneName), handle, promise));
     // An inactive runner hosts no routine (the engine logs why): say so on the promise rather
@@ -63,8 +63,8 @@ engine::Routine AsyncSceneLoader::Run(engine::SceneManager& scenes, Operation op
     if (progress->Failed()) {
         const std::string what = operation == Operation::UnloadByHandle ? "scene handle " + std::to_string(handle)
                                                                         : "scene '" + sceneName + "'";
-        const std::string message = loaderName + " , " + (operation == Operation::Load ? "load" : "unload") +
-                                    " of " + what + " failed: " + progress->ErrorText();
+        const std::string message = loaderName + " , " + (operation == Operation::Load ? "load" : "unload") + " of " +
+                                    what + " failed: " + progress->ErrorText();
         engine::Log::Error(message);
         promise.Reject(engine::MakeError(message));
         co_return;

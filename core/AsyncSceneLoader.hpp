@@ -29,7 +29,8 @@ public:
     using Implements = engine::di::Implements<ISceneLoader>;
 
     AsyncSceneLoader(RoutineRunner& routineRunner, engine::SceneManager& sceneLoader)
-        : _routineRunner(routineRunner), _sceneLoader(sceneLoader) {}
+        : _routineRunner(routineRunner),
+          _sceneLoader(sceneLoader) {}
 
     engine::Promise<void> LoadScene(std::string sceneName) override;
     engine::Promise<void> UnloadScene(std::string sceneName) override;

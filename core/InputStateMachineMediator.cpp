@@ -14,7 +14,8 @@ InputStateMachineMediator::InputStateMachineMediator(engine::di::DiContainer& co
     : StateMachineMediator(container) {
     // Through the virtual handlers, so that a derived mediator's overrides are the ones called.
     const auto to = [this](void (InputStateMachineMediator::*handler)(const fsm::InputTriggerHandlerParams&)) {
-        return InputTriggerAction([this, handler](const fsm::InputTriggerHandlerParams& params) { (this->*handler)(params); });
+        return InputTriggerAction(
+            [this, handler](const fsm::InputTriggerHandlerParams& params) { (this->*handler)(params); });
     };
     _inputTriggerCallbacks.emplace(EventTriggerType::PointerEnter, to(&InputStateMachineMediator::OnPointerEnter));
     _inputTriggerCallbacks.emplace(EventTriggerType::PointerExit, to(&InputStateMachineMediator::OnPointerExit));
@@ -55,8 +56,8 @@ void InputStateMachineMediator::Dispose() {
     StateMachineMediator::Dispose();
 }
 
-const InputStateMachineMediator::InputTriggerAction& InputStateMachineMediator::InputTriggerCallback(
-    EventTriggerType kind) const {
+const InputStateMachineMediator::InputTriggerAction&
+InputStateMachineMediator::InputTriggerCallback(EventTriggerType kind) const {
     auto found = _inputTriggerCallbacks.find(kind);
     if (found == _inputTriggerCallbacks.end()) {
         throw std::out_of_range("InputStateMachineMediator: no handler for pointer-event kind " +

@@ -21,7 +21,7 @@ namespace detail {
 // dangling runner.
 struct MainThreadQueue {
     std::mutex Lock;
-    std::vector<std::function<void()>> Actions;  // guarded by Lock
+    std::vector<std::function<void()>> Actions; // guarded by Lock
     // True while Actions is not empty. The pass reads it without the lock: an action queued at
     // that very instant then waits one more frame.
     std::atomic<bool> HasActionsQueued{false};
@@ -68,15 +68,21 @@ bool MainThreadRunner::ExecuteOnInstance(std::function<void()> action) {
     return true;
 }
 
-MainThreadRunner* MainThreadRunner::Instance() noexcept { return g_instance.load(std::memory_order_acquire); }
+MainThreadRunner* MainThreadRunner::Instance() noexcept {
+    return g_instance.load(std::memory_order_acquire);
+}
 
-void MainThreadRunner::Construct(engine::device::IHttpClient* httpClient) { _httpClient = httpClient; }
+void MainThreadRunner::Construct(engine::device::IHttpClient* httpClient) {
+    _httpClient = httpClient;
+}
 
 void MainThreadRunner::OnEnable() {
     _endOfFrameHook = GameObject().Runtime().AddHook(engine::FramePhase::EndOfFrame, [this] { RunEndOfFramePass(); });
 }
 
-void MainThreadRunner::OnDisable() { _endOfFrameHook.Dispose(); }
+void MainThreadRunner::OnDisable() {
+    _endOfFrameHook.Dispose();
+}
 
 void MainThreadRunner::ExecuteInUpdate(std::function<void()> action) {
     if (!action) throw std::invalid_argument("MainThreadRunner.ExecuteInUpdate: action is null (parameter 'action')");
@@ -153,8 +159,8 @@ engine::Routine MainThreadRunner::WebRequestRoutine(MainThreadRunner* runner, st
     if (state->Response.Ok) {
         promise.Resolve(std::move(state->Response.Body));
     } else {
-        promise.Reject(engine::MakeError(fmt::format("MainThreadRunner.RequestTextFromWwwUrl Error : url = {0} , errorMsg = {1}",
-                                                     url, state->Response.Error)));
+        promise.Reject(engine::MakeError(fmt::format(
+            "MainThreadRunner.RequestTextFromWwwUrl Error : url = {0} , errorMsg = {1}", url, state->Response.Error)));
     }
 }
 

@@ -18,7 +18,10 @@ namespace zem::core {
 class PromiseLoader::PromiseWatch final : public engine::PromiseObserver {
 public:
     PromiseWatch(Life::Watch self, std::int32_t loadId, std::size_t index, bool mustResolve)
-        : _self(std::move(self)), _loadId(loadId), _index(index), _mustResolve(mustResolve) {}
+        : _self(std::move(self)),
+          _loadId(loadId),
+          _index(index),
+          _mustResolve(mustResolve) {}
 
     void OnPromiseSettled(engine::PromiseState state, const engine::ErrorPtr& error) override {
         PromiseLoader* live = _self.Get();
@@ -40,8 +43,7 @@ private:
     bool _mustResolve;
 };
 
-PromiseLoader::PromiseLoader(MainThreadRunner& mainThreadRunner)
-    : _mainThreadRunner(mainThreadRunner), _life(this) {
+PromiseLoader::PromiseLoader(MainThreadRunner& mainThreadRunner) : _mainThreadRunner(mainThreadRunner), _life(this) {
     Initialize();
 }
 

@@ -39,7 +39,9 @@ void StateMachineMediator::StateBehaviour::OnStateExit() {
     Disposables.Dispose();
 }
 
-bool StateMachineMediator::StateBehaviour::IsValidOpenState() { return false; }
+bool StateMachineMediator::StateBehaviour::IsValidOpenState() {
+    return false;
+}
 
 void StateMachineMediator::StateBehaviour::Tick() {}
 
@@ -61,7 +63,9 @@ void StateMachineMediator::Initialize() {
         [this](const installer::RequestStateChangeSignal& signal) { GoToState(signal); });
 }
 
-void StateMachineMediator::GoToState(const installer::RequestStateChangeSignal& signal) { GoToState(signal.stateType); }
+void StateMachineMediator::GoToState(const installer::RequestStateChangeSignal& signal) {
+    GoToState(signal.stateType);
+}
 
 void StateMachineMediator::GoToState(std::type_index stateType) {
     auto found = StateBehaviours.find(stateType);
@@ -94,8 +98,8 @@ view::PopupResultPromise StateMachineMediator::ShowPopup(std::shared_ptr<view::I
     try {
         return view::OpenPopupSignal::ShowPopup(Signals, std::move(popupConfig));
     } catch (...) {
-        engine::Log::Error(engine::TypeName<StateMachineMediator>() + ".ShowPopup: " +
-                           engine::MakeError(std::current_exception())->FullText());
+        engine::Log::Error(engine::TypeName<StateMachineMediator>() +
+                           ".ShowPopup: " + engine::MakeError(std::current_exception())->FullText());
         throw;
     }
 }

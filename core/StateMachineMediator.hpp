@@ -32,8 +32,8 @@
 #include "engine/rx/Subscription.hpp"
 
 #include <memory>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>

@@ -69,10 +69,11 @@ Aim AimPlanner::Best(const Shaft& shaft, const FlightModel& model, float force, 
         const float height = HeightOf(runOutcome, shaft);
         const bool safe = width >= SafeWindowDegrees;
         // Safe runs: the highest. Otherwise: the widest.
-        const bool better = !best.Found || (safe && !bestSafe) ||
-                            (safe && bestSafe && (height > bestHeight + 0.5f ||
-                                                  (std::abs(height - bestHeight) <= 0.5f && width > best.WindowDegrees))) ||
-                            (!safe && !bestSafe && width > best.WindowDegrees);
+        const bool better =
+            !best.Found || (safe && !bestSafe) ||
+            (safe && bestSafe &&
+             (height > bestHeight + 0.5f || (std::abs(height - bestHeight) <= 0.5f && width > best.WindowDegrees))) ||
+            (!safe && !bestSafe && width > best.WindowDegrees);
         if (better) {
             const float middle = 0.5f * (runStart + runEnd) * Radians;
             best.Found = true;
@@ -89,7 +90,8 @@ Aim AimPlanner::Best(const Shaft& shaft, const FlightModel& model, float force, 
         // The game refuses an upward push while the bubble rises fast; a push that makes it very
         // fast leaves no catch that holds.
         if (inAir && ((direction.y > 0.0f && shaft.BubbleVelocity.y > shaft.PushRefusedRise) ||
-                      glm::length(shaft.BubbleVelocity + direction * force / shaft.BubbleMass * FlightModel::Step) > FastestPush)) {
+                      glm::length(shaft.BubbleVelocity + direction * force / shaft.BubbleMass * FlightModel::Step) >
+                          FastestPush)) {
             closeRun();
             continue;
         }

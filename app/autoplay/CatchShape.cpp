@@ -15,7 +15,9 @@ namespace app::autoplay {
 
 namespace {
 
-float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) noexcept { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) noexcept {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) noexcept {
     const glm::vec2 ab = b - a;
@@ -46,7 +48,8 @@ CatchShape CatchShape::Outline(const std::vector<glm::vec2>& points) {
     // Andrew's monotone chain over a sorted copy kept in the shape's own corner array: the hull
     // of a mesh outline has few corners, the rest of its points are dropped as they are passed.
     std::vector<glm::vec2> sorted = points;
-    std::sort(sorted.begin(), sorted.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<glm::vec2> hull(sorted.size() * 2 + 1);
     std::size_t k = 0;
     for (const glm::vec2 p : sorted) {
@@ -76,7 +79,8 @@ CatchShape CatchShape::Of(const engine::physics::Collider& collider, std::vector
         return Box(centre, glm::abs(glm::vec2(box->Size()) * glm::vec2(scale)) * 0.5f);
     if (const auto* mesh = dynamic_cast<const engine::physics::MeshCollider*>(&collider)) {
         scratch.clear();
-        for (const glm::vec3& vertex : mesh->Vertices()) scratch.push_back(centre + glm::vec2(vertex) * glm::vec2(scale));
+        for (const glm::vec3& vertex : mesh->Vertices())
+            scratch.push_back(centre + glm::vec2(vertex) * glm::vec2(scale));
         if (scratch.size() >= 3) return Outline(scratch);
     }
     return Circle(centre, 0.0f);
@@ -128,7 +132,8 @@ float CatchShape::Reach() const noexcept {
     case Kind::Box: return glm::length(glm::abs(_centre) + _half);
     case Kind::Outline: {
         float reach = 0.0f;
-        for (int i = 0; i < _cornerCount; ++i) reach = std::max(reach, glm::length(_corners[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < _cornerCount; ++i)
+            reach = std::max(reach, glm::length(_corners[static_cast<std::size_t>(i)]));
         return reach;
     }
     }

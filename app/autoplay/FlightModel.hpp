@@ -20,8 +20,8 @@ namespace app::autoplay {
 struct FlightStart {
     glm::vec2 Position{0.0f};
     glm::vec2 Velocity{0.0f};
-    int Holder = -1;         // the volume the bubble is in, -1 in the air
-    glm::vec2 Force{0.0f};   // a jump's or a push's force, applied in the first step
+    int Holder = -1; // the volume the bubble is in, -1 in the air
+    glm::vec2 Force{0.0f}; // a jump's or a push's force, applied in the first step
     // A flight that falls below this in the air can land nowhere worth having: it ends there.
     float GiveUpBelow = -1e9f;
     // A point whose nearest approach is measured (the ally a throw that lands nowhere aims at).
@@ -32,10 +32,10 @@ struct FlightOutcome {
     // Wall: met too fast to be stopped (the bubble may pass through and leave the shaft).
     enum class End : std::uint8_t { Caught, Finished, Hurdle, Dark, FellBack, Lost, Wall };
     End How = End::Lost;
-    int Volume = -1;       // the ally that holds the bubble (Caught, FellBack)
-    float Seconds = 0.0f;  // game seconds until the end
-    float LowestY = 0.0f;  // the lowest the bubble came
-    float Closest = 1e9f;  // the nearest it came to the start's Watch point
+    int Volume = -1; // the ally that holds the bubble (Caught, FellBack)
+    float Seconds = 0.0f; // game seconds until the end
+    float LowestY = 0.0f; // the lowest the bubble came
+    float Closest = 1e9f; // the nearest it came to the start's Watch point
     // True when it ends at the end line or in an ally standing higher than `fromY` (the ally
     // the flight began in).
     bool Succeeded(float fromY, const Shaft& shaft) const noexcept;

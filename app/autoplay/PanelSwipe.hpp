@@ -23,7 +23,8 @@ public:
     enum class Stage : std::uint8_t { Idle, Down, Moved };
 
     // Puts the finger down; false when the panel cannot be read.
-    bool Press(engine::Input& input, const zem::quellar::view::InputFacade& facade, glm::vec2 direction, bool slingshot);
+    bool Press(engine::Input& input, const zem::quellar::view::InputFacade& facade, glm::vec2 direction,
+               bool slingshot);
     void Move(engine::Input& input, glm::vec2 direction);
     void Release(engine::Input& input, glm::vec2 direction);
     // Lifts the finger where it is (the level left play mid-swipe).

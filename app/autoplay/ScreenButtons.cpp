@@ -10,8 +10,8 @@
 #include "engine/services/AdOverlay.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/hud/TutorialScreenView.hpp"
 
 namespace app::autoplay {
@@ -41,7 +41,8 @@ bool ScreenButtons::HandleAd() {
     for (std::size_t i = 0; i < holder.RootCount(); ++i) {
         auto* overlay = holder.GetRoot(i).GetComponent<engine::services::AdOverlay>();
         if (overlay == nullptr || !overlay->GameObject().ActiveInHierarchy()) continue;
-        if (overlay->CanClose() && (overlay->Format() != engine::services::AdFormat::Rewarded || overlay->CountdownDone()) &&
+        if (overlay->CanClose() &&
+            (overlay->Format() != engine::services::AdFormat::Rewarded || overlay->CountdownDone()) &&
             ++_adFrames % AdCloseFrames == 0)
             Tap(_runtime, overlay->CloseButton());
         return true;
@@ -72,11 +73,12 @@ void ScreenButtons::HandleDeathScreen(engine::Scene& scene) {
     auto* gamePlayView = scene.Context().Container().TryResolve<view::GamePlayView>();
     if (gamePlayView == nullptr || gamePlayView->DeathScreen == nullptr) return;
     view::DeathScreenView& death = *gamePlayView->DeathScreen;
-    if (death.RewardedPanel != nullptr && death.RewardedPanel->ActiveInHierarchy() && death.ShowRewardedButton != nullptr &&
-        death.ShowRewardedButton->GameObject().ActiveInHierarchy()) {
+    if (death.RewardedPanel != nullptr && death.RewardedPanel->ActiveInHierarchy() &&
+        death.ShowRewardedButton != nullptr && death.ShowRewardedButton->GameObject().ActiveInHierarchy()) {
         ++_respawns;
         Tap(_runtime, *death.ShowRewardedButton);
-    } else if (death.RestartPanel != nullptr && death.RestartPanel->ActiveInHierarchy() && death.RestartLevel != nullptr) {
+    } else if (death.RestartPanel != nullptr && death.RestartPanel->ActiveInHierarchy() &&
+               death.RestartLevel != nullptr) {
         ++_restarts;
         Tap(_runtime, *death.RestartLevel);
     }

@@ -51,14 +51,14 @@ struct Shaft {
 
     std::vector<SeenVolume> Volumes;
 
-    float WallInner = 6.0f;   // the walls' inner faces stand at +-WallInner
-    float DarkTop = -1e9f;    // the darkness's edge
-    float DarkSpeed = 0.0f;   // how fast it rises (game units per game second)
-    float EndBottom = 1e9f;   // touching the end line finishes the level
-    float Gravity = 10.0f;    // the fall of the bubble in the air
-    float JumpForce = 0.0f;   // a jump from a volume: this force for one physics step
-    float PushForce = 0.0f;   // a push in the air
-    float PushDamage = 0.0f;  // health a push in the air costs
+    float WallInner = 6.0f; // the walls' inner faces stand at +-WallInner
+    float DarkTop = -1e9f; // the darkness's edge
+    float DarkSpeed = 0.0f; // how fast it rises (game units per game second)
+    float EndBottom = 1e9f; // touching the end line finishes the level
+    float Gravity = 10.0f; // the fall of the bubble in the air
+    float JumpForce = 0.0f; // a jump from a volume: this force for one physics step
+    float PushForce = 0.0f; // a push in the air
+    float PushDamage = 0.0f; // health a push in the air costs
     float PushRefusedRise = 1e9f; // an upward push is refused while the bubble rises faster
     float BubbleMass = 1.0f;
     float LargestGap = 8.0f;

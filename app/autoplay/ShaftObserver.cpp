@@ -9,12 +9,12 @@
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/runtime/Transform.hpp"
+#include "game/common/Constants.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/common/Constants.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"
 #include "game/view/gameplay/world/IndestructibleAllyView.hpp"
 
@@ -50,14 +50,13 @@ ShaftObserver::Followed& ShaftObserver::Follow(const engine::Transform& key, glm
         for (std::size_t i = 0; i < _followedCount && slot == nullptr; ++i)
             if (_followed[i].LastFrame < _frame - 1) slot = &_followed[i];
         if (slot == nullptr && _followedCount < MaxFollowed) slot = &_followed[_followedCount++];
-        if (slot == nullptr) slot = &*std::min_element(_followed.begin(), _followed.end(), [](const Followed& a, const Followed& b) {
-            return a.LastFrame < b.LastFrame;
-        });
+        if (slot == nullptr)
+            slot = &*std::min_element(_followed.begin(), _followed.end(),
+                                      [](const Followed& a, const Followed& b) { return a.LastFrame < b.LastFrame; });
         slot->Key = &key;
         slot->ShapeOf = nullptr;
         slot->Motion.Reset();
-    } else if (slot->LastFrame < _frame - 1 ||
-               glm::length(position - slot->Motion.Position()) > 3.0f) {
+    } else if (slot->LastFrame < _frame - 1 || glm::length(position - slot->Motion.Position()) > 3.0f) {
         // Gone for a while, or reused by the pool elsewhere: a new thing.
         slot->Motion.Reset();
     }
@@ -96,7 +95,8 @@ bool ShaftObserver::Observe(engine::Scene& scene) {
     auto* gamePlayView = InScene<view::GamePlayView>(scene);
     auto* remote = InScene<zem::quellar::model::remote::RemoteDataModel>(scene);
     auto* model = InScene<zem::quellar::model::scene::GamePlayModel>(scene);
-    if (bubble == nullptr || gamePlayView == nullptr || remote == nullptr || model == nullptr || bubble->BubbleBody == nullptr)
+    if (bubble == nullptr || gamePlayView == nullptr || remote == nullptr || model == nullptr ||
+        bubble->BubbleBody == nullptr)
         return false;
     const auto& level = remote->CurrentLevel.Value();
     if (level == nullptr) return false;
@@ -165,8 +165,8 @@ bool ShaftObserver::Observe(engine::Scene& scene) {
                 const auto* arrow = child.GetComponent<engine::physics::BoxCollider>();
                 if (arrow == nullptr || !child.ActiveInHierarchy()) continue;
                 const glm::vec2 offset = glm::vec2(child.Transform().Position() - own.Position());
-                seen.Arrows[seen.ArrowCount++] =
-                    CatchShape::Box(offset, glm::abs(glm::vec2(arrow->Size()) * glm::vec2(child.Transform().LossyScale())) * 0.5f);
+                seen.Arrows[seen.ArrowCount++] = CatchShape::Box(
+                    offset, glm::abs(glm::vec2(arrow->Size()) * glm::vec2(child.Transform().LossyScale())) * 0.5f);
             }
         } else {
             continue;

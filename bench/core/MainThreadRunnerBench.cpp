@@ -28,7 +28,7 @@ void BM_MainThreadRunnerQueuedPass(benchmark::State& state) {
     auto queueBatch = [&] {
         for (int i = 0; i < actions; ++i) runner.ExecuteInUpdate([&sum, i] { sum += i; });
     };
-    for (int warm = 0; warm < 2; ++warm) {  // both lists reach their size
+    for (int warm = 0; warm < 2; ++warm) { // both lists reach their size
         queueBatch();
         runner.RunEndOfFramePass();
     }

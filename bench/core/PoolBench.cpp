@@ -29,8 +29,8 @@ struct TemplatePoolRig {
     TemplateFactory factory{container};
     TemplatePool pool;
     engine::GameObject& root = engine::GameObject::Create("Pools");
-    engine::GameObject& templ =
-        engine::GameObject::CreateTemplate("Ally", [](engine::GameObject& object) { object.AddComponent<BenchView>(); });
+    engine::GameObject& templ = engine::GameObject::CreateTemplate(
+        "Ally", [](engine::GameObject& object) { object.AddComponent<BenchView>(); });
     FactoryObjectParamsPtr params = std::make_shared<FactoryObjectParams>("ally");
 
     TemplatePoolRig() {
@@ -110,7 +110,7 @@ void BM_TemplatePoolSpawnNewCopy(benchmark::State& state) {
             for (BenchView* view : out) rig.pool.Despawn(key, view);
             rig.pool.Clear(key);
             out.clear();
-            rig.runtime.RunFrame(0.02);  // destroyed copies go at the end of the frame
+            rig.runtime.RunFrame(0.02); // destroyed copies go at the end of the frame
             state.ResumeTiming();
         }
     }

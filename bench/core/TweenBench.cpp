@@ -31,7 +31,7 @@ void BM_TweenFrame(benchmark::State& state) {
                                            {TweenLerpType::Smooth, TweenLerpType::SmoothEnd}, &TweenUtil::LerpFloat,
                                            [&values, i](const float& v) { values[i] = v; });
     }
-    runtime.RunFrames(3, 0.016);  // settle the frame's own lists
+    runtime.RunFrames(3, 0.016); // settle the frame's own lists
     const auto before = bench::AllocationCounter::Count();
     for (auto _ : state) runtime.RunFrame(0.016);
     ZEM_REPORT_ALLOCS(state, before);

@@ -25,11 +25,9 @@ AudioClipPtr Clip(const char* name, double seconds) {
 void BM_AudioAdvanceEightChannels(benchmark::State& state) {
     AudioSystem system(std::make_unique<NullAudioBackend>(8));
     const AudioClipPtr loop = Clip("loop", 2.0);
-    for (int channel = 0; channel < 8; ++channel)
-        system.Play(channel, loop, true, 1.0f);
+    for (int channel = 0; channel < 8; ++channel) system.Play(channel, loop, true, 1.0f);
     const auto before = bench::AllocationCounter::Count();
-    for (auto _ : state)
-        system.Advance(1.0 / 60.0);
+    for (auto _ : state) system.Advance(1.0 / 60.0);
     ZEM_REPORT_ALLOCS(state, before);
 }
 BENCHMARK(BM_AudioAdvanceEightChannels);
@@ -48,7 +46,7 @@ void BM_AudioSourcesTradeAChannel(benchmark::State& state) {
     const auto before = bench::AllocationCounter::Count();
     for (auto _ : state) {
         consume.Play();
-        jump.Stop();  // no longer its channel: nothing stops
+        jump.Stop(); // no longer its channel: nothing stops
         jump.Play();
         volume = volume > 0.9f ? 0.0f : volume + 0.1f;
         jump.SetVolume(volume);
@@ -59,10 +57,10 @@ void BM_AudioSourcesTradeAChannel(benchmark::State& state) {
 BENCHMARK(BM_AudioSourcesTradeAChannel);
 
 void BM_SynthesiseSound(benchmark::State& state) {
-    const auto& entry = zem::quellar::content::SoundLibrary::DefaultTable().at(static_cast<std::size_t>(state.range(0)));
+    const auto& entry =
+        zem::quellar::content::SoundLibrary::DefaultTable().at(static_cast<std::size_t>(state.range(0)));
     state.SetLabel(std::string(entry.Name));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(zem::quellar::content::SoundLibrary::Build(entry.Name));
+    for (auto _ : state) benchmark::DoNotOptimize(zem::quellar::content::SoundLibrary::Build(entry.Name));
 }
 BENCHMARK(BM_SynthesiseSound)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -41,7 +41,7 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         engine::GameObject& object = engine::GameObject::Create("drifter");
         object.AddComponent<Drifter>();
-        object.AddComponent<Idle>();  // not in the per-frame list
+        object.AddComponent<Idle>(); // not in the per-frame list
     }
     runtime.RunFrames(10, FrameSeconds);
     const std::uint64_t before = bench::AllocationCounter::Count();

@@ -22,16 +22,20 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <vector>
 #include <new>
 #include <random>
+#include <vector>
 
 namespace {
 
 using namespace engine::physics;
 
-void* CountedAlloc(size_t size) { return ::operator new(size); }
-void CountedFree(void* p) { ::operator delete(p); }
+void* CountedAlloc(size_t size) {
+    return ::operator new(size);
+}
+void CountedFree(void* p) {
+    ::operator delete(p);
+}
 
 struct Point final : IBodyPose {
     Pose P;
@@ -109,7 +113,9 @@ void StepShaft(benchmark::State& state, int screens, int mode) {
     state.counters["events/step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 
-void BM_PhysicsShaftFlatness(benchmark::State& state) { StepShaft(state, static_cast<int>(state.range(0)), 0); }
+void BM_PhysicsShaftFlatness(benchmark::State& state) {
+    StepShaft(state, static_cast<int>(state.range(0)), 0);
+}
 BENCHMARK(BM_PhysicsShaftFlatness)->ArgName("height")->Arg(10)->Arg(1000);
 
 void BM_PhysicsStepShaft(benchmark::State& state) {

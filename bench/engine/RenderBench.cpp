@@ -76,9 +76,10 @@ BENCHMARK(BM_ShowcaseFrameGlOffscreen)->Unit(benchmark::kMillisecond);
 void BM_TallLevelFrameCulled(benchmark::State& state) {
     static const auto bob = [] {
         auto controller = std::make_shared<engine::render::AnimatorController>();
-        controller->AddState("Bob", engine::render::AnimationClip::Create("Bob", 2.0f, true, [](engine::GameObject& target, float t) {
-            target.Transform().SetLocalScale(glm::vec3(1.0f + 0.05f * t));
-        }));
+        controller->AddState(
+            "Bob", engine::render::AnimationClip::Create("Bob", 2.0f, true, [](engine::GameObject& target, float t) {
+                target.Transform().SetLocalScale(glm::vec3(1.0f + 0.05f * t));
+            }));
         return std::shared_ptr<const engine::render::AnimatorController>(controller);
     }();
     engine::Runtime runtime;
@@ -90,10 +91,12 @@ void BM_TallLevelFrameCulled(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         engine::GameObject& ally = engine::GameObject::Create("Ally");
         ally.Transform().SetPosition({0, static_cast<float>(i), 0});
-        ally.AddComponent<engine::render::MeshFilter>(zem::quellar::content::AllyShapes::Mesh(zem::quellar::model::data::EAllyShapeType::Sphere));
+        ally.AddComponent<engine::render::MeshFilter>(
+            zem::quellar::content::AllyShapes::Mesh(zem::quellar::model::data::EAllyShapeType::Sphere));
         ally.AddComponent<engine::render::MeshRenderer>(material);
         if (state.range(1) != 0)
-            ally.AddComponent<engine::render::Animator>(bob).SetCullingMode(engine::render::AnimatorCullingMode::CullCompletely);
+            ally.AddComponent<engine::render::Animator>(bob).SetCullingMode(
+                engine::render::AnimatorCullingMode::CullCompletely);
     }
     runtime.RunFrames(3, 1.0 / 60.0);
     auto system = engine::render::RenderSystem::For(runtime);

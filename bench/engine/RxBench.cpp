@@ -52,12 +52,10 @@ void BM_SubjectOnNext(benchmark::State& state) {
     engine::Subject<int> events;
     engine::CompositeDisposable subscriptions;
     long sum = 0;
-    for (int i = 0; i < 8; ++i)
-        subscriptions.Add(events.Subscribe([&sum](const int& v) { sum += v; }));
+    for (int i = 0; i < 8; ++i) subscriptions.Add(events.Subscribe([&sum](const int& v) { sum += v; }));
     const auto before = bench::AllocationCounter::Count();
     int value = 0;
-    for (auto _ : state)
-        events.OnNext(++value);
+    for (auto _ : state) events.OnNext(++value);
     ZEM_REPORT_ALLOCS(state, before);
     benchmark::DoNotOptimize(sum);
 }
@@ -71,12 +69,11 @@ void BM_ReactiveCollectionAddRemove(benchmark::State& state) {
     subscriptions.Add(queue.ObserveAdd(
         [&queue](const engine::CollectionAddEvent<std::shared_ptr<int>>& e) { queue.RemoveAt(e.Index); }));
     int removed = 0;
-    subscriptions.Add(queue.ObserveRemove(
-        [&removed](const engine::CollectionRemoveEvent<std::shared_ptr<int>>&) { ++removed; }));
+    subscriptions.Add(
+        queue.ObserveRemove([&removed](const engine::CollectionRemoveEvent<std::shared_ptr<int>>&) { ++removed; }));
     queue.Add(item); // grows the list's storage once
     const auto before = bench::AllocationCounter::Count();
-    for (auto _ : state)
-        queue.Add(item);
+    for (auto _ : state) queue.Add(item);
     ZEM_REPORT_ALLOCS(state, before);
     benchmark::DoNotOptimize(removed);
 }
@@ -89,15 +86,16 @@ void BM_TimerSchedulerTick(benchmark::State& state) {
     engine::CompositeDisposable timers;
     int fired = 0;
     for (int i = 0; i < 4; ++i) {
-        timers.Add(scheduler.Every(0.05f, [&fired] { ++fired; }, true));
-        timers.Add(scheduler.Every(1.0f, [&fired] { ++fired; }, false, engine::TimeKind::Real));
+        timers.Add(scheduler.Every(
+            0.05f, [&fired] { ++fired; }, true));
+        timers.Add(scheduler.Every(
+            1.0f, [&fired] { ++fired; }, false, engine::TimeKind::Real));
         timers.Add(scheduler.EveryFrame([&fired](float) { ++fired; }));
     }
     timers.Add(scheduler.After(1.0e9f, [&fired] { ++fired; }));
     scheduler.Tick(0.016f, 0.016f);
     const auto before = bench::AllocationCounter::Count();
-    for (auto _ : state)
-        scheduler.Tick(0.016f, 0.016f);
+    for (auto _ : state) scheduler.Tick(0.016f, 0.016f);
     ZEM_REPORT_ALLOCS(state, before);
     state.counters["timers"] = static_cast<double>(scheduler.ActiveCount());
     benchmark::DoNotOptimize(fired);

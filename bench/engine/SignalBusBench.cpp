@@ -46,14 +46,12 @@ void BM_SignalBatchOf16(benchmark::State& state) {
     long sum = 0;
     engine::Subscription s = bus.Subscribe<DamageSignal>([&sum](const DamageSignal& d) { sum += d.Amount; });
     for (int warm = 0; warm < 2; ++warm) {
-        for (int i = 0; i < 16; ++i)
-            bus.Fire(DamageSignal{i});
+        for (int i = 0; i < 16; ++i) bus.Fire(DamageSignal{i});
         bus.Tick();
     }
     const auto before = bench::AllocationCounter::Count();
     for (auto _ : state) {
-        for (int i = 0; i < 16; ++i)
-            bus.Fire(DamageSignal{i});
+        for (int i = 0; i < 16; ++i) bus.Fire(DamageSignal{i});
         bus.Tick();
     }
     ZEM_REPORT_ALLOCS(state, before);

@@ -59,7 +59,9 @@ struct Screen500 {
             bar.SetType(ImageType::Filled);
             bar.SetFillAmount(0.6f);
             for (int i = 0; i < 3; ++i)
-                Box("Icon", panel, 10.0f + static_cast<float>(i) * 60.0f, 130, 40, 40).GameObject().AddComponent<Image>();
+                Box("Icon", panel, 10.0f + static_cast<float>(i) * 60.0f, 130, 40, 40)
+                    .GameObject()
+                    .AddComponent<Image>();
         }
     }
     ~Screen500() { render::Screen::SetSize(render::Screen::DefaultWidth, render::Screen::DefaultHeight); }
@@ -80,7 +82,7 @@ void BM_UiFrameWithDraggingFinger(benchmark::State& state) {
         finger.MoveTo(0, {540.0f + (y - 100.0f) * 0.2f, y});
         screen.runtime.RunFrame(1.0 / 60.0);
     };
-    for (int i = 0; i < 600; ++i) step();  // warm: every pointer, list and glyph seen once
+    for (int i = 0; i < 600; ++i) step(); // warm: every pointer, list and glyph seen once
     const auto before = bench::AllocationCounter::Count();
     for (auto _ : state) step();
     ZEM_REPORT_ALLOCS(state, before);
@@ -107,7 +109,7 @@ void BM_UiPaint500(benchmark::State& state) {
     screen.runtime.RunFrames(2, 1.0 / 60.0);
     UiRenderer renderer;
     render::DrawList2D list;
-    renderer.Paint(screen.runtime, list);  // warm: glyphs rasterised, lists grown
+    renderer.Paint(screen.runtime, list); // warm: glyphs rasterised, lists grown
     const auto before = bench::AllocationCounter::Count();
     for (auto _ : state) {
         list.Clear();
@@ -139,7 +141,7 @@ void BM_UiTextChangingEveryFrame(benchmark::State& state) {
         list.Clear();
         renderer.Paint(runtime, list);
     };
-    for (int i = 0; i < 1000; ++i) step();  // every digit rasterised once
+    for (int i = 0; i < 1000; ++i) step(); // every digit rasterised once
     const auto before = bench::AllocationCounter::Count();
     for (auto _ : state) step();
     ZEM_REPORT_ALLOCS(state, before);

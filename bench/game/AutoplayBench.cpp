@@ -58,6 +58,12 @@ void BM_AutoplayHeadlessLevel(benchmark::State& state) {
     state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["play_s_per_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutoplayHeadlessLevel)->Arg(1)->Arg(30)->Arg(120)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_AutoplayHeadlessLevel)
+    ->Arg(1)
+    ->Arg(30)
+    ->Arg(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 } // namespace

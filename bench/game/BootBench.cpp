@@ -28,14 +28,16 @@ using namespace zem::quellar;
 using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
 
 struct Boot {
-    std::unique_ptr<engine::audio::AudioSystem> audio = engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null);
+    std::unique_ptr<engine::audio::AudioSystem> audio =
+        engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null);
     engine::Runtime runtime;
     content::SoundLibrary sounds;
     int frames = 0;
 
     explicit Boot(bool storedRecord) {
         auto store = std::make_unique<engine::device::PreferenceStore>();
-        if (storedRecord) store->SetString("GameState.json", model::data::UserDataJson::ToJson(model::data::UserData{}));
+        if (storedRecord)
+            store->SetString("GameState.json", model::data::UserDataJson::ToJson(model::data::UserData{}));
         audio->FollowRuntime(runtime);
         content::GameComposition::Platform platform;
         platform.Store = std::move(store);

@@ -39,7 +39,8 @@ using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 constexpr double Frame = 1.0 / 60.0;
 
 struct Game {
-    std::unique_ptr<engine::audio::AudioSystem> audio = engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null);
+    std::unique_ptr<engine::audio::AudioSystem> audio =
+        engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null);
     engine::Runtime runtime;
     content::SoundLibrary sounds;
 
@@ -56,7 +57,8 @@ struct Game {
                                           std::move(platform));
         runtime.StartProject();
         runtime.SetRenderEnabled(true);
-        RunUntil([this] { return Boot().LoadingProgress.Value() == ELoadingProgress::MainHub && Loaded("mainhub"); }, 1000);
+        RunUntil([this] { return Boot().LoadingProgress.Value() == ELoadingProgress::MainHub && Loaded("mainhub"); },
+                 1000);
     }
     template <typename T>
     T& Resolve() {
@@ -94,7 +96,8 @@ struct Game {
 
 // 20 000 allies and 20 000 hurdles spaced as level 100's largest gap, each gap with one hurdle.
 model::data::LevelDataPtr SyntheticShaft(Game& game) {
-    auto level = std::make_shared<model::data::LevelData>(*game.Resolve<model::remote::RemoteDataModel>().GenerateLevel(99));
+    auto level =
+        std::make_shared<model::data::LevelData>(*game.Resolve<model::remote::RemoteDataModel>().GenerateLevel(99));
     level->Allies.clear();
     level->Hurdles.clear();
     const float gap = static_cast<float>(level->VerticalRangeMax);
@@ -103,16 +106,16 @@ model::data::LevelDataPtr SyntheticShaft(Game& game) {
         model::data::AllyObjectData ally;
         const float y = gap * static_cast<float>(i);
         ally.AllyType = i == 0 ? model::data::EAllyType::Indestructible : model::data::EAllyType::Bubble;
-        ally.ElementalType = i == 0 ? model::data::EElementalType::Combined
-                                    : static_cast<model::data::EElementalType>(1 + i % 4);
+        ally.ElementalType =
+            i == 0 ? model::data::EElementalType::Combined : static_cast<model::data::EElementalType>(1 + i % 4);
         ally.ShapeType = static_cast<model::data::EAllyShapeType>(i % 12);
         ally.Position = {i == 0 ? 0.0f : static_cast<float>((i * 7) % 17 - 8) * 0.5f, y, 0.0f};
         level->Allies.push_back(ally);
         model::data::HurdleObjectData hurdle;
         hurdle.HurdleType = static_cast<model::data::EHurdleType>(i % 3);
-        const float x = hurdle.HurdleType == model::data::EHurdleType::ZigZag ? 0.0f
+        const float x = hurdle.HurdleType == model::data::EHurdleType::ZigZag    ? 0.0f
                         : hurdle.HurdleType == model::data::EHurdleType::ArrowLR ? -level->WallDistance
-                                                                                  : level->WallDistance;
+                                                                                 : level->WallDistance;
         hurdle.Position = {x, y + gap * 0.5f, 0.0f};
         level->Hurdles.push_back(hurdle);
     }

@@ -48,7 +48,7 @@ constexpr const char* Playable = "Startup: gameplay playable after";
 struct RunResult {
     bool Ok = false;
     std::string Failure;
-    std::map<std::string, double> Milliseconds;  // milestone -> wall time since the fork
+    std::map<std::string, double> Milliseconds; // milestone -> wall time since the fork
     double PeakMegabytes = 0.0;
 };
 
@@ -56,15 +56,19 @@ struct Scenario {
     std::string Name;
     std::vector<std::string> Args;
     std::vector<std::pair<std::string, std::string>> Env;
-    std::vector<std::string> Milestones;  // empty: run to the program's own end
-    bool KeepDataDir = false;             // a later start: the data folder of a first run
+    std::vector<std::string> Milestones; // empty: run to the program's own end
+    bool KeepDataDir = false; // a later start: the data folder of a first run
     double TimeoutSeconds = 30.0;
-    std::string Program;                  // empty: the game
+    std::string Program; // empty: the game
 
     Scenario(std::string name, std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env,
              std::vector<std::string> milestones, bool keepDataDir = false, double timeoutSeconds = 30.0)
-        : Name(std::move(name)), Args(std::move(args)), Env(std::move(env)), Milestones(std::move(milestones)),
-          KeepDataDir(keepDataDir), TimeoutSeconds(timeoutSeconds) {}
+        : Name(std::move(name)),
+          Args(std::move(args)),
+          Env(std::move(env)),
+          Milestones(std::move(milestones)),
+          KeepDataDir(keepDataDir),
+          TimeoutSeconds(timeoutSeconds) {}
 };
 
 fs::path MakeTempDir() {
@@ -112,7 +116,7 @@ RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::pa
         pollfd fd{pipeFds[0], POLLIN, 0};
         if (poll(&fd, 1, 100) <= 0) continue;
         const ssize_t got = read(pipeFds[0], buffer, sizeof(buffer));
-        if (got <= 0) break;  // the program ended
+        if (got <= 0) break; // the program ended
         const double now = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         pending.append(buffer, static_cast<std::size_t>(got));
         for (std::size_t newline; (newline = pending.find('\n')) != std::string::npos;) {
@@ -206,7 +210,7 @@ struct Row {
     std::string Figure;
     std::optional<double> Value;
     std::string Unit;
-    std::optional<double> Goal;  // at most
+    std::optional<double> Goal; // at most
     std::string Note;
 };
 
@@ -295,9 +299,12 @@ int main(int argc, char** argv) {
     int runs = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--app" && i + 1 < argc) app = argv[++i];
-        else if (arg == "--micro" && i + 1 < argc) micro = argv[++i];
-        else if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        if (arg == "--app" && i + 1 < argc)
+            app = argv[++i];
+        else if (arg == "--micro" && i + 1 < argc)
+            micro = argv[++i];
+        else if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
         else {
             std::cerr << "usage: quellar3d-process-bench [--app PATH] [--micro BENCH.json] [--runs N]\n";
             return 2;
@@ -315,7 +322,8 @@ int main(int argc, char** argv) {
                                                                         {"SDL_AUDIODRIVER", "dummy"}};
     std::printf("Whole-process runs of %s (median of %d; peak memory: the largest)\n", app.c_str(), runs);
     std::vector<Row> rows;
-    auto report = [&](const Summary& summary, const std::string& milestone, const std::string& figure, std::optional<double> goal) {
+    auto report = [&](const Summary& summary, const std::string& milestone, const std::string& figure,
+                      std::optional<double> goal) {
         if (!summary.Ok) {
             rows.push_back({figure, std::nullopt, "", std::nullopt, "FAILED: " + summary.Failure});
             return;
@@ -347,20 +355,23 @@ int main(int argc, char** argv) {
     report(windowed, MainHub, "windowed (offscreen) to interactive main hub", std::nullopt);
     memory(windowed, "  peak resident memory", 100.0);
     // The main hub held for two seconds: the screen settles and whatever it plays is made.
-    const Summary settled = Run(app, {"windowed settled", {"--seconds", "2"}, windowEnv, {}, true}, std::max(1, runs / 2));
+    const Summary settled =
+        Run(app, {"windowed settled", {"--seconds", "2"}, windowEnv, {}, true}, std::max(1, runs / 2));
     memory(settled, "windowed main hub held 2 s: peak resident memory", 100.0);
 
     if (AppOffers(app, "--level")) {
         // The level's load state holds 1.5 s of game time before play begins (simulated, and so
         // quick, headless; real in a window).
-        const Summary level = Run(app, {"level 1", {"--headless", "--level", "1"}, {}, {GamePlay, Playable}, true}, runs);
+        const Summary level =
+            Run(app, {"level 1", {"--headless", "--level", "1"}, {}, {GamePlay, Playable}, true}, runs);
         report(level, GamePlay, "headless boot to first gameplay frame, --level 1", std::nullopt);
         report(level, Playable, "headless boot to first playable frame, --level 1", std::nullopt);
         memory(level, "  peak resident memory", std::nullopt);
         const Summary levelWindowed =
             Run(app, {"level 1 windowed", {"--level", "1"}, windowEnv, {GamePlay, Playable}, true}, runs);
         report(levelWindowed, GamePlay, "windowed boot to first gameplay frame, --level 1", std::nullopt);
-        report(levelWindowed, Playable, "windowed boot to first playable frame (after 1.5 s load), --level 1", std::nullopt);
+        report(levelWindowed, Playable, "windowed boot to first playable frame (after 1.5 s load), --level 1",
+               std::nullopt);
         memory(levelWindowed, "  peak resident memory", 100.0);
     } else {
         rows.push_back({"boot to first gameplay frame, --level 1", std::nullopt, "", std::nullopt,
@@ -370,7 +381,8 @@ int main(int argc, char** argv) {
         const Summary autoplay =
             Run(app, {"autoplay", {"--headless", "--autoplay", "--seconds", "60"}, {}, {}, true, 300.0}, 1);
         if (autoplay.Ok) {
-            rows.push_back({"60 s headless autoplay (simulated), wall time", autoplay.MedianMs.at("end"), "ms", std::nullopt, ""});
+            rows.push_back(
+                {"60 s headless autoplay (simulated), wall time", autoplay.MedianMs.at("end"), "ms", std::nullopt, ""});
             memory(autoplay, "  peak resident memory", std::nullopt);
         } else {
             rows.push_back({"60 s headless autoplay", std::nullopt, "", std::nullopt, "FAILED: " + autoplay.Failure});

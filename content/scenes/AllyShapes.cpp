@@ -18,14 +18,18 @@ using model::data::EAllyShapeType;
 
 constexpr float Pi = glm::pi<float>();
 
-MeshBuilder Sphere() { return MeshBuilder::Icosphere(0.5f, 3); }
+MeshBuilder Sphere() {
+    return MeshBuilder::Icosphere(0.5f, 3);
+}
 
 MeshBuilder Cube() {
-    return MeshBuilder::CubeGrid(10, [](const glm::vec3& p) { return MeshBuilder::RoundedBoxPoint(p, glm::vec3(0.42f), 0.06f); });
+    return MeshBuilder::CubeGrid(
+        10, [](const glm::vec3& p) { return MeshBuilder::RoundedBoxPoint(p, glm::vec3(0.42f), 0.06f); });
 }
 
 MeshBuilder RoundedCube() {
-    return MeshBuilder::CubeGrid(12, [](const glm::vec3& p) { return MeshBuilder::RoundedBoxPoint(p, glm::vec3(0.42f), 0.16f); });
+    return MeshBuilder::CubeGrid(
+        12, [](const glm::vec3& p) { return MeshBuilder::RoundedBoxPoint(p, glm::vec3(0.42f), 0.16f); });
 }
 
 MeshBuilder BumpedCube() {
@@ -43,15 +47,21 @@ MeshBuilder BumpedCube() {
     });
 }
 
-MeshBuilder Triangle() { return MeshBuilder::Slab(MeshBuilder::PolygonOutline(3, 0.55f, 0.0f, 8, 0, 0.0f), 0.4f, 0.1f, 0.12f); }
+MeshBuilder Triangle() {
+    return MeshBuilder::Slab(MeshBuilder::PolygonOutline(3, 0.55f, 0.0f, 8, 0, 0.0f), 0.4f, 0.1f, 0.12f);
+}
 
 MeshBuilder BumpedTriangle() {
     return MeshBuilder::Slab(MeshBuilder::PolygonOutline(3, 0.5f, 0.0f, 24, 2, 0.07f), 0.4f, 0.1f, 0.12f);
 }
 
-MeshBuilder Star() { return MeshBuilder::Slab(MeshBuilder::PolygonOutline(5, 0.55f, 0.24f, 4, 0, 0.0f), 0.4f, 0.1f, 0.14f); }
+MeshBuilder Star() {
+    return MeshBuilder::Slab(MeshBuilder::PolygonOutline(5, 0.55f, 0.24f, 4, 0, 0.0f), 0.4f, 0.1f, 0.14f);
+}
 
-MeshBuilder Pentagon() { return MeshBuilder::Slab(MeshBuilder::PolygonOutline(5, 0.5f, 0.0f, 6, 0, 0.0f), 0.4f, 0.1f, 0.1f); }
+MeshBuilder Pentagon() {
+    return MeshBuilder::Slab(MeshBuilder::PolygonOutline(5, 0.5f, 0.0f, 6, 0, 0.0f), 0.4f, 0.1f, 0.1f);
+}
 
 MeshBuilder PentagonBumped() {
     return MeshBuilder::Slab(MeshBuilder::PolygonOutline(5, 0.46f, 0.0f, 18, 2, 0.06f), 0.4f, 0.1f, 0.1f);

@@ -11,8 +11,8 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/view/boot/BootstrapView.hpp"
 #include "game/common/Constants.hpp"
+#include "game/view/boot/BootstrapView.hpp"
 
 #include <algorithm>
 #include <array>
@@ -85,7 +85,8 @@ engine::ui::SpritePtr SkyGradient() {
     pixels.reserve(Rows * 4);
     for (int row = 0; row < Rows; ++row) {
         const float t = static_cast<float>(row) / static_cast<float>(Rows - 1); // 0 at the top
-        const Color colour = t < 0.45f ? Mix(SkyTop, SkyMiddle, t / 0.45f) : Mix(SkyMiddle, SkyBottom, (t - 0.45f) / 0.55f);
+        const Color colour =
+            t < 0.45f ? Mix(SkyTop, SkyMiddle, t / 0.45f) : Mix(SkyMiddle, SkyBottom, (t - 0.45f) / 0.55f);
         for (const float channel : {colour.r, colour.g, colour.b, 1.0f})
             pixels.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)));
     }
@@ -132,8 +133,9 @@ void BuildLogo(engine::GameObject& logo) {
     }
 
     // The element ring: four arcs, each a radial fill of one ring sprite, with gaps between.
-    static constexpr engine::ui::RadialOrigin Origins[] = {engine::ui::RadialOrigin::Top, engine::ui::RadialOrigin::Right,
-                                                           engine::ui::RadialOrigin::Bottom, engine::ui::RadialOrigin::Left};
+    static constexpr engine::ui::RadialOrigin Origins[] = {
+        engine::ui::RadialOrigin::Top, engine::ui::RadialOrigin::Right, engine::ui::RadialOrigin::Bottom,
+        engine::ui::RadialOrigin::Left};
     for (std::size_t i = 0; i < ElementColours.size(); ++i) {
         // A wide faint arc under a narrow bright one, so each arc glows in its colour.
         for (const auto& [diameter, thickness, alpha] :
@@ -183,8 +185,8 @@ void BuildLogo(engine::GameObject& logo) {
         text.SetColor(colour);
         text.SetRaycastTarget(false);
     };
-    for (const glm::vec2 offset : {glm::vec2(-4.0f, 0.0f), glm::vec2(4.0f, 0.0f), glm::vec2(0.0f, -4.0f),
-                                   glm::vec2(0.0f, 4.0f)})
+    for (const glm::vec2 offset :
+         {glm::vec2(-4.0f, 0.0f), glm::vec2(4.0f, 0.0f), glm::vec2(0.0f, -4.0f), glm::vec2(0.0f, 4.0f)})
         addTitle("TitleGlow", offset, WithAlpha(BubbleBlue, 0.22f));
     addTitle("Title", {0.0f, 0.0f}, Color(0.94f, 0.98f, 1.0f));
 }
@@ -223,9 +225,13 @@ engine::ui::Slider& BuildProgressBar(engine::GameObject& bar) {
 
 } // namespace
 
-void BootstrapViewLayout::BuildSky(engine::GameObject& object) { BuildEnvironment(object); }
+void BootstrapViewLayout::BuildSky(engine::GameObject& object) {
+    BuildEnvironment(object);
+}
 
-void BootstrapViewLayout::BuildBubbleLogo(engine::GameObject& object) { BuildLogo(object); }
+void BootstrapViewLayout::BuildBubbleLogo(engine::GameObject& object) {
+    BuildLogo(object);
+}
 
 view::BootstrapView& BootstrapViewLayout::Build(engine::GameObject& canvas) {
     engine::GameObject& root = engine::GameObject::CreateUI("BootstrapView", &canvas.Transform());

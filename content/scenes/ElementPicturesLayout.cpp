@@ -28,9 +28,9 @@ constexpr int Cells = 6;
 constexpr float CellUnits = 1.5f;
 
 // The glow of each element, in the order of the cells: Water, Fire, Earth, Air, White, Dark.
-const std::array<Color, Cells> CellColours = {Color(0.20f, 0.55f, 1.0f), Color(1.0f, 0.32f, 0.12f),
+const std::array<Color, Cells> CellColours = {Color(0.20f, 0.55f, 1.0f),  Color(1.0f, 0.32f, 0.12f),
                                               Color(0.25f, 0.85f, 0.35f), Color(1.0f, 0.88f, 0.2f),
-                                              Color(0.92f, 0.95f, 1.0f), Color(0.42f, 0.12f, 0.62f)};
+                                              Color(0.92f, 0.95f, 1.0f),  Color(0.42f, 0.12f, 0.62f)};
 const std::array<const char*, Cells> CellNames = {"Water", "Fire", "Earth", "Air", "White", "Dark"};
 
 // A slow breath: the bubble swells by a few percent and back every 2.4 s; each bubble starts at
@@ -60,16 +60,18 @@ view::GamePlayRenderers& ElementPicturesLayout::Build() {
     const float rowWidth = CellUnits * static_cast<float>(Cells);
     for (int i = 0; i < Cells; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        cells[index] = {static_cast<float>(i) / static_cast<float>(Cells), 0.0f, 1.0f / static_cast<float>(Cells), 1.0f};
+        cells[index] = {static_cast<float>(i) / static_cast<float>(Cells), 0.0f, 1.0f / static_cast<float>(Cells),
+                        1.0f};
 
         engine::GameObject& holder = engine::GameObject::Create(CellNames[index], studio.Transform());
-        holder.Transform().SetLocalPosition({-rowWidth * 0.5f + CellUnits * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f});
+        holder.Transform().SetLocalPosition(
+            {-rowWidth * 0.5f + CellUnits * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f});
         engine::GameObject& bubble = engine::GameObject::Create("Bubble", holder.Transform());
         bubble.SetLayer(PictureLayer);
         bubble.AddComponent<engine::render::MeshFilter>(AllyShapes::Mesh(model::data::EAllyShapeType::Sphere));
         const float emission = i == 5 ? 0.55f : 0.32f;
-        bubble.AddComponent<engine::render::MeshRenderer>(
-            engine::render::Material::Glowing(std::string("Picture ") + CellNames[index], CellColours[index], emission, 1.5f));
+        bubble.AddComponent<engine::render::MeshRenderer>(engine::render::Material::Glowing(
+            std::string("Picture ") + CellNames[index], CellColours[index], emission, 1.5f));
         auto& animator = bubble.AddComponent<engine::render::Animator>(BreathController());
         animator.Play("Breathe", std::fmod(static_cast<float>(i) * 0.37f, 1.0f));
     }

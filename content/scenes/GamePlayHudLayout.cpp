@@ -14,8 +14,8 @@
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/hud/HealthEffectView.hpp"
 #include "game/view/gameplay/hud/TutorialScreenView.hpp"
@@ -150,9 +150,10 @@ std::shared_ptr<const engine::render::AnimatorController> HealthLabelController(
     static const auto controller = [] {
         auto c = std::make_shared<engine::render::AnimatorController>();
         c->AddParameter("Play", engine::render::AnimatorParameterType::Bool);
-        const auto idle = c->AddState("Idle", engine::render::AnimationClip::Create("Idle", 1.0f, true, [](GameObject& target, float) {
-            if (auto* group = target.GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(0.0f);
-        }));
+        const auto idle = c->AddState(
+            "Idle", engine::render::AnimationClip::Create("Idle", 1.0f, true, [](GameObject& target, float) {
+                if (auto* group = target.GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(0.0f);
+            }));
         const auto show = c->AddState(
             view::HealthEffectView::ShowState,
             engine::render::AnimationClip::Create(
@@ -311,8 +312,8 @@ GameObject& TutorialPanel(GameObject& screen, view::TutorialScreenView& view, co
     Place(caption, {0.5f, 1.0f}, {820.0f, 200.0f}, {0.0f, -140.0f});
     Label(caption, text, 50.0f, TextColour);
     if (resume) {
-        auto& button = PillButton(card.Transform(), "Resume", "Resume", {0.5f, 0.0f}, {460.0f, 120.0f}, {0.0f, 100.0f}, GoodColour,
-                                  nullptr, 56.0f);
+        auto& button = PillButton(card.Transform(), "Resume", "Resume", {0.5f, 0.0f}, {460.0f, 120.0f}, {0.0f, 100.0f},
+                                  GoodColour, nullptr, 56.0f);
         button.OnClick().AddListener([&view] { view.Resume(); }).Detach();
     }
     panel.SetActive(false);
@@ -323,7 +324,8 @@ GameObject& TutorialPanel(GameObject& screen, view::TutorialScreenView& view, co
 void GlyphRow(engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size) {
     GameObject& row = Child(parent, "Elements");
     Place(row, anchor, {size * 4.6f, size}, offset);
-    const EElementalType elements[] = {EElementalType::Water, EElementalType::Fire, EElementalType::Earth, EElementalType::Air};
+    const EElementalType elements[] = {EElementalType::Water, EElementalType::Fire, EElementalType::Earth,
+                                       EElementalType::Air};
     for (int i = 0; i < 4; ++i) {
         GameObject& disc = Child(row.Transform(), "Element");
         Place(disc, {0.5f, 0.5f}, {size, size}, {(static_cast<float>(i) - 1.5f) * size * 1.2f, 0.0f});
@@ -338,16 +340,19 @@ view::TutorialScreenView& BuildTutorialScreen(engine::Transform& container) {
     GameObject& screen = Child(container, "TutorialScreen");
     Stretch(screen);
     auto& view = screen.AddComponent<view::TutorialScreenView>();
-    GameObject& swipe = TutorialPanel(screen, view, "SwipePanel",
-                                      "Drag on the lower half of the screen to push the bubble up to the next ally", false);
+    GameObject& swipe =
+        TutorialPanel(screen, view, "SwipePanel",
+                      "Drag on the lower half of the screen to push the bubble up to the next ally", false);
     GameObject& swipeIcon = Child(swipe.Transform().GetChild(0), "Arrow");
     Place(swipeIcon, {0.5f, 0.0f}, {100.0f, 100.0f}, {0.0f, 80.0f});
     Decoration(swipeIcon, ProceduralSprites::Arrow(128), Accent);
     view.SwipePanel = &swipe;
-    view.DamagePanel = &TutorialPanel(screen, view, "DamagePanel",
-                                      "Hurdles and dark arrows hurt. Stay clear of them, and leave a hurdle quickly", true);
-    GameObject& element = TutorialPanel(screen, view, "ElementSelectionPanel",
-                                        "This ally has another element and drains your health. Tap its element button", false);
+    view.DamagePanel =
+        &TutorialPanel(screen, view, "DamagePanel",
+                       "Hurdles and dark arrows hurt. Stay clear of them, and leave a hurdle quickly", true);
+    GameObject& element =
+        TutorialPanel(screen, view, "ElementSelectionPanel",
+                      "This ally has another element and drains your health. Tap its element button", false);
     engine::Transform& elementCard = element.Transform().GetChild(0);
     GlyphRow(elementCard, {0.5f, 0.0f}, {0.0f, 90.0f}, 90.0f);
     // The pictures of the ally's element and the bubble's, set by the tutorial rules.
@@ -366,9 +371,9 @@ view::TutorialScreenView& BuildTutorialScreen(engine::Transform& container) {
     view.ElementSelectionPanel = &element;
     view.DeathPanel = &TutorialPanel(screen, view, "DeathPanel",
                                      "The darkness rises from below and takes you at a touch. Keep climbing!", true);
-    view.InAirJumpPanel = &TutorialPanel(screen, view, "InAirJumpPanel",
-                                         "A push in mid-air costs health, and a bubble already rising fast cannot be pushed higher",
-                                         true);
+    view.InAirJumpPanel = &TutorialPanel(
+        screen, view, "InAirJumpPanel",
+        "A push in mid-air costs health, and a bubble already rising fast cannot be pushed higher", true);
     screen.SetActive(false);
     return view;
 }
@@ -376,7 +381,7 @@ view::TutorialScreenView& BuildTutorialScreen(engine::Transform& container) {
 } // namespace
 
 view::GamePlayView& GamePlayHudLayout::Build(GameObject& hudCanvas, engine::Transform* allyAnchor,
-                                            engine::render::Camera* worldCamera) {
+                                             engine::render::Camera* worldCamera) {
     GameObject& root = Child(hudCanvas.Transform(), "GamePlayView");
     auto& containerRect = Stretch(root);
     auto& view = root.AddComponent<view::GamePlayView>();
@@ -401,7 +406,8 @@ view::GamePlayView& GamePlayHudLayout::Build(GameObject& hudCanvas, engine::Tran
     // The ally widget: small, over the ally the bubble sits in.
     GameObject& ally = Child(container, "AllyHealthWidget");
     auto& allyRect = Place(ally, {0.5f, 0.5f}, {230.0f, 46.0f});
-    view.AllyHealthWidget = &BuildHpWidget(ally, Color(0.5f, 0.5f, 0.5f, 1.0f), Color(0.95f, 0.97f, 1.0f, 0.95f), 30.0f);
+    view.AllyHealthWidget =
+        &BuildHpWidget(ally, Color(0.5f, 0.5f, 0.5f, 1.0f), Color(0.95f, 0.97f, 1.0f, 0.95f), 30.0f);
     view.AllyHealthWidget->HealthLabel->SetColor(Color(0.08f, 0.1f, 0.2f));
     view.AllyHealthWidget->SetVisible(false);
     view.AllyHelthRect = &allyRect;

@@ -19,14 +19,14 @@
 #include "engine/ui/Text.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/input/InputInstaller.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
 #include "game/view/gameplay/input/TapperHandler.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <string>
 
@@ -41,13 +41,13 @@ using engine::ui::Image;
 using engine::ui::ProceduralSprites;
 
 // Canvas units (1080 x 1920 reference; 540 x 960 shows them at half size).
-constexpr float PanelHeight = 600.0f;      // the drag area along the bottom
-constexpr float SelectedSize = 250.0f;     // the current element's button
-constexpr float ElementSize = 164.0f;      // the three other elements' buttons
-constexpr float ArcRadius = 272.0f;        // the three buttons stand on an arc around the current one
-constexpr float EdgeMargin = 36.0f;        // between the buttons and the screen's edge
+constexpr float PanelHeight = 600.0f; // the drag area along the bottom
+constexpr float SelectedSize = 250.0f; // the current element's button
+constexpr float ElementSize = 164.0f; // the three other elements' buttons
+constexpr float ArcRadius = 272.0f; // the three buttons stand on an arc around the current one
+constexpr float EdgeMargin = 36.0f; // between the buttons and the screen's edge
 constexpr float BottomMargin = 44.0f;
-constexpr float SideButtonSize = 112.0f;   // the two buttons that move the strip
+constexpr float SideButtonSize = 112.0f; // the two buttons that move the strip
 constexpr float MeterLength = 520.0f;
 constexpr float MeterWidth = 34.0f;
 
@@ -64,7 +64,9 @@ Color WithAlpha(Color colour, float alpha) {
     return colour;
 }
 
-GameObject& Child(engine::Transform& parent, const std::string& name) { return GameObject::CreateUI(name, &parent); }
+GameObject& Child(engine::Transform& parent, const std::string& name) {
+    return GameObject::CreateUI(name, &parent);
+}
 
 using engine::ui::Place;
 using engine::ui::Stretch;
@@ -124,7 +126,8 @@ RectTransform& BuildDragArea(engine::Transform& parent, view::SwipeHandler& hand
     auto& trigger = panel.AddComponent<engine::ui::EventTrigger>();
     using engine::ui::EventTriggerType;
     using engine::ui::PointerEventData;
-    trigger.AddListener(EventTriggerType::InitializePotentialDrag, [](PointerEventData& e) { e.UseDragThreshold = false; })
+    trigger
+        .AddListener(EventTriggerType::InitializePotentialDrag, [](PointerEventData& e) { e.UseDragThreshold = false; })
         .Detach();
     trigger.AddListener(EventTriggerType::BeginDrag, [&handler](PointerEventData& e) { handler.OnPusherBeginDrag(e); })
         .Detach();
@@ -297,12 +300,13 @@ void BuildElements(engine::Transform& root, view::ElementHandler& elements) {
 
     // The current element: the largest button, nearest the corner under the thumb.
     GameObject& selectedPanel = Child(strip.Transform(), "SelectedPanel");
-    elements.SelectedPanel = &Place(selectedPanel, {1.0f, 0.0f}, {SelectedSize, SelectedSize},
-                                    {-EdgeMargin, BottomMargin}, {1.0f, 0.0f});
+    elements.SelectedPanel =
+        &Place(selectedPanel, {1.0f, 0.0f}, {SelectedSize, SelectedSize}, {-EdgeMargin, BottomMargin}, {1.0f, 0.0f});
     Disc(selectedPanel.Transform(), "Glow", SelectedSize * 1.22f, WithAlpha(Accent, 0.10f));
     GameObject& selected = Child(selectedPanel.Transform(), "SelectedButton");
     Stretch(selected);
-    elements.SelectedButton = &BuildElementButton(selected, SelectedSize, elements.SelectedElement, elements.SelectedGlyph);
+    elements.SelectedButton =
+        &BuildElementButton(selected, SelectedSize, elements.SelectedElement, elements.SelectedGlyph);
 
     // The three others on a quarter arc around it: straight above, diagonally, and beside it
     // towards the middle of the screen.
@@ -315,15 +319,15 @@ void BuildElements(engine::Transform& root, view::ElementHandler& elements) {
     for (int i = 0; i < 3; ++i) {
         GameObject& object = Child(strip.Transform(), Names[i]);
         const glm::vec2 at = centre + directions[i] * ArcRadius;
-        Place(object, {1.0f, 0.0f}, {ElementSize, ElementSize},
-              {at.x + ElementSize * 0.5f, at.y - ElementSize * 0.5f}, {1.0f, 0.0f});
+        Place(object, {1.0f, 0.0f}, {ElementSize, ElementSize}, {at.x + ElementSize * 0.5f, at.y - ElementSize * 0.5f},
+              {1.0f, 0.0f});
         *buttons[i] = &BuildElementButton(object, ElementSize, *pictures[i], *glyphs[i]);
     }
 
     // The two buttons that move the strip, above the arc.
     const float sideY = BottomMargin + SelectedSize * 0.5f + ArcRadius + ElementSize * 0.5f + 64.0f;
-    elements.LeftAlignButton = &BuildSideButton(strip.Transform(), "LeftAlignButton", false,
-                                                {-(EdgeMargin + SideButtonSize + 18.0f), sideY});
+    elements.LeftAlignButton =
+        &BuildSideButton(strip.Transform(), "LeftAlignButton", false, {-(EdgeMargin + SideButtonSize + 18.0f), sideY});
     elements.RightAlignButton = &BuildSideButton(strip.Transform(), "RightAlignButton", true, {-EdgeMargin, sideY});
 
     // The direction display of the push controller: a dial at the top edge of the drag area,
@@ -389,6 +393,8 @@ view::InputFacade& GamePlayInputLayout::Build(GameObject& hudCanvas) {
     return facade;
 }
 
-view::GamePlayRenderers& GamePlayInputLayout::Renderers(const view::InputFacade& facade) { return *facade.Renderers; }
+view::GamePlayRenderers& GamePlayInputLayout::Renderers(const view::InputFacade& facade) {
+    return *facade.Renderers;
+}
 
 } // namespace zem::quellar::content

@@ -188,12 +188,14 @@ engine::render::MeshPtr GamePlayLook::GlyphMesh(EElementalType element) {
         const float y0 = -0.5f + Cell * static_cast<float>(row), y1 = y0 + Cell;
         int start = -1;
         for (int column = 0; column <= Rows; ++column) {
-            const bool inside = column < Rows && view::ElementGlyph::Contains(
-                                                     glyph, {2.0f * (-0.5f + Cell * (static_cast<float>(column) + 0.5f)),
-                                                             2.0f * (y0 + Cell * 0.5f)});
+            const bool inside =
+                column < Rows &&
+                view::ElementGlyph::Contains(
+                    glyph, {2.0f * (-0.5f + Cell * (static_cast<float>(column) + 0.5f)), 2.0f * (y0 + Cell * 0.5f)});
             if (inside && start < 0) start = column;
             if (!inside && start >= 0) {
-                const float x0 = -0.5f + Cell * static_cast<float>(start), x1 = -0.5f + Cell * static_cast<float>(column);
+                const float x0 = -0.5f + Cell * static_cast<float>(start),
+                            x1 = -0.5f + Cell * static_cast<float>(column);
                 const auto base = static_cast<std::uint32_t>(vertices.size());
                 corner(x0, y0);
                 corner(x1, y0);

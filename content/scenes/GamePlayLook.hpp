@@ -9,7 +9,6 @@
 #include "engine/ui/Sprite.hpp"
 #include "game/model/data/EElementalType.hpp"
 
-
 namespace zem::quellar::content {
 
 class GamePlayLook {

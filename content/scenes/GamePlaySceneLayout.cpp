@@ -19,17 +19,17 @@
 #include "engine/render/Meshes.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/runtime/GameObject.hpp"
-#include "game/manager/AudioManager.hpp"
-#include "game/model/remote/RemoteDataModel.hpp"
-#include "game/model/scene/GamePlayModel.hpp"
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/manager/AudioManager.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayInstaller.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <array>
 #include <cstdint>
@@ -59,7 +59,8 @@ void SetUpPhysics() {
     for (int layer = 0; layer < 32; ++layer) engine::physics::Physics::SetLayerCollision(P::RangeLayer, layer, false);
     engine::physics::Physics::SetLayerCollision(P::RangeLayer, P::MovingAllyLayer, true);
     for (const int a : {P::AllyLayer, P::MovingAllyLayer, P::HurdleLayer})
-        for (const int b : {P::AllyLayer, P::MovingAllyLayer, P::HurdleLayer}) engine::physics::Physics::SetLayerCollision(a, b, false);
+        for (const int b : {P::AllyLayer, P::MovingAllyLayer, P::HurdleLayer})
+            engine::physics::Physics::SetLayerCollision(a, b, false);
 }
 
 // The camera rig: the controller with its range volume (a kinematic body, so it hears moving
@@ -146,9 +147,11 @@ engine::Transform& BuildWall(engine::Transform& parent, const char* name, float 
     auto& collider = wall.AddComponent<engine::physics::BoxCollider>();
     collider.SetCenter({0.0f, 0.5f, 0.0f});
     collider.SetSize({1.0f, 1.0f, 2.0f});
-    GameObject& body = AddMesh(wall.Transform(), "Body", Meshes::CreateBox({1.0f, 1.0f, 1.2f}, 0.0f), GamePlayLook::WallMaterial());
+    GameObject& body =
+        AddMesh(wall.Transform(), "Body", Meshes::CreateBox({1.0f, 1.0f, 1.2f}, 0.0f), GamePlayLook::WallMaterial());
     body.Transform().SetLocalPosition({0.0f, 0.5f, 0.2f});
-    GameObject& seam = AddMesh(wall.Transform(), "Seam", Meshes::CreateBox({0.08f, 1.0f, 0.1f}, 0.0f), GamePlayLook::WallLightMaterial());
+    GameObject& seam = AddMesh(wall.Transform(), "Seam", Meshes::CreateBox({0.08f, 1.0f, 0.1f}, 0.0f),
+                               GamePlayLook::WallLightMaterial());
     seam.Transform().SetLocalPosition({inner * 0.5f, 0.5f, -0.45f});
     return wall.Transform();
 }
@@ -161,14 +164,17 @@ engine::Transform& BuildDarkness(engine::Transform& parent) {
     auto& collider = dark.AddComponent<engine::physics::BoxCollider>();
     collider.SetCenter({0.0f, -0.5f, 0.0f});
     collider.SetSize({1.0f, 1.0f, 2.0f});
-    GameObject& body = AddMesh(dark.Transform(), "Body", Meshes::CreateBox({1.0f, 1.0f, 1.0f}, 0.0f), GamePlayLook::DarknessMaterial());
+    GameObject& body = AddMesh(dark.Transform(), "Body", Meshes::CreateBox({1.0f, 1.0f, 1.0f}, 0.0f),
+                               GamePlayLook::DarknessMaterial());
     body.Transform().SetLocalPosition({0.0f, -0.5f, -1.5f});
-    GameObject& deep = AddMesh(dark.Transform(), "Deep", Meshes::CreateBox({1.0f, 1.0f, 1.0f}, 0.0f), GamePlayLook::DarknessMaterial());
+    GameObject& deep = AddMesh(dark.Transform(), "Deep", Meshes::CreateBox({1.0f, 1.0f, 1.0f}, 0.0f),
+                               GamePlayLook::DarknessMaterial());
     deep.Transform().SetLocalPosition({0.0f, -30.5f, -1.5f});
     deep.Transform().SetLocalScale({1.0f, 60.0f, 1.0f});
     // The glow along the top: thin bright seam over wider faint layers (heights are fractions of
     // the darkness's height, which the level sets to VerticalRangeMax).
-    constexpr std::array<std::pair<float, float>, 4> glows = {{{0.012f, 0.9f}, {0.04f, 0.35f}, {0.09f, 0.16f}, {0.16f, 0.08f}}};
+    constexpr std::array<std::pair<float, float>, 4> glows = {
+        {{0.012f, 0.9f}, {0.04f, 0.35f}, {0.09f, 0.16f}, {0.16f, 0.08f}}};
     for (std::size_t i = 0; i < glows.size(); ++i) {
         auto material = GamePlayLook::DarknessEdgeMaterial()->Clone();
         material->BaseColor.a = glows[i].second;
@@ -200,7 +206,8 @@ GameObject& BuildLook(engine::Transform& bubble, const char* name, EElementalTyp
     GameObject& look = GameObject::Create(name, bubble);
     // In front of the ally it sits in (allies reach about 1 unit towards the camera).
     look.Transform().SetLocalPosition({0.0f, 0.0f, -1.6f});
-    GameObject& sphere = AddMesh(look.Transform(), "Sphere", Meshes::CreateSphere(0.5f, 4), GamePlayLook::ElementMaterial(element));
+    GameObject& sphere =
+        AddMesh(look.Transform(), "Sphere", Meshes::CreateSphere(0.5f, 4), GamePlayLook::ElementMaterial(element));
     sphere.Transform().SetLocalScale(glm::vec3(P::BubbleRadius * 2.0f));
     if (auto glyph = GamePlayLook::GlyphMesh(element)) {
         GameObject& mark = AddMesh(look.Transform(), "Glyph", glyph, GamePlayLook::GlyphMaterial());
@@ -232,13 +239,15 @@ view::BubbleFacade& BuildBubble(engine::Scene& scene) {
     facade.EarthGO = &BuildLook(looks.Transform(), "EarthGO", EElementalType::Earth);
     facade.AirGO = &BuildLook(looks.Transform(), "AirGO", EElementalType::Air);
     facade.WhiteGO = &BuildLook(looks.Transform(), "WhiteGO", EElementalType::Combined);
-    GameObject& shell = AddMesh(looks.Transform(), "Shell", Meshes::CreateSphere(0.5f, 3), GamePlayLook::ShellMaterial(EElementalType::Combined));
+    GameObject& shell = AddMesh(looks.Transform(), "Shell", Meshes::CreateSphere(0.5f, 3),
+                                GamePlayLook::ShellMaterial(EElementalType::Combined));
     shell.Transform().SetLocalScale(glm::vec3(P::BubbleRadius * 2.5f));
     shell.Transform().SetLocalPosition({0.0f, 0.0f, -1.2f});
 
     // The aiming arrow the tutorial shows while dragging: it points up until turned.
     GameObject& arrow = GameObject::Create("DirectionalArrow", looks.Transform());
-    GameObject& arrowMesh = AddMesh(arrow.Transform(), "Arrow", Meshes::CreateArrow(1.0f, 0.6f, 0.12f), GamePlayLook::WallLightMaterial());
+    GameObject& arrowMesh =
+        AddMesh(arrow.Transform(), "Arrow", Meshes::CreateArrow(1.0f, 0.6f, 0.12f), GamePlayLook::WallLightMaterial());
     arrowMesh.Transform().SetLocalPosition({0.0f, 1.3f, -1.8f});
     arrowMesh.Transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     arrow.SetActive(false);

@@ -14,10 +14,10 @@
 #include "engine/render/Meshes.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Transform.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "engine/runtime/Transform.hpp"
 #include "game/view/gameplay/world/AllyMovingView.hpp"
 #include "game/view/gameplay/world/BubbleViewReference.hpp"
 #include "game/view/gameplay/world/DistanceBasedHurdleView.hpp"
@@ -112,7 +112,9 @@ std::shared_ptr<const AnimatorController> MovingAllyController() {
             const auto* data = view != nullptr ? view->Data() : nullptr;
             if (data == nullptr) return;
             const float distance = std::max(0.0f, Param(target, "Distance"));
-            const float x = distance * std::sin(TwoPi * t / 6.0f + std::asin(std::clamp(data->Position.x / std::max(distance, 0.001f), -1.0f, 1.0f)));
+            const float x =
+                distance * std::sin(TwoPi * t / 6.0f +
+                                    std::asin(std::clamp(data->Position.x / std::max(distance, 0.001f), -1.0f, 1.0f)));
             target.Transform().SetPosition({x, data->Position.y, data->Position.z});
         },
         6.0f);
@@ -131,7 +133,8 @@ std::shared_ptr<const AnimatorController> ZigZagController() {
             const float level = animator != nullptr ? static_cast<float>(animator->GetInteger("Level")) : 0.0f;
             const float travel = std::max(0.0f, Param(target, "Distance")) * 0.6f;
             const float phase = TwoPi * t / 5.0f * (1.0f + 0.25f * level);
-            target.Transform().SetPosition({data->Position.x + travel * std::sin(phase), data->Position.y, data->Position.z});
+            target.Transform().SetPosition(
+                {data->Position.x + travel * std::sin(phase), data->Position.y, data->Position.z});
         },
         5.0f);
     return controller;
@@ -149,7 +152,8 @@ std::shared_ptr<const AnimatorController> ArrowWallController() {
             const float direction = data->Position.x <= 0.0f ? 1.0f : -1.0f;
             const float reach = std::max(0.0f, Param(target, "Distance")) * 1.5f;
             const float k = 0.5f - 0.5f * std::cos(TwoPi * t / 4.0f);
-            target.Transform().SetPosition({data->Position.x + direction * reach * k, data->Position.y, data->Position.z});
+            target.Transform().SetPosition(
+                {data->Position.x + direction * reach * k, data->Position.y, data->Position.z});
         },
         4.0f);
     return controller;
@@ -160,8 +164,8 @@ std::shared_ptr<const AnimatorController> SpinController() {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->AddState("Spin", AnimationClip::Create("Spin", 8.0f, true, [](GameObject& target, float t) {
-            target.Transform().SetLocalEulerAngles({16.0f, 30.0f * std::sin(t / 8.0f * TwoPi), 0.0f});
-        }));
+                        target.Transform().SetLocalEulerAngles({16.0f, 30.0f * std::sin(t / 8.0f * TwoPi), 0.0f});
+                    }));
         return c;
     }();
     return controller;
@@ -185,7 +189,8 @@ void BuildAlly(GameObject& root, int layer, bool spin) {
     sphere.SetEnabled(false);
     view.Colliders = {{CatchCollider, &sphere}};
 
-    GameObject& shell = AddMesh(root.Transform(), "Shell", Shared().Shell, GamePlayLook::ShellMaterial(EElementalType::Combined));
+    GameObject& shell =
+        AddMesh(root.Transform(), "Shell", Shared().Shell, GamePlayLook::ShellMaterial(EElementalType::Combined));
     shell.Transform().SetLocalScale(glm::vec3(1.12f));
     shell.Transform().SetLocalPosition({0.0f, 0.0f, 0.15f});
     GameObject& body = AddMesh(root.Transform(), "Body", AllyShapes::Mesh(EAllyShapeType::Sphere),
@@ -231,8 +236,8 @@ const GameObject& AllyTemplate(EAllyType type) {
             view.Animator = &animator;
             // Two small trailing lights tell a moving ally from a resting one.
             for (const float side : {-1.0f, 1.0f}) {
-                GameObject& light = AddMesh(root.Transform(), "Trail", Shared().Light,
-                                            GamePlayLook::WallLightMaterial());
+                GameObject& light =
+                    AddMesh(root.Transform(), "Trail", Shared().Light, GamePlayLook::WallLightMaterial());
                 light.Transform().SetLocalScale(glm::vec3(0.12f));
                 light.Transform().SetLocalPosition({0.62f * side, 0.0f, 0.0f});
             }
@@ -248,7 +253,8 @@ const GameObject& AllyTemplate(EAllyType type) {
         });
     case EAllyType::Bubble: break;
     }
-    return GameObject::CreateTemplate("AllyBubble", [](GameObject& root) { BuildAlly<view::AllyBubbleView>(root, P::AllyLayer, true); });
+    return GameObject::CreateTemplate(
+        "AllyBubble", [](GameObject& root) { BuildAlly<view::AllyBubbleView>(root, P::AllyLayer, true); });
 }
 
 // A dark arrow: a pointed head flying in `direction` (+1 right), a trigger tagged "DarkArrow".
@@ -284,28 +290,28 @@ View& BuildHurdleRoot(GameObject& root, glm::vec3 volumeCentre, glm::vec3 volume
 const GameObject& HurdleTemplate(EHurdleType type) {
     if (type == EHurdleType::ZigZag)
         return GameObject::CreateTemplate("HurdleZigZag", [](GameObject& root) {
-            BuildHurdleRoot<view::DistanceBasedHurdleView>(root, {0.0f, 0.0f, 0.0f},
-                                                           {P::ZigZagLength, P::ZigZagHeight, 1.0f}, ZigZagController());
-            GameObject& wall = AddMesh(root.Transform(), "ZigZag", Shared().ZigZag,
-                                       GamePlayLook::HurdleMaterial());
+            BuildHurdleRoot<view::DistanceBasedHurdleView>(
+                root, {0.0f, 0.0f, 0.0f}, {P::ZigZagLength, P::ZigZagHeight, 1.0f}, ZigZagController());
+            GameObject& wall = AddMesh(root.Transform(), "ZigZag", Shared().ZigZag, GamePlayLook::HurdleMaterial());
             wall.Transform().SetLocalPosition({-P::ZigZagLength * 0.5f, -0.4f, 0.0f});
         });
     const float direction = type == EHurdleType::ArrowLR ? 1.0f : -1.0f;
-    return GameObject::CreateTemplate(type == EHurdleType::ArrowLR ? "HurdleArrowLR" : "HurdleArrowRL", [direction](GameObject& root) {
-        // The wall reaches from the side wall (the root, at x = ±WallDistance) into the shaft.
-        const float length = P::ArrowWallLength;
-        BuildHurdleRoot<view::DistanceBasedHurdleView>(root, {direction * length * 0.5f, 0.0f, 0.0f},
-                                                       {length, P::ArrowWallHeight, 1.0f}, ArrowWallController());
-        GameObject& bar = AddMesh(root.Transform(), "Wall", Shared().ArrowWall,
-                                  GamePlayLook::HurdleMaterial());
-        bar.Transform().SetLocalPosition({direction * length * 0.5f, 0.0f, 0.0f});
-        // The arrows ride on the wall's tip, pointing across the shaft.
-        AddDarkArrow(root.Transform(), {direction * (length + 0.45f), 0.42f, 0.0f}, direction);
-        AddDarkArrow(root.Transform(), {direction * (length + 0.45f), -0.42f, 0.0f}, direction);
-    });
+    return GameObject::CreateTemplate(
+        type == EHurdleType::ArrowLR ? "HurdleArrowLR" : "HurdleArrowRL", [direction](GameObject& root) {
+            // The wall reaches from the side wall (the root, at x = ±WallDistance) into the shaft.
+            const float length = P::ArrowWallLength;
+            BuildHurdleRoot<view::DistanceBasedHurdleView>(root, {direction * length * 0.5f, 0.0f, 0.0f},
+                                                           {length, P::ArrowWallHeight, 1.0f}, ArrowWallController());
+            GameObject& bar = AddMesh(root.Transform(), "Wall", Shared().ArrowWall, GamePlayLook::HurdleMaterial());
+            bar.Transform().SetLocalPosition({direction * length * 0.5f, 0.0f, 0.0f});
+            // The arrows ride on the wall's tip, pointing across the shaft.
+            AddDarkArrow(root.Transform(), {direction * (length + 0.45f), 0.42f, 0.0f}, direction);
+            AddDarkArrow(root.Transform(), {direction * (length + 0.45f), -0.42f, 0.0f}, direction);
+        });
 }
 
-ParticleSettings Burst(std::uint32_t count, float lifetime, float speedMin, float speedMax, float size, Color start, Color end) {
+ParticleSettings Burst(std::uint32_t count, float lifetime, float speedMin, float speedMax, float size, Color start,
+                       Color end) {
     ParticleSettings s;
     s.Duration = lifetime;
     s.Looping = false;

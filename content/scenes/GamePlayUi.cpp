@@ -49,9 +49,9 @@ engine::ui::Text& Label(engine::GameObject& object, std::string_view text, float
     return label;
 }
 
-engine::ui::Button& PillButton(engine::Transform& parent, std::string_view name, std::string_view text, glm::vec2 anchor,
-                               glm::vec2 size, glm::vec2 offset, const Color& colour, engine::ui::Text** caption,
-                               float fontSize) {
+engine::ui::Button& PillButton(engine::Transform& parent, std::string_view name, std::string_view text,
+                               glm::vec2 anchor, glm::vec2 size, glm::vec2 offset, const Color& colour,
+                               engine::ui::Text** caption, float fontSize) {
     engine::GameObject& object = Child(parent, name);
     Place(object, anchor, size, offset);
     // A soft shadow under the face, then the face that takes the press.

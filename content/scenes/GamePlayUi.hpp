@@ -36,8 +36,8 @@ engine::ui::Image& Pill(engine::GameObject& object, float radius, const Color& c
 engine::ui::Text& Label(engine::GameObject& object, std::string_view text, float size, const Color& colour,
                         engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter, bool bold = true);
 // A pill button with a caption; `caption` (when given) receives the label.
-engine::ui::Button& PillButton(engine::Transform& parent, std::string_view name, std::string_view text, glm::vec2 anchor,
-                               glm::vec2 size, glm::vec2 offset, const Color& colour,
+engine::ui::Button& PillButton(engine::Transform& parent, std::string_view name, std::string_view text,
+                               glm::vec2 anchor, glm::vec2 size, glm::vec2 offset, const Color& colour,
                                engine::ui::Text** caption = nullptr, float fontSize = 60.0f);
 
 } // namespace zem::quellar::content::ui

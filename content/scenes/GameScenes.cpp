@@ -85,6 +85,8 @@ void GameScenes::BuildMainHub(engine::Scene& scene) {
     scene.Context().AddInstaller(installer);
 }
 
-void GameScenes::BuildGamePlay(engine::Scene& scene) { GamePlaySceneLayout::Build(scene, AddSceneContext(scene)); }
+void GameScenes::BuildGamePlay(engine::Scene& scene) {
+    GamePlaySceneLayout::Build(scene, AddSceneContext(scene));
+}
 
 } // namespace zem::quellar::content

@@ -38,7 +38,11 @@ std::vector<JumpFlight::Gap> JumpFlight::Gaps(const model::data::LevelData& leve
         const glm::vec3& from = level.Allies[i].Position;
         const glm::vec3& to = level.Allies[i + 1].Position;
         if (to.y - from.y > TallestGap(level)) continue;
-        gaps.push_back({{from.x, from.y}, {to.x, to.y}, level.WallDistance, level.CameraSize, level.ForceLimit,
+        gaps.push_back({{from.x, from.y},
+                        {to.x, to.y},
+                        level.WallDistance,
+                        level.CameraSize,
+                        level.ForceLimit,
                         level.VerticalRangeMax});
     }
     return gaps;
@@ -91,7 +95,9 @@ float Fly(const JumpFlight::Gap& gap, float degrees, float* apex) {
 
 } // namespace
 
-float JumpFlight::SecondsToLand(const Gap& gap, float degrees) { return Fly(gap, degrees, nullptr); }
+float JumpFlight::SecondsToLand(const Gap& gap, float degrees) {
+    return Fly(gap, degrees, nullptr);
+}
 
 float JumpFlight::ApexStraightUp(const Gap& gap) {
     // A target far above and aside, so nothing catches the bubble on its way.
@@ -109,7 +115,8 @@ JumpFlight::Aims JumpFlight::Survey(const Gap& gap) {
         const float seconds = SecondsToLand(gap, degrees);
         run = seconds >= 0.0f ? run + 0.5f : 0.0f;
         aims.Window = std::max(aims.Window, run);
-        if (seconds >= 0.0f && (aims.QuickestSeconds < 0.0f || seconds < aims.QuickestSeconds)) aims.QuickestSeconds = seconds;
+        if (seconds >= 0.0f && (aims.QuickestSeconds < 0.0f || seconds < aims.QuickestSeconds))
+            aims.QuickestSeconds = seconds;
     }
     return aims;
 }

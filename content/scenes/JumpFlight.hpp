@@ -19,7 +19,7 @@ namespace zem::quellar::content {
 struct JumpFlight {
     struct Gap {
         glm::vec2 From{0.0f}; // the centre of the ally the bubble rests in
-        glm::vec2 To{0.0f};   // the centre of the ally to jump to
+        glm::vec2 To{0.0f}; // the centre of the ally to jump to
         float WallDistance = 0.0f;
         float CameraSize = 0.0f;
         float ForceLimit = 0.0f;

@@ -14,6 +14,8 @@ void LevelGravity::Construct(model::remote::RemoteDataModel& remoteDataModel) {
     });
 }
 
-void LevelGravity::OnDestroy() { _level.Dispose(); }
+void LevelGravity::OnDestroy() {
+    _level.Dispose();
+}
 
 } // namespace zem::quellar::content

@@ -1,8 +1,8 @@
 #pragma once
 // LevelGravity: sets the physics world's gravity for the level being played (GamePlayPhysics::
 // GravityFor), whenever the current level changes while the gameplay scene is open.
-#include "engine/rx/Subscription.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/rx/Subscription.hpp"
 
 namespace zem::quellar::model::remote {
 class RemoteDataModel;

@@ -8,7 +8,9 @@
 
 namespace zem::quellar::content {
 
-void LevelScale::Construct(model::remote::RemoteDataModel& remoteDataModel) { _remoteDataModel = &remoteDataModel; }
+void LevelScale::Construct(model::remote::RemoteDataModel& remoteDataModel) {
+    _remoteDataModel = &remoteDataModel;
+}
 
 float LevelScale::Factor(float cameraSize) noexcept {
     return std::max(1.0f, cameraSize / GamePlayPhysics::ReferenceCameraSize);

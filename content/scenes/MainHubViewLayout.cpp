@@ -235,8 +235,8 @@ view::MainHubView& MainHubViewLayout::Build(engine::GameObject& canvas) {
     view.LevelNumber = &S::Caption(tagline, "Climb the shaft. Outrun the dark.", 40.0f, TextAnchor::MiddleCenter, false,
                                    S::SoftTextColour);
 
-    const ModeCard campaign = BuildModeCard(menu, "PusherButton", 560.0f, CampaignColour, "Campaign",
-                                            "Handmade levels", engine::ui::IconKind::Play);
+    const ModeCard campaign = BuildModeCard(menu, "PusherButton", 560.0f, CampaignColour, "Campaign", "Handmade levels",
+                                            engine::ui::IconKind::Play);
     view.PusherButton = campaign.Button;
     view.LevelPusher = campaign.Progress;
     ShowWhenDone(campaign.Button->GameObject(), campaign, CampaignColour, "Handmade levels");

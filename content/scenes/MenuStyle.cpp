@@ -21,8 +21,12 @@ using engine::ui::ProceduralSprites;
 // Keeps a switch's look in step with its toggle, also when code sets the value without notifying.
 class SwitchLook final : public engine::Component {
 public:
-    SwitchLook(engine::ui::Toggle& toggle, engine::ui::Image& track, engine::RectTransform& knob, engine::ui::Text& state)
-        : _toggle(toggle), _track(track), _knob(knob), _state(state) {}
+    SwitchLook(engine::ui::Toggle& toggle, engine::ui::Image& track, engine::RectTransform& knob,
+               engine::ui::Text& state)
+        : _toggle(toggle),
+          _track(track),
+          _knob(knob),
+          _state(state) {}
 
     void Start() override { Apply(); }
     void Update() override {
@@ -59,7 +63,8 @@ engine::RectTransform& MenuStyle::Stretch(engine::GameObject& object, float inse
     return engine::ui::Stretch(object, inset);
 }
 
-engine::RectTransform& MenuStyle::Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+engine::RectTransform& MenuStyle::Place(engine::GameObject& object, glm::vec2 anchor, glm::vec2 size,
+                                        glm::vec2 offset) {
     return engine::ui::Place(object, anchor, size, offset);
 }
 
@@ -67,7 +72,8 @@ engine::GameObject& MenuStyle::Child(const std::string& name, engine::Transform&
     return engine::GameObject::CreateUI(name, &parent);
 }
 
-engine::ui::Image& MenuStyle::Decoration(engine::GameObject& object, engine::ui::SpritePtr sprite, const Color& colour) {
+engine::ui::Image& MenuStyle::Decoration(engine::GameObject& object, engine::ui::SpritePtr sprite,
+                                         const Color& colour) {
     auto& image = object.AddComponent<engine::ui::Image>();
     image.SetSprite(std::move(sprite));
     image.SetColor(colour);
@@ -136,8 +142,8 @@ engine::ui::Toggle& MenuStyle::Switch(engine::GameObject& object) {
     auto& track = Rounded(object, 64.0f, SwitchOffColour, true);
     engine::GameObject& state = Child("State", root);
     Place(state, {0.5f, 0.5f}, {110.0f, 70.0f});
-    auto& stateText = Caption(state, "OFF", 30.0f, engine::ui::TextAnchor::MiddleCenter, true,
-                              Color(1.0f, 1.0f, 1.0f, 0.9f));
+    auto& stateText =
+        Caption(state, "OFF", 30.0f, engine::ui::TextAnchor::MiddleCenter, true, Color(1.0f, 1.0f, 1.0f, 0.9f));
     engine::GameObject& knob = Child("Knob", root);
     auto& knobRect = Place(knob, {0.0f, 0.5f}, {76.0f, 76.0f}, {46.0f, 0.0f});
     Decoration(knob, ProceduralSprites::Circle(128), Color(0.97f, 0.99f, 1.0f));

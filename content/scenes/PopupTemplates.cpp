@@ -1,6 +1,7 @@
 #include "content/scenes/PopupTemplates.hpp"
 
 #include "content/scenes/MenuStyle.hpp"
+#include "engine/di/SignalBus.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/Button.hpp"
@@ -8,13 +9,12 @@
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/di/SignalBus.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/view/popup/PopupButtonFacade.hpp"
 #include "game/view/popup/PopupButtonRegistry.hpp"
-#include "game/view/popup/PopupDialogRegistry.hpp"
 #include "game/view/popup/PopupDialogFacade.hpp"
 #include "game/view/popup/PopupDialogInstaller.hpp"
+#include "game/view/popup/PopupDialogRegistry.hpp"
 #include "game/view/popup/PopupDialogView.hpp"
 #include "game/view/ui/common/UIButton.hpp"
 
@@ -61,7 +61,8 @@ void PopupTemplates::BuildDialog(engine::GameObject& dialog) {
 
     engine::GameObject& message = MenuStyle::Child("Message", body);
     MenuStyle::Place(message, {0.5f, 0.5f}, {PanelSize.x - 120.0f, 240.0f}, {0.0f, 40.0f});
-    auto& messageText = MenuStyle::Caption(message, "", 50.0f, TextAnchor::MiddleCenter, false, MenuStyle::SoftTextColour);
+    auto& messageText =
+        MenuStyle::Caption(message, "", 50.0f, TextAnchor::MiddleCenter, false, MenuStyle::SoftTextColour);
     messageText.SetWrap(engine::ui::TextWrap::Wrap);
 
     engine::GameObject& buttons = MenuStyle::Child("ButtonsPanel", body);

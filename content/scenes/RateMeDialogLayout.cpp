@@ -111,8 +111,8 @@ view::popup::RateMeDialogView& RateMeDialogLayout::Build(engine::GameObject& par
         back.SetColor(StarOff);
         engine::GameObject& lit = MenuStyle::Child("Lit", star.Transform());
         MenuStyle::Stretch(lit);
-        auto& litImage = MenuStyle::Decoration(lit, engine::ui::ProceduralSprites::Icon(engine::ui::IconKind::Star, 128),
-                                               StarOn);
+        auto& litImage =
+            MenuStyle::Decoration(lit, engine::ui::ProceduralSprites::Icon(engine::ui::IconKind::Star, 128), StarOn);
         auto& toggle = star.AddComponent<engine::ui::Toggle>();
         toggle.SetTargetGraphic(&back);
         toggle.SetCheckGraphic(&litImage);

@@ -55,9 +55,9 @@ std::shared_ptr<const AnimatorController> SpinController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->AddState("Spin", AnimationClip::Create("Spin", 6.0f, true, [](engine::GameObject& target, float t) {
-            const float angle = 35.0f * std::sin(t / 6.0f * 6.2831853f);
-            target.Transform().SetLocalEulerAngles({18.0f, angle, 0.0f});
-        }));
+                        const float angle = 35.0f * std::sin(t / 6.0f * 6.2831853f);
+                        target.Transform().SetLocalEulerAngles({18.0f, angle, 0.0f});
+                    }));
         return c;
     }();
     return controller;
@@ -71,7 +71,9 @@ float ShowcaseScene::ShapeX(int shape, int colour) {
     return -3.87f + 0.86f * static_cast<float>(column);
 }
 
-float ShowcaseScene::ShapeY(int shape) { return 6.9f - 1.05f * static_cast<float>(shape / 2); }
+float ShowcaseScene::ShapeY(int shape) {
+    return 6.9f - 1.05f * static_cast<float>(shape / 2);
+}
 
 void ShowcaseScene::Register(engine::SceneManager& scenes) {
     scenes.RegisterScene(std::string(Name), [](engine::Scene& scene) { Build(scene); });
@@ -101,9 +103,10 @@ RenderTexturePtr ShowcaseScene::BuildWorld() {
     for (int s = 0; s < model::data::EAllyShapeTypeCount; ++s) {
         const auto kind = static_cast<model::data::EAllyShapeType>(s);
         for (int c = 0; c < 5; ++c) {
-            engine::GameObject& shape = AddMesh(std::string(AllyShapes::Name(kind)) + " " + ColumnNames[static_cast<std::size_t>(c)],
-                                                AllyShapes::Mesh(kind), materials[static_cast<std::size_t>(c)],
-                                                {ShapeX(s, c), ShapeY(s), 0.0f}, glm::vec3(0.72f), &shapes.Transform());
+            engine::GameObject& shape =
+                AddMesh(std::string(AllyShapes::Name(kind)) + " " + ColumnNames[static_cast<std::size_t>(c)],
+                        AllyShapes::Mesh(kind), materials[static_cast<std::size_t>(c)], {ShapeX(s, c), ShapeY(s), 0.0f},
+                        glm::vec3(0.72f), &shapes.Transform());
             Animator& animator = shape.AddComponent<Animator>(SpinController());
             animator.SetCullingMode(AnimatorCullingMode::CullCompletely);
             // Start each turn at another angle, so the row does not spin in step.
@@ -174,12 +177,12 @@ RenderTexturePtr ShowcaseScene::BuildWorld() {
     rtCamera.SetTargetTexture(picture);
     rtCamera.SetCullingMask(1u << PictureLayer);
     rtCamera.SetBackgroundColor({0.1f, 0.02f, 0.15f, 1.0f});
-    engine::GameObject& star = AddMesh("Picture Star", AllyShapes::Mesh(model::data::EAllyShapeType::Star), materials[1], {99.6f, 0.25f, 0.0f},
-                                       glm::vec3(1.5f));
+    engine::GameObject& star = AddMesh("Picture Star", AllyShapes::Mesh(model::data::EAllyShapeType::Star),
+                                       materials[1], {99.6f, 0.25f, 0.0f}, glm::vec3(1.5f));
     star.SetLayer(PictureLayer);
     star.AddComponent<Animator>(SpinController());
-    engine::GameObject& bubble = AddMesh("Picture Bubble", AllyShapes::Mesh(model::data::EAllyShapeType::Sphere), materials[0],
-                                         {100.6f, -0.55f, -0.5f}, glm::vec3(0.8f));
+    engine::GameObject& bubble = AddMesh("Picture Bubble", AllyShapes::Mesh(model::data::EAllyShapeType::Sphere),
+                                         materials[0], {100.6f, -0.55f, -0.5f}, glm::vec3(0.8f));
     bubble.SetLayer(PictureLayer);
     return picture;
 }
@@ -190,8 +193,9 @@ void ShowcaseScene::BuildPicture(const RenderTexturePtr& picture) {
     engine::GameObject& canvasObject = engine::GameObject::CreateUI("Picture Canvas");
     canvasObject.AddComponent<engine::ui::Canvas>().SetSortingOrder(5);
     constexpr float Units = 2.0f, Border = 6.0f;
-    auto& frame = engine::ui::Box("Picture Frame", canvasObject.Transform(), PictureX * Units - Border, PictureY * Units - Border,
-                                  PictureSize * Units + 2.0f * Border, PictureSize * Units + 2.0f * Border);
+    auto& frame =
+        engine::ui::Box("Picture Frame", canvasObject.Transform(), PictureX * Units - Border, PictureY * Units - Border,
+                        PictureSize * Units + 2.0f * Border, PictureSize * Units + 2.0f * Border);
     auto& frameImage = frame.GameObject().AddComponent<engine::ui::Image>();
     frameImage.SetColor({0.9f, 0.9f, 1.0f, 0.8f});
     frameImage.SetRaycastTarget(false);

@@ -61,7 +61,10 @@ Text& Label(engine::RectTransform& rect, const std::string& text, float size, Te
 class ShowcaseUiMotion : public engine::Component {
 public:
     ShowcaseUiMotion(Image& health, Text& healthLabel, Image& timer, CanvasGroup& badge)
-        : _health(health), _healthLabel(healthLabel), _timer(timer), _badge(badge) {}
+        : _health(health),
+          _healthLabel(healthLabel),
+          _timer(timer),
+          _badge(badge) {}
 
     void Update() override {
         const double t = engine::Time::UnscaledTime();
@@ -120,7 +123,8 @@ void ShowcaseScene::BuildCanvas() {
     Label(engine::ui::Box("Caption", panel, 412, 320, 160, 70), "Sound", 34, TextAnchor::MiddleLeft);
 
     for (int i = 0; i < 5; ++i) {
-        engine::RectTransform& starRect = engine::ui::Box("Star " + std::to_string(i + 1), panel, 600.0f + 80.0f * static_cast<float>(i), 315, 76, 76);
+        engine::RectTransform& starRect = engine::ui::Box("Star " + std::to_string(i + 1), panel,
+                                                          600.0f + 80.0f * static_cast<float>(i), 315, 76, 76);
         Image& star = starRect.GameObject().AddComponent<Image>();
         star.SetSprite(ProceduralSprites::Icon(IconKind::Star, 96));
         star.SetColor(i < 3 ? StarOn : StarOff);
@@ -153,7 +157,9 @@ void ShowcaseScene::BuildCanvas() {
     slider.SetWholeNumbers(true);
     slider.SetValueWithoutNotify(6.0f);
     Text& sliderValue = Label(engine::ui::Box("Value", panel, 505, 215, 70, 60), "6", 34, TextAnchor::MiddleLeft);
-    slider.OnValueChanged().AddListener([&sliderValue](float v) { sliderValue.SetText(std::to_string(static_cast<int>(v))); }).Detach();
+    slider.OnValueChanged()
+        .AddListener([&sliderValue](float v) { sliderValue.SetText(std::to_string(static_cast<int>(v))); })
+        .Detach();
 
     engine::RectTransform& barRect = engine::ui::Box("Health Bar", panel, 600, 222, 300, 46);
     RoundedImage(barRect, TrackColour, 12.0f);
@@ -162,7 +168,8 @@ void ShowcaseScene::BuildCanvas() {
     barFill.SetColor(Color(1.0f, 0.25f, 0.2f));
     barFill.SetType(ImageType::Filled);
     barFill.SetFillMethod(FillMethod::Horizontal);
-    Text& healthLabel = Label(engine::ui::Box("Health", panel, 912, 215, 90, 60), "100", 34, TextAnchor::MiddleLeft, true);
+    Text& healthLabel =
+        Label(engine::ui::Box("Health", panel, 912, 215, 90, 60), "100", 34, TextAnchor::MiddleLeft, true);
 
     // Row 3: a radial timer, an input field, and the icons.
     engine::RectTransform& timerRect = engine::ui::Box("Timer", panel, 36, 40, 140, 140);
@@ -194,8 +201,8 @@ void ShowcaseScene::BuildCanvas() {
     field.SetPlaceholder(&placeholder);
     field.SetCharacterLimit(24);
 
-    const std::array<IconKind, 6> icons{IconKind::Play, IconKind::Pause, IconKind::Back, IconKind::Cross,
-                                        IconKind::Plus, IconKind::Minus};
+    const std::array<IconKind, 6> icons{IconKind::Play,  IconKind::Pause, IconKind::Back,
+                                        IconKind::Cross, IconKind::Plus,  IconKind::Minus};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const float x = 210.0f + 62.0f * static_cast<float>(i);
         Image& icon = engine::ui::Box("Icon", panel, x, 24, 54, 54).GameObject().AddComponent<Image>();

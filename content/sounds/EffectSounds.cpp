@@ -11,13 +11,15 @@ namespace zem::quellar::content::detail {
 namespace {
 
 using engine::audio::Adsr;
-using engine::audio::Synth;
 using engine::audio::SweepCurve;
+using engine::audio::Synth;
 using engine::audio::Waveform;
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 
-std::size_t At(const Synth& synth, double seconds) { return synth.Frames(seconds); }
+std::size_t At(const Synth& synth, double seconds) {
+    return synth.Frames(seconds);
+}
 
 // Multiplies by 1 - depth/2 + depth/2 * sin(2 pi rate t): with a rate that fits a whole number of
 // times into the buffer the tremolo loops with it.
@@ -69,13 +71,13 @@ Buffer PlayerDamage(int rate) {
     Synth::MixInto(thud, crunch, 0, 0.6f);
     Synth::MixInto(thud, buzz, 0, 0.35f);
     Synth::Normalise(thud, 1.0f);
-    Synth::SoftClip(thud, 1.5f);  // a little grit
+    Synth::SoftClip(thud, 1.5f); // a little grit
     return thud;
 }
 
 Buffer PlayerDarkArrowHit(int rate) {
     Synth s(rate, 14);
-    Buffer hit = s.Fm(520.0f, 1.414f, 5.0f, 0.3f, 0.45);  // inharmonic: a metallic strike
+    Buffer hit = s.Fm(520.0f, 1.414f, 5.0f, 0.3f, 0.45); // inharmonic: a metallic strike
     s.ApplyPercussive(hit, 0.001, 0.38);
     Buffer zap = s.Sweep(Waveform::Saw, 1400.0f, 160.0f, 0.18);
     s.LowPass(zap, 3500.0f);
@@ -94,7 +96,7 @@ Buffer PlayerOppositeStayDamage(int rate) {
     Synth s(rate, 15);
     const double length = 1.0;
     Buffer hum = s.Tone(Waveform::Saw, 55.0f, length);
-    Synth::MixInto(hum, s.Tone(Waveform::Saw, 56.0f, length), 0, 0.8f);  // a slow, uneasy beat
+    Synth::MixInto(hum, s.Tone(Waveform::Saw, 56.0f, length), 0, 0.8f); // a slow, uneasy beat
     Synth::MixInto(hum, s.Tone(Waveform::Sine, 110.0f, length), 0, 0.5f);
     s.LowPass(hum, 420.0f, 1.4f, true);
     Buffer grit = s.Noise(length);
@@ -140,7 +142,7 @@ Buffer GamePlayExitDeath(int rate) {
     const int notes[] = {69, 65, 62, 57};
     for (int i = 0; i < 4; ++i) {
         Buffer pluck = s.Pluck(Synth::NoteHz(notes[i]), i == 3 ? 1.4 : 0.9, 0.6f);
-        s.LowPass(pluck, 2500.0f);  // dull and sad, not bright
+        s.LowPass(pluck, 2500.0f); // dull and sad, not bright
         s.Fade(pluck, 0.0, 0.05);
         Synth::MixInto(out, pluck, At(s, 0.2 * i), i == 3 ? 0.9f : 0.7f);
     }
@@ -157,8 +159,7 @@ Buffer GamePlayExitSuccess(int rate) {
     Synth s(rate, 19);
     Buffer out = Synth::Silence(At(s, 2.2));
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i)
-        Synth::MixInto(out, Bell(s, notes[i], 1.0, i == 3 ? 0.9 : 0.5), At(s, 0.11 * i), 0.6f);
+    for (int i = 0; i < 4; ++i) Synth::MixInto(out, Bell(s, notes[i], 1.0, i == 3 ? 0.9 : 0.5), At(s, 0.11 * i), 0.6f);
     Buffer shimmer = s.Pluck(Synth::NoteHz(84), 1.2, 0.3f);
     s.Fade(shimmer, 0.0, 0.05);
     Synth::MixInto(out, shimmer, At(s, 0.33), 0.35f);
@@ -170,7 +171,7 @@ Buffer InAirJump(int rate) {
     Synth s(rate, 20);
     Buffer puff = s.Noise(0.22);
     s.BandPass(puff, 1800.0f, 0.8f);
-    s.LowPass(puff, 5000.0f);  // a puff of air, not a hiss
+    s.LowPass(puff, 5000.0f); // a puff of air, not a hiss
     s.ApplyAdsr(puff, Adsr{0.01, 0.06, 0.4f, 0.1});
     Buffer lift = s.Sweep(Waveform::Sine, 520.0f, 1300.0f, 0.22);
     s.ApplyPercussive(lift, 0.003, 0.18);
@@ -221,7 +222,8 @@ Buffer BubbleConsume(int rate) {
     }
     const double bubbles[] = {0.15, 0.62, 0.9, 1.37, 1.95};
     for (int i = 0; i < 5; ++i) {
-        Buffer blip = s.Sweep(Waveform::Sine, 300.0f + 90.0f * static_cast<float>(i), 900.0f + 120.0f * static_cast<float>(i), 0.06);
+        Buffer blip = s.Sweep(Waveform::Sine, 300.0f + 90.0f * static_cast<float>(i),
+                              900.0f + 120.0f * static_cast<float>(i), 0.06);
         s.ApplyPercussive(blip, 0.002, 0.05);
         Synth::MixWrapped(bed, blip, At(s, bubbles[i]), 0.5f);
     }
@@ -237,8 +239,7 @@ Buffer PlayerSpawn(int rate) {
     s.ApplyAdsr(rise, Adsr{0.02, 0.1, 0.7f, 0.25});
     Synth::MixInto(out, rise, 0, 0.6f);
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i)
-        Synth::MixInto(out, Bell(s, notes[i], 0.5, 0.4), At(s, 0.25 + 0.08 * i), 0.35f);
+    for (int i = 0; i < 4; ++i) Synth::MixInto(out, Bell(s, notes[i], 0.5, 0.4), At(s, 0.25 + 0.08 * i), 0.35f);
     s.Echo(out, 0.12, 0.3f, 0.25f);
     return out;
 }

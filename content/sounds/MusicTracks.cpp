@@ -12,14 +12,13 @@ namespace zem::quellar::content::detail {
 namespace {
 
 using engine::audio::Adsr;
-using engine::audio::Synth;
 using engine::audio::SweepCurve;
+using engine::audio::Synth;
 using engine::audio::Waveform;
 
 class Track {
 public:
-    Track(Synth& synth, double seconds)
-        : _synth(synth), _left(Synth::Silence(synth.Frames(seconds))), _right(_left) {}
+    Track(Synth& synth, double seconds) : _synth(synth), _left(Synth::Silence(synth.Frames(seconds))), _right(_left) {}
 
     // Adds a mono voice at `seconds` with equal-power panning (-1 left .. 1 right).
     void Add(const Buffer& voice, double seconds, float gain, float pan = 0.0f) {
@@ -47,7 +46,7 @@ private:
 Buffer PadNote(Synth& s, int note, double seconds, float cutoff) {
     const float hz = Synth::NoteHz(note);
     Buffer pad = s.Tone(Waveform::Triangle, hz, seconds);
-    Synth::MixInto(pad, s.Tone(Waveform::Saw, hz * 1.003f, seconds), 0, 0.35f);  // slow chorus
+    Synth::MixInto(pad, s.Tone(Waveform::Saw, hz * 1.003f, seconds), 0, 0.35f); // slow chorus
     s.LowPass(pad, cutoff);
     return pad;
 }
@@ -156,11 +155,10 @@ StereoBuffer MusicGamePlay(int rate) {
         const bool second = b >= 4;
         for (int q = 0; q < 4; ++q) {
             track.Add(kick, start + q * beat, 0.8f);
-            if (q % 2 == 1)
-                track.Add(snare, start + q * beat, 0.4f, 0.1f);
+            if (q % 2 == 1) track.Add(snare, start + q * beat, 0.4f, 0.1f);
         }
         if (b == Bars - 1)
-            for (int x = 1; x < 4; ++x)  // the run into the loop's top
+            for (int x = 1; x < 4; ++x) // the run into the loop's top
                 track.Add(snare, start + 3 * beat + x * beat / 4, 0.18f + 0.06f * static_cast<float>(x), -0.1f);
         for (int e = 0; e < 8; ++e) {
             track.Add(hat, start + e * beat / 2 + (e % 2 == 1 ? 0.0 : beat / 4), e % 2 == 1 ? 0.16f : 0.07f, 0.3f);
@@ -185,10 +183,12 @@ StereoBuffer MusicGamePlay(int rate) {
         if (second) {
             for (int half = 0; half < 2; ++half) {
                 const auto& [pitch, halves] = lead[(b - 4) * 2 + half];
-                if (pitch == 0)
-                    continue;
+                if (pitch == 0) continue;
                 Buffer voice = s.Tone(Waveform::Saw, Synth::NoteHz(pitch), halves * bar / 2 + 0.2);
-                Synth::MixInto(voice, s.Tone(Waveform::Triangle, Synth::NoteHz(pitch) * 1.004f, static_cast<double>(voice.size()) / static_cast<double>(rate)), 0, 0.6f);
+                Synth::MixInto(voice,
+                               s.Tone(Waveform::Triangle, Synth::NoteHz(pitch) * 1.004f,
+                                      static_cast<double>(voice.size()) / static_cast<double>(rate)),
+                               0, 0.6f);
                 s.LowPass(voice, 2200.0f, 1.1f);
                 s.ApplyAdsr(voice, Adsr{0.02, 0.15, 0.7f, 0.2});
                 track.Add(voice, start + half * bar / 2, 0.13f, 0.1f);

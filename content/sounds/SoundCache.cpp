@@ -61,7 +61,8 @@ SoundCache::SoundCache(std::filesystem::path folder) : _folder(std::move(folder)
 
 std::filesystem::path SoundCache::FileOf(std::string_view name) const {
     if (!ValidName(name))
-        throw std::invalid_argument("name: '" + std::string(name) + "' cannot name a sound file (letters, digits, - and _ only)");
+        throw std::invalid_argument("name: '" + std::string(name) +
+                                    "' cannot name a sound file (letters, digits, - and _ only)");
     return _folder / (std::string(name) + ".qsnd");
 }
 
@@ -92,7 +93,7 @@ bool SoundCache::TryRead(const Recipe& recipe, const std::string& digest, std::v
     const std::filesystem::path path = FileOf(recipe.Name);
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error) return false;  // no file yet: nothing to say
+    if (error) return false; // no file yet: nothing to say
     std::ifstream in(path, std::ios::binary);
     std::array<char, HeaderSize> header{};
     if (!in || size < HeaderSize || !in.read(header.data(), HeaderSize)) {
@@ -110,9 +111,9 @@ bool SoundCache::TryRead(const Recipe& recipe, const std::string& digest, std::v
     const auto channels = ReadAt<std::uint32_t>(header, 40);
     const auto rate = ReadAt<std::uint32_t>(header, 44);
     const auto count = ReadAt<std::uint64_t>(header, 48);
-    if (channels != static_cast<std::uint32_t>(recipe.Channels) || rate != static_cast<std::uint32_t>(recipe.SampleRate) ||
-        count == 0 || count % channels != 0 || count > (size - HeaderSize) / sizeof(float) ||
-        HeaderSize + count * sizeof(float) != size) {
+    if (channels != static_cast<std::uint32_t>(recipe.Channels) ||
+        rate != static_cast<std::uint32_t>(recipe.SampleRate) || count == 0 || count % channels != 0 ||
+        count > (size - HeaderSize) / sizeof(float) || HeaderSize + count * sizeof(float) != size) {
         why = "is damaged (its size or shape is wrong)";
         return false;
     }

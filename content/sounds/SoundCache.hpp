@@ -24,7 +24,7 @@ namespace zem::quellar::content {
 class SoundCache {
 public:
     struct Recipe {
-        std::string Name;  // letters, digits, '-' and '_' only: it names the file
+        std::string Name; // letters, digits, '-' and '_' only: it names the file
         // Everything the samples depend on, as text; its digest keys the file's content.
         std::string Text;
         int Channels = 1;
@@ -56,7 +56,8 @@ public:
 private:
     // Empty Note: read. Otherwise why not.
     bool TryRead(const Recipe& recipe, const std::string& digest, std::vector<float>& samples, std::string& why) const;
-    void Write(const Recipe& recipe, const std::string& digest, const std::vector<float>& samples, std::string& note) const;
+    void Write(const Recipe& recipe, const std::string& digest, const std::vector<float>& samples,
+               std::string& note) const;
 
     std::filesystem::path _folder;
 };

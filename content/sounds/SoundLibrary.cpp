@@ -33,7 +33,16 @@ using engine::audio::Synth;
 
 constexpr const char* SoundCodeDigest = QUELLAR_SOUND_CODE_MD5;
 
-enum Bus : std::int32_t { Background = 0, Player = 1, Allies = 2, Input = 3, Environment = 4, UI = 5, Extra1 = 6, Extra2 = 7 };
+enum Bus : std::int32_t {
+    Background = 0,
+    Player = 1,
+    Allies = 2,
+    Input = 3,
+    Environment = 4,
+    UI = 5,
+    Extra1 = 6,
+    Extra2 = 7
+};
 
 // The two sounds that are started once and stopped explicitly loop on buses of their own, so
 // that no other effect cuts them. The lengths are those the recipes make (a test holds them to it):
@@ -59,8 +68,7 @@ constexpr std::array<SoundLibrary::Entry, SoundLibrary::SoundCount> Table{{
 
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < Table.size(); ++i)
-        if (Table[i].Name == name)
-            return i;
+        if (Table[i].Name == name) return i;
     throw std::invalid_argument("name: no sound is called '" + std::string(name) + "'");
 }
 
@@ -68,23 +76,49 @@ std::size_t IndexOf(std::string_view name) {
 // The calm hub track is dense (pads and bass): a lower peak gives it about the loudness (RMS) of
 // the gameplay track, whose peaks are its kicks.
 constexpr std::array<float, SoundLibrary::SoundCount> PeakLevel{{
-    0.80f, 0.55f, 0.80f, 0.80f, 0.85f, 0.85f, 0.50f, 0.80f, 0.60f, 0.80f, 0.80f, 0.70f, 0.75f, 0.75f, 0.75f, 0.45f,
+    0.80f,
+    0.55f,
+    0.80f,
+    0.80f,
+    0.85f,
+    0.85f,
+    0.50f,
+    0.80f,
+    0.60f,
+    0.80f,
+    0.80f,
+    0.70f,
+    0.75f,
+    0.75f,
+    0.75f,
+    0.45f,
 }};
 
 using EffectRecipe = Buffer (*)(int);
 constexpr std::array<EffectRecipe, SoundLibrary::SoundCount> Effects{{
-    nullptr, nullptr, detail::PlayerSpawn, detail::PlayerJump, detail::PlayerDamage, detail::PlayerDarkArrowHit,
-    detail::PlayerOppositeStayDamage, detail::PlayerDeath, detail::ButtonClick, detail::GamePlayExitDeath,
-    detail::GamePlayExitSuccess, detail::PlayerSwipe, detail::InAirJump, detail::InAirJumpFail,
-    detail::BubbleDespawn, detail::BubbleConsume,
+    nullptr,
+    nullptr,
+    detail::PlayerSpawn,
+    detail::PlayerJump,
+    detail::PlayerDamage,
+    detail::PlayerDarkArrowHit,
+    detail::PlayerOppositeStayDamage,
+    detail::PlayerDeath,
+    detail::ButtonClick,
+    detail::GamePlayExitDeath,
+    detail::GamePlayExitSuccess,
+    detail::PlayerSwipe,
+    detail::InAirJump,
+    detail::InAirJumpFail,
+    detail::BubbleDespawn,
+    detail::BubbleConsume,
 }};
 
 // Mean removed, then scaled to the target peak. One-shot effects also get 2 ms fades so that
 // they start and end exactly in silence; loops keep their seam untouched.
 void Finish(Buffer& buffer, float peak, bool loop, const Synth& synth) {
     Synth::RemoveDc(buffer);
-    if (!loop)
-        synth.Fade(buffer, 0.002, 0.002);
+    if (!loop) synth.Fade(buffer, 0.002, 0.002);
     Synth::Normalise(buffer, peak);
 }
 
@@ -100,12 +134,13 @@ void FinishStereo(detail::StereoBuffer& stereo, float peak) {
 
 } // namespace
 
-const std::array<SoundLibrary::Entry, SoundLibrary::SoundCount>& SoundLibrary::DefaultTable() { return Table; }
+const std::array<SoundLibrary::Entry, SoundLibrary::SoundCount>& SoundLibrary::DefaultTable() {
+    return Table;
+}
 
 bool SoundLibrary::Contains(std::string_view name) noexcept {
     for (const Entry& entry : Table)
-        if (entry.Name == name)
-            return true;
+        if (entry.Name == name) return true;
     return false;
 }
 
@@ -180,17 +215,16 @@ struct SoundLibrary::Impl {
                 error = e.what();
             }
             // Without a runner (the run is ending) there is nobody left to play the sound.
-            zem::core::MainThreadRunner::ExecuteOnInstance(
-                [index, clip, error, result = std::move(result)]() mutable {
-                    const AudioClipPtr target = clip.lock();
-                    if (!target || target->IsReady()) return;
-                    if (!error.empty()) {
-                        target->Fail(error);
-                        return;
-                    }
-                    Report(Table[index].Name, result);
-                    target->Fulfil(std::move(result.Samples));
-                });
+            zem::core::MainThreadRunner::ExecuteOnInstance([index, clip, error, result = std::move(result)]() mutable {
+                const AudioClipPtr target = clip.lock();
+                if (!target || target->IsReady()) return;
+                if (!error.empty()) {
+                    target->Fail(error);
+                    return;
+                }
+                Report(Table[index].Name, result);
+                target->Fulfil(std::move(result.Samples));
+            });
         });
     }
 };
@@ -212,7 +246,9 @@ SoundLibrary::SoundLibrary(std::filesystem::path cacheFolder) : _impl(std::make_
 
 SoundLibrary::~SoundLibrary() = default;
 
-const AudioClipPtr& SoundLibrary::Clip(std::string_view name) { return _impl->Clips[IndexOf(name)]; }
+const AudioClipPtr& SoundLibrary::Clip(std::string_view name) {
+    return _impl->Clips[IndexOf(name)];
+}
 
 void SoundLibrary::BuildAll() {
     for (std::size_t i = 0; i < SoundCount; ++i) {
@@ -224,7 +260,9 @@ void SoundLibrary::BuildAll() {
     }
 }
 
-void SoundLibrary::WaitIdle() { _impl->Worker.WaitIdle(); }
+void SoundLibrary::WaitIdle() {
+    _impl->Worker.WaitIdle();
+}
 
 SoundLibrary::Counts SoundLibrary::Statistics() const {
     return {_impl->Synthesised.load(), _impl->ReadFromCache.load()};

@@ -37,10 +37,10 @@ public:
 
     struct Entry {
         std::string_view Name;
-        std::int32_t Bus;  // 0 Background, 1 Player, 2 Allies, 3 Input, 4 Environment, 5 UI, 6/7 extra
+        std::int32_t Bus; // 0 Background, 1 Player, 2 Allies, 3 Input, 4 Environment, 5 UI, 6/7 extra
         bool Loop;
-        int Channels;      // 1 for the effects, 2 for the music
-        double Seconds;    // the length the recipe makes
+        int Channels; // 1 for the effects, 2 for the music
+        double Seconds; // the length the recipe makes
     };
 
     // In the order of the sound enumeration (BackgroundGamePlay = 0 ... BubbleConsume = 15).
@@ -71,8 +71,8 @@ public:
     void WaitIdle();
 
     struct Counts {
-        int Synthesised = 0;    // made by their recipe (no usable cache file)
-        int ReadFromCache = 0;  // read back from the cache
+        int Synthesised = 0; // made by their recipe (no usable cache file)
+        int ReadFromCache = 0; // read back from the cache
     };
     Counts Statistics() const;
 

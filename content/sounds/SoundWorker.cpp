@@ -55,7 +55,7 @@ void SoundWorker::Run() {
             // Jobs report their own failures to the main thread; one that throws anyway must
             // not take the worker (and every later sound) down with it.
         }
-        job = nullptr;  // what the job holds goes before the worker reports idle
+        job = nullptr; // what the job holds goes before the worker reports idle
         // Making a sound takes several times its size in scratch buffers, freed by now but kept
         // by the allocator for this thread: give them back, the next sound may be long in coming.
         malloc_trim(0);

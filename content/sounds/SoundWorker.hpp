@@ -31,8 +31,8 @@ private:
     void Run();
 
     mutable std::mutex _lock;
-    std::condition_variable _wake;  // a job came, or stop
-    std::condition_variable _idle;  // the queue ran empty with no job running
+    std::condition_variable _wake; // a job came, or stop
+    std::condition_variable _idle; // the queue ran empty with no job running
     std::deque<std::function<void()>> _jobs;
     bool _busy = false;
     bool _stop = false;

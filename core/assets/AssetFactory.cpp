@@ -6,7 +6,8 @@
 
 namespace zem::core::assets {
 
-engine::Promise<FactoryObject*> AssetFactory::InternalCreate(const std::string& /*assetDataKey*/, const Requested& /*type*/) {
+engine::Promise<FactoryObject*> AssetFactory::InternalCreate(const std::string& /*assetDataKey*/,
+                                                             const Requested& /*type*/) {
     throw NotImplementedException("InternalCreate not implemented!");
 }
 
@@ -18,9 +19,8 @@ void AssetFactory::OnLoadAsset(const engine::GameObject* loadedAsset, const engi
     }
     FactoryObject* item = nullptr;
     try {
-        engine::InstantiateInjected(*loadedAsset, *_container, nullptr, [&](engine::GameObject& copy) {
-            item = type.FindOrAddOn(copy);
-        });
+        engine::InstantiateInjected(*loadedAsset, *_container, nullptr,
+                                    [&](engine::GameObject& copy) { item = type.FindOrAddOn(copy); });
     } catch (...) {
         promise.Reject(engine::MakeError(std::current_exception()));
         return;

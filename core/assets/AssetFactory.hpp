@@ -22,7 +22,8 @@ public:
     using Requested = RequestedType<FactoryObject*>;
 
     AssetFactory(engine::di::DiContainer& container, std::string contentServerUrl)
-        : _container(&container), _contentServerUrl(std::move(contentServerUrl)) {}
+        : _container(&container),
+          _contentServerUrl(std::move(contentServerUrl)) {}
 
     const std::string& ContentServerUrl() const noexcept { return _contentServerUrl; }
 

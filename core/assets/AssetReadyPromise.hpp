@@ -38,7 +38,8 @@ public:
 
 private:
     AssetReadyPromise(const engine::PromiseBase& promise, const RequestedType<TContract>& type)
-        : _promise(promise), _type(&type) {}
+        : _promise(promise),
+          _type(&type) {}
 
     engine::PromiseBase _promise;
     const RequestedType<TContract>* _type;

@@ -14,7 +14,9 @@ class KeyedAsyncGenericComponentMemoryPool
     : public detail::ComponentPool<KeyedAsyncGenericMemoryPool<TKey, TContract, TParams...>, TKey, TContract,
                                    detail::GroupParenting::KeepLocalPlacement, detail::MissingGroup::MakeAgain> {
 protected:
-    void OnDestroyed(const TKey& /*key*/, const TContract& item) override { engine::Object::Destroy(item->GameObject()); }
+    void OnDestroyed(const TKey& /*key*/, const TContract& item) override {
+        engine::Object::Destroy(item->GameObject());
+    }
 };
 
 } // namespace zem::core::assets

@@ -27,8 +27,8 @@ public:
     template <typename T>
     using As = typename Base::Traits::template As<T>;
 
-    using Interface::Spawn;
     using Interface::Despawn;
+    using Interface::Spawn;
     void Despawn(const TKey& key, const TContract& item) override { Base::Despawn(key, item); }
 
     // The preparation step with the ready promise of a T (typed wrapper of the virtual above).
@@ -51,7 +51,8 @@ public:
     }
 
 protected:
-    virtual void Reinitialize(const TParams&... /*params*/, const TContract& item, const ReadyPromise& assetReadyPromise) {
+    virtual void Reinitialize(const TParams&... /*params*/, const TContract& item,
+                              const ReadyPromise& assetReadyPromise) {
         assetReadyPromise.Resolve(item);
     }
 

@@ -34,10 +34,10 @@ class KeyedAsyncGenericMemoryPoolBase : public detail::KeyedPoolBase<IGenericMem
     using Shared = detail::KeyedPoolBase<IGenericMemoryPool<>, TKey, TContract>;
 
 public:
+    using Shared::ItemType;
     using typename Shared::Item;
     using typename Shared::Stack;
     using typename Shared::Traits;
-    using Shared::ItemType;
     using Factory = IAsyncGenericAssetFactory<TKey, TContract>;
     using Settings = engine::di::MemoryPoolSettings;
     using Requested = RequestedType<TContract>;
@@ -116,8 +116,7 @@ protected:
         return CreatePool(key, type).Then([this, life, key, &type]() -> engine::Promise<void> {
             CheckAlive(life);
             switch (_settings.ExpandMethod) {
-            case engine::di::PoolExpandMethods::OneAtATime:
-                return Resize(key, StackInactive(key) + 1, type);
+            case engine::di::PoolExpandMethods::OneAtATime: return Resize(key, StackInactive(key) + 1, type);
             case engine::di::PoolExpandMethods::Double: {
                 const int total = StackTotal(key);
                 return Resize(key, StackInactive(key) + (total == 0 ? 1 : total), type);
@@ -125,8 +124,8 @@ protected:
             case engine::di::PoolExpandMethods::Disabled:
                 // A fixed-size key still hands out what its initial filling made.
                 if (StackInactive(key) > 0) return engine::Promise<void>::Resolved();
-                throw PoolExceededFixedSizeException(fmt::format("Pool factory '{0}' exceeded its max size of '{1}'!",
-                                                                 PoolName(), StackTotal(key)));
+                throw PoolExceededFixedSizeException(
+                    fmt::format("Pool factory '{0}' exceeded its max size of '{1}'!", PoolName(), StackTotal(key)));
             }
             throw PoolAssertionException(fmt::format("Pool {0} has an unknown expansion mode {1}", PoolName(),
                                                      static_cast<int>(_settings.ExpandMethod)));

@@ -27,10 +27,10 @@ class KeyedAsyncMemoryPoolBase : public detail::KeyedPoolBase<engine::di::IMemor
     using Shared = detail::KeyedPoolBase<engine::di::IMemoryPool, TKey, TContract>;
 
 public:
+    using Shared::ItemType;
     using typename Shared::Item;
     using typename Shared::Stack;
     using typename Shared::Traits;
-    using Shared::ItemType;
     using Factory = IAsyncAssetFactory<TKey, TContract>;
     using Settings = engine::di::MemoryPoolSettings;
     using Shared::NumTotal;
@@ -66,8 +66,7 @@ protected:
         const Settings& settings = _settings ? *_settings : Settings::Default;
         this->_stacks.Register(key, settings.InitialSize);
         switch (settings.ExpandMethod) {
-        case engine::di::PoolExpandMethods::OneAtATime:
-            return AllocAndPush(key);
+        case engine::di::PoolExpandMethods::OneAtATime: return AllocAndPush(key);
         case engine::di::PoolExpandMethods::Double: {
             const int count = NumTotal() == 0 ? 1 : NumTotal();
             engine::Promise<void> first = AllocAndPush(key);
@@ -78,8 +77,8 @@ protected:
             throw PoolExceededFixedSizeException(
                 fmt::format("Pool factory '{0}' exceeded its max size of '{1}'!", PoolName(), NumTotal()));
         }
-        throw PoolAssertionException(
-            fmt::format("Pool {0} has an unknown expansion mode {1}", PoolName(), static_cast<int>(settings.ExpandMethod)));
+        throw PoolAssertionException(fmt::format("Pool {0} has an unknown expansion mode {1}", PoolName(),
+                                                 static_cast<int>(settings.ExpandMethod)));
     }
 
     // One new item: the factory's, checked for null, after OnCreated (whose error rejects it).

@@ -114,7 +114,10 @@ std::string PoolKeyText(const K& value) {
     } else if constexpr (std::is_pointer_v<Plain> &&
                          std::is_same_v<engine::GameObject, std::remove_cv_t<std::remove_pointer_t<Plain>>>) {
         return value == nullptr ? std::string("null") : value->Name();
-    } else if constexpr (requires { value.get(); typename Plain::element_type; }) {
+    } else if constexpr (requires {
+                             value.get();
+                             typename Plain::element_type;
+                         }) {
         return PoolKeyText(value.get());
     } else if constexpr (fmt::is_formattable<Plain>::value) {
         return fmt::format("{}", value);

@@ -67,7 +67,8 @@ struct RequestedTypeOps {
     static void Settle(const engine::PromiseBase& promise, const TContract& item) {
         Handle cast = Traits::template Cast<T>(item);
         if (!Traits::IsNull(item) && Traits::IsNull(cast)) {
-            promise.Reject(std::make_shared<const ItemTypeCastException>(Traits::TypeNameOf(item), engine::TypeName<T>()));
+            promise.Reject(
+                std::make_shared<const ItemTypeCastException>(Traits::TypeNameOf(item), engine::TypeName<T>()));
             return;
         }
         engine::Promise<Handle>::ResolveOf(promise, std::move(cast));

@@ -2,7 +2,8 @@
 
 namespace zem::core::assets {
 
-void SimpleFactoryObject::Reinitialize(const FactoryObjectParamsPtr& assetParams, const ReadyPromise& assetReadyPromise) {
+void SimpleFactoryObject::Reinitialize(const FactoryObjectParamsPtr& assetParams,
+                                       const ReadyPromise& assetReadyPromise) {
     _assetParams = assetParams;
     assetReadyPromise.Resolve(assetReadyPromise.Accepts(this) ? this : nullptr);
 }

@@ -5,7 +5,8 @@
 
 namespace zem::core::assets {
 
-engine::Promise<FactoryObject*> TemplateFactory::Create(FactoryObject* const& key, const RequestedType<FactoryObject*>& type) {
+engine::Promise<FactoryObject*> TemplateFactory::Create(FactoryObject* const& key,
+                                                        const RequestedType<FactoryObject*>& type) {
     if (key == nullptr) throw engine::Error("TemplateFactory: no template to copy");
     FactoryObject* item = nullptr;
     // The component is taken (or added) while the copy sleeps, so an added one is injected too.

@@ -19,7 +19,8 @@ public:
     explicit TemplateFactory(engine::di::DiContainer& container) : _container(&container) {}
 
     using IAsyncGenericAssetFactory::Create;
-    engine::Promise<FactoryObject*> Create(FactoryObject* const& key, const RequestedType<FactoryObject*>& type) override;
+    engine::Promise<FactoryObject*> Create(FactoryObject* const& key,
+                                           const RequestedType<FactoryObject*>& type) override;
 
 private:
     engine::di::DiContainer* _container;

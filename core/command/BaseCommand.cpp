@@ -4,6 +4,8 @@
 
 namespace zem::core::command {
 
-void BaseCommand::ExecuteWithoutSignal() { throw engine::Error("BaseCommand - Execute() is not implemented."); }
+void BaseCommand::ExecuteWithoutSignal() {
+    throw engine::Error("BaseCommand - Execute() is not implemented.");
+}
 
 } // namespace zem::core::command

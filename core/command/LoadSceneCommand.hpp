@@ -18,7 +18,8 @@ public:
     using Inject = engine::di::Deps<engine::di::SignalBus, ISceneLoader>;
 
     LoadSceneCommand(engine::di::SignalBus& signals, ISceneLoader& sceneLoader)
-        : BaseCommand(signals), _sceneLoader(sceneLoader) {}
+        : BaseCommand(signals),
+          _sceneLoader(sceneLoader) {}
 
     void Execute(installer::LoadSceneSignal& loadParams);
 

@@ -20,7 +20,8 @@ public:
     using Inject = engine::di::Deps<engine::di::SignalBus, ISceneLoader>;
 
     LoadUnloadScenesCommand(engine::di::SignalBus& signals, ISceneLoader& sceneLoader)
-        : BaseCommand(signals), _sceneLoader(sceneLoader) {}
+        : BaseCommand(signals),
+          _sceneLoader(sceneLoader) {}
 
     void Execute(installer::LoadUnloadScenesSignal& loadUnloadParams);
 

@@ -18,7 +18,8 @@ public:
     using Inject = engine::di::Deps<engine::di::SignalBus, model::PopupSystemDataModel>;
 
     OpenPopupCommand(engine::di::SignalBus& signals, model::PopupSystemDataModel& popupSystemDataModel)
-        : BaseCommand(signals), _popupSystemDataModel(popupSystemDataModel) {}
+        : BaseCommand(signals),
+          _popupSystemDataModel(popupSystemDataModel) {}
 
     void Execute(view::OpenPopupSignal& openPopupSignalParams);
 

@@ -19,7 +19,8 @@ public:
     using Inject = engine::di::Deps<engine::di::SignalBus, ISceneLoader>;
 
     UnloadAllScenesExceptCommand(engine::di::SignalBus& signals, ISceneLoader& sceneLoader)
-        : BaseCommand(signals), _sceneLoader(sceneLoader) {}
+        : BaseCommand(signals),
+          _sceneLoader(sceneLoader) {}
 
     void Execute(installer::UnloadAllScenesExceptSignal& loadParams);
 

@@ -17,9 +17,9 @@
 #include "core/installer/UnloadSceneSignal.hpp"
 #include "core/model/PopupSystemDataModel.hpp"
 #include "core/view/OpenPopupSignal.hpp"
+#include "engine/device/IHttpClient.hpp"
 #include "engine/di/DiContainer.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "engine/device/IHttpClient.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/SceneManager.hpp"
 
@@ -49,12 +49,14 @@ void CoreContextInstaller::InstallBindings() {
     signals.BindSignal<LoadUnloadScenesSignal>().ToMethod<command::LoadUnloadScenesCommand>(
         &command::LoadUnloadScenesCommand::Execute);
     signals.DeclareSignal<UnloadSceneSignal>();
-    signals.BindSignal<UnloadSceneSignal>().ToMethod<command::UnloadSceneCommand>(&command::UnloadSceneCommand::Execute);
+    signals.BindSignal<UnloadSceneSignal>().ToMethod<command::UnloadSceneCommand>(
+        &command::UnloadSceneCommand::Execute);
     signals.DeclareSignal<UnloadAllScenesExceptSignal>();
     signals.BindSignal<UnloadAllScenesExceptSignal>().ToMethod<command::UnloadAllScenesExceptCommand>(
         &command::UnloadAllScenesExceptCommand::Execute);
     signals.DeclareSignal<view::OpenPopupSignal>();
-    signals.BindSignal<view::OpenPopupSignal>().ToMethod<command::OpenPopupCommand>(&command::OpenPopupCommand::Execute);
+    signals.BindSignal<view::OpenPopupSignal>().ToMethod<command::OpenPopupCommand>(
+        &command::OpenPopupCommand::Execute);
     signals.DeclareSignal<RequestStateChangeSignal>();
 
     // Every request gets a new loader.

@@ -10,7 +10,9 @@ namespace zem::core::installer {
 
 CoreSceneInstaller::~CoreSceneInstaller() = default;
 
-void CoreSceneInstaller::InstallBindings() { Container().Bind<CoreSceneInstaller>().FromInstance(*this); }
+void CoreSceneInstaller::InstallBindings() {
+    Container().Bind<CoreSceneInstaller>().FromInstance(*this);
+}
 
 void CoreSceneInstaller::SetSceneOrderDepth(int depth) {
     for (std::size_t i = 0; i < SceneCameras.size(); ++i) {
@@ -18,15 +20,22 @@ void CoreSceneInstaller::SetSceneOrderDepth(int depth) {
             camera->SetDepth(static_cast<float>(depth + static_cast<int>(i)) / 100.0f);
     }
     for (std::size_t i = 0; i < SceneCanvases.size(); ++i) {
-        if (engine::ui::Canvas* canvas = SceneCanvases[i].Get()) canvas->SetSortingOrder(depth + static_cast<std::int32_t>(i));
+        if (engine::ui::Canvas* canvas = SceneCanvases[i].Get())
+            canvas->SetSortingOrder(depth + static_cast<std::int32_t>(i));
     }
 }
 
-std::optional<std::type_index> CoreSceneInstaller::GetDefaultState() { return std::nullopt; }
+std::optional<std::type_index> CoreSceneInstaller::GetDefaultState() {
+    return std::nullopt;
+}
 
-engine::Promise<void> CoreSceneInstaller::Open() { return engine::Promise<void>::Resolved(); }
+engine::Promise<void> CoreSceneInstaller::Open() {
+    return engine::Promise<void>::Resolved();
+}
 
-engine::Promise<void> CoreSceneInstaller::Close() { return engine::Promise<void>::Resolved(); }
+engine::Promise<void> CoreSceneInstaller::Close() {
+    return engine::Promise<void>::Resolved();
+}
 
 void CoreSceneInstaller::OnSceneWake() {}
 

@@ -39,11 +39,13 @@ engine::Promise<void> UnloadSceneSignal::Unload(engine::di::SignalBus& signalBus
     return FireNamed<UnloadSceneSignal>(signalBus, std::move(scene));
 }
 
-engine::Promise<void> UnloadAllScenesExceptSignal::UnloadAllExcept(engine::di::SignalBus& signalBus, std::string scene) {
+engine::Promise<void> UnloadAllScenesExceptSignal::UnloadAllExcept(engine::di::SignalBus& signalBus,
+                                                                   std::string scene) {
     return FireNamed<UnloadAllScenesExceptSignal>(signalBus, std::move(scene));
 }
 
-engine::Promise<void> LoadUnloadScenesSignal::Load(engine::di::SignalBus& signalBus, std::vector<std::string> loadScenes) {
+engine::Promise<void> LoadUnloadScenesSignal::Load(engine::di::SignalBus& signalBus,
+                                                   std::vector<std::string> loadScenes) {
     return FireLists(signalBus, std::move(loadScenes), {});
 }
 

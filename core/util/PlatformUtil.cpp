@@ -24,7 +24,9 @@ ERuntimePlatform PlatformUtil::GetRuntimePlatform() noexcept {
 #endif
 }
 
-std::string PlatformUtil::GetPlatformString() { return GetPlatformString(GetRuntimePlatform()); }
+std::string PlatformUtil::GetPlatformString() {
+    return GetPlatformString(GetRuntimePlatform());
+}
 
 std::string PlatformUtil::GetPlatformString(ERuntimePlatform platform) {
     switch (platform) {
@@ -42,7 +44,9 @@ std::string PlatformUtil::GetPlatformString(ERuntimePlatform platform) {
     return "unknownplayer";
 }
 
-std::string PlatformUtil::GetGamesparksDeviceOS() { return GetGamesparksDeviceOS(GetRuntimePlatform()); }
+std::string PlatformUtil::GetGamesparksDeviceOS() {
+    return GetGamesparksDeviceOS(GetRuntimePlatform());
+}
 
 std::string PlatformUtil::GetGamesparksDeviceOS(ERuntimePlatform platform) {
     switch (platform) {

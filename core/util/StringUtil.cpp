@@ -67,7 +67,7 @@ std::string StringUtil::RemoveWhiteSpaceFromTags(std::string_view source, bool& 
         }
         text.erase(write, close - write);
         foundTag = true;
-        position = write + 1;  // just after the ">", which now sits at `write`
+        position = write + 1; // just after the ">", which now sits at `write`
     }
     return text;
 }

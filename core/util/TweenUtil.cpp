@@ -88,7 +88,9 @@ int TweenUtil::LerpInt(int start, int end, float perc) noexcept {
     return start + static_cast<int>(std::floor(static_cast<float>(end - start) * perc));
 }
 
-float TweenUtil::LerpFloat(float start, float end, float perc) noexcept { return (end - start) * perc + start; }
+float TweenUtil::LerpFloat(float start, float end, float perc) noexcept {
+    return (end - start) * perc + start;
+}
 
 glm::vec2 TweenUtil::LerpVector2(glm::vec2 start, glm::vec2 end, float perc) noexcept {
     return glm::mix(start, end, std::clamp(perc, 0.0f, 1.0f));
@@ -98,7 +100,8 @@ glm::vec3 TweenUtil::LerpVector3(glm::vec3 start, glm::vec3 end, float perc) noe
     return glm::mix(start, end, std::clamp(perc, 0.0f, 1.0f));
 }
 
-engine::render::Color TweenUtil::LerpColor(engine::render::Color start, engine::render::Color end, float perc) noexcept {
+engine::render::Color TweenUtil::LerpColor(engine::render::Color start, engine::render::Color end,
+                                           float perc) noexcept {
     return engine::render::Color::Lerp(start, end, std::clamp(perc, 0.0f, 1.0f));
 }
 

@@ -48,7 +48,8 @@ public:
 
 private:
     friend class TweenUtil;
-    explicit MainThreadTweenHandle(std::shared_ptr<detail::MainThreadTweenSlot> slot) noexcept : _slot(std::move(slot)) {}
+    explicit MainThreadTweenHandle(std::shared_ptr<detail::MainThreadTweenSlot> slot) noexcept
+        : _slot(std::move(slot)) {}
     std::shared_ptr<detail::MainThreadTweenSlot> _slot;
 };
 
@@ -67,26 +68,22 @@ public:
     // std::invalid_argument is thrown and nothing starts. An inactive host logs an error and
     // gives an empty handle (the engine's rule for routines).
     template <typename V>
-    static engine::RoutineHandle StartTween(engine::Component& host, V startValue, std::vector<V> targetValues,
-                                            std::vector<float> targetTimes,
-                                            std::vector<TweenLerpType> targetLerpTypes, float delayTime,
-                                            std::type_identity_t<LerpFunc<V>> lerpFunc,
-                                            std::type_identity_t<AssignAction<V>> assignAction,
-                                            CompleteAction completeAction = {},
-                                            std::optional<engine::PromiseBase> completePromise = std::nullopt) {
-        return host.StartRoutine(TweenRoutine<V>(std::move(startValue), std::move(targetValues),
-                                                 std::move(targetTimes), std::move(targetLerpTypes), delayTime,
-                                                 std::move(lerpFunc), std::move(assignAction),
-                                                 std::move(completeAction), std::move(completePromise)));
+    static engine::RoutineHandle
+    StartTween(engine::Component& host, V startValue, std::vector<V> targetValues, std::vector<float> targetTimes,
+               std::vector<TweenLerpType> targetLerpTypes, float delayTime, std::type_identity_t<LerpFunc<V>> lerpFunc,
+               std::type_identity_t<AssignAction<V>> assignAction, CompleteAction completeAction = {},
+               std::optional<engine::PromiseBase> completePromise = std::nullopt) {
+        return host.StartRoutine(TweenRoutine<V>(std::move(startValue), std::move(targetValues), std::move(targetTimes),
+                                                 std::move(targetLerpTypes), delayTime, std::move(lerpFunc),
+                                                 std::move(assignAction), std::move(completeAction),
+                                                 std::move(completePromise)));
     }
     template <typename V>
-    static engine::RoutineHandle StartTween(engine::Component& host, V startValue, std::vector<V> targetValues,
-                                            std::vector<float> targetTimes,
-                                            std::vector<TweenLerpType> targetLerpTypes,
-                                            std::type_identity_t<LerpFunc<V>> lerpFunc,
-                                            std::type_identity_t<AssignAction<V>> assignAction,
-                                            CompleteAction completeAction = {},
-                                            std::optional<engine::PromiseBase> completePromise = std::nullopt) {
+    static engine::RoutineHandle
+    StartTween(engine::Component& host, V startValue, std::vector<V> targetValues, std::vector<float> targetTimes,
+               std::vector<TweenLerpType> targetLerpTypes, std::type_identity_t<LerpFunc<V>> lerpFunc,
+               std::type_identity_t<AssignAction<V>> assignAction, CompleteAction completeAction = {},
+               std::optional<engine::PromiseBase> completePromise = std::nullopt) {
         return StartTween<V>(host, std::move(startValue), std::move(targetValues), std::move(targetTimes),
                              std::move(targetLerpTypes), 0.0f, std::move(lerpFunc), std::move(assignAction),
                              std::move(completeAction), std::move(completePromise));
@@ -95,30 +92,26 @@ public:
     // The same, started through MainThreadRunner::Instance(): the first step runs at the
     // runner's next end-of-frame pass. With no runner an error is logged and the handle is empty.
     template <typename V>
-    static MainThreadTweenHandle StartMainThreadTween(V startValue, std::vector<V> targetValues,
-                                                      std::vector<float> targetTimes,
-                                                      std::vector<TweenLerpType> targetLerpTypes, float delayTime,
-                                                      std::type_identity_t<LerpFunc<V>> lerpFunc,
-                                                      std::type_identity_t<AssignAction<V>> assignAction,
-                                                      CompleteAction completeAction = {},
-                                                      std::optional<engine::PromiseBase> completePromise = std::nullopt) {
-        return StartOnMainThread(TweenRoutine<V>(std::move(startValue), std::move(targetValues),
-                                                 std::move(targetTimes), std::move(targetLerpTypes), delayTime,
-                                                 std::move(lerpFunc), std::move(assignAction),
-                                                 std::move(completeAction), std::move(completePromise)));
+    static MainThreadTweenHandle
+    StartMainThreadTween(V startValue, std::vector<V> targetValues, std::vector<float> targetTimes,
+                         std::vector<TweenLerpType> targetLerpTypes, float delayTime,
+                         std::type_identity_t<LerpFunc<V>> lerpFunc, std::type_identity_t<AssignAction<V>> assignAction,
+                         CompleteAction completeAction = {},
+                         std::optional<engine::PromiseBase> completePromise = std::nullopt) {
+        return StartOnMainThread(TweenRoutine<V>(std::move(startValue), std::move(targetValues), std::move(targetTimes),
+                                                 std::move(targetLerpTypes), delayTime, std::move(lerpFunc),
+                                                 std::move(assignAction), std::move(completeAction),
+                                                 std::move(completePromise)));
     }
     template <typename V>
-    static MainThreadTweenHandle StartMainThreadTween(V startValue, std::vector<V> targetValues,
-                                                      std::vector<float> targetTimes,
-                                                      std::vector<TweenLerpType> targetLerpTypes,
-                                                      std::type_identity_t<LerpFunc<V>> lerpFunc,
-                                                      std::type_identity_t<AssignAction<V>> assignAction,
-                                                      CompleteAction completeAction = {},
-                                                      std::optional<engine::PromiseBase> completePromise = std::nullopt) {
+    static MainThreadTweenHandle
+    StartMainThreadTween(V startValue, std::vector<V> targetValues, std::vector<float> targetTimes,
+                         std::vector<TweenLerpType> targetLerpTypes, std::type_identity_t<LerpFunc<V>> lerpFunc,
+                         std::type_identity_t<AssignAction<V>> assignAction, CompleteAction completeAction = {},
+                         std::optional<engine::PromiseBase> completePromise = std::nullopt) {
         return StartMainThreadTween<V>(std::move(startValue), std::move(targetValues), std::move(targetTimes),
-                                       std::move(targetLerpTypes), 0.0f, std::move(lerpFunc),
-                                       std::move(assignAction), std::move(completeAction),
-                                       std::move(completePromise));
+                                       std::move(targetLerpTypes), 0.0f, std::move(lerpFunc), std::move(assignAction),
+                                       std::move(completeAction), std::move(completePromise));
     }
 
     // Stops `routine` on `host` and clears it; does nothing for an empty handle.
@@ -205,7 +198,7 @@ private:
                 break;
             }
             from = &targetValues[i];
-            timeInSegment -= duration;  // the overshoot carries into the next segment
+            timeInSegment -= duration; // the overshoot carries into the next segment
         }
         if (!cancelled && !targetValues.empty()) assignAction(targetValues.back());
         if (completeAction) completeAction(completePromise);

@@ -7,7 +7,8 @@
 
 namespace zem::core::view {
 
-PopupResultPromise OpenPopupSignal::ShowPopup(engine::di::SignalBus& signalBus, std::shared_ptr<IPopupConfig> popupConfig) {
+PopupResultPromise OpenPopupSignal::ShowPopup(engine::di::SignalBus& signalBus,
+                                              std::shared_ptr<IPopupConfig> popupConfig) {
     // A failure to fire is thrown on without a line of its own: the caller (the mediator's
     // ShowPopup, a command) logs it once.
     OpenPopupSignal signal;

@@ -16,7 +16,8 @@ using PopupResultPromise = engine::Promise<PopupResultPtr>;
 class PopupData {
 public:
     PopupData(std::shared_ptr<IPopupConfig> popupConfig, PopupResultPromise onPopupComplete)
-        : PopupConfig(std::move(popupConfig)), OnPopupComplete(std::move(onPopupComplete)) {}
+        : PopupConfig(std::move(popupConfig)),
+          OnPopupComplete(std::move(onPopupComplete)) {}
 
     std::shared_ptr<IPopupConfig> PopupConfig;
     // Pending until a button of this dialog is pressed.

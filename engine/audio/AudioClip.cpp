@@ -23,12 +23,10 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xff));
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xff));
 }
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 // Owns a buffer from SDL_LoadWAV_RW.
@@ -46,16 +44,16 @@ void AudioClip::CheckShape(std::size_t sampleCount, int channels, int sampleRate
     if (sampleRate < 1 || sampleRate > MaxSampleRate)
         throw std::invalid_argument(fmt::format("AudioClip: sampleRate must be within 1..384000, got {0}", sampleRate));
     if (sampleCount % static_cast<std::size_t>(channels) != 0)
-        throw std::invalid_argument(
-            fmt::format("AudioClip: interleaved must hold whole frames of {0} samples, got {1} samples", channels, sampleCount));
+        throw std::invalid_argument(fmt::format(
+            "AudioClip: interleaved must hold whole frames of {0} samples, got {1} samples", channels, sampleCount));
 }
 
-AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> interleaved, int channels,
-                                  int sampleRate) {
+AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> interleaved, int channels, int sampleRate) {
     CheckShape(interleaved.size(), channels, sampleRate);
     for (float s : interleaved)
         if (!std::isfinite(s))
-            throw std::invalid_argument(fmt::format("AudioClip.FromFloat: interleaved holds a non-finite sample in clip '{0}'", name));
+            throw std::invalid_argument(
+                fmt::format("AudioClip.FromFloat: interleaved holds a non-finite sample in clip '{0}'", name));
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->_name = std::move(name);
     clip->_channels = channels;
@@ -81,8 +79,7 @@ AudioClipPtr AudioClip::Deferred(std::string name, int channels, int sampleRate,
 }
 
 void AudioClip::RequestSamples() const {
-    if (_state != ClipState::Deferred)
-        return;
+    if (_state != ClipState::Deferred) return;
     _state = ClipState::Loading;
     // A copy runs: the clip keeps its loader, to be asked again after ReleaseSamples.
     Loader loader = _loader;
@@ -114,23 +111,21 @@ void AudioClip::Fulfil(std::vector<float> interleaved) const {
 }
 
 bool AudioClip::ReleaseSamples() const {
-    if (_state != ClipState::Ready || !_loader)
-        return false;
+    if (_state != ClipState::Ready || !_loader) return false;
     std::vector<float>().swap(_float);
     _state = ClipState::Deferred;
     return true;
 }
 
 void AudioClip::Fail(const std::string& reason) const {
-    if (_state == ClipState::Ready)
-        return;
+    if (_state == ClipState::Ready) return;
     Log::Error("Audio: clip '{0}' has no samples: {1}", _name, reason);
     _loader = nullptr;
     _state = ClipState::Failed;
 }
 
-AudioClipPtr AudioClip::FromSigned16(std::string name, std::vector<std::int16_t> interleaved,
-                                     int channels, int sampleRate) {
+AudioClipPtr AudioClip::FromSigned16(std::string name, std::vector<std::int16_t> interleaved, int channels,
+                                     int sampleRate) {
     CheckShape(interleaved.size(), channels, sampleRate);
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->_name = std::move(name);
@@ -141,11 +136,11 @@ AudioClipPtr AudioClip::FromSigned16(std::string name, std::vector<std::int16_t>
     return clip;
 }
 
-AudioClipPtr AudioClip::FromStereo(std::string name, const std::vector<float>& left,
-                                   const std::vector<float>& right, int sampleRate) {
+AudioClipPtr AudioClip::FromStereo(std::string name, const std::vector<float>& left, const std::vector<float>& right,
+                                   int sampleRate) {
     if (left.size() != right.size())
-        throw std::invalid_argument(fmt::format("AudioClip.FromStereo: right must have as many samples as left ({0}), got {1}",
-                                                left.size(), right.size()));
+        throw std::invalid_argument(fmt::format(
+            "AudioClip.FromStereo: right must have as many samples as left ({0}), got {1}", left.size(), right.size()));
     std::vector<float> interleaved(left.size() * 2);
     for (std::size_t i = 0; i < left.size(); ++i) {
         interleaved[2 * i] = left[i];
@@ -156,8 +151,7 @@ AudioClipPtr AudioClip::FromStereo(std::string name, const std::vector<float>& l
 
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Error(fmt::format("AudioClip.LoadWav: cannot open WAV file {0}", path.string()));
+    if (!in) throw Error(fmt::format("AudioClip.LoadWav: cannot open WAV file {0}", path.string()));
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         return DecodeWav(path.stem().string(), bytes.data(), bytes.size());
@@ -170,14 +164,12 @@ AudioClipPtr AudioClip::DecodeWav(std::string name, const void* data, std::size_
     if (data == nullptr || size == 0 || size > 0x7fffffff)
         throw Error(fmt::format("AudioClip.DecodeWav: the WAV image of clip '{0}' is empty or too large", name));
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (rw == nullptr)
-        throw Error(fmt::format("AudioClip.DecodeWav: SDL_RWFromConstMem failed: {0}", SDL_GetError()));
+    if (rw == nullptr) throw Error(fmt::format("AudioClip.DecodeWav: SDL_RWFromConstMem failed: {0}", SDL_GetError()));
     SDL_AudioSpec spec{};
     WavBuffer wav;
     if (SDL_LoadWAV_RW(rw, 1, &spec, &wav.Data, &wav.Length) == nullptr)
         throw Error(fmt::format("AudioClip.DecodeWav: not a readable WAV: {0}", SDL_GetError()));
-    if (spec.channels < 1)
-        throw Error(fmt::format("AudioClip.DecodeWav: the WAV of clip '{0}' has no channels", name));
+    if (spec.channels < 1) throw Error(fmt::format("AudioClip.DecodeWav: the WAV of clip '{0}' has no channels", name));
 
     const int outChannels = std::min<int>(spec.channels, 2);
     if (spec.format == AUDIO_S16SYS && spec.channels <= 2) {
@@ -190,9 +182,9 @@ AudioClipPtr AudioClip::DecodeWav(std::string name, const void* data, std::size_
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                                         static_cast<Uint8>(outChannels), spec.freq);
-    if (built < 0)
-        throw Error(fmt::format("AudioClip.DecodeWav: cannot convert WAV samples: {0}", SDL_GetError()));
-    std::vector<std::uint8_t> work(static_cast<std::size_t>(wav.Length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    if (built < 0) throw Error(fmt::format("AudioClip.DecodeWav: cannot convert WAV samples: {0}", SDL_GetError()));
+    std::vector<std::uint8_t> work(static_cast<std::size_t>(wav.Length) *
+                                   static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), wav.Data, wav.Length);
     std::size_t outBytes = wav.Length;
     if (built == 1) {
@@ -206,14 +198,12 @@ AudioClipPtr AudioClip::DecodeWav(std::string name, const void* data, std::size_
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(outChannels));
     for (float& s : samples)
-        if (!std::isfinite(s))
-            s = 0.0f;
+        if (!std::isfinite(s)) s = 0.0f;
     return FromFloat(std::move(name), std::move(samples), outChannels, spec.freq);
 }
 
 std::size_t AudioClip::FrameCount() const noexcept {
-    if (_state != ClipState::Ready)
-        return _declaredFrames;
+    if (_state != ClipState::Ready) return _declaredFrames;
     const std::size_t count = _format == SampleFormat::Float32 ? _float.size() : _s16.size();
     return count / static_cast<std::size_t>(_channels);
 }
@@ -234,8 +224,7 @@ float AudioClip::Sample(std::size_t frame, int channel) const {
 ClipStats AudioClip::Stats() const {
     ClipStats stats;
     const std::size_t count = _format == SampleFormat::Float32 ? _float.size() : _s16.size();
-    if (count == 0)
-        return stats;
+    if (count == 0) return stats;
     double sum = 0.0;
     double squares = 0.0;
     float peak = 0.0f;
@@ -269,7 +258,7 @@ std::vector<std::uint8_t> AudioClip::EncodeWav() const {
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutU32(out, fmtBytes);
-    PutU16(out, isFloat ? 3 : 1);  // WAVE_FORMAT_IEEE_FLOAT / WAVE_FORMAT_PCM
+    PutU16(out, isFloat ? 3 : 1); // WAVE_FORMAT_IEEE_FLOAT / WAVE_FORMAT_PCM
     PutU16(out, static_cast<std::uint16_t>(_channels));
     PutU32(out, static_cast<std::uint32_t>(_sampleRate));
     PutU32(out, static_cast<std::uint32_t>(_sampleRate) * static_cast<std::uint32_t>(_channels) * bytesPerSample);
@@ -298,8 +287,7 @@ void AudioClip::SaveWav(const std::filesystem::path& path) const {
     const std::vector<std::uint8_t> bytes = EncodeWav();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw Error(fmt::format("AudioClip.SaveWav: cannot write WAV file {0}", path.string()));
+    if (!out) throw Error(fmt::format("AudioClip.SaveWav: cannot write WAV file {0}", path.string()));
 }
 
 } // namespace engine::audio

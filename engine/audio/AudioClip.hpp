@@ -28,9 +28,9 @@ enum class SampleFormat : std::uint8_t { Float32, Signed16 };
 
 // Levels of a clip, over all channels, in full-scale units (1.0 = the largest sample value).
 struct ClipStats {
-    float Peak = 0.0f;       // largest absolute sample
-    float Rms = 0.0f;        // root mean square
-    float DcOffset = 0.0f;   // mean sample value
+    float Peak = 0.0f; // largest absolute sample
+    float Rms = 0.0f; // root mean square
+    float DcOffset = 0.0f; // mean sample value
 };
 
 class AudioClip;
@@ -54,13 +54,12 @@ public:
     // `interleaved` holds frames of `channels` samples each. Throws std::invalid_argument (naming
     // the parameter) for channels other than 1 or 2, a sample rate outside 1..384000, a sample
     // count that is not a whole number of frames, or a non-finite float sample.
-    static AudioClipPtr FromFloat(std::string name, std::vector<float> interleaved, int channels,
-                                  int sampleRate);
-    static AudioClipPtr FromSigned16(std::string name, std::vector<std::int16_t> interleaved,
-                                     int channels, int sampleRate);
+    static AudioClipPtr FromFloat(std::string name, std::vector<float> interleaved, int channels, int sampleRate);
+    static AudioClipPtr FromSigned16(std::string name, std::vector<std::int16_t> interleaved, int channels,
+                                     int sampleRate);
     // Two channels of equal length, interleaved into one stereo clip.
-    static AudioClipPtr FromStereo(std::string name, const std::vector<float>& left,
-                                   const std::vector<float>& right, int sampleRate);
+    static AudioClipPtr FromStereo(std::string name, const std::vector<float>& left, const std::vector<float>& right,
+                                   int sampleRate);
 
     // Loads a WAV file (any encoding SDL reads). 16-bit integer files stay Signed16, everything
     // else becomes Float32; more than two channels are mixed down to stereo. The clip is named

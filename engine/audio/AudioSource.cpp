@@ -9,8 +9,7 @@
 namespace engine::audio {
 
 void AudioSource::SetClip(AudioClipPtr clip) {
-    if (clip == _clip)
-        return;
+    if (clip == _clip) return;
     // The sound that plays must be the clip the source names.
     Stop();
     _clip = std::move(clip);
@@ -31,17 +30,14 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::SetChannel(int channel) {
-    if (channel == _channel)
-        return;
+    if (channel == _channel) return;
     Stop();
     _channel = channel;
 }
 
 void AudioSource::ApplyVolume() {
-    if (_playback == 0)
-        return;
-    if (AudioSystem* system = AudioSystem::Current())
-        system->SetVolume(_channel, _playback, EffectiveVolume());
+    if (_playback == 0) return;
+    if (AudioSystem* system = AudioSystem::Current()) system->SetVolume(_channel, _playback, EffectiveVolume());
 }
 
 void AudioSource::Play() {
@@ -66,10 +62,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (_playback == 0)
-        return;
-    if (AudioSystem* system = AudioSystem::Current())
-        system->Stop(_channel, _playback);
+    if (_playback == 0) return;
+    if (AudioSystem* system = AudioSystem::Current()) system->Stop(_channel, _playback);
     _playback = 0;
 }
 
@@ -78,8 +72,12 @@ bool AudioSource::IsPlaying() const {
     return system != nullptr && system->IsPlaying(_channel, _playback);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 } // namespace engine::audio

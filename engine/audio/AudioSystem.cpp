@@ -23,13 +23,14 @@ std::vector<AudioSystem*>& LiveSystems() {
 // Ids are unique across systems, so an id kept from an ended system matches nothing.
 std::atomic<PlaybackId> nextPlayback{1};
 
-float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float ClampVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 } // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend) : _backend(std::move(backend)) {
-    if (!_backend)
-        throw std::invalid_argument("backend must not be null");
+    if (!_backend) throw std::invalid_argument("backend must not be null");
     _channels.resize(static_cast<std::size_t>(std::max(0, _backend->ChannelCount())));
     LiveSystems().push_back(this);
 }
@@ -105,22 +106,19 @@ PlaybackId AudioSystem::Play(int channel, const AudioClipPtr& clip, bool loop, f
 }
 
 bool AudioSystem::Stop(int channel, PlaybackId playback) {
-    if (playback == 0 || ChannelOwner(channel) != playback)
-        return false;
+    if (playback == 0 || ChannelOwner(channel) != playback) return false;
     _channels[static_cast<std::size_t>(channel)].Waiting = nullptr;
     _backend->Stop(channel);
     return true;
 }
 
 bool AudioSystem::IsPlaying(int channel, PlaybackId playback) const {
-    if (playback == 0 || ChannelOwner(channel) != playback)
-        return false;
+    if (playback == 0 || ChannelOwner(channel) != playback) return false;
     return _channels[static_cast<std::size_t>(channel)].Waiting != nullptr || _backend->IsPlaying(channel);
 }
 
 void AudioSystem::SetVolume(int channel, PlaybackId playback, float volume) {
-    if (playback == 0 || ChannelOwner(channel) != playback)
-        return;
+    if (playback == 0 || ChannelOwner(channel) != playback) return;
     ChannelRecord& record = _channels[static_cast<std::size_t>(channel)];
     record.Volume = ClampVolume(volume);
     _backend->SetVolume(channel, Effective(record.Volume));
@@ -141,8 +139,7 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 void AudioSystem::SetPaused(bool paused) {
-    if (paused == _paused)
-        return;
+    if (paused == _paused) return;
     _paused = paused;
     _backend->SetPaused(paused);
 }
@@ -150,8 +147,7 @@ void AudioSystem::SetPaused(bool paused) {
 void AudioSystem::StartWaiting() {
     for (int channel = 0; channel < ChannelCount(); ++channel) {
         ChannelRecord& record = _channels[static_cast<std::size_t>(channel)];
-        if (!record.Waiting || record.Waiting->State() == ClipState::Loading)
-            continue;
+        if (!record.Waiting || record.Waiting->State() == ClipState::Loading) continue;
         const AudioClipPtr clip = std::move(record.Waiting);
         record.Waiting = nullptr;
         if (!clip->IsReady() || clip->FrameCount() == 0 ||
@@ -171,9 +167,7 @@ void AudioSystem::FollowRuntime(Runtime& runtime) {
     // At the start of a frame the step since the previous frame has passed: sounds started
     // during the previous frame have played that long.
     _frameHook = runtime.AddHook(
-        FramePhase::PlatformEvents,
-        [this, &runtime] { Advance(runtime.TimeData().UnscaledDeltaTime); },
-        -1000);
+        FramePhase::PlatformEvents, [this, &runtime] { Advance(runtime.TimeData().UnscaledDeltaTime); }, -1000);
 }
 
 } // namespace engine::audio

@@ -31,11 +31,11 @@ class Runtime;
 
 namespace engine::audio {
 
-using PlaybackId = std::uint64_t;  // 0: none
+using PlaybackId = std::uint64_t; // 0: none
 
 enum class AudioDevice : std::uint8_t {
-    Auto,  // the real device when one opens, else silent (one log line says why)
-    Null,  // silent from the start (headless runs)
+    Auto, // the real device when one opens, else silent (one log line says why)
+    Null, // silent from the start (headless runs)
 };
 
 class AudioSystem {
@@ -90,8 +90,8 @@ public:
 private:
     struct ChannelRecord {
         PlaybackId Owner = 0;
-        float Volume = 1.0f;  // the source's volume, before the master volume
-        AudioClipPtr Waiting;  // a deferred clip the owner plays once its samples are there
+        float Volume = 1.0f; // the source's volume, before the master volume
+        AudioClipPtr Waiting; // a deferred clip the owner plays once its samples are there
         bool WaitingLoop = false;
     };
     void StartWaiting();

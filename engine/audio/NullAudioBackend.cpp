@@ -33,14 +33,12 @@ std::vector<NullAudioBackend::PlayRecord> NullAudioBackend::History() const {
     const std::size_t kept = std::min(_playCount, HistoryLimit);
     std::vector<PlayRecord> ordered;
     ordered.reserve(kept);
-    for (std::size_t i = _playCount - kept; i < _playCount; ++i)
-        ordered.push_back(_history[i % HistoryLimit]);
+    for (std::size_t i = _playCount - kept; i < _playCount; ++i) ordered.push_back(_history[i % HistoryLimit]);
     return ordered;
 }
 
 const NullAudioBackend::PlayRecord& NullAudioBackend::LastPlay() const {
-    if (_playCount == 0)
-        throw std::out_of_range("NullAudioBackend.LastPlay: nothing has played");
+    if (_playCount == 0) throw std::out_of_range("NullAudioBackend.LastPlay: nothing has played");
     return _history[(_playCount - 1) % HistoryLimit];
 }
 
@@ -57,18 +55,14 @@ void NullAudioBackend::SetVolume(int channel, float volume) {
 }
 
 void NullAudioBackend::Advance(double seconds) {
-    if (!(seconds > 0.0) || !std::isfinite(seconds))
-        return;
+    if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
     _clock += seconds;
-    if (_paused)
-        return;
+    if (_paused) return;
     for (ChannelState& state : _channels) {
-        if (!state.Playing)
-            continue;
+        if (!state.Playing) continue;
         const double length = state.Clip->Length();
         state.Position += seconds;
-        if (state.Position < length)
-            continue;
+        if (state.Position < length) continue;
         if (state.Loop)
             state.Position = std::fmod(state.Position, length);
         else {

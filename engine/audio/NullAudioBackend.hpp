@@ -13,10 +13,10 @@ namespace engine::audio {
 class NullAudioBackend final : public IAudioBackend {
 public:
     struct ChannelState {
-        AudioClipPtr Clip;      // the last clip played (kept after it stopped)
+        AudioClipPtr Clip; // the last clip played (kept after it stopped)
         bool Loop = false;
         float Volume = 0.0f;
-        double Position = 0.0;  // seconds into the clip
+        double Position = 0.0; // seconds into the clip
         bool Playing = false;
     };
     struct PlayRecord {
@@ -24,7 +24,7 @@ public:
         AudioClipPtr Clip;
         bool Loop = false;
         float Volume = 0.0f;
-        double Time = 0.0;      // Clock() when it started
+        double Time = 0.0; // Clock() when it started
     };
     // The history keeps the latest plays only, in storage made once: a long headless run neither
     // grows nor allocates per sound.
@@ -59,7 +59,7 @@ public:
 
 private:
     std::vector<ChannelState> _channels;
-    std::vector<PlayRecord> _history;  // ring of HistoryLimit records
+    std::vector<PlayRecord> _history; // ring of HistoryLimit records
     std::size_t _playCount = 0;
     double _clock = 0.0;
     bool _paused = false;

@@ -16,7 +16,9 @@ namespace engine::audio {
 namespace {
 // Opened by SdlMixerAudioBackend::Open before any backend exists.
 const detail::MixerLibrary* mixerLibrary = nullptr;
-const detail::MixerLibrary& Mix() { return *mixerLibrary; }
+const detail::MixerLibrary& Mix() {
+    return *mixerLibrary;
+}
 
 // Mix_OpenAudio is process-wide: only one backend may own the mixer at a time.
 bool mixerOwned = false;
@@ -24,8 +26,7 @@ bool mixerOwned = false;
 // Mix_Pause stores SDL_GetTicks() as its "paused" mark, so a pause during the first millisecond
 // of SDL's clock (tick 0) is silently lost. Wait that millisecond out first.
 void PauseChannel(int channel) {
-    if (SDL_GetTicks() == 0)
-        SDL_Delay(1);
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix().Pause(channel);
 }
 
@@ -66,8 +67,7 @@ struct SdlMixerAudioBackend::Impl {
 
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
         auto it = Chunks.find(clip.get());
-        if (it != Chunks.end() && it->second.Clip.lock() == clip)
-            return it->second.Chunk;
+        if (it != Chunks.end() && it->second.Clip.lock() == clip) return it->second.Chunk;
         PurgeExpired();
         if (Mix_Chunk* direct = DeviceFormatChunk(clip)) return direct;
         // Otherwise the in-memory WAV lets the mixer convert the clip to the device's format and
@@ -103,11 +103,12 @@ struct SdlMixerAudioBackend::Impl {
                 // A mono clip sounds on both speakers.
                 const std::size_t from = frame * in + (in == 1 ? 0 : channel);
                 (*samples)[frame * out + channel] =
-                    isFloat ? static_cast<Sint16>(std::lround(std::clamp(floats[from], -1.0f, 1.0f) * 32767.0f)) : s16[from];
+                    isFloat ? static_cast<Sint16>(std::lround(std::clamp(floats[from], -1.0f, 1.0f) * 32767.0f))
+                            : s16[from];
             }
         }
         Mix_Chunk* chunk = Mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(samples->data()),
-                                              static_cast<Uint32>(samples->size() * sizeof(Sint16)));
+                                               static_cast<Uint32>(samples->size() * sizeof(Sint16)));
         if (chunk == nullptr) return nullptr;
         Chunks[clip.get()] = CachedChunk{clip, chunk, std::move(samples)};
         // The device plays its own copy for as long as the clip lives: a clip that can make its
@@ -159,14 +160,15 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     Mix().HaltChannel(-1);
     Mix().CloseAudio();
     // Only now, with the audio thread gone, are the chunks certainly unused.
-    for (auto& [clip, cached] : _impl->Chunks)
-        Mix().FreeChunk(cached.Chunk);
+    for (auto& [clip, cached] : _impl->Chunks) Mix().FreeChunk(cached.Chunk);
     _impl->Chunks.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOwned = false;
 }
 
-int SdlMixerAudioBackend::ChannelCount() const noexcept { return _impl->Channels; }
+int SdlMixerAudioBackend::ChannelCount() const noexcept {
+    return _impl->Channels;
+}
 
 bool SdlMixerAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop, float volume) {
     Mix_Chunk* chunk = _impl->ChunkFor(clip);
@@ -191,11 +193,17 @@ bool SdlMixerAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop
     return true;
 }
 
-void SdlMixerAudioBackend::Stop(int channel) { Mix().HaltChannel(channel); }
+void SdlMixerAudioBackend::Stop(int channel) {
+    Mix().HaltChannel(channel);
+}
 
-bool SdlMixerAudioBackend::IsPlaying(int channel) const { return Mix().Playing(channel) != 0; }
+bool SdlMixerAudioBackend::IsPlaying(int channel) const {
+    return Mix().Playing(channel) != 0;
+}
 
-void SdlMixerAudioBackend::SetVolume(int channel, float volume) { Mix().Volume(channel, MixerVolume(volume)); }
+void SdlMixerAudioBackend::SetVolume(int channel, float volume) {
+    Mix().Volume(channel, MixerVolume(volume));
+}
 
 void SdlMixerAudioBackend::SetPaused(bool paused) {
     _impl->Paused = paused;
@@ -209,8 +217,14 @@ void SdlMixerAudioBackend::Update(double /*realSeconds*/) {
     // The device mixes in real time on its own thread: there is nothing to advance.
 }
 
-int SdlMixerAudioBackend::DeviceFrequency() const noexcept { return _impl->Frequency; }
-int SdlMixerAudioBackend::DeviceChannels() const noexcept { return _impl->DeviceChannels; }
-std::size_t SdlMixerAudioBackend::CachedChunkCount() const noexcept { return _impl->Chunks.size(); }
+int SdlMixerAudioBackend::DeviceFrequency() const noexcept {
+    return _impl->Frequency;
+}
+int SdlMixerAudioBackend::DeviceChannels() const noexcept {
+    return _impl->DeviceChannels;
+}
+std::size_t SdlMixerAudioBackend::CachedChunkCount() const noexcept {
+    return _impl->Chunks.size();
+}
 
 } // namespace engine::audio

@@ -28,7 +28,9 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Wrap01(double x) { return x - std::floor(x); }
+double Wrap01(double x) {
+    return x - std::floor(x);
+}
 
 } // namespace
 
@@ -38,8 +40,7 @@ Synth::Synth(int sampleRate, std::uint64_t seed) : _sampleRate(sampleRate), _noi
 }
 
 std::size_t Synth::Frames(double seconds) const noexcept {
-    if (!(seconds > 0.0))
-        return 0;
+    if (!(seconds > 0.0)) return 0;
     return static_cast<std::size_t>(std::llround(seconds * _sampleRate));
 }
 
@@ -52,7 +53,7 @@ float Synth::NextNoise() noexcept {
     _noiseState ^= _noiseState >> 12;
     _noiseState ^= _noiseState << 25;
     _noiseState ^= _noiseState >> 27;
-    const std::uint64_t bits = (_noiseState * 0x2545F4914F6CDD1DULL) >> 40;  // 24 bits
+    const std::uint64_t bits = (_noiseState * 0x2545F4914F6CDD1DULL) >> 40; // 24 bits
     return static_cast<float>(bits) / static_cast<float>(1u << 23) - 1.0f;
 }
 
@@ -77,9 +78,7 @@ Buffer Synth::Sweep(Waveform wave, float fromHz, float toHz, double seconds, Swe
         const double dt = std::min(std::fabs(hz), maxHz) / _sampleRate;
         double value = 0.0;
         switch (wave) {
-        case Waveform::Sine:
-            value = std::sin(TwoPi * phase);
-            break;
+        case Waveform::Sine: value = std::sin(TwoPi * phase); break;
         case Waveform::Saw: {
             // Shifted by half a cycle so the wave starts at zero.
             const double t = phase < 0.5 ? phase + 0.5 : phase - 0.5;
@@ -88,8 +87,7 @@ Buffer Synth::Sweep(Waveform wave, float fromHz, float toHz, double seconds, Swe
         }
         case Waveform::Square:
             value = phase < 0.5 ? 1.0 : -1.0;
-            if (dt > 0.0)
-                value += PolyBlep(phase, dt) - PolyBlep(phase < 0.5 ? phase + 0.5 : phase - 0.5, dt);
+            if (dt > 0.0) value += PolyBlep(phase, dt) - PolyBlep(phase < 0.5 ? phase + 0.5 : phase - 0.5, dt);
             break;
         case Waveform::Triangle: {
             // Starts at zero, rising.
@@ -115,16 +113,14 @@ Buffer Synth::Sweep(Waveform wave, float fromHz, float toHz, double seconds, Swe
 
 Buffer Synth::Noise(double seconds) {
     Buffer out(Frames(seconds));
-    for (float& s : out)
-        s = NextNoise();
+    for (float& s : out) s = NextNoise();
     return out;
 }
 
 Buffer Synth::Pluck(float frequency, double seconds, float damping) {
     const std::size_t frames = Frames(seconds);
     Buffer out(frames);
-    if (frames == 0 || !(frequency > 0.0f))
-        return out;
+    if (frames == 0 || !(frequency > 0.0f)) return out;
     // The two-point average delays by half a sample: take it off the loop length to stay in tune.
     const double period = std::max(2.0, _sampleRate / static_cast<double>(frequency) - 0.5);
     const auto length = static_cast<std::size_t>(std::lround(period));
@@ -135,8 +131,7 @@ Buffer Synth::Pluck(float frequency, double seconds, float damping) {
         mean += s;
     }
     mean /= static_cast<float>(length);
-    for (float& s : line)
-        s -= mean;  // a burst with an offset would leave a slowly decaying DC
+    for (float& s : line) s -= mean; // a burst with an offset would leave a slowly decaying DC
     const float loss = 1.0f - 0.02f * std::clamp(damping, 0.0f, 1.0f);
     std::size_t index = 0;
     for (std::size_t i = 0; i < frames; ++i) {
@@ -173,16 +168,14 @@ void Synth::ApplyAdsr(Buffer& buffer, const Adsr& envelope) const {
     const std::size_t decay = Frames(envelope.Decay);
     const float sustain = std::clamp(envelope.Sustain, 0.0f, 1.0f);
     auto held = [&](std::size_t i) -> float {
-        if (i < attack)
-            return static_cast<float>(i) / static_cast<float>(attack);
+        if (i < attack) return static_cast<float>(i) / static_cast<float>(attack);
         if (i < attack + decay) {
             const float x = static_cast<float>(i - attack) / static_cast<float>(decay);
             return sustain + (1.0f - sustain) * (1.0f - x) * (1.0f - x);
         }
         return sustain;
     };
-    for (std::size_t i = 0; i < gate; ++i)
-        buffer[i] *= held(i);
+    for (std::size_t i = 0; i < gate; ++i) buffer[i] *= held(i);
     const float releaseFrom = held(gate);
     for (std::size_t i = 0; i < release; ++i) {
         const float x = 1.0f - static_cast<float>(i + 1) / static_cast<float>(release);
@@ -210,16 +203,16 @@ void Synth::Fade(Buffer& buffer, double fadeIn, double fadeOut) const {
     const std::size_t in = std::min(Frames(fadeIn), frames);
     const std::size_t out = std::min(Frames(fadeOut), frames);
     for (std::size_t i = 0; i < in; ++i)
-        buffer[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(in)));
+        buffer[i] *= static_cast<float>(
+            0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(in)));
     for (std::size_t i = 0; i < out; ++i) {
-        const double x = static_cast<double>(i + 1) / static_cast<double>(out);  // the last sample is exactly 0
+        const double x = static_cast<double>(i + 1) / static_cast<double>(out); // the last sample is exactly 0
         buffer[frames - out + i] *= static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * x));
     }
 }
 
 void Synth::RunFilter(Buffer& buffer, FilterMode mode, float fromHz, float toHz, float q, bool loop) const {
-    if (buffer.empty())
-        return;
+    if (buffer.empty()) return;
     // Topology-preserving state-variable filter: stable while its cutoff moves.
     const double k = 1.0 / std::max(0.05, static_cast<double>(q));
     const double maxHz = 0.49 * _sampleRate;
@@ -252,10 +245,8 @@ void Synth::RunFilter(Buffer& buffer, FilterMode mode, float fromHz, float toHz,
     if (!moving) {
         // A circular buffer: one pass settles the state to what the loop's end leaves behind.
         if (loop)
-            for (float s : buffer)
-                step(s);
-        for (float& s : buffer)
-            s = static_cast<float>(step(s));
+            for (float s : buffer) step(s);
+        for (float& s : buffer) s = static_cast<float>(step(s));
         return;
     }
     // The cutoff glides exponentially; its coefficients are renewed every 16 samples, finely
@@ -263,8 +254,7 @@ void Synth::RunFilter(Buffer& buffer, FilterMode mode, float fromHz, float toHz,
     const double span = frames > 1 ? static_cast<double>(frames - 1) : 1.0;
     const double ratio = static_cast<double>(toHz) / fromHz;
     for (std::size_t i = 0; i < frames; ++i) {
-        if (i % 16 == 0)
-            setCutoff(fromHz * std::pow(ratio, static_cast<double>(i) / span));
+        if (i % 16 == 0) setCutoff(fromHz * std::pow(ratio, static_cast<double>(i) / span));
         buffer[i] = static_cast<float>(step(buffer[i]));
     }
 }
@@ -285,8 +275,7 @@ void Synth::LowPassSweep(Buffer& buffer, float fromHz, float toHz, float q) cons
 void Synth::Echo(Buffer& buffer, double delaySeconds, float feedback, float mix, bool loop) const {
     const std::size_t frames = buffer.size();
     const std::size_t delay = Frames(delaySeconds);
-    if (delay == 0 || delay >= frames || frames == 0)
-        return;
+    if (delay == 0 || delay >= frames || frames == 0) return;
     const float fb = std::clamp(feedback, 0.0f, 0.95f);
     // line[n] = x[n] + fb * line[n - delay]; the output adds line delayed once more.
     Buffer line(frames, 0.0f);
@@ -318,59 +307,47 @@ void Synth::Echo(Buffer& buffer, double delaySeconds, float feedback, float mix,
 }
 
 void Synth::SoftClip(Buffer& buffer, float drive) {
-    if (!(drive > 0.0f))
-        return;
+    if (!(drive > 0.0f)) return;
     const float scale = 1.0f / std::tanh(drive);
-    for (float& s : buffer)
-        s = std::tanh(drive * s) * scale;
+    for (float& s : buffer) s = std::tanh(drive * s) * scale;
 }
 
 void Synth::MixInto(Buffer& target, const Buffer& source, std::size_t offset, float gain) {
-    if (target.size() < offset + source.size())
-        target.resize(offset + source.size(), 0.0f);
-    for (std::size_t i = 0; i < source.size(); ++i)
-        target[offset + i] += gain * source[i];
+    if (target.size() < offset + source.size()) target.resize(offset + source.size(), 0.0f);
+    for (std::size_t i = 0; i < source.size(); ++i) target[offset + i] += gain * source[i];
 }
 
 void Synth::MixWrapped(Buffer& target, const Buffer& source, std::size_t offset, float gain) {
     const std::size_t frames = target.size();
-    if (frames == 0)
-        return;
+    if (frames == 0) return;
     std::size_t index = offset % frames;
     for (float s : source) {
         target[index] += gain * s;
-        if (++index == frames)
-            index = 0;
+        if (++index == frames) index = 0;
     }
 }
 
 void Synth::Gain(Buffer& buffer, float gain) {
-    for (float& s : buffer)
-        s *= gain;
+    for (float& s : buffer) s *= gain;
 }
 
 void Synth::RemoveDc(Buffer& buffer) {
-    if (buffer.empty())
-        return;
+    if (buffer.empty()) return;
     double sum = 0.0;
-    for (float s : buffer)
-        sum += s;
+    for (float s : buffer) sum += s;
     const auto mean = static_cast<float>(sum / static_cast<double>(buffer.size()));
-    for (float& s : buffer)
-        s -= mean;
+    for (float& s : buffer) s -= mean;
 }
 
 float Synth::Peak(const Buffer& buffer) noexcept {
     float peak = 0.0f;
-    for (float s : buffer)
-        peak = std::max(peak, std::fabs(s));
+    for (float s : buffer) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
 void Synth::Normalise(Buffer& buffer, float peak) {
     const float current = Peak(buffer);
-    if (current > 0.0f)
-        Gain(buffer, peak / current);
+    if (current > 0.0f) Gain(buffer, peak / current);
 }
 
 } // namespace engine::audio

@@ -45,8 +45,7 @@ public:
     // --- Sources (amplitude 1 unless said) ---
     Buffer Tone(Waveform wave, float frequency, double seconds);
     // Frequency moves from `fromHz` to `toHz` over the buffer.
-    Buffer Sweep(Waveform wave, float fromHz, float toHz, double seconds,
-                 SweepCurve curve = SweepCurve::Exponential);
+    Buffer Sweep(Waveform wave, float fromHz, float toHz, double seconds, SweepCurve curve = SweepCurve::Exponential);
     Buffer Noise(double seconds);
     // A plucked string (Karplus-Strong): bright attack, natural decay. `damping` in (0, 1]:
     // higher decays faster.

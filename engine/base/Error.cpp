@@ -26,7 +26,9 @@ std::string DemangleFrame(const char* frame) {
 
 } // namespace
 
-Error::Error(std::string message) : _typeName("engine::Error"), _message(std::move(message)) { CaptureStack(); }
+Error::Error(std::string message) : _typeName("engine::Error"), _message(std::move(message)) {
+    CaptureStack();
+}
 
 Error::Error(std::string typeName, std::string message) : _typeName(std::move(typeName)), _message(std::move(message)) {
     CaptureStack();
@@ -37,7 +39,9 @@ void Error::CaptureStack() noexcept {
     if (_frameCount < 0) _frameCount = 0;
 }
 
-std::string Error::FullText() const { return _typeName + ": " + _message; }
+std::string Error::FullText() const {
+    return _typeName + ": " + _message;
+}
 
 std::string Error::StackTrace() const {
     // Skip the frames of the capture itself (CaptureStack and the constructor).
@@ -54,7 +58,9 @@ std::string Error::StackTrace() const {
     return trace;
 }
 
-ErrorPtr MakeError(std::string message) { return std::make_shared<const Error>(std::move(message)); }
+ErrorPtr MakeError(std::string message) {
+    return std::make_shared<const Error>(std::move(message));
+}
 
 ErrorPtr MakeNamedError(std::string typeName, std::string message) {
     // Error befriends this function to reach the constructor that takes a type name.

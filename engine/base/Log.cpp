@@ -118,8 +118,8 @@ void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_ar
     } catch (const fmt::format_error& error) {
         // A format given at run time (fmt::runtime) may be malformed: keep the line readable.
         buffer.clear();
-        fmt::format_to(std::back_inserter(buffer), "{} [format error: {}]", std::string_view(format.data(), format.size()),
-                       error.what());
+        fmt::format_to(std::back_inserter(buffer), "{} [format error: {}]",
+                       std::string_view(format.data(), format.size()), error.what());
     }
     Write(level, std::string_view(buffer.data(), buffer.size()));
 }
@@ -164,7 +164,9 @@ void Log::SetStderrQuiet(bool quiet) {
     system.stderrSink->set_level(quiet ? spdlog::level::off : spdlog::level::trace);
 }
 
-bool Log::IsStderrQuiet() { return System().stderrQuiet.load(); }
+bool Log::IsStderrQuiet() {
+    return System().stderrQuiet.load();
+}
 
 struct LogCapture::Impl {
     mutable std::mutex mutex;
@@ -173,7 +175,9 @@ struct LogCapture::Impl {
 };
 
 LogCapture::LogCapture(bool quietStderr)
-    : _impl(new Impl()), _quietStderr(quietStderr), _previousQuiet(Log::IsStderrQuiet()) {
+    : _impl(new Impl()),
+      _quietStderr(quietStderr),
+      _previousQuiet(Log::IsStderrQuiet()) {
     _impl->sink = std::make_shared<CaptureSink>(*this);
     auto& system = System();
     system.outputs->add_sink(_impl->sink);

@@ -26,18 +26,15 @@ public:
     // are checked at compile time; a format known only at run time goes through fmt::runtime(text)
     // (a malformed one is logged as it stands with a note, never thrown).
     template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) static void Info(fmt::format_string<Args...> format, Args&&... args) {
         WriteFormatted(LogLevel::Info, format, fmt::make_format_args(args...));
     }
     template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) static void Error(fmt::format_string<Args...> format, Args&&... args) {
         WriteFormatted(LogLevel::Error, format, fmt::make_format_args(args...));
     }
     template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Exception(fmt::format_string<Args...> format, Args&&... args) {
+    requires(sizeof...(Args) > 0) static void Exception(fmt::format_string<Args...> format, Args&&... args) {
         WriteFormatted(LogLevel::Exception, format, fmt::make_format_args(args...));
     }
 

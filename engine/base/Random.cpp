@@ -58,7 +58,9 @@ float Random::Range(float min, float maxInclusive) {
     return std::clamp(static_cast<float>(value), min, maxInclusive);
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 void Random::InitState(std::uint64_t seed) {
     auto& shared = Shared();

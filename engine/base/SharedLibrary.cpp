@@ -13,6 +13,8 @@ void* SharedLibrary::Open(const char* fileName, const char* displayName, std::st
     return library;
 }
 
-void* SharedLibrary::Lookup(void* library, const char* name) { return dlsym(library, name); }
+void* SharedLibrary::Lookup(void* library, const char* name) {
+    return dlsym(library, name);
+}
 
 } // namespace engine

@@ -13,14 +13,17 @@ namespace {
 
 std::string Demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     if (status == 0 && demangled) return demangled.get();
     return mangled;
 }
 
 } // namespace
 
-const std::string& TypeName(const std::type_info& type) { return TypeName(std::type_index(type)); }
+const std::string& TypeName(const std::type_info& type) {
+    return TypeName(std::type_index(type));
+}
 
 const std::string& TypeName(std::type_index type) {
     // Demangling allocates; states and commands are named on every transition, so cache. The

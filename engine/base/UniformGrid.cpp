@@ -5,7 +5,8 @@
 namespace engine {
 
 UniformGrid::UniformGrid(float cellSize, int maxCellsPerEntry)
-    : _cellSize(cellSize > 0.0f ? cellSize : DefaultCellSize), _maxCellsPerEntry(std::max(1, maxCellsPerEntry)) {}
+    : _cellSize(cellSize > 0.0f ? cellSize : DefaultCellSize),
+      _maxCellsPerEntry(std::max(1, maxCellsPerEntry)) {}
 
 int UniformGrid::Cell(float v) const noexcept {
     const float c = std::floor(v / _cellSize);

@@ -33,7 +33,8 @@ public:
     // Calls visit(id) once for every entry whose cells overlap the region's cells, and for every
     // large entry: a superset of the entries overlapping the region, which the caller tests
     // precisely.
-    template <typename Visit> void Query(const glm::vec2& min, const glm::vec2& max, Visit&& visit);
+    template <typename Visit>
+    void Query(const glm::vec2& min, const glm::vec2& max, Visit&& visit);
 
 private:
     struct CellRange {
@@ -70,7 +71,8 @@ private:
     CellRange _used;
 };
 
-template <typename Visit> void UniformGrid::Query(const glm::vec2& min, const glm::vec2& max, Visit&& visit) {
+template <typename Visit>
+void UniformGrid::Query(const glm::vec2& min, const glm::vec2& max, Visit&& visit) {
     if (++_stamp == 0) { // wrapped: no entry may keep a stamp that looks current
         for (Entry& e : _entries) e.Stamp = 0;
         _stamp = 1;

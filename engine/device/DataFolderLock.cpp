@@ -25,11 +25,10 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
         std::string who = got > 0 ? std::string(holder, static_cast<std::size_t>(got)) : std::string();
         while (!who.empty() && (who.back() == '\n' || who.back() == ' ')) who.pop_back();
         _inUse = error == EWOULDBLOCK;
-        _problem = error == EWOULDBLOCK
-                       ? "the data folder " + folder.string() + " is in use by another Quellar 3D" +
-                             (who.empty() ? std::string() : " (process " + who + ")") +
-                             "; close it first, or give this one its own folder with --data-dir"
-                       : "cannot lock " + file.string() + ": " + std::strerror(error);
+        _problem = error == EWOULDBLOCK ? "the data folder " + folder.string() + " is in use by another Quellar 3D" +
+                                              (who.empty() ? std::string() : " (process " + who + ")") +
+                                              "; close it first, or give this one its own folder with --data-dir"
+                                        : "cannot lock " + file.string() + ": " + std::strerror(error);
         return;
     }
     const std::string pid = std::to_string(::getpid()) + "\n";

@@ -38,9 +38,13 @@ Device::Device(Backends backends, DeviceInfo info) : _backends(std::move(backend
 
 Device::Device() : Device(HeadlessBackends(), DeviceInfo::Query()) {}
 
-void Device::Vibrate() { _backends.Vibrator->Vibrate(); }
+void Device::Vibrate() {
+    _backends.Vibrator->Vibrate();
+}
 
-bool Device::IsNetworkReachable() const { return _backends.Reachability->IsReachable(); }
+bool Device::IsNetworkReachable() const {
+    return _backends.Reachability->IsReachable();
+}
 
 bool Device::OpenUrl(std::string_view url) {
     const auto scheme = UrlScheme(url);
@@ -55,7 +59,9 @@ bool Device::OpenUrl(std::string_view url) {
     return _backends.UrlOpener->Open(std::string(url));
 }
 
-void Device::SetQuitHandler(std::function<void()> handler) { _quitHandler = std::move(handler); }
+void Device::SetQuitHandler(std::function<void()> handler) {
+    _quitHandler = std::move(handler);
+}
 
 void Device::Quit() {
     if (!_quitHandler) {

@@ -6,10 +6,10 @@ namespace engine::device {
 
 // Facts about the device that the game writes into its support mail.
 struct DeviceInfo {
-    std::string Model;            // e.g. "LENOVO 20XW" from DMI, or the machine type ("x86_64")
-    std::string OperatingSystem;  // e.g. "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0-18-amd64 x86_64)"
-    std::string Language;         // ISO 639 code of the first preferred language, "en" when unknown
-    std::string AppVersion;       // engine::device::AppVersion
+    std::string Model; // e.g. "LENOVO 20XW" from DMI, or the machine type ("x86_64")
+    std::string OperatingSystem; // e.g. "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0-18-amd64 x86_64)"
+    std::string Language; // ISO 639 code of the first preferred language, "en" when unknown
+    std::string AppVersion; // engine::device::AppVersion
 
     // Reads the facts of the machine the game runs on.
     static DeviceInfo Query();

@@ -84,8 +84,8 @@ private:
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
             }
-            Complete(job.OnComplete, curl ? Perform(curl, job.Url)
-                                          : Failed(_curl == nullptr ? loadError : "curl_easy_init failed"));
+            Complete(job.OnComplete,
+                     curl ? Perform(curl, job.Url) : Failed(_curl == nullptr ? loadError : "curl_easy_init failed"));
         }
         if (curl != nullptr) _curl->EasyCleanup(curl);
 
@@ -155,7 +155,7 @@ private:
     }
 
     Options _options;
-    const detail::CurlLibrary* _curl = nullptr;  // the worker thread's alone
+    const detail::CurlLibrary* _curl = nullptr; // the worker thread's alone
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _jobs;

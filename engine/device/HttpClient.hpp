@@ -17,7 +17,7 @@ namespace engine::device {
 class HttpClient final : public IHttpClient {
 public:
     struct Options {
-        std::chrono::milliseconds Timeout{30000};        // whole transfer
+        std::chrono::milliseconds Timeout{30000}; // whole transfer
         std::chrono::milliseconds ConnectTimeout{10000};
     };
 

@@ -9,9 +9,9 @@ namespace engine::device {
 // time-out, bad address...) or "HTTP <status>" for a status of 400 or more.
 struct HttpResponse {
     bool Ok = false;
-    long Status = 0;      // the HTTP status, 0 when no response arrived
-    std::string Body;     // the response body (also kept for error statuses)
-    std::string Error;    // empty when Ok
+    long Status = 0; // the HTTP status, 0 when no response arrived
+    std::string Body; // the response body (also kept for error statuses)
+    std::string Error; // empty when Ok
 };
 
 // Sends web GET requests in the background.

@@ -112,14 +112,15 @@ private:
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& folder)
-    : _folder(folder), _filePath(folder / FileName) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& folder) : _folder(folder), _filePath(folder / FileName) {
     Open();
 }
 
 PreferenceStore::~PreferenceStore() = default;
 
-bool PreferenceStore::IsPersistent() const { return _db != nullptr; }
+bool PreferenceStore::IsPersistent() const {
+    return _db != nullptr;
+}
 
 void PreferenceStore::FailOpen(std::string text) {
     _lastError = std::move(text);
@@ -169,8 +170,7 @@ void PreferenceStore::Open() {
     int busyWaits = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* handle = nullptr;
-        const int rc =
-            sqlite3_open_v2(_filePath.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(_filePath.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         auto db = std::make_unique<detail::SqliteConnection>(handle);
         if (rc != SQLITE_OK) {
             const std::string reason = db->Failure(rc).Text;
@@ -200,7 +200,8 @@ void PreferenceStore::Open() {
         if (!failure && hasTable) {
             std::string sql, triggers;
             failure = db->QueryText("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", sql);
-            if (!failure) failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'", triggers);
+            if (!failure)
+                failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'", triggers);
             if (!failure && sql != CreateTableSql)
                 foreign = SqlFailure{SQLITE_SCHEMA, "the prefs table has another shape: " + sql};
             else if (!failure && triggers != "0")
@@ -238,7 +239,8 @@ void PreferenceStore::Open() {
             continue;
         }
         if (foreign) {
-            if (attempt == 1) return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + foreign->Text);
+            if (attempt == 1)
+                return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + foreign->Text);
             carried = std::move(values);
             if (!MoveAsideDamagedFile(foreign->Text)) {
                 _values = std::move(carried);
@@ -254,8 +256,7 @@ void PreferenceStore::Open() {
             }
             return OpenReadOnly(reason);
         }
-        if (attempt == 1)
-            return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + failure->Text);
+        if (attempt == 1) return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + failure->Text);
         if (!MoveAsideDamagedFile(failure->Text)) return;
     }
 }
@@ -346,7 +347,9 @@ std::optional<SqlFailure> ReadRows(detail::SqliteConnection& db, const std::file
 
 } // namespace
 
-bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 std::vector<std::string> PreferenceStore::Keys(std::string_view prefix) const {
     std::vector<std::string> keys;
@@ -405,7 +408,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    if (_filePath.empty()) {  // the in-memory store has nothing to make durable
+    if (_filePath.empty()) { // the in-memory store has nothing to make durable
         _dirtyKeys.clear();
         _clearAll = false;
         return true;
@@ -478,7 +481,7 @@ bool PreferenceStore::WriteChanges() {
         }
         rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);  // the bound texts belong to this save only
+        sqlite3_clear_bindings(stmt); // the bound texts belong to this save only
         if (rc != SQLITE_DONE) return fail(rc);
     }
     rc = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);

@@ -23,7 +23,9 @@ template <typename TContract, typename TConcrete = TContract>
 class BindBuilder {
 public:
     BindBuilder(DiContainer& container, std::shared_ptr<detail::BindingSlot> slot, detail::BindingEntry* entry)
-        : _container(&container), _slot(std::move(slot)), _entry(entry) {}
+        : _container(&container),
+          _slot(std::move(slot)),
+          _entry(entry) {}
 
     // Binds the contract to a class derived from it, made by the container.
     template <typename C>
@@ -42,8 +44,7 @@ public:
     BindBuilder& FromInstance(TConcrete* instance);
     // The given object, owned (and destroyed) by the container.
     template <typename D>
-        requires std::is_convertible_v<D*, TConcrete*>
-    BindBuilder& FromInstance(std::unique_ptr<D> instance);
+    requires std::is_convertible_v<D*, TConcrete*> BindBuilder& FromInstance(std::unique_ptr<D> instance);
 
     // Objects made by `method`, called with the binding's container (or with nothing). It returns
     // a TConcrete* or TConcrete& (kept alive elsewhere) or a std::unique_ptr (owned by the

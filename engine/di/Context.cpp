@@ -28,8 +28,7 @@ void Guarded(T* object, const char* operation, F&& call) noexcept {
             const engine::ErrorPtr error = engine::MakeError(std::current_exception());
             engine::Log::Exception(
                 fmt::format("Exception in {0}.{1}: {2}", engine::TypeNameOf(*object), operation, error->FullText()));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -42,7 +41,8 @@ Context::Context(ContextKind kind, std::string name, Context* parent)
       _container(parent != nullptr ? &parent->_container : nullptr),
       _bus(_container, parent != nullptr ? &parent->_bus : nullptr) {
     if (_parent != nullptr && _parent->IsDisposed()) {
-        throw DiError(fmt::format("Context '{0}' cannot be made under the disposed context '{1}'", _name, _parent->_name));
+        throw DiError(
+            fmt::format("Context '{0}' cannot be made under the disposed context '{1}'", _name, _parent->_name));
     }
     _container.Bind<Context>().FromInstance(*this);
     _container.Bind<SignalBus>().FromInstance(_bus);

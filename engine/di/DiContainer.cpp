@@ -119,7 +119,8 @@ std::shared_ptr<detail::BindingSlot> DiContainer::NewSlot(const std::type_info& 
 
 detail::BindingEntry& DiContainer::AddEntry(const std::type_info& type, std::shared_ptr<detail::BindingSlot> slot,
                                             void* (*cast)(void*)) {
-    auto [it, added] = _tables->Bindings.try_emplace(std::type_index(type), detail::BindingEntry{std::move(slot), cast});
+    auto [it, added] =
+        _tables->Bindings.try_emplace(std::type_index(type), detail::BindingEntry{std::move(slot), cast});
     if (!added) {
         throw DiError(fmt::format("{0} is already bound in this container", Quoted(type)));
     }

@@ -10,7 +10,8 @@ namespace engine::di {
 DiError::DiError(std::string message) : engine::Error(engine::TypeName<DiError>(), std::move(message)) {}
 
 DiError::DiError(std::string message, ErrorPtr innerError)
-    : engine::Error(engine::TypeName<DiError>(), std::move(message)), _innerError(std::move(innerError)) {}
+    : engine::Error(engine::TypeName<DiError>(), std::move(message)),
+      _innerError(std::move(innerError)) {}
 
 namespace detail {
 

@@ -7,8 +7,8 @@ namespace engine::di {
 
 enum class PoolExpandMethods {
     OneAtATime = 0, // grow by one item
-    Double = 1,     // grow by the current total (by one when empty)
-    Disabled = 2,   // never grow: running dry is an error
+    Double = 1, // grow by the current total (by one when empty)
+    Disabled = 2, // never grow: running dry is an error
 };
 
 struct MemoryPoolSettings {

@@ -24,7 +24,7 @@ public:
 
     // Calls `method` (e.g. &Cmd::Execute, taking S&, const S& or S) on the binding's command.
     template <typename Cmd, typename M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void ToMethod(M method) {
         static_assert(std::is_invocable_v<M, Cmd&, S&>, "the method does not take the signal");
         DiContainer* container = &_bus->Container();
@@ -41,8 +41,7 @@ public:
 
     // Calls `handler` (taking S& / const S&, or nothing) with every delivered S.
     template <typename F>
-        requires(!std::is_member_function_pointer_v<std::decay_t<F>>)
-    void ToMethod(F&& handler) {
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>>) void ToMethod(F&& handler) {
         _bus->AddHandler<S>(SignalBus::MakeHandler<S>(std::forward<F>(handler)), "BindSignal");
     }
 

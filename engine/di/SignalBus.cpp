@@ -51,7 +51,8 @@ void SignalBus::ThrowUndeclared(const std::type_info& type, const char* operatio
 
 void SignalBus::ThrowIfDisposed(const std::type_info& type, const char* operation) const {
     if (_disposed) {
-        throw DiError(fmt::format("{0}: signal '{1}' used on a disposed signal bus", operation, engine::TypeName(type)));
+        throw DiError(
+            fmt::format("{0}: signal '{1}' used on a disposed signal bus", operation, engine::TypeName(type)));
     }
 }
 
@@ -60,7 +61,8 @@ void SignalBus::AddOwnDeclaration(std::unique_ptr<detail::SignalDeclarationBase>
     ThrowIfDisposed(type, "DeclareSignal");
     auto [it, added] = _declarations.try_emplace(declaration->Key(), nullptr);
     if (!added) {
-        throw DiError(fmt::format("DeclareSignal: signal '{0}' is already declared in this context", engine::TypeName(type)));
+        throw DiError(
+            fmt::format("DeclareSignal: signal '{0}' is already declared in this context", engine::TypeName(type)));
     }
     it->second = std::move(declaration);
     _order.push_back(it->second.get());

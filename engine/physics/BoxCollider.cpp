@@ -2,7 +2,9 @@
 
 namespace engine::physics {
 
-BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : _size(size) { SetCenter(center); }
+BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) : _size(size) {
+    SetCenter(center);
+}
 
 void BoxCollider::SetSize(const glm::vec3& size) {
     _size = size;

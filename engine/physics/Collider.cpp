@@ -17,10 +17,16 @@ int UsableLayer(const GameObject& object) {
 }
 } // namespace
 
-Collider::~Collider() { Unregister(); }
+Collider::~Collider() {
+    Unregister();
+}
 
-void Collider::OnEnable() { Register(); }
-void Collider::OnDisable() { Unregister(); }
+void Collider::OnEnable() {
+    Register();
+}
+void Collider::OnDisable() {
+    Unregister();
+}
 
 void Collider::SetIsTrigger(bool isTrigger) {
     _isTrigger = isTrigger;
@@ -45,9 +51,13 @@ ColliderShape Collider::CurrentShape() const {
     return shape;
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return _id.IsValid() ? FindBody() : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return _id.IsValid() ? FindBody() : nullptr;
+}
 
-Aabb Collider::Bounds() const { return detail::ShapeBounds(CurrentShape(), ReadPose()); }
+Aabb Collider::Bounds() const {
+    return detail::ShapeBounds(CurrentShape(), ReadPose());
+}
 
 Pose Collider::ReadPose() const {
     const engine::Transform& t = Transform();

@@ -18,7 +18,9 @@ class Rigidbody;
 class Collision {
 public:
     Collision(physics::Collider& other, physics::Rigidbody* otherBody, const glm::vec3& relativeVelocity) noexcept
-        : _collider(&other), _rigidbody(otherBody), _relativeVelocity(relativeVelocity) {}
+        : _collider(&other),
+          _rigidbody(otherBody),
+          _relativeVelocity(relativeVelocity) {}
 
     // The other collider, its object, transform and tag.
     physics::Collider& Collider() const noexcept { return *_collider; }

@@ -37,7 +37,7 @@ private:
     static std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b);
 
     std::vector<Pair> _previous; // sorted by key, unique
-    std::vector<Pair> _current;  // collected during a step
+    std::vector<Pair> _current; // collected during a step
 };
 
 } // namespace engine::physics

@@ -5,9 +5,9 @@ namespace engine::physics {
 
 // How Rigidbody::AddForce interprets its vector. Every mode takes effect in the next fixed step.
 enum class ForceMode {
-    Force,          // continuous force (mass-dependent), acting over the next fixed step
-    Acceleration,   // continuous acceleration (mass-independent), over the next fixed step
-    Impulse,        // instant change of momentum (mass-dependent)
+    Force, // continuous force (mass-dependent), acting over the next fixed step
+    Acceleration, // continuous acceleration (mass-independent), over the next fixed step
+    Impulse, // instant change of momentum (mass-dependent)
     VelocityChange, // instant change of velocity (mass-independent)
 };
 

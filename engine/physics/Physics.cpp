@@ -12,9 +12,17 @@ PhysicsWorld& Physics::World() {
     return PhysicsSystem::For(*runtime)->World();
 }
 
-glm::vec3 Physics::Gravity() { return World().Gravity(); }
-void Physics::SetGravity(const glm::vec3& gravity) { World().SetGravity(gravity); }
-void Physics::SetLayerCollision(int a, int b, bool collide) { World().SetLayerCollision(a, b, collide); }
-bool Physics::LayersCollide(int a, int b) { return World().LayersCollide(a, b); }
+glm::vec3 Physics::Gravity() {
+    return World().Gravity();
+}
+void Physics::SetGravity(const glm::vec3& gravity) {
+    World().SetGravity(gravity);
+}
+void Physics::SetLayerCollision(int a, int b, bool collide) {
+    World().SetLayerCollision(a, b, collide);
+}
+bool Physics::LayersCollide(int a, int b) {
+    return World().LayersCollide(a, b);
+}
 
 } // namespace engine::physics

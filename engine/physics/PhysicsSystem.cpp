@@ -76,8 +76,8 @@ void PhysicsSystem::DeliverOne(ContactEventKind kind, ColliderId self, ColliderI
     Rigidbody* otherBody = them->AttachedRigidbody();
     GameObject* recipients[2] = {&me->GameObject(), nullptr};
     if (myBody != nullptr && &myBody->GameObject() != recipients[0]) recipients[1] = &myBody->GameObject();
-    const glm::vec3 relative = (otherBody ? otherBody->Velocity() : glm::vec3(0.0f)) -
-                               (myBody ? myBody->Velocity() : glm::vec3(0.0f));
+    const glm::vec3 relative =
+        (otherBody ? otherBody->Velocity() : glm::vec3(0.0f)) - (myBody ? myBody->Velocity() : glm::vec3(0.0f));
 
     for (GameObject* object : recipients) {
         if (object == nullptr) continue;
@@ -93,12 +93,14 @@ void PhysicsSystem::DeliverOne(ContactEventKind kind, ColliderId self, ColliderI
                 break;
             case ContactEventKind::CollisionEnter: {
                 Collision collision(*them, otherBody, relative);
-                detail::SafeCall("OnCollisionEnter", component, object->Name(), [&] { component.OnCollisionEnter(collision); });
+                detail::SafeCall("OnCollisionEnter", component, object->Name(),
+                                 [&] { component.OnCollisionEnter(collision); });
                 break;
             }
             case ContactEventKind::CollisionExit: {
                 Collision collision(*them, otherBody, relative);
-                detail::SafeCall("OnCollisionExit", component, object->Name(), [&] { component.OnCollisionExit(collision); });
+                detail::SafeCall("OnCollisionExit", component, object->Name(),
+                                 [&] { component.OnCollisionExit(collision); });
                 break;
             }
             }

@@ -44,9 +44,9 @@ enum class ShapeKind { Sphere, Box, ConvexHull };
 struct ColliderShape {
     ShapeKind Kind = ShapeKind::Sphere;
     glm::vec3 Center{0.0f};
-    float Radius = 0.5f;              // Sphere
-    glm::vec3 Size{1.0f};             // Box: full edge lengths
-    std::vector<glm::vec3> Vertices;  // ConvexHull: the hull of these points
+    float Radius = 0.5f; // Sphere
+    glm::vec3 Size{1.0f}; // Box: full edge lengths
+    std::vector<glm::vec3> Vertices; // ConvexHull: the hull of these points
 };
 
 // Handles carry a generation so that a stale handle never reaches a reused slot.
@@ -67,10 +67,10 @@ struct BodyId {
 struct ColliderDesc {
     ColliderShape Shape;
     bool IsTrigger = false;
-    int Layer = 0;                   // 0..31, see PhysicsWorld::SetLayerCollision
+    int Layer = 0; // 0..31, see PhysicsWorld::SetLayerCollision
     const IPoseSource* Source = nullptr;
-    void* User = nullptr;            // handed back with contact events (the component)
-    BodyId Body;                     // the body it moves with; invalid for a static collider
+    void* User = nullptr; // handed back with contact events (the component)
+    BodyId Body; // the body it moves with; invalid for a static collider
 };
 
 struct BodySettings {

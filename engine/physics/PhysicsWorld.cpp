@@ -7,8 +7,8 @@
 #include "engine/physics/detail/ShapeFactory.hpp"
 #include "engine/physics/detail/StaticResidency.hpp"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -44,7 +44,9 @@ bool MovedAway(const Pose& read, const Pose& written) {
     return glm::dot(d, d) > kPositionTolerance * kPositionTolerance || 1.0f - dot > kRotationTolerance;
 }
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Numbers that are not finite would poison Bullet's trees: they become 0, with an error line.
 ColliderShape Sanitized(ColliderShape shape) {
@@ -68,7 +70,9 @@ ColliderShape Sanitized(ColliderShape shape) {
     return shape;
 }
 
-btTransform ObjectTransform(const Pose& pose) { return ToBt(pose.Position, pose.Rotation); }
+btTransform ObjectTransform(const Pose& pose) {
+    return ToBt(pose.Position, pose.Rotation);
+}
 
 // A collider going onto a body or off it (an invalid id) reads its object anew.
 void PlaceOnBody(ColliderSlot& c, BodyId body) {
@@ -212,7 +216,7 @@ struct PhysicsWorld::Impl {
     }
     bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
         const PairInfo ia = InfoOf(a), ib = InfoOf(b);
-        if (!ia.Mover && !ib.Mover) return false;         // contacts need a body on one side
+        if (!ia.Mover && !ib.Mover) return false; // contacts need a body on one side
         if (ia.Body != UINT32_MAX && ia.Body == ib.Body) return false; // parts of one body
         std::uint32_t reach = 0;
         for (int l = 0; l < kLayerCount; ++l)
@@ -291,15 +295,18 @@ struct PhysicsWorld::Impl {
     // Rebuilds a collider after `change` (a new shape, layer, trigger flag or body). A far static
     // stays followed as closely as before: one seen moving is still re-read every step, a noted
     // one still at the next step (both are still listed).
-    template <typename Change> void Rebind(std::uint32_t i, Change&& change) {
+    template <typename Change>
+    void Rebind(std::uint32_t i, Change&& change) {
         ColliderSlot& c = Colliders[i];
         const ColliderState before = c.State;
         Unbind(i);
         change(c);
         Bind(i);
         if (c.State != ColliderState::Far) return;
-        if (before == ColliderState::FarMoving || before == ColliderState::ResidentMoving) c.State = ColliderState::FarMoving;
-        else if (before == ColliderState::FarNoted) c.State = ColliderState::FarNoted;
+        if (before == ColliderState::FarMoving || before == ColliderState::ResidentMoving)
+            c.State = ColliderState::FarMoving;
+        else if (before == ColliderState::FarNoted)
+            c.State = ColliderState::FarNoted;
     }
 
     // ---- bodies -----------------------------------------------------------------------------
@@ -354,8 +361,8 @@ struct PhysicsWorld::Impl {
             btVector3 inertia(0, 0, 0);
             if (b.Compound) b.Compound->calculateLocalInertia(b.Settings.Mass, inertia);
             r.setMassProps(b.Settings.Mass, inertia);
-            r.setCollisionFlags(r.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                           btCollisionObject::CF_STATIC_OBJECT));
+            r.setCollisionFlags(r.getCollisionFlags() &
+                                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
         }
         r.updateInertiaTensor();
         const bool freezeZ = HasConstraint(b.Settings.Constraints, RigidbodyConstraints::FreezePositionZ);
@@ -473,7 +480,10 @@ struct PhysicsWorld::Impl {
         const btCollisionObject& Me;
         btVector3 Motion;
         SweepCallback(const Impl& owner, const btCollisionObject& me, const btVector3& from, const btVector3& to)
-            : ClosestConvexResultCallback(from, to), Owner(owner), Me(me), Motion(to - from) {}
+            : ClosestConvexResultCallback(from, to),
+              Owner(owner),
+              Me(me),
+              Motion(to - from) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (other == &Me || other->getUserIndex2() != kObjectCollider || !other->hasContactResponse()) return false;
@@ -511,7 +521,8 @@ struct PhysicsWorld::Impl {
             const btVector3 from = StepStarts[i];
             const btVector3 to = r.getWorldTransform().getOrigin();
             const float radius = InnerRadius(b);
-            if (!(radius > 0.0f) || (to - from).length2() <= btScalar(kSweepShareOfRadius * kSweepShareOfRadius * radius * radius))
+            if (!(radius > 0.0f) ||
+                (to - from).length2() <= btScalar(kSweepShareOfRadius * kSweepShareOfRadius * radius * radius))
                 continue;
             btTransform start = r.getWorldTransform(), end = r.getWorldTransform();
             start.setOrigin(from);
@@ -533,7 +544,8 @@ struct PhysicsWorld::Impl {
             if (!b.Settings.IsKinematic) {
                 const glm::vec3 position = ToGlm(t.getOrigin());
                 const glm::quat rotation = ToGlm(t.getRotation());
-                if (position != b.Written.Position || rotation != b.Written.Rotation) { // resting bodies leave their object alone
+                if (position != b.Written.Position ||
+                    rotation != b.Written.Rotation) { // resting bodies leave their object alone
                     b.Written.Position = position;
                     b.Written.Rotation = rotation;
                     b.Owner->WritePose(position, rotation);
@@ -600,8 +612,9 @@ struct PhysicsWorld::Impl {
         Changes.clear();
         Tracker.EndStep(Changes);
         for (const ContactTracker::Change& ch : Changes) {
-            ContactEventKind kind = ch.IsTrigger ? (ch.Began ? ContactEventKind::TriggerEnter : ContactEventKind::TriggerExit)
-                                                 : (ch.Began ? ContactEventKind::CollisionEnter : ContactEventKind::CollisionExit);
+            ContactEventKind kind =
+                ch.IsTrigger ? (ch.Began ? ContactEventKind::TriggerEnter : ContactEventKind::TriggerExit)
+                             : (ch.Began ? ContactEventKind::CollisionEnter : ContactEventKind::CollisionExit);
             Events.push_back({kind, IdOf(ch.A), IdOf(ch.B)});
         }
     }
@@ -644,16 +657,22 @@ PhysicsWorld::PhysicsWorld() : PhysicsWorld(Settings{}) {}
 PhysicsWorld::PhysicsWorld(const Settings& settings) : _impl(std::make_unique<Impl>(settings)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::Gravity() const { return _impl->Config.Gravity; }
-void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->Config.Gravity = gravity; }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return _impl->Config.Gravity;
+}
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    _impl->Config.Gravity = gravity;
+}
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     Impl::CheckLayer(a);
     Impl::CheckLayer(b);
     auto set = [&](int x, int y) {
         std::uint32_t& mask = _impl->LayerMasks[static_cast<std::size_t>(x)];
-        if (collide) mask |= 1u << y;
-        else mask &= ~(1u << y);
+        if (collide)
+            mask |= 1u << y;
+        else
+            mask &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -702,7 +721,9 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
     _impl->FreeColliders.push_back(id.Index);
 }
 
-bool PhysicsWorld::IsAlive(ColliderId id) const { return _impl->Find(id) != nullptr; }
+bool PhysicsWorld::IsAlive(ColliderId id) const {
+    return _impl->Find(id) != nullptr;
+}
 
 void PhysicsWorld::NotePoseChanged(ColliderId id) {
     if (_impl->Find(id)) _impl->Residency.Note(id.Index);
@@ -741,9 +762,15 @@ void PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
     _impl->Rebind(id.Index, [&](ColliderSlot& slot) { PlaceOnBody(slot, body); });
 }
 
-BodyId PhysicsWorld::BodyOf(ColliderId id) const { return _impl->Get(id).Desc.Body; }
-Aabb PhysicsWorld::BoundsOf(ColliderId id) const { return _impl->Get(id).Bounds; }
-bool PhysicsWorld::IsTrigger(ColliderId id) const { return _impl->Get(id).Desc.IsTrigger; }
+BodyId PhysicsWorld::BodyOf(ColliderId id) const {
+    return _impl->Get(id).Desc.Body;
+}
+Aabb PhysicsWorld::BoundsOf(ColliderId id) const {
+    return _impl->Get(id).Bounds;
+}
+bool PhysicsWorld::IsTrigger(ColliderId id) const {
+    return _impl->Get(id).Desc.IsTrigger;
+}
 
 BodyId PhysicsWorld::AddBody(IBodyPose& owner, const BodySettings& settings) {
     std::uint32_t i;
@@ -801,8 +828,12 @@ void PhysicsWorld::RemoveBody(BodyId id) {
     _impl->FreeBodies.push_back(id.Index);
 }
 
-bool PhysicsWorld::IsAlive(BodyId id) const { return _impl->Find(id) != nullptr; }
-const BodySettings& PhysicsWorld::SettingsOf(BodyId id) const { return const_cast<Impl&>(*_impl).Get(id).Settings; }
+bool PhysicsWorld::IsAlive(BodyId id) const {
+    return _impl->Find(id) != nullptr;
+}
+const BodySettings& PhysicsWorld::SettingsOf(BodyId id) const {
+    return const_cast<Impl&>(*_impl).Get(id).Settings;
+}
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
     BodySlot& b = _impl->Get(id);
@@ -814,7 +845,9 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
     _impl->ApplyMassAndFactors(b);
 }
 
-void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) { _impl->Get(id).Settings.UseGravity = useGravity; }
+void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
+    _impl->Get(id).Settings.UseGravity = useGravity;
+}
 
 void PhysicsWorld::SetKinematic(BodyId id, bool isKinematic) {
     BodySlot& b = _impl->Get(id);
@@ -885,8 +918,12 @@ void PhysicsWorld::Teleport(BodyId id, const glm::vec3& position, const glm::qua
     b.Owner->WritePose(position, rotation);
 }
 
-void PhysicsWorld::Step(float dt) { _impl->Step(dt); }
-const std::vector<ContactEvent>& PhysicsWorld::Events() const { return _impl->Events; }
+void PhysicsWorld::Step(float dt) {
+    _impl->Step(dt);
+}
+const std::vector<ContactEvent>& PhysicsWorld::Events() const {
+    return _impl->Events;
+}
 
 void PhysicsWorld::CollectNearColliders(std::vector<ColliderId>& out) const {
     for (std::uint32_t i : _impl->Residency.Residents()) out.push_back(_impl->IdOf(i));
@@ -897,8 +934,12 @@ void PhysicsWorld::CollectNearColliders(std::vector<ColliderId>& out) const {
             for (std::uint32_t i : b.Colliders) out.push_back(_impl->IdOf(i));
 }
 
-std::size_t PhysicsWorld::StaticColliderCount() const { return _impl->Residency.StaticCount(); }
-std::size_t PhysicsWorld::ResidentStaticCount() const { return _impl->Residency.Residents().size(); }
+std::size_t PhysicsWorld::StaticColliderCount() const {
+    return _impl->Residency.StaticCount();
+}
+std::size_t PhysicsWorld::ResidentStaticCount() const {
+    return _impl->Residency.Residents().size();
+}
 bool PhysicsWorld::IsResident(ColliderId id) const {
     const ColliderSlot* c = _impl->Find(id);
     return c && c->IsResident();

@@ -10,10 +10,16 @@
 
 namespace engine::physics {
 
-Rigidbody::~Rigidbody() { Unregister(); }
+Rigidbody::~Rigidbody() {
+    Unregister();
+}
 
-void Rigidbody::OnEnable() { Register(); }
-void Rigidbody::OnDisable() { Unregister(); }
+void Rigidbody::OnEnable() {
+    Register();
+}
+void Rigidbody::OnDisable() {
+    Unregister();
+}
 
 PhysicsWorld* Rigidbody::LiveWorld() const {
     if (!_id.IsValid()) return nullptr;
@@ -62,8 +68,10 @@ glm::vec3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     if (_settings.IsKinematic) return;
-    if (PhysicsWorld* world = LiveWorld()) world->SetVelocity(_id, velocity);
-    else _velocity = velocity;
+    if (PhysicsWorld* world = LiveWorld())
+        world->SetVelocity(_id, velocity);
+    else
+        _velocity = velocity;
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
@@ -71,7 +79,9 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (PhysicsWorld* world = LiveWorld()) world->AddForce(_id, force, mode);
 }
 
-glm::vec3 Rigidbody::Position() const { return Transform().Position(); }
+glm::vec3 Rigidbody::Position() const {
+    return Transform().Position();
+}
 
 Pose Rigidbody::ReadPose() const {
     const engine::Transform& t = Transform();

@@ -2,7 +2,9 @@
 
 namespace engine::physics {
 
-SphereCollider::SphereCollider(float radius, const glm::vec3& center) : _radius(radius) { SetCenter(center); }
+SphereCollider::SphereCollider(float radius, const glm::vec3& center) : _radius(radius) {
+    SetCenter(center);
+}
 
 void SphereCollider::SetRadius(float radius) {
     _radius = radius;

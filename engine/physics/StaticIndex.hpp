@@ -25,7 +25,8 @@ public:
     std::size_t Size() const { return _grid.Size(); }
 
     // Calls visit(id) exactly once for every entry whose box overlaps the query box.
-    template <typename Visit> void Query(const Aabb& query, Visit&& visit) {
+    template <typename Visit>
+    void Query(const Aabb& query, Visit&& visit) {
         _grid.Query({query.Min.x, query.Min.y}, {query.Max.x, query.Max.y}, [&](std::uint32_t id) {
             if (_boxes[id].Overlaps(query)) visit(id);
         });

@@ -76,10 +76,10 @@ public:
     }
 
     // Then, Catch, Done, Progress: detail::ChainOperations with this promise's value.
-    using Chain::Then;
     using Chain::Catch;
     using Chain::Done;
     using Chain::Progress;
+    using Chain::Then;
 
     std::shared_ptr<detail::ValueState<T>> TypedState() const noexcept {
         return std::static_pointer_cast<detail::ValueState<T>>(_state);
@@ -123,10 +123,10 @@ public:
     void Resolve() const { static_cast<detail::ValueState<void>*>(_state.get())->Resolve(); }
 
     // Then, Catch, Done, Progress: detail::ChainOperations with this promise's value.
-    using Chain::Then;
     using Chain::Catch;
     using Chain::Done;
     using Chain::Progress;
+    using Chain::Then;
 
     std::shared_ptr<detail::ValueState<void>> TypedState() const noexcept {
         return std::static_pointer_cast<detail::ValueState<void>>(_state);
@@ -141,7 +141,8 @@ std::shared_ptr<ValueState<T>> StateOfHandle(const Promise<T>& promise) {
 } // namespace detail
 
 inline Promise<void> PromiseBase::AsVoid() const {
-    return detail::MakeThen<void>(*_state, [] {}, detail::NoHandler{});
+    return detail::MakeThen<void>(
+        *_state, [] {}, detail::NoHandler{});
 }
 
 } // namespace engine

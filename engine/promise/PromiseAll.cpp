@@ -65,7 +65,11 @@ Promise<void> AllOf(const List& promises) {
 
 } // namespace
 
-Promise<void> PromiseAll(const std::vector<PromiseBase>& promises) { return AllOf(promises); }
-Promise<void> PromiseAll(const std::vector<Promise<void>>& promises) { return AllOf(promises); }
+Promise<void> PromiseAll(const std::vector<PromiseBase>& promises) {
+    return AllOf(promises);
+}
+Promise<void> PromiseAll(const std::vector<Promise<void>>& promises) {
+    return AllOf(promises);
+}
 
 } // namespace engine

@@ -60,7 +60,9 @@ protected:
 };
 
 namespace detail {
-inline std::shared_ptr<StateBase> StateOfHandle(const PromiseBase& promise) { return promise.CoreState(); }
+inline std::shared_ptr<StateBase> StateOfHandle(const PromiseBase& promise) {
+    return promise.CoreState();
+}
 } // namespace detail
 
 } // namespace engine

@@ -31,11 +31,14 @@ std::uint64_t Promises::AddUnhandledRejectionHandler(UnhandledRejectionHandler h
 
 void Promises::RemoveUnhandledRejectionHandler(std::uint64_t id) {
     auto& handlers = Handlers().handlers;
-    handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [id](const auto& entry) { return entry.first == id; }),
-                   handlers.end());
+    handlers.erase(
+        std::remove_if(handlers.begin(), handlers.end(), [id](const auto& entry) { return entry.first == id; }),
+        handlers.end());
 }
 
-std::size_t Promises::UnhandledRejectionHandlerCount() { return Handlers().handlers.size(); }
+std::size_t Promises::UnhandledRejectionHandlerCount() {
+    return Handlers().handlers.size();
+}
 
 void Promises::RaiseUnhandledRejection(const ErrorPtr& error) noexcept {
     try {
@@ -61,7 +64,9 @@ void Promises::RaiseUnhandledRejection(const ErrorPtr& error) noexcept {
 }
 
 namespace detail {
-void RaiseUnhandledRejection(const ErrorPtr& error) noexcept { Promises::RaiseUnhandledRejection(error); }
+void RaiseUnhandledRejection(const ErrorPtr& error) noexcept {
+    Promises::RaiseUnhandledRejection(error);
+}
 } // namespace detail
 
 } // namespace engine

@@ -14,7 +14,7 @@ class GameObject;
 namespace engine::render {
 
 struct AnimationEvent {
-    float Time = 0.0f;  // seconds into the clip
+    float Time = 0.0f; // seconds into the clip
     std::string Name;
 };
 
@@ -26,9 +26,9 @@ public:
     using SampleFunction = std::function<void(GameObject& target, float time)>;
 
     std::string Name = "Clip";
-    float Length = 1.0f;  // seconds; at least 1 ms
+    float Length = 1.0f; // seconds; at least 1 ms
     bool Loop = false;
-    SampleFunction Sample;  // may be empty (a clip that only times events)
+    SampleFunction Sample; // may be empty (a clip that only times events)
     std::vector<AnimationEvent> Events;
 
     static AnimationClipPtr Create(std::string name, float length, bool loop, SampleFunction sample,

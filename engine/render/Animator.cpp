@@ -23,7 +23,9 @@ const char* TypeName(AnimatorParameterType type) {
 }
 } // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
 
 std::int32_t Animator::StringToHash(std::string_view name) noexcept {
     std::uint32_t hash = 2166136261u;
@@ -51,7 +53,8 @@ const Animator::Value* Animator::Find(std::int32_t id, AnimatorParameterType typ
     for (const Value& v : _values) {
         if (v.Hash != id) continue;
         if (v.Type == type) return &v;
-        Log::Error("Animator: {0} on parameter {1} of type {2}, not {3}", operation, id, TypeName(v.Type), TypeName(type));
+        Log::Error("Animator: {0} on parameter {1} of type {2}, not {3}", operation, id, TypeName(v.Type),
+                   TypeName(type));
         return nullptr;
     }
     // Only the name's hash is known here: report the parameter under the name it was declared with, if any.
@@ -92,7 +95,9 @@ std::string_view Animator::CurrentStateName() const noexcept {
     return _controller->States()[static_cast<std::size_t>(_state)].Name;
 }
 
-bool Animator::IsInState(std::string_view name) const noexcept { return _state >= 0 && CurrentStateName() == name; }
+bool Animator::IsInState(std::string_view name) const noexcept {
+    return _state >= 0 && CurrentStateName() == name;
+}
 
 float Animator::NormalizedTime() const noexcept {
     if (!_controller || _state < 0) return 0.0f;
@@ -105,7 +110,9 @@ Subscription Animator::OnEvent(std::function<void(const AnimationEvent&)> callba
     return _events.Subscribe(std::move(callback));
 }
 
-Animator::~Animator() { UnwatchAll(); }
+Animator::~Animator() {
+    UnwatchAll();
+}
 
 void Animator::UnwatchAll() noexcept {
     for (MeshRenderer* renderer : _watched) std::erase(renderer->_watchers, this);
@@ -164,7 +171,8 @@ void Animator::OnEnable() {
         // Back to the entry state and the defaults, reusing the parameter storage.
         if (_controller) {
             const auto& parameters = _controller->Parameters();
-            for (std::size_t i = 0; i < parameters.size() && i < _values.size(); ++i) _values[i].Number = parameters[i].DefaultValue;
+            for (std::size_t i = 0; i < parameters.size() && i < _values.size(); ++i)
+                _values[i].Number = parameters[i].DefaultValue;
             if (!_controller->States().empty()) Enter(0);
         }
     }
@@ -172,14 +180,16 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     _resetOnEnable = !KeepStateOnDisable;
-    _sleeping = false;  // the runtime took it out of the lists and puts it back on enable
+    _sleeping = false; // the runtime took it out of the lists and puts it back on enable
 }
 
 void Animator::Start() {
     if (!_renderersFound) RefreshRenderers();
 }
 
-void Animator::Update() { Tick(engine::Time::DeltaTime()); }
+void Animator::Update() {
+    Tick(engine::Time::DeltaTime());
+}
 
 bool Animator::Holds(const AnimatorCondition& c) const {
     for (const Value& v : _values) {
@@ -193,7 +203,7 @@ bool Animator::Holds(const AnimatorCondition& c) const {
         case AnimatorConditionMode::NotEqual: return v.Number != c.Threshold;
         }
     }
-    return false;  // a condition on a parameter the controller lacks never holds
+    return false; // a condition on a parameter the controller lacks never holds
 }
 
 bool Animator::TryTransition() {
@@ -201,7 +211,7 @@ bool Animator::TryTransition() {
     for (const bool fromAny : {true, false}) {
         for (const AnimatorTransition& t : _controller->Transitions()) {
             if (fromAny ? t.From != -1 : t.From != _state) continue;
-            if (fromAny && t.To == _state) continue;  // "any state" does not re-enter the state it is in
+            if (fromAny && t.To == _state) continue; // "any state" does not re-enter the state it is in
             if (t.HasExitTime && NormalizedTime() < t.ExitTime) continue;
             bool holds = true;
             for (const AnimatorCondition& c : t.Conditions) holds = holds && Holds(c);
@@ -260,7 +270,7 @@ void Animator::Tick(float dt) {
 
     TryTransition();
     const AnimatorStateInfo& info = _controller->States()[static_cast<std::size_t>(_state)];
-    const std::shared_ptr<const AnimatorController> keep = _controller;  // alive through the callbacks
+    const std::shared_ptr<const AnimatorController> keep = _controller; // alive through the callbacks
     const AnimationClipPtr clip = info.Clip;
     if (!clip) return;
 

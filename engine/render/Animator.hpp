@@ -110,7 +110,7 @@ private:
     struct Value {
         std::int32_t Hash;
         AnimatorParameterType Type;
-        float Number;  // floats; ints as whole numbers; bools and triggers 0 or 1
+        float Number; // floats; ints as whole numbers; bools and triggers 0 or 1
     };
     Value* Find(std::int32_t id, AnimatorParameterType type, const char* operation);
     const Value* Find(std::int32_t id, AnimatorParameterType type, const char* operation) const;
@@ -121,15 +121,15 @@ private:
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<Value> _values;
-    std::vector<MeshRenderer*> _watched;  // renderers here and below; each lists this animator
-    std::int32_t _visibleCount = 0;       // how many of them a camera saw at the last culling
+    std::vector<MeshRenderer*> _watched; // renderers here and below; each lists this animator
+    std::int32_t _visibleCount = 0; // how many of them a camera saw at the last culling
     Subject<AnimationEvent> _events;
     std::int32_t _state = -1;
     float _time = 0.0f;
-    float _loops = 0.0f;  // completed loops of the current state
+    float _loops = 0.0f; // completed loops of the current state
     float _speed = 1.0f;
     AnimatorCullingMode _cullingMode = AnimatorCullingMode::AlwaysAnimate;
-    bool _fresh = false;  // entered and not yet advanced: events at time 0 are still due
+    bool _fresh = false; // entered and not yet advanced: events at time 0 are still due
     bool _renderersFound = false;
     bool _resetOnEnable = false;
     bool _sleeping = false;

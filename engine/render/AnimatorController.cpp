@@ -31,7 +31,8 @@ std::int32_t AnimatorController::AddState(std::string name, AnimationClipPtr cli
 
 AnimatorTransition& AnimatorController::AddTransition(std::int32_t from, std::int32_t to) {
     const auto count = static_cast<std::int32_t>(_states.size());
-    if (from < -1 || from >= count) throw std::out_of_range("AnimatorController.AddTransition: no such state to start from");
+    if (from < -1 || from >= count)
+        throw std::out_of_range("AnimatorController.AddTransition: no such state to start from");
     if (to < 0 || to >= count) throw std::out_of_range("AnimatorController.AddTransition: no such state to go to");
     AnimatorTransition transition;
     transition.From = from;

@@ -16,26 +16,26 @@ namespace engine::render {
 enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
 
 enum class AnimatorConditionMode : std::uint8_t {
-    If,        // bool or trigger set
-    IfNot,     // bool clear
-    Greater,   // float or int > threshold
-    Less,      // float or int < threshold
-    Equals,    // int == threshold
-    NotEqual,  // int != threshold
+    If, // bool or trigger set
+    IfNot, // bool clear
+    Greater, // float or int > threshold
+    Less, // float or int < threshold
+    Equals, // int == threshold
+    NotEqual, // int != threshold
 };
 
 struct AnimatorCondition {
-    std::int32_t Parameter = 0;  // hash of the parameter's name
+    std::int32_t Parameter = 0; // hash of the parameter's name
     AnimatorConditionMode Mode = AnimatorConditionMode::If;
     float Threshold = 0.0f;
 };
 
 struct AnimatorTransition {
-    std::int32_t From = -1;  // -1: from any state (checked before the current state's own)
+    std::int32_t From = -1; // -1: from any state (checked before the current state's own)
     std::int32_t To = 0;
     std::vector<AnimatorCondition> Conditions;
     bool HasExitTime = false;
-    float ExitTime = 1.0f;  // fraction of the clip played (0..1; above 1 for later loops)
+    float ExitTime = 1.0f; // fraction of the clip played (0..1; above 1 for later loops)
 
     AnimatorTransition& When(std::string_view parameter, AnimatorConditionMode mode, float threshold = 0.0f);
     AnimatorTransition& AfterExitTime(float normalizedTime = 1.0f);
@@ -45,7 +45,7 @@ struct AnimatorParameter {
     std::string Name;
     std::int32_t Hash = 0;
     AnimatorParameterType Type = AnimatorParameterType::Float;
-    float DefaultValue = 0.0f;  // bools and triggers: non-zero is set
+    float DefaultValue = 0.0f; // bools and triggers: non-zero is set
 };
 
 struct AnimatorStateInfo {

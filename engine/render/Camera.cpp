@@ -30,7 +30,8 @@ void Camera::SetFieldOfView(float degrees) {
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     if (!(farPlane > nearPlane) || (!_orthographic && !(nearPlane > 0.0f))) {
-        Log::Error("Camera: clip planes need near < far (and near > 0 in perspective), got {0}, {1}", nearPlane, farPlane);
+        Log::Error("Camera: clip planes need near < far (and near > 0 in perspective), got {0}, {1}", nearPlane,
+                   farPlane);
         return;
     }
     _near = nearPlane;
@@ -43,8 +44,12 @@ engine::Rect Camera::PixelRect() const {
     return {_rect.X * width, _rect.Y * height, _rect.Width * width, _rect.Height * height};
 }
 
-int Camera::PixelWidth() const { return static_cast<int>(std::lround(PixelRect().Width)); }
-int Camera::PixelHeight() const { return static_cast<int>(std::lround(PixelRect().Height)); }
+int Camera::PixelWidth() const {
+    return static_cast<int>(std::lround(PixelRect().Width));
+}
+int Camera::PixelHeight() const {
+    return static_cast<int>(std::lround(PixelRect().Height));
+}
 
 float Camera::Aspect() const {
     const engine::Rect rect = PixelRect();
@@ -117,7 +122,9 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-void Camera::OnEnable() { RenderSystem::For(GameObject().Runtime())->Register(*this); }
+void Camera::OnEnable() {
+    RenderSystem::For(GameObject().Runtime())->Register(*this);
+}
 
 void Camera::OnDisable() {
     if (auto system = RenderSystem::Find(GameObject().Runtime())) system->Unregister(*this);

@@ -20,8 +20,8 @@
 namespace engine::render {
 
 enum class CameraClearFlags : std::uint8_t {
-    SolidColor,  // colour and depth
-    Depth,       // depth only: draws over what earlier cameras left
+    SolidColor, // colour and depth
+    Depth, // depth only: draws over what earlier cameras left
     Nothing,
 };
 

@@ -29,7 +29,9 @@ struct Color {
         return FromVec4(glm::mix(a.ToVec4(), b.ToVec4(), t));
     }
 
-    friend constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator*(const Color& x, const Color& y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend constexpr Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };

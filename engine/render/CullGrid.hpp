@@ -12,8 +12,8 @@ namespace engine::render {
 
 class CullGrid : public UniformGrid {
 public:
-    using UniformGrid::UniformGrid;
     using UniformGrid::Insert;
+    using UniformGrid::UniformGrid;
 
     // Inserting a present id moves it.
     void Insert(std::uint32_t id, const Bounds& box) {

@@ -49,11 +49,14 @@ void DrawList2D::AddRect(const engine::Rect& rect, const Color& color) {
     AddImage(rect, nullptr, color);
 }
 
-void DrawList2D::AddImage(const engine::Rect& rect, const TexturePtr& texture, const Color& tint, const engine::Rect& uv) {
-    const glm::vec2 corners[4] = {{rect.X, rect.Y}, {rect.X, rect.Y + rect.Height},
-                                  {rect.X + rect.Width, rect.Y + rect.Height}, {rect.X + rect.Width, rect.Y}};
-    const glm::vec2 uvs[4] = {{uv.X, uv.Y}, {uv.X, uv.Y + uv.Height}, {uv.X + uv.Width, uv.Y + uv.Height},
-                              {uv.X + uv.Width, uv.Y}};
+void DrawList2D::AddImage(const engine::Rect& rect, const TexturePtr& texture, const Color& tint,
+                          const engine::Rect& uv) {
+    const glm::vec2 corners[4] = {{rect.X, rect.Y},
+                                  {rect.X, rect.Y + rect.Height},
+                                  {rect.X + rect.Width, rect.Y + rect.Height},
+                                  {rect.X + rect.Width, rect.Y}};
+    const glm::vec2 uvs[4] = {
+        {uv.X, uv.Y}, {uv.X, uv.Y + uv.Height}, {uv.X + uv.Width, uv.Y + uv.Height}, {uv.X + uv.Width, uv.Y}};
     AddQuad(corners, uvs, tint, texture);
 }
 

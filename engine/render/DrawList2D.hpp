@@ -20,14 +20,14 @@
 namespace engine::render {
 
 struct Vertex2D {
-    glm::vec2 Position{0.0f};  // screen pixels
-    glm::vec2 Uv{0.0f};        // (0, 0) bottom-left of the texture
+    glm::vec2 Position{0.0f}; // screen pixels
+    glm::vec2 Uv{0.0f}; // (0, 0) bottom-left of the texture
     Color Tint;
 };
 
 struct DrawBatch2D {
-    TexturePtr Texture;      // nullptr: plain colour
-    engine::Rect Clip;       // screen pixels; only used when Clipped
+    TexturePtr Texture; // nullptr: plain colour
+    engine::Rect Clip; // screen pixels; only used when Clipped
     bool Clipped = false;
     std::uint32_t FirstIndex = 0;
     std::uint32_t IndexCount = 0;

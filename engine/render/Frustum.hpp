@@ -21,7 +21,7 @@ public:
     bool Contains(const glm::vec3& point) const noexcept;
 
 private:
-    std::array<glm::vec4, 6> _planes{};  // (normal, d): inside where dot(n, p) + d >= 0
+    std::array<glm::vec4, 6> _planes{}; // (normal, d): inside where dot(n, p) + d >= 0
 };
 
 } // namespace engine::render

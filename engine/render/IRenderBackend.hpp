@@ -23,14 +23,14 @@
 namespace engine::render {
 
 struct RenderPass {
-    RenderTexture* Target = nullptr;  // nullptr: the screen
+    RenderTexture* Target = nullptr; // nullptr: the screen
     // Pixels of the target (or the screen) to draw into, bottom-left origin.
     int ViewportX = 0, ViewportY = 0, ViewportWidth = 0, ViewportHeight = 0;
     bool ClearColor = true;
     bool ClearDepth = true;
     Color Background = Color::Black();
-    glm::mat4 View{1.0f};        // world -> view (GL convention: looking down -z)
-    glm::mat4 Projection{1.0f};  // view -> clip
+    glm::mat4 View{1.0f}; // world -> view (GL convention: looking down -z)
+    glm::mat4 Projection{1.0f}; // view -> clip
     glm::vec3 CameraPosition{0.0f};
     glm::vec3 CameraForward{0.0f, 0.0f, 1.0f};
     bool Orthographic = true;
@@ -40,12 +40,12 @@ struct MeshDraw {
     const Mesh* MeshData = nullptr;
     const Material* MaterialData = nullptr;
     glm::mat4 Model{1.0f};
-    const void* Source = nullptr;  // the renderer that asked (bookkeeping only)
+    const void* Source = nullptr; // the renderer that asked (bookkeeping only)
 };
 
 struct ParticleInstance {
-    glm::vec3 Position{0.0f};  // world
-    float Size = 1.0f;         // world units, full width
+    glm::vec3 Position{0.0f}; // world
+    float Size = 1.0f; // world units, full width
     Color Tint;
 };
 

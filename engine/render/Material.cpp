@@ -21,6 +21,8 @@ MaterialPtr Material::Glowing(std::string name, const Color& color, float emissi
     return material;
 }
 
-MaterialPtr Material::Clone() const { return std::make_shared<Material>(*this); }
+MaterialPtr Material::Clone() const {
+    return std::make_shared<Material>(*this);
+}
 
 } // namespace engine::render

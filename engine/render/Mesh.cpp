@@ -9,7 +9,9 @@ namespace engine::render {
 
 Mesh::Mesh() : Mesh("Mesh") {}
 Mesh::Mesh(std::string name) : _name(std::move(name)), _id(detail::NextResourceId()) {}
-Mesh::~Mesh() { detail::ReleaseResource(_id); }
+Mesh::~Mesh() {
+    detail::ReleaseResource(_id);
+}
 
 MeshPtr Mesh::Create(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices) {
     auto mesh = std::make_shared<Mesh>(std::move(name));
@@ -18,7 +20,8 @@ MeshPtr Mesh::Create(std::string name, std::vector<MeshVertex> vertices, std::ve
 }
 
 void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices) {
-    if (indices.size() % 3 != 0) throw std::invalid_argument("Mesh.SetGeometry: the index count must be a multiple of three");
+    if (indices.size() % 3 != 0)
+        throw std::invalid_argument("Mesh.SetGeometry: the index count must be a multiple of three");
     for (const std::uint32_t index : indices)
         if (index >= vertices.size()) throw std::invalid_argument("Mesh.SetGeometry: an index is out of range");
     _vertices = std::move(vertices);

@@ -18,7 +18,9 @@ std::uint32_t MeshBuilder::Add(const glm::vec3& p, const glm::vec2& uv) {
     return static_cast<std::uint32_t>(Vertices.size() - 1);
 }
 
-void MeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { Indices.insert(Indices.end(), {a, b, c}); }
+void MeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    Indices.insert(Indices.end(), {a, b, c});
+}
 
 void MeshBuilder::Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     Triangle(a, b, c);
@@ -60,11 +62,12 @@ MeshPtr MeshBuilder::Finish(std::string name) {
 
 MeshBuilder MeshBuilder::Icosphere(float radius, int subdivisions) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                     {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    std::vector<std::array<std::uint32_t, 3>> faces = {
-        {0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-        {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8}, {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    std::vector<glm::vec3> points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                     {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<std::array<std::uint32_t, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                                       {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                                       {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                                       {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     for (glm::vec3& p : points) p = glm::normalize(p);
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> midpoints;
@@ -97,7 +100,9 @@ MeshBuilder MeshBuilder::Icosphere(float radius, int subdivisions) {
 MeshBuilder MeshBuilder::CubeGrid(int n, const PointMap& map) {
     MeshBuilder b;
     std::map<std::tuple<int, int, int>, std::uint32_t> welded;
-    auto coordinate = [n](int i) { return std::sin((static_cast<float>(i) / static_cast<float>(n) * 2.0f - 1.0f) * Pi * 0.5f); };
+    auto coordinate = [n](int i) {
+        return std::sin((static_cast<float>(i) / static_cast<float>(n) * 2.0f - 1.0f) * Pi * 0.5f);
+    };
     auto vertex = [&](int x, int y, int z) {
         const auto key = std::make_tuple(x, y, z);
         auto it = welded.find(key);
@@ -134,8 +139,8 @@ glm::vec3 MeshBuilder::RoundedBoxPoint(const glm::vec3& p, const glm::vec3& half
     return inner + glm::normalize(point - inner) * radius;
 }
 
-MeshBuilder MeshBuilder::Extrude(const std::vector<glm::vec2>& outline, const std::vector<Ring>& rings, float frontApexZ,
-                                 float backApexZ, const glm::vec2& center) {
+MeshBuilder MeshBuilder::Extrude(const std::vector<glm::vec2>& outline, const std::vector<Ring>& rings,
+                                 float frontApexZ, float backApexZ, const glm::vec2& center) {
     MeshBuilder b;
     const auto count = static_cast<std::uint32_t>(outline.size());
     for (const Ring& ring : rings)
@@ -143,7 +148,9 @@ MeshBuilder MeshBuilder::Extrude(const std::vector<glm::vec2>& outline, const st
             const glm::vec2 q = center + (p - center) * ring.Scale;
             b.Add({q.x, q.y, ring.Z});
         }
-    auto at = [count](std::size_t ring, std::uint32_t k) { return static_cast<std::uint32_t>(ring) * count + k % count; };
+    auto at = [count](std::size_t ring, std::uint32_t k) {
+        return static_cast<std::uint32_t>(ring) * count + k % count;
+    };
     for (std::size_t r = 0; r + 1 < rings.size(); ++r)
         for (std::uint32_t k = 0; k < count; ++k) b.Quad(at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k));
     // Outline counter-clockwise in x-y: o_k x o_k+1 points to +z, so the front fan reverses it.
@@ -158,11 +165,11 @@ MeshBuilder MeshBuilder::Extrude(const std::vector<glm::vec2>& outline, const st
 std::vector<MeshBuilder::Ring> MeshBuilder::BevelledSlab(float depth, float bevel, float inset, int steps) {
     std::vector<Ring> rings;
     const float half = depth * 0.5f;
-    for (int i = 0; i <= steps; ++i) {  // front bevel: from the face to the side
+    for (int i = 0; i <= steps; ++i) { // front bevel: from the face to the side
         const float a = static_cast<float>(i) / static_cast<float>(steps) * Pi * 0.5f;
         rings.push_back({1.0f - inset * (1.0f - std::sin(a)), -half + bevel * (1.0f - std::cos(a))});
     }
-    for (int i = steps; i >= 0; --i) {  // back bevel: from the side to the face
+    for (int i = steps; i >= 0; --i) { // back bevel: from the side to the face
         const float a = static_cast<float>(i) / static_cast<float>(steps) * Pi * 0.5f;
         rings.push_back({1.0f - inset * (1.0f - std::sin(a)), half - bevel * (1.0f - std::cos(a))});
     }
@@ -190,7 +197,8 @@ std::vector<glm::vec2> MeshBuilder::PolygonOutline(int corners, float radius, fl
         const glm::vec2 outward = glm::normalize(glm::vec2(edge.y, -edge.x));
         for (int s = 0; s < split; ++s) {
             const float t = static_cast<float>(s) / static_cast<float>(split);
-            const float bump = bumps > 0 ? bumpHeight * std::pow(std::sin(Pi * t * static_cast<float>(bumps)), 2.0f) : 0.0f;
+            const float bump =
+                bumps > 0 ? bumpHeight * std::pow(std::sin(Pi * t * static_cast<float>(bumps)), 2.0f) : 0.0f;
             points.push_back(a + edge * t + outward * bump);
         }
     }

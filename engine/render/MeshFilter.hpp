@@ -22,7 +22,7 @@ private:
     friend class MeshRenderer;
 
     MeshPtr _mesh;
-    MeshRenderer* _renderer = nullptr;  // the linked renderer, if any
+    MeshRenderer* _renderer = nullptr; // the linked renderer, if any
 };
 
 } // namespace engine::render

@@ -63,7 +63,7 @@ void MeshRenderer::UnlinkFilter() {
     _filter = nullptr;
     _mesh = nullptr;
     _filterLinked = false;
-    if (_system != nullptr) _system->MarkDirty(*this);  // out of the culling grid
+    if (_system != nullptr) _system->MarkDirty(*this); // out of the culling grid
 }
 
 Bounds MeshRenderer::WorldBounds() const {
@@ -73,7 +73,9 @@ Bounds MeshRenderer::WorldBounds() const {
     return mesh->LocalBounds().Transformed(matrix);
 }
 
-void MeshRenderer::OnEnable() { RenderSystem::For(GameObject().Runtime())->Register(*this); }
+void MeshRenderer::OnEnable() {
+    RenderSystem::For(GameObject().Runtime())->Register(*this);
+}
 
 void MeshRenderer::OnDisable() {
     if (auto system = RenderSystem::Find(GameObject().Runtime())) system->Unregister(*this);

@@ -61,19 +61,19 @@ private:
     void UnlinkFilter();
 
     std::vector<MaterialPtr> _materials;
-    MaterialPtr _instance;  // made by GetMaterial
-    mutable MeshFilter* _filter = nullptr;  // linked both ways; each side's destructor unlinks
-    mutable const Mesh* _mesh = nullptr;   // the filter's mesh, kept current by the filter
+    MaterialPtr _instance; // made by GetMaterial
+    mutable MeshFilter* _filter = nullptr; // linked both ways; each side's destructor unlinks
+    mutable const Mesh* _mesh = nullptr; // the filter's mesh, kept current by the filter
     mutable bool _filterLinked = false;
-    RenderSystem* _system = nullptr;  // while registered
-    Bounds _worldBounds;               // as of the last settle of the culling grid
+    RenderSystem* _system = nullptr; // while registered
+    Bounds _worldBounds; // as of the last settle of the culling grid
     std::uint64_t _visibleMask = 0;
     std::int32_t _systemIndex = -1;
-    std::uint32_t _slot = 0;           // id in the system's culling grid
+    std::uint32_t _slot = 0; // id in the system's culling grid
     bool _dirtyQueued = false;
     bool _meshless = false;
-    bool _wasVisible = false;          // visible after the last Cull, as the watchers know it
-    std::vector<Animator*> _watchers;  // animators culled by this renderer's visibility
+    bool _wasVisible = false; // visible after the last Cull, as the watchers know it
+    std::vector<Animator*> _watchers; // animators culled by this renderer's visibility
 };
 
 } // namespace engine::render

@@ -16,7 +16,9 @@ MeshPtr Meshes::CreateSphere(float radius, int subdivisions) {
 MeshPtr Meshes::CreateBox(const glm::vec3& size, float edgeRadius) {
     const glm::vec3 half = glm::abs(size) * 0.5f;
     const float radius = std::clamp(edgeRadius, 1e-4f, std::max(1e-4f, std::min({half.x, half.y, half.z}) * 0.99f));
-    return MeshBuilder::CubeGrid(4, [half, radius](const glm::vec3& p) { return MeshBuilder::RoundedBoxPoint(p, half, radius); }).Finish("Box");
+    return MeshBuilder::CubeGrid(
+               4, [half, radius](const glm::vec3& p) { return MeshBuilder::RoundedBoxPoint(p, half, radius); })
+        .Finish("Box");
 }
 
 MeshPtr Meshes::CreatePlane(float width, float height) {
@@ -33,8 +35,8 @@ MeshPtr Meshes::CreatePlane(float width, float height) {
 
 MeshPtr Meshes::CreateArrow(float length, float width, float depth) {
     const float l = length * 0.5f, head = length * 0.4f, w = width * 0.5f, shaft = width * 0.2f;
-    const std::vector<glm::vec2> outline = {{-l, -shaft}, {l - head, -shaft}, {l - head, -w}, {l, 0.0f},
-                                            {l - head, w}, {l - head, shaft}, {-l, shaft}};
+    const std::vector<glm::vec2> outline = {{-l, -shaft},  {l - head, -shaft}, {l - head, -w}, {l, 0.0f},
+                                            {l - head, w}, {l - head, shaft},  {-l, shaft}};
     // The fan centre sits on the axis just behind the head, where it sees every corner.
     const glm::vec2 center(l - head - length * 0.05f, 0.0f);
     return MeshBuilder::Slab(outline, depth, depth * 0.25f, 0.08f, center).Finish("Arrow");
@@ -49,9 +51,10 @@ MeshPtr Meshes::CreateZigZag(int teeth, float length, float height, float thickn
         const glm::vec2 a(-length * 0.5f + step * static_cast<float>(i), (i % 2 == 0) ? -height * 0.5f : height * 0.5f);
         const glm::vec2 b(a.x + step, -a.y);
         const glm::vec2 d = b - a;
-        const float segmentLength = glm::length(d) + thickness;  // overlap at the joints
+        const float segmentLength = glm::length(d) + thickness; // overlap at the joints
         MeshBuilder bar = MeshBuilder::CubeGrid(2, [&](const glm::vec3& p) {
-            return MeshBuilder::RoundedBoxPoint(p, glm::vec3(segmentLength * 0.5f, thickness * 0.5f, depth * 0.5f), thickness * 0.2f);
+            return MeshBuilder::RoundedBoxPoint(p, glm::vec3(segmentLength * 0.5f, thickness * 0.5f, depth * 0.5f),
+                                                thickness * 0.2f);
         });
         const float angle = std::atan2(d.y, d.x);
         glm::mat4 placement(1.0f);

@@ -36,13 +36,17 @@ void ParticleSystem::Awake() {
     if (Settings.PlayOnAwake) Play(false);
 }
 
-void ParticleSystem::OnEnable() { RenderSystem::For(GameObject().Runtime())->Register(*this); }
+void ParticleSystem::OnEnable() {
+    RenderSystem::For(GameObject().Runtime())->Register(*this);
+}
 
 void ParticleSystem::OnDisable() {
     if (auto system = RenderSystem::Find(GameObject().Runtime())) system->Unregister(*this);
 }
 
-void ParticleSystem::Update() { Simulate(engine::Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(engine::Time::DeltaTime());
+}
 
 void ParticleSystem::Play(bool withChildren) {
     _particles.reserve(Settings.MaxParticles);

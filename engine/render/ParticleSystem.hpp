@@ -24,8 +24,8 @@ namespace engine::render {
 class RenderSystem;
 
 struct ParticleBurst {
-    float Time = 0.0f;          // seconds into the cycle
-    std::uint32_t Count = 10;   // particles emitted at once
+    float Time = 0.0f; // seconds into the cycle
+    std::uint32_t Count = 10; // particles emitted at once
 };
 
 struct ParticleSettings {
@@ -36,14 +36,14 @@ struct ParticleSettings {
     float LifetimeMin = 0.6f, LifetimeMax = 1.0f;
     float SpeedMin = 1.0f, SpeedMax = 3.0f;
     float SizeMin = 0.2f, SizeMax = 0.4f;
-    float EndSizeFactor = 0.0f;  // size at the end of life, as a factor of the start size
+    float EndSizeFactor = 0.0f; // size at the end of life, as a factor of the start size
     Color StartColor = Color::White();
     Color EndColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    float RateOverTime = 0.0f;  // particles per second while emitting
+    float RateOverTime = 0.0f; // particles per second while emitting
     std::vector<ParticleBurst> Bursts;
     float ShapeRadius = 0.1f;
-    glm::vec3 Gravity{0.0f};  // world units / s^2
-    float Drag = 0.0f;        // velocity *= 1 / (1 + Drag * dt)
+    glm::vec3 Gravity{0.0f}; // world units / s^2
+    float Drag = 0.0f; // velocity *= 1 / (1 + Drag * dt)
     std::uint32_t MaxParticles = 256;
     ParticleBlend Blend = ParticleBlend::Additive;
 };
@@ -95,7 +95,7 @@ private:
         float Lifetime;
         float Size;
     };
-    float NextRandom() noexcept;  // [0, 1)
+    float NextRandom() noexcept; // [0, 1)
     float RandomRange(float min, float max) noexcept { return min + (max - min) * NextRandom(); }
     void Spawn();
     void UpdateBounds();

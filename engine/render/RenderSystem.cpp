@@ -4,9 +4,9 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Frustum.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -71,8 +71,10 @@ std::shared_ptr<RenderSystem> RenderSystem::For(Runtime& runtime) {
     if (auto existing = Find(runtime)) return existing;
     auto system = std::make_shared<RenderSystem>(runtime);
     // The hooks own the system: it goes with the runtime's frame loop, after every object.
-    system->_cullHook = runtime.AddHook(FramePhase::AfterLateUpdate, [system] { system->Cull(); }, CullHookOrder);
-    system->_renderHook = runtime.AddHook(FramePhase::Render, [system] { system->Render(); }, RenderHookOrder);
+    system->_cullHook = runtime.AddHook(
+        FramePhase::AfterLateUpdate, [system] { system->Cull(); }, CullHookOrder);
+    system->_renderHook = runtime.AddHook(
+        FramePhase::Render, [system] { system->Render(); }, RenderHookOrder);
     Registry().push_back({&runtime, system});
     return system;
 }
@@ -177,8 +179,12 @@ void RenderSystem::Unregister(MeshRenderer& renderer) {
     renderer._visibleMask = 0;
     renderer._system = nullptr;
 }
-void RenderSystem::Register(ParticleSystem& system) { RegisterIn(_particleSystems, system, system._systemIndex); }
-void RenderSystem::Unregister(ParticleSystem& system) { UnregisterFrom(_particleSystems, system, system._systemIndex); }
+void RenderSystem::Register(ParticleSystem& system) {
+    RegisterIn(_particleSystems, system, system._systemIndex);
+}
+void RenderSystem::Unregister(ParticleSystem& system) {
+    UnregisterFrom(_particleSystems, system, system._systemIndex);
+}
 
 void RenderSystem::SortCameras() {
     _sortedCameras.assign(_cameras.begin(), _cameras.end());
@@ -200,7 +206,8 @@ void RenderSystem::OnPlacementChanged(void* context, const engine::Transform& tr
     auto* system = static_cast<RenderSystem*>(context);
     const engine::GameObject& object = transform.GameObject();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(&object.ComponentAt(i)); renderer && renderer->_system == system)
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(&object.ComponentAt(i));
+            renderer && renderer->_system == system)
             system->MarkDirty(*renderer);
 }
 
@@ -263,7 +270,8 @@ void RenderSystem::Cull() {
         const glm::mat4 toWorld = glm::inverse(viewProjection);
         glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
         for (int c = 0; c < 8; ++c) {
-            const glm::vec4 corner = toWorld * glm::vec4((c & 1) ? 1.0f : -1.0f, (c & 2) ? 1.0f : -1.0f, (c & 4) ? 1.0f : -1.0f, 1.0f);
+            const glm::vec4 corner =
+                toWorld * glm::vec4((c & 1) ? 1.0f : -1.0f, (c & 2) ? 1.0f : -1.0f, (c & 4) ? 1.0f : -1.0f, 1.0f);
             const glm::vec2 p = glm::vec2(corner) / corner.w;
             min = glm::min(min, p);
             max = glm::max(max, p);
@@ -357,12 +365,12 @@ void RenderSystem::DrawCamera(Camera& camera, std::size_t index) {
     std::sort(_opaque.begin(), _opaque.end(), [](const SortedDraw& a, const SortedDraw& b) {
         if (a.Draw.MaterialData->RenderQueue != b.Draw.MaterialData->RenderQueue)
             return a.Draw.MaterialData->RenderQueue < b.Draw.MaterialData->RenderQueue;
-        return a.Depth < b.Depth;  // front to back: hidden pixels fail the depth test early
+        return a.Depth < b.Depth; // front to back: hidden pixels fail the depth test early
     });
     std::sort(_transparent.begin(), _transparent.end(), [](const SortedDraw& a, const SortedDraw& b) {
         if (a.Draw.MaterialData->RenderQueue != b.Draw.MaterialData->RenderQueue)
             return a.Draw.MaterialData->RenderQueue < b.Draw.MaterialData->RenderQueue;
-        return a.Depth > b.Depth;  // back to front for blending
+        return a.Depth > b.Depth; // back to front for blending
     });
     for (auto* list : {&_opaque, &_transparent}) {
         if (list->empty()) continue;

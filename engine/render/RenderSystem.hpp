@@ -42,12 +42,12 @@ class ParticleSystem;
 
 struct RenderFrameStats {
     std::uint32_t Cameras = 0;
-    std::uint32_t Renderers = 0;         // enabled mesh renderers
-    std::uint32_t VisibleRenderers = 0;  // seen by at least one camera
-    std::uint32_t MeshDraws = 0;         // renderer x camera pairs drawn
+    std::uint32_t Renderers = 0; // enabled mesh renderers
+    std::uint32_t VisibleRenderers = 0; // seen by at least one camera
+    std::uint32_t MeshDraws = 0; // renderer x camera pairs drawn
     std::uint32_t ParticleSystems = 0;
     std::uint32_t Particles = 0;
-    std::uint32_t Halos = 0;             // glow sprites behind glowing materials
+    std::uint32_t Halos = 0; // glow sprites behind glowing materials
     std::uint32_t OverlayBatches = 0;
 };
 
@@ -127,15 +127,15 @@ private:
 
     std::unique_ptr<IRenderBackend> _backend;
     std::vector<Camera*> _cameras;
-    std::vector<Camera*> _sortedCameras;  // a camera disabled since the last Cull reads nullptr
+    std::vector<Camera*> _sortedCameras; // a camera disabled since the last Cull reads nullptr
     std::array<Frustum, MaxCameras> _frustums;
     std::vector<MeshRenderer*> _renderers;
-    std::vector<MeshRenderer*> _visible;  // seen by some camera at the last Cull
+    std::vector<MeshRenderer*> _visible; // seen by some camera at the last Cull
     std::vector<MeshRenderer*> _previousVisible;
     // Culling looks only at what lies near each camera: renderers sit in a grid by their world
     // bounds, kept current by the transforms' placement listener (moved ones queue in _dirty).
     CullGrid _grid;
-    std::vector<MeshRenderer*> _slots;  // grid id -> renderer
+    std::vector<MeshRenderer*> _slots; // grid id -> renderer
     std::vector<std::uint32_t> _freeSlots;
     std::vector<MeshRenderer*> _dirty;
     std::vector<MeshRenderer*> _meshless;

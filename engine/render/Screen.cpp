@@ -6,12 +6,18 @@ namespace {
 int width = Screen::DefaultWidth;
 int height = Screen::DefaultHeight;
 float pixelRatio = 1.0f;
-Rect safeArea{};  // zero size: the whole screen
+Rect safeArea{}; // zero size: the whole screen
 } // namespace
 
-int Screen::Width() noexcept { return width; }
-int Screen::Height() noexcept { return height; }
-float Screen::PixelRatio() noexcept { return pixelRatio; }
+int Screen::Width() noexcept {
+    return width;
+}
+int Screen::Height() noexcept {
+    return height;
+}
+float Screen::PixelRatio() noexcept {
+    return pixelRatio;
+}
 
 Rect Screen::SafeArea() noexcept {
     if (safeArea.Width > 0.0f && safeArea.Height > 0.0f) return safeArea;

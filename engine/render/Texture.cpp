@@ -20,7 +20,11 @@ struct PixelTexture final : Texture {
 } // namespace
 
 Texture::Texture(int width, int height, TextureFilter filter, bool keepPixels, TextureFormat format)
-    : _id(detail::NextResourceId()), _width(width), _height(height), _filter(filter), _format(format) {
+    : _id(detail::NextResourceId()),
+      _width(width),
+      _height(height),
+      _filter(filter),
+      _format(format) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
     if (keepPixels)
         _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
@@ -29,7 +33,9 @@ Texture::Texture(int width, int height, TextureFilter filter, bool keepPixels, T
     _dirty = {0, 0, width, height};
 }
 
-Texture::~Texture() { detail::ReleaseResource(_id); }
+Texture::~Texture() {
+    detail::ReleaseResource(_id);
+}
 
 TexturePtr Texture::Create(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
@@ -84,10 +90,12 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
     const auto bpp = static_cast<std::size_t>(BytesPerPixel());
     const std::size_t rowBytes = static_cast<std::size_t>(width) * bpp;
     if (pixels.size() != rowBytes * static_cast<std::size_t>(height))
-        throw std::invalid_argument(fmt::format("Texture.Update: the pixels must hold width * height * {0} bytes", bpp));
+        throw std::invalid_argument(
+            fmt::format("Texture.Update: the pixels must hold width * height * {0} bytes", bpp));
     for (int row = 0; row < height; ++row) {
         std::memcpy(_pixels.data() + (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(_width) +
-                                      static_cast<std::size_t>(x)) * bpp,
+                                      static_cast<std::size_t>(x)) *
+                                         bpp,
                     pixels.data() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
     }
     ++_version;
@@ -95,7 +103,8 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
         _dirty = {x, y, width, height};
     } else {
         const int x0 = std::min(_dirty.X, x), y0 = std::min(_dirty.Y, y);
-        const int x1 = std::max(_dirty.X + _dirty.Width, x + width), y1 = std::max(_dirty.Y + _dirty.Height, y + height);
+        const int x1 = std::max(_dirty.X + _dirty.Width, x + width),
+                  y1 = std::max(_dirty.Y + _dirty.Height, y + height);
         _dirty = {x0, y0, x1 - x0, y1 - y0};
     }
 }
@@ -118,7 +127,8 @@ void Texture::Resize(int width, int height) {
         const std::size_t rowBytes = static_cast<std::size_t>(std::min(width, _width)) * bpp;
         for (int row = 0; row < std::min(height, _height); ++row)
             std::memcpy(resized.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * bpp,
-                        _pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(_width) * bpp, rowBytes);
+                        _pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(_width) * bpp,
+                        rowBytes);
         _pixels = std::move(resized);
     }
     _width = width;

@@ -39,7 +39,7 @@ void Component::RefreshEnabled() {
     engine::Runtime& runtime = _gameObject->Runtime();
     if (should) {
         detail::SafeCall("OnEnable", *this, Name(), [this] { OnEnable(); });
-        if (!_lifecycleEnabled) return;  // disabled from inside OnEnable
+        if (!_lifecycleEnabled) return; // disabled from inside OnEnable
         if (_started) {
             runtime.AddToUpdateLists(*this);
         } else if ((_flags & UsesStart) == 0) {

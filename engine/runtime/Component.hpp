@@ -104,7 +104,7 @@ private:
 
     engine::GameObject* _gameObject = nullptr;
     InjectFunction _inject = nullptr;
-    detail::RoutineRecord* _routines = nullptr;  // intrusive list of hosted routines
+    detail::RoutineRecord* _routines = nullptr; // intrusive list of hosted routines
     std::int32_t _updateIndex = -1;
     std::int32_t _lateUpdateIndex = -1;
     std::uint8_t _flags = 0;
@@ -112,8 +112,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;
-    bool _lifecycleEnabled = false;  // OnEnable ran and OnDisable has not yet
-    bool _removing = false;          // being destroyed: counts as disabled
+    bool _lifecycleEnabled = false; // OnEnable ran and OnDisable has not yet
+    bool _removing = false; // being destroyed: counts as disabled
 };
 
 } // namespace engine

@@ -21,8 +21,8 @@ GameObject::~GameObject() {
     while (!_components.empty()) _components.pop_back();
 }
 
-GameObject& GameObject::CreateAt(std::string name, engine::Scene* scene, engine::Transform* parent,
-                                 bool rectTransform, bool active) {
+GameObject& GameObject::CreateAt(std::string name, engine::Scene* scene, engine::Transform* parent, bool rectTransform,
+                                 bool active) {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr) throw Error("GameObject.Create: no engine::Runtime is running");
     std::unique_ptr<GameObject> owned(new GameObject(*runtime, std::move(name)));
@@ -74,7 +74,7 @@ GameObject& GameObject::CreateTemplate(std::string name, Builder builder, engine
     if (!builder) throw Error(fmt::format("GameObject.CreateTemplate: '{0}' needs a builder", name));
     GameObject& object = CreateAt(std::move(name), nullptr, parent, false, false);
     object._builder = std::move(builder);
-    object._activeSelf = true;  // what the builder leaves becomes the copies' flag
+    object._activeSelf = true; // what the builder leaves becomes the copies' flag
     object._builder(object);
     object._templateActive = object._activeSelf;
     object._activeSelf = false;
@@ -88,7 +88,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive() {
-    const bool parentActive = _parent != nullptr ? _parent->_activeInHierarchy : (_scene != nullptr && _scene->_activated);
+    const bool parentActive =
+        _parent != nullptr ? _parent->_activeInHierarchy : (_scene != nullptr && _scene->_activated);
     const bool active = _activeSelf && parentActive && !_destroying && !_held && !IsTemplate();
     if (active == _activeInHierarchy) return;
     _activeInHierarchy = active;
@@ -114,7 +115,7 @@ void GameObject::RefreshActive() {
             Component& component = *_components[i];
             component.RefreshEnabled();
             _runtime->Routines().StopAll(component);
-            if (_activeInHierarchy) return;  // re-activated from inside OnDisable
+            if (_activeInHierarchy) return; // re-activated from inside OnDisable
         }
         for (std::size_t i = 0; i < _children.size(); ++i) {
             _children[i]->RefreshActive();
@@ -165,7 +166,7 @@ RectTransform& GameObject::ReplaceTransformWithRect(std::unique_ptr<RectTransfor
     added._placementContext = old._placementContext;
     added._morePlacementListeners = std::move(old._morePlacementListeners);
     old._placementListener = nullptr;
-    old._gameObject = nullptr;  // nothing of the old one is registered with the runtime
+    old._gameObject = nullptr; // nothing of the old one is registered with the runtime
     _components[0] = std::move(rect);
     _transform = &added;
     added.OnLocalPositionSet();
@@ -197,8 +198,7 @@ void GameObject::MarkDestroying() noexcept {
 void GameObject::RunOnDestroy() {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& component = *_components[i];
-        if (component._awoken)
-            detail::SafeCall("OnDestroy", component, _name, [&component] { component.OnDestroy(); });
+        if (component._awoken) detail::SafeCall("OnDestroy", component, _name, [&component] { component.OnDestroy(); });
     }
     for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RunOnDestroy();
 }
@@ -206,7 +206,7 @@ void GameObject::RunOnDestroy() {
 void GameObject::DestroyNow() {
     if (_destroying) return;
     MarkDestroying();
-    RefreshActive();  // OnDisable and routines stopped across the subtree
+    RefreshActive(); // OnDisable and routines stopped across the subtree
     RunOnDestroy();
     std::unique_ptr<GameObject> owned = DetachFromOwner();
     owned.reset();
@@ -219,8 +219,7 @@ void GameObject::RemoveComponentNow(Component& component) {
     component._removing = true;
     component.RefreshEnabled();
     _runtime->Routines().StopAll(component);
-    if (component._awoken)
-        detail::SafeCall("OnDestroy", component, _name, [&component] { component.OnDestroy(); });
+    if (component._awoken) detail::SafeCall("OnDestroy", component, _name, [&component] { component.OnDestroy(); });
     // The hooks may have changed the list: look the component up again.
     it = std::find_if(_components.begin(), _components.end(),
                       [&component](const auto& p) { return p.get() == &component; });

@@ -6,9 +6,9 @@
 //
 // A template is an authored object that is kept inactive and remembers the builder that made
 // it; engine::Instantiate (Instantiate.hpp) builds fresh copies by running the builder again.
+#include "engine/di/DiContainer.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Transform.hpp"
-#include "engine/di/DiContainer.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,9 @@ class RectTransform;
 
 namespace detail {
 template <typename T>
-concept InjectableComponent = requires(T& component) { &T::Construct; };
+concept InjectableComponent = requires(T& component) {
+    &T::Construct;
+};
 
 // Calls T's Construct with dependencies from the container.
 template <typename T>
@@ -74,8 +76,7 @@ public:
     static GameObject& CreateUI(std::string name, engine::Transform* parent = nullptr);
     // A template: runs `builder` on a new object and keeps the object inactive (its components
     // never run). Copies made by engine::Instantiate get the active flag the builder left.
-    static GameObject& CreateTemplate(std::string name, Builder builder,
-                                      engine::Transform* parent = nullptr);
+    static GameObject& CreateTemplate(std::string name, Builder builder, engine::Transform* parent = nullptr);
 
     ~GameObject() override;
 
@@ -137,15 +138,13 @@ private:
     friend class engine::Runtime;
     friend class engine::Component;
     friend class engine::Object;
-    friend GameObject& Instantiate(const GameObject&, engine::Transform*,
-                                   const std::function<void(GameObject&)>&);
+    friend GameObject& Instantiate(const GameObject&, engine::Transform*, const std::function<void(GameObject&)>&);
 
     GameObject(engine::Runtime& runtime, std::string name);
-    static GameObject& CreateAt(std::string name, engine::Scene* scene, engine::Transform* parent,
-                                bool rectTransform, bool active);
+    static GameObject& CreateAt(std::string name, engine::Scene* scene, engine::Transform* parent, bool rectTransform,
+                                bool active);
 
-    Component& Attach(std::unique_ptr<Component> component, std::uint8_t flags,
-                      Component::InjectFunction inject);
+    Component& Attach(std::unique_ptr<Component> component, std::uint8_t flags, Component::InjectFunction inject);
     RectTransform* ExistingRectTransform() const noexcept;
     RectTransform& ReplaceTransformWithRect(std::unique_ptr<RectTransform> rect);
     // Recomputes ActiveInHierarchy here and below, running the lifecycle hooks of the change.
@@ -177,7 +176,7 @@ private:
     bool _activeInHierarchy = false;
     bool _templateActive = true;
     bool _destroying = false;
-    bool _held = false;  // a copy being built: stays asleep until Instantiate lets it go
+    bool _held = false; // a copy being built: stays asleep until Instantiate lets it go
 };
 
 // ---------------------------------------------------------------- templates

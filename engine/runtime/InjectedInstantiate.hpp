@@ -13,8 +13,7 @@ namespace engine {
 // so Awake and OnEnable see their dependencies. `beforeInject` (may be empty) runs on the
 // sleeping copy first, e.g. to add a component the copy lacks. Errors of the copy, of
 // `beforeInject` or of the injection propagate; the half-built copy is destroyed.
-GameObject& InstantiateInjected(const GameObject& source, di::DiContainer& container,
-                                Transform* parent = nullptr,
+GameObject& InstantiateInjected(const GameObject& source, di::DiContainer& container, Transform* parent = nullptr,
                                 const std::function<void(GameObject&)>& beforeInject = {});
 
 // Adds a T to `object` and injects it through `container`. On an object that is awake, the new

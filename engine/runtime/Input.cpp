@@ -30,7 +30,8 @@ Input& Input::For(Runtime& runtime) {
     if (Input* existing = Find(runtime)) return *existing;
     auto input = std::make_shared<Input>();
     // The hook owns the input, so it lives as long as the runtime's frame loop.
-    input->_hook = runtime.AddHook(FramePhase::PlatformEvents, [input] { input->BeginFrame(); }, HookOrder);
+    input->_hook = runtime.AddHook(
+        FramePhase::PlatformEvents, [input] { input->BeginFrame(); }, HookOrder);
     Registry().push_back({&runtime, input});
     return *input;
 }
@@ -41,13 +42,21 @@ Input& Input::Current() {
     return For(*runtime);
 }
 
-void Input::PushPointer(const PointerEvent& event) { _queuedPointers.push_back(event); }
+void Input::PushPointer(const PointerEvent& event) {
+    _queuedPointers.push_back(event);
+}
 
-void Input::PushKey(KeyCode key, bool down, bool repeat) { _queuedKeys.push_back({key, down, repeat}); }
+void Input::PushKey(KeyCode key, bool down, bool repeat) {
+    _queuedKeys.push_back({key, down, repeat});
+}
 
-void Input::PushText(std::string_view utf8) { _queuedText.append(utf8); }
+void Input::PushText(std::string_view utf8) {
+    _queuedText.append(utf8);
+}
 
-void Input::PushWindow(const WindowEvent& event) { _queuedWindow.push_back(event); }
+void Input::PushWindow(const WindowEvent& event) {
+    _queuedWindow.push_back(event);
+}
 
 void Input::BeginFrame() {
     _framePointers.swap(_queuedPointers);
@@ -96,8 +105,7 @@ void Input::Apply(const PointerEvent& event) {
     case PointerPhase::Cancel:
         if (it != _pressedPointers.end()) _pressedPointers.erase(it);
         break;
-    case PointerPhase::Hover:
-        break;
+    case PointerPhase::Hover: break;
     }
 }
 

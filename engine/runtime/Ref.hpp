@@ -21,8 +21,7 @@ public:
     Ref(T& object) : Ref(&object) {}
 
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _ptr(other.Get()) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _ptr(other.Get()) {
         if (_ptr != nullptr) _life = AsObject(_ptr)->LifeToken();
     }
 

@@ -8,7 +8,8 @@ namespace {
 void Wait(Routine::Handle routine, detail::RoutineWait wait, double seconds,
           const std::function<bool()>* predicate = nullptr) noexcept {
     detail::RoutineRecord* record = routine.promise().Record;
-    if (record != nullptr && record->Scheduler != nullptr) record->Scheduler->BeginWait(*record, wait, seconds, predicate);
+    if (record != nullptr && record->Scheduler != nullptr)
+        record->Scheduler->BeginWait(*record, wait, seconds, predicate);
 }
 } // namespace
 

@@ -36,7 +36,7 @@ public:
 
     struct promise_type {
         detail::RoutineRecord* Record = nullptr;
-        std::coroutine_handle<> Continuation;  // the routine awaiting this one, if nested
+        std::coroutine_handle<> Continuation; // the routine awaiting this one, if nested
         std::exception_ptr Exception;
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
@@ -119,7 +119,8 @@ public:
 private:
     friend class RoutineScheduler;
     RoutineHandle(detail::RoutineRecord* record, std::uint32_t generation) noexcept
-        : _record(record), _generation(generation) {}
+        : _record(record),
+          _generation(generation) {}
     detail::RoutineRecord* _record = nullptr;
     std::uint32_t _generation = 0;
 };

@@ -76,8 +76,10 @@ void RoutineScheduler::Finish(detail::RoutineRecord& record) {
 
 void RoutineScheduler::Unlink(detail::RoutineRecord& record) noexcept {
     if (record.Host == nullptr) return;
-    if (record.HostPrev != nullptr) record.HostPrev->HostNext = record.HostNext;
-    else record.Host->_routines = record.HostNext;
+    if (record.HostPrev != nullptr)
+        record.HostPrev->HostNext = record.HostNext;
+    else
+        record.Host->_routines = record.HostNext;
     if (record.HostNext != nullptr) record.HostNext->HostPrev = record.HostPrev;
     record.Host = nullptr;
     record.HostPrev = nullptr;
@@ -155,12 +157,12 @@ void RoutineScheduler::BeginWait(detail::RoutineRecord& record, detail::RoutineW
 
 bool RoutineScheduler::ShouldWake(const detail::RoutineRecord& record, bool endOfFrame) const noexcept {
     if (endOfFrame) return record.Wait == detail::RoutineWait::EndOfFrame;
-    if (record.WaitFrame >= _time.FrameCount) return false;  // waits always span a frame
+    if (record.WaitFrame >= _time.FrameCount) return false; // waits always span a frame
     switch (record.Wait) {
-        case detail::RoutineWait::NextFrame: return true;
-        case detail::RoutineWait::GameTime: return _time.GameTime + TimeEpsilon >= record.WakeAt;
-        case detail::RoutineWait::RealTime: return _time.RealtimeSinceStartup + TimeEpsilon >= record.WakeAt;
-        default: return false;
+    case detail::RoutineWait::NextFrame: return true;
+    case detail::RoutineWait::GameTime: return _time.GameTime + TimeEpsilon >= record.WakeAt;
+    case detail::RoutineWait::RealTime: return _time.RealtimeSinceStartup + TimeEpsilon >= record.WakeAt;
+    default: return false;
     }
 }
 

@@ -22,15 +22,15 @@ enum class RoutineWait : std::uint8_t { None, NextFrame, GameTime, RealTime, End
 struct RoutineRecord {
     RoutineScheduler* Scheduler = nullptr;
     Routine::Handle Root;
-    Routine::Handle Leaf;  // the innermost running nested routine
+    Routine::Handle Leaf; // the innermost running nested routine
     Component* Host = nullptr;
     RoutineRecord* HostPrev = nullptr;
     RoutineRecord* HostNext = nullptr;
     const std::function<bool()>* Predicate = nullptr;
     double WakeAt = 0.0;
-    std::int64_t WaitFrame = 0;  // frame in which the wait began
+    std::int64_t WaitFrame = 0; // frame in which the wait began
     std::uint32_t Generation = 0;
-    std::uint32_t ActiveIndex = 0;  // position in the scheduler's active list
+    std::uint32_t ActiveIndex = 0; // position in the scheduler's active list
     RoutineWait Wait = RoutineWait::None;
     bool InUse = false;
     bool Running = false;
@@ -73,7 +73,7 @@ private:
     TimeState& _time;
     std::vector<std::unique_ptr<detail::RoutineRecord>> _records;
     std::vector<detail::RoutineRecord*> _free;
-    std::vector<detail::RoutineRecord*> _active;  // in start order; released entries are compacted away
+    std::vector<detail::RoutineRecord*> _active; // in start order; released entries are compacted away
     std::size_t _liveCount = 0;
     int _passDepth = 0;
     bool _needsCompact = false;

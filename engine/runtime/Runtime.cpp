@@ -30,8 +30,8 @@ TimerScheduler* timersBeforeRuntimes = nullptr;
 constexpr double FixedStepEpsilon = 1e-7;
 
 const char* PhaseName(std::size_t phase) {
-    static const char* names[FramePhaseCount] = {"PlatformEvents", "FixedStep",  "FixedStepCallbacks", "AfterUpdate",
-                                                 "AfterLateUpdate", "Render", "EndOfFrame"};
+    static const char* names[FramePhaseCount] = {"PlatformEvents",  "FixedStep", "FixedStepCallbacks", "AfterUpdate",
+                                                 "AfterLateUpdate", "Render",    "EndOfFrame"};
     return phase < static_cast<std::size_t>(FramePhaseCount) ? names[phase] : "?";
 }
 } // namespace
@@ -89,8 +89,8 @@ int Runtime::DeliverPendingSignals(int maxRounds) {
             ++rounds;
         }
         if (const std::size_t left = _projectContext->PendingSignals(); left > 0)
-            Log::Error("Runtime: {0} signals still queued after {1} delivery passes at the end of the run; dropped", left,
-                         rounds);
+            Log::Error("Runtime: {0} signals still queued after {1} delivery passes at the end of the run; dropped",
+                       left, rounds);
     } catch (...) {
         const ErrorPtr error = MakeError(std::current_exception());
         Log::Exception("Delivering the last signals of the run failed: {0}", error->FullText());
@@ -305,7 +305,8 @@ void Runtime::RunLateUpdates() {
 }
 
 std::size_t Runtime::UpdateCount() const noexcept {
-    return static_cast<std::size_t>(std::count_if(_updates.begin(), _updates.end(), [](auto* c) { return c != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(_updates.begin(), _updates.end(), [](auto* c) { return c != nullptr; }));
 }
 
 std::size_t Runtime::LateUpdateCount() const noexcept {
@@ -340,7 +341,7 @@ void Runtime::DestroyQueued() {
         Object* object = _destroyQueue[i];
         if (object == nullptr) continue;
         _destroyQueue[i] = nullptr;
-        object->_destroyRequested = false;  // its entry is gone; nothing to look up any more
+        object->_destroyRequested = false; // its entry is gone; nothing to look up any more
         if (auto* gameObject = dynamic_cast<GameObject*>(object))
             gameObject->DestroyNow();
         else if (auto* component = dynamic_cast<Component*>(object))

@@ -38,7 +38,7 @@ struct HookTable;
 
 struct RunLimits {
     std::optional<std::int64_t> MaxFrames;
-    std::optional<double> MaxSeconds;  // real (unscaled) seconds since the run began
+    std::optional<double> MaxSeconds; // real (unscaled) seconds since the run began
 };
 
 class Runtime {

@@ -18,7 +18,7 @@ struct SceneManager::Operation {
     std::string Name;
     SceneHandle Handle = 0;
     AsyncOperationPtr Progress;
-    Scene* Target = nullptr;  // a load's scene once built
+    Scene* Target = nullptr; // a load's scene once built
     int Stage = 0;
 };
 

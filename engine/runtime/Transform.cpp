@@ -29,7 +29,7 @@ float Wrap360(float degrees) {
 // Inverse of FromEulerDegrees for R = Ry * Rx * Rz.
 glm::vec3 ToEulerDegrees(const glm::quat& q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto r = [&m](int row, int col) { return m[col][row]; };  // glm is column-major
+    auto r = [&m](int row, int col) { return m[col][row]; }; // glm is column-major
     const float sinX = std::clamp(-r(1, 2), -1.0f, 1.0f);
     const float x = std::asin(sinX);
     float y;

@@ -69,9 +69,9 @@ public:
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
-    glm::vec3 TransformDirection(const glm::vec3& localDirection) const;  // rotation only
+    glm::vec3 TransformDirection(const glm::vec3& localDirection) const; // rotation only
     glm::vec3 InverseTransformDirection(const glm::vec3& worldDirection) const;
-    glm::vec3 TransformVector(const glm::vec3& localVector) const;  // rotation and scale
+    glm::vec3 TransformVector(const glm::vec3& localVector) const; // rotation and scale
     glm::vec3 Right() const { return TransformDirection({1, 0, 0}); }
     glm::vec3 Up() const { return TransformDirection({0, 1, 0}); }
     glm::vec3 Forward() const { return TransformDirection({0, 0, 1}); }

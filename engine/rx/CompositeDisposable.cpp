@@ -6,7 +6,9 @@
 namespace engine {
 
 CompositeDisposable::CompositeDisposable(CompositeDisposable&& other) noexcept
-    : _items(std::move(other._items)), _pruneAt(other._pruneAt), _disposed(other._disposed) {
+    : _items(std::move(other._items)),
+      _pruneAt(other._pruneAt),
+      _disposed(other._disposed) {
     other._items.clear();
 }
 
@@ -32,8 +34,7 @@ void CompositeDisposable::Add(Subscription subscription) {
         subscription.Dispose();
         return;
     }
-    if (!subscription.IsActive())
-        return;
+    if (!subscription.IsActive()) return;
     if (_items.size() >= _pruneAt) {
         DropEnded();
         // Grow the threshold with the live size so pruning stays amortised O(1) per add.
@@ -43,20 +44,18 @@ void CompositeDisposable::Add(Subscription subscription) {
 }
 
 void CompositeDisposable::Dispose() {
-    if (_disposed)
-        return;
+    if (_disposed) return;
     _disposed = true;
     // Move the list out first: an ending subscription may call back into this set (Add ends at
     // once, Dispose returns), and nothing may touch the vector being walked.
     std::vector<Subscription> items = std::move(_items);
     _items.clear();
-    for (Subscription& item : items)
-        item.Dispose();
+    for (Subscription& item : items) item.Dispose();
 }
 
 std::size_t CompositeDisposable::Count() const noexcept {
-    return static_cast<std::size_t>(std::count_if(
-        _items.begin(), _items.end(), [](const Subscription& s) { return s.IsActive(); }));
+    return static_cast<std::size_t>(
+        std::count_if(_items.begin(), _items.end(), [](const Subscription& s) { return s.IsActive(); }));
 }
 
 void CompositeDisposable::DropEnded() {

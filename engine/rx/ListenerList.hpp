@@ -42,7 +42,7 @@ public:
 
     void Invoke(Args... args) {
         if (!_slots || _slots->LiveCount() == 0) return;
-        std::shared_ptr<Slots> keep = _slots;  // a listener may destroy the owner
+        std::shared_ptr<Slots> keep = _slots; // a listener may destroy the owner
         keep->Walk([&](typename Slots::Node& node) {
             node.Value(args...);
             return true;

@@ -54,34 +54,28 @@ public:
     void Add(T item) { Insert(_items.size(), std::move(item)); }
 
     void Insert(std::size_t index, T item) {
-        if (index > _items.size())
-            throw std::out_of_range(Describe("Insert", index));
+        if (index > _items.size()) throw std::out_of_range(Describe("Insert", index));
         _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
-        if (_onAdd.SubscriberCount() > 0)
-            _onAdd.OnNext(CollectionAddEvent<T>{index, _items[index]});
+        if (_onAdd.SubscriberCount() > 0) _onAdd.OnNext(CollectionAddEvent<T>{index, _items[index]});
     }
 
     void RemoveAt(std::size_t index) {
-        if (index >= _items.size())
-            throw std::out_of_range(Describe("RemoveAt", index));
+        if (index >= _items.size()) throw std::out_of_range(Describe("RemoveAt", index));
         CollectionRemoveEvent<T> event{index, std::move(_items[index])};
         _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
-        if (_onRemove.SubscriberCount() > 0)
-            _onRemove.OnNext(event);
+        if (_onRemove.SubscriberCount() > 0) _onRemove.OnNext(event);
     }
 
     // Removes the first item equal to `item`; false when there is none.
     bool Remove(const T& item) {
         auto it = std::find(_items.begin(), _items.end(), item);
-        if (it == _items.end())
-            return false;
+        if (it == _items.end()) return false;
         RemoveAt(static_cast<std::size_t>(it - _items.begin()));
         return true;
     }
 
     void SetAt(std::size_t index, T item) {
-        if (index >= _items.size())
-            throw std::out_of_range(Describe("SetAt", index));
+        if (index >= _items.size()) throw std::out_of_range(Describe("SetAt", index));
         if (_onReplace.SubscriberCount() == 0) {
             _items[index] = std::move(item);
             return;
@@ -115,8 +109,7 @@ public:
         return _onReplace.Subscribe(std::move(callback));
     }
     [[nodiscard]] Subscription ObserveReset(std::function<void()> callback) {
-        if (!callback)
-            throw std::invalid_argument("ReactiveCollection.ObserveReset: callback is empty");
+        if (!callback) throw std::invalid_argument("ReactiveCollection.ObserveReset: callback is empty");
         return _onReset.Subscribe([callback = std::move(callback)](const Unit&) { callback(); });
     }
 

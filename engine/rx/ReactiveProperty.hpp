@@ -34,21 +34,18 @@ public:
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
     ~ReactiveProperty() {
-        if (_slots)
-            _slots->Close();
+        if (_slots) _slots->Close();
     }
 
     const T& Value() const noexcept { return _value; }
 
     void SetValue(const T& value) {
-        if (Equal{}(_value, value))
-            return;
+        if (Equal{}(_value, value)) return;
         _value = value;
         Notify();
     }
     void SetValue(T&& value) {
-        if (Equal{}(_value, value))
-            return;
+        if (Equal{}(_value, value)) return;
         _value = std::move(value);
         Notify();
     }
@@ -59,10 +56,8 @@ public:
     }
 
     [[nodiscard]] Subscription Subscribe(Callback callback) {
-        if (!callback)
-            throw std::invalid_argument("ReactiveProperty.Subscribe: callback is empty");
-        if (!_slots)
-            _slots = std::make_shared<Slots>();
+        if (!callback) throw std::invalid_argument("ReactiveProperty.Subscribe: callback is empty");
+        if (!_slots) _slots = std::make_shared<Slots>();
         std::shared_ptr<Slots> keep = _slots; // the initial call may destroy this property
         auto& node = keep->Add(std::move(callback));
         Subscription handle = keep->MakeSubscription(node);
@@ -76,8 +71,7 @@ private:
     using Slots = detail::SlotList<Callback>;
 
     void Notify() {
-        if (!_slots || _slots->LiveCount() == 0)
-            return;
+        if (!_slots || _slots->LiveCount() == 0) return;
         std::shared_ptr<Slots> keep = _slots;
         const std::uint64_t stamp = ++keep->Stamp;
         keep->Walk([this, &keep, stamp](typename Slots::Node& node) {

@@ -29,21 +29,17 @@ public:
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
     ~Subject() {
-        if (_slots)
-            _slots->Close();
+        if (_slots) _slots->Close();
     }
 
     [[nodiscard]] Subscription Subscribe(Callback callback) {
-        if (!callback)
-            throw std::invalid_argument("Subject.Subscribe: callback is empty");
-        if (!_slots)
-            _slots = std::make_shared<Slots>();
+        if (!callback) throw std::invalid_argument("Subject.Subscribe: callback is empty");
+        if (!_slots) _slots = std::make_shared<Slots>();
         return _slots->MakeSubscription(_slots->Add(std::move(callback)));
     }
 
     void OnNext(const T& value) {
-        if (!_slots || _slots->LiveCount() == 0)
-            return;
+        if (!_slots || _slots->LiveCount() == 0) return;
         std::shared_ptr<Slots> keep = _slots; // a subscriber may destroy this subject
         keep->Walk([&value](typename Slots::Node& node) {
             node.Value(value);

@@ -26,13 +26,13 @@ constexpr SubscriptionOps kActionOps{&EndAction, &IsActionLive};
 
 } // namespace
 
-Subscription::Subscription(std::weak_ptr<void> target, std::uint64_t id,
-                           const SubscriptionOps* ops) noexcept
-    : _target(std::move(target)), _id(id), _ops(ops) {}
+Subscription::Subscription(std::weak_ptr<void> target, std::uint64_t id, const SubscriptionOps* ops) noexcept
+    : _target(std::move(target)),
+      _id(id),
+      _ops(ops) {}
 
 Subscription Subscription::FromAction(std::function<void()> onDispose) {
-    if (!onDispose)
-        return {};
+    if (!onDispose) return {};
     auto block = std::make_shared<ActionBlock>();
     block->OnDispose = std::move(onDispose);
     Subscription handle(block, 0, &kActionOps);
@@ -41,7 +41,9 @@ Subscription Subscription::FromAction(std::function<void()> onDispose) {
 }
 
 Subscription::Subscription(Subscription&& other) noexcept
-    : _target(std::move(other._target)), _owned(std::move(other._owned)), _id(other._id),
+    : _target(std::move(other._target)),
+      _owned(std::move(other._owned)),
+      _id(other._id),
       _ops(std::exchange(other._ops, nullptr)) {}
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
@@ -67,8 +69,7 @@ Subscription::~Subscription() {
 }
 
 void Subscription::Dispose() {
-    if (_ops == nullptr)
-        return;
+    if (_ops == nullptr) return;
     if (_ops == &kActionOps) {
         // Take everything out first, so that a re-entrant or throwing action cannot run twice.
         auto block = std::static_pointer_cast<ActionBlock>(std::move(_owned));
@@ -84,13 +85,11 @@ void Subscription::Dispose() {
     const SubscriptionOps* ops = _ops;
     std::uint64_t id = _id;
     Reset();
-    if (target)
-        ops->End(target.get(), id);
+    if (target) ops->End(target.get(), id);
 }
 
 bool Subscription::IsActive() const noexcept {
-    if (_ops == nullptr)
-        return false;
+    if (_ops == nullptr) return false;
     std::shared_ptr<void> target = _target.lock();
     return target && _ops->IsLive(target.get(), _id);
 }

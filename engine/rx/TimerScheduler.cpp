@@ -40,7 +40,8 @@ float SanitizeDelta(float delta) {
 
 void CheckTime(float value, const char* name, const char* operation) {
     if (std::isnan(value) || value < 0.0f)
-        throw std::invalid_argument(fmt::format("TimerScheduler.{0}: {1} must be a number >= 0, got {2}", operation, name, value));
+        throw std::invalid_argument(
+            fmt::format("TimerScheduler.{0}: {1} must be a number >= 0, got {2}", operation, name, value));
 }
 
 template <typename F>
@@ -59,8 +60,7 @@ void RunGuarded(F& callback, const char* what) noexcept {
 TimerScheduler::TimerScheduler() : _slots(std::make_shared<Slots>()) {}
 
 TimerScheduler::~TimerScheduler() {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
     _slots->Close();
 }
 
@@ -81,10 +81,8 @@ TimerScheduler::CurrentScope::~CurrentScope() {
 }
 
 Subscription TimerScheduler::After(float seconds, std::function<void()> action, TimeKind kind) {
-    if (!action)
-        throw std::invalid_argument("TimerScheduler.After: action is empty");
-    if (std::isnan(seconds))
-        throw std::invalid_argument("TimerScheduler.After: seconds is not a number");
+    if (!action) throw std::invalid_argument("TimerScheduler.After: action is empty");
+    if (std::isnan(seconds)) throw std::invalid_argument("TimerScheduler.After: seconds is not a number");
     detail::TimerEntry entry;
     entry.Kind = detail::TimerEntry::Mode::Once;
     entry.Clock = kind;
@@ -99,8 +97,7 @@ Subscription TimerScheduler::Every(float period, std::function<void()> action, b
 }
 
 Subscription TimerScheduler::Periodic(float firstDelay, float period, std::function<void()> action, TimeKind kind) {
-    if (!action)
-        throw std::invalid_argument("TimerScheduler.Periodic: action is empty");
+    if (!action) throw std::invalid_argument("TimerScheduler.Periodic: action is empty");
     CheckTime(firstDelay, "firstDelay", "Periodic");
     CheckTime(period, "period", "Periodic");
     detail::TimerEntry entry;
@@ -113,8 +110,7 @@ Subscription TimerScheduler::Periodic(float firstDelay, float period, std::funct
 }
 
 Subscription TimerScheduler::AddEveryFrame(std::function<void(float)> action, TimeKind kind) {
-    if (!action)
-        throw std::invalid_argument("TimerScheduler.EveryFrame: action is empty");
+    if (!action) throw std::invalid_argument("TimerScheduler.EveryFrame: action is empty");
     detail::TimerEntry entry;
     entry.Kind = detail::TimerEntry::Mode::EveryFrame;
     entry.Clock = kind;

@@ -65,8 +65,7 @@ public:
         TimerScheduler* _previous;
     };
 
-    [[nodiscard]] Subscription After(float seconds, std::function<void()> action,
-                                     TimeKind kind = TimeKind::Game);
+    [[nodiscard]] Subscription After(float seconds, std::function<void()> action, TimeKind kind = TimeKind::Game);
     [[nodiscard]] Subscription Every(float period, std::function<void()> action, bool firstAtOnce = false,
                                      TimeKind kind = TimeKind::Game);
     [[nodiscard]] Subscription Periodic(float firstDelay, float period, std::function<void()> action,
@@ -80,8 +79,7 @@ public:
         } else {
             static_assert(std::is_invocable_v<F&>, "EveryFrame needs a callable taking (float) or ()");
             std::function<void()> action(std::forward<F>(f));
-            if (!action)
-                return AddEveryFrame(std::function<void(float)>(), kind);
+            if (!action) return AddEveryFrame(std::function<void(float)>(), kind);
             return AddEveryFrame([action = std::move(action)](float) { action(); }, kind);
         }
     }

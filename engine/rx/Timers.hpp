@@ -23,8 +23,8 @@ public:
                                             TimeKind kind = TimeKind::Game) {
         return Scheduler().After(seconds, std::move(action), kind);
     }
-    [[nodiscard]] static Subscription Every(float period, std::function<void()> action,
-                                            bool firstAtOnce = false, TimeKind kind = TimeKind::Game) {
+    [[nodiscard]] static Subscription Every(float period, std::function<void()> action, bool firstAtOnce = false,
+                                            TimeKind kind = TimeKind::Game) {
         return Scheduler().Every(period, std::move(action), firstAtOnce, kind);
     }
     [[nodiscard]] static Subscription Periodic(float firstDelay, float period, std::function<void()> action,

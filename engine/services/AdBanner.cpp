@@ -33,10 +33,9 @@ AdBanner& AdBanner::Create(Scene& scene, const std::string& adUnitId, bool atTop
     AddImage(strip, nullptr, Color(0.93f, 0.93f, 0.96f), true);
 
     // A thin row of the test colours along the top edge, then the label.
-    static constexpr std::array<Color, 7> Bars{Color(0.75f, 0.75f, 0.75f), Color(0.75f, 0.75f, 0.0f),
-                                               Color(0.0f, 0.75f, 0.75f), Color(0.0f, 0.75f, 0.0f),
-                                               Color(0.75f, 0.0f, 0.75f), Color(0.75f, 0.0f, 0.0f),
-                                               Color(0.0f, 0.0f, 0.75f)};
+    static constexpr std::array<Color, 7> Bars{
+        Color(0.75f, 0.75f, 0.75f), Color(0.75f, 0.75f, 0.0f), Color(0.0f, 0.75f, 0.75f), Color(0.0f, 0.75f, 0.0f),
+        Color(0.75f, 0.0f, 0.75f),  Color(0.75f, 0.0f, 0.0f),  Color(0.0f, 0.0f, 0.75f)};
     for (std::size_t i = 0; i < Bars.size(); ++i) {
         engine::GameObject& bar = engine::GameObject::CreateUI("Bar", &strip.Transform());
         auto& barRect = *bar.GetComponent<RectTransform>();

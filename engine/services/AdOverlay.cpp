@@ -19,7 +19,8 @@ using namespace detail;
 
 AdOverlay& AdOverlay::Show(Scene& scene, AdFormat format, const std::string& adUnitId, float seconds,
                            Callbacks callbacks) {
-    engine::GameObject& root = engine::GameObject::Create(format == AdFormat::Rewarded ? "Rewarded Ad" : "Interstitial Ad", scene);
+    engine::GameObject& root =
+        engine::GameObject::Create(format == AdFormat::Rewarded ? "Rewarded Ad" : "Interstitial Ad", scene);
     root.AddComponent<RectTransform>();
     ui::Canvas& canvas = root.AddComponent<ui::Canvas>();
     canvas.SetSortingOrder(SortingOrder);
@@ -71,7 +72,9 @@ AdOverlay& AdOverlay::Show(Scene& scene, AdFormat format, const std::string& adU
     return overlay;
 }
 
-bool AdOverlay::CanClose() const noexcept { return _format == AdFormat::Rewarded || CountdownDone(); }
+bool AdOverlay::CanClose() const noexcept {
+    return _format == AdFormat::Rewarded || CountdownDone();
+}
 
 void AdOverlay::Update() {
     if (_closed || CountdownDone()) return;
@@ -99,7 +102,9 @@ void AdOverlay::Refresh() {
         _caption->SetText(seconds > 0 ? "Close in " + std::to_string(seconds) + " s" : "");
 }
 
-const std::string& AdOverlay::CountdownText() const { return _caption->GetText(); }
+const std::string& AdOverlay::CountdownText() const {
+    return _caption->GetText();
+}
 
 void AdOverlay::Close() {
     if (_closed || !CanClose()) return;

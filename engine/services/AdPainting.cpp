@@ -36,15 +36,15 @@ ui::Text& AddLabel(GameObject& parent, std::string_view text, float size, const 
 }
 
 void PaintTestCard(GameObject& card, std::string_view format, std::string_view adUnitId, glm::vec2 size) {
-    ui::Image& panel = AddImage(card, ui::ProceduralSprites::RoundedRect(128, 128, 36.0f), Color(0.16f, 0.16f, 0.2f), true);
+    ui::Image& panel =
+        AddImage(card, ui::ProceduralSprites::RoundedRect(128, 128, 36.0f), Color(0.16f, 0.16f, 0.2f), true);
     panel.SetType(ui::ImageType::Sliced);
 
     // Seven colour bars across the upper part, then a ramp of greys: a test pattern, so nobody
     // takes the card for a real advertiser's ad.
-    static constexpr std::array<Color, 7> Bars{Color(0.75f, 0.75f, 0.75f), Color(0.75f, 0.75f, 0.0f),
-                                               Color(0.0f, 0.75f, 0.75f), Color(0.0f, 0.75f, 0.0f),
-                                               Color(0.75f, 0.0f, 0.75f), Color(0.75f, 0.0f, 0.0f),
-                                               Color(0.0f, 0.0f, 0.75f)};
+    static constexpr std::array<Color, 7> Bars{
+        Color(0.75f, 0.75f, 0.75f), Color(0.75f, 0.75f, 0.0f), Color(0.0f, 0.75f, 0.75f), Color(0.0f, 0.75f, 0.0f),
+        Color(0.75f, 0.0f, 0.75f),  Color(0.75f, 0.0f, 0.0f),  Color(0.0f, 0.0f, 0.75f)};
     const float inner = size.x - 80.0f;
     const float barWidth = inner / static_cast<float>(Bars.size());
     const float barsTop = size.y * 0.5f - 60.0f;

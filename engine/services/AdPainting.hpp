@@ -20,8 +20,7 @@ namespace engine::services::detail {
 
 using ui::Place;
 using ui::Stretch;
-ui::Image& AddImage(GameObject& object, ui::SpritePtr sprite, const render::Color& colour,
-                    bool raycastTarget);
+ui::Image& AddImage(GameObject& object, ui::SpritePtr sprite, const render::Color& colour, bool raycastTarget);
 // A centred label on a new child that fills `parent`.
 ui::Text& AddLabel(GameObject& parent, std::string_view text, float size, const render::Color& colour, bool bold);
 // The test card inside `card` (of `size` canvas units): what a network would fill with its ad.

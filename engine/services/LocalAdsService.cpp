@@ -16,11 +16,15 @@ namespace engine::services {
 
 LocalAdsService::LocalAdsService(Runtime& runtime, LocalServicesConfig::AdsSettings settings,
                                  const device::IReachability* reachability)
-    : _runtime(runtime), _settings(settings), _reachability(reachability) {}
+    : _runtime(runtime),
+      _settings(settings),
+      _reachability(reachability) {}
 
 LocalAdsService::~LocalAdsService() = default;
 
-bool LocalAdsService::Online() const { return _reachability == nullptr || _reachability->IsReachable(); }
+bool LocalAdsService::Online() const {
+    return _reachability == nullptr || _reachability->IsReachable();
+}
 
 bool LocalAdsService::Fills(float rate, float& credit) {
     credit += std::clamp(rate, 0.0f, 1.0f);
@@ -64,7 +68,8 @@ void LocalAdsService::GrantConsent() {
     _consent = ConsentStatus::Consented;
     if (old != _consent) {
         // Reported later, as a service's status change is.
-        Timers::After(0.0f, [this, old] { OnConsentStatusChangedEvent.Invoke(old, _consent, true); }, TimeKind::Real)
+        Timers::After(
+            0.0f, [this, old] { OnConsentStatusChangedEvent.Invoke(old, _consent, true); }, TimeKind::Real)
             .Detach();
     }
 }
@@ -106,7 +111,9 @@ void LocalAdsService::ShowBanner(const std::string& adUnitId, bool shown) {
     UpdateBannerView();
 }
 
-bool LocalAdsService::IsBannerVisible() const noexcept { return _bannerView != nullptr; }
+bool LocalAdsService::IsBannerVisible() const noexcept {
+    return _bannerView != nullptr;
+}
 
 void LocalAdsService::UpdateBannerView() {
     const bool wanted = _bannerLoaded && _bannerShown;
@@ -139,8 +146,8 @@ void LocalAdsService::Load(Slot& slot, bool rewarded) {
             if (!Online()) return fail("No network connection");
             if (!Fills(_settings.FillRate, slot.FillCredit)) return fail("No fill");
             slot.State = AdState::Ready;
-            slot.Timer = Timers::After(_settings.ExpirySeconds, [this, &slot, rewarded] { Expire(slot, rewarded); },
-                                       TimeKind::Real);
+            slot.Timer = Timers::After(
+                _settings.ExpirySeconds, [this, &slot, rewarded] { Expire(slot, rewarded); }, TimeKind::Real);
             (rewarded ? OnRewardedVideoLoadedEvent : OnInterstitialLoadedEvent).Invoke(unit);
         },
         TimeKind::Real);
@@ -162,8 +169,9 @@ void LocalAdsService::Show(Slot& slot, bool rewarded) {
     if (slot.State != AdState::Ready) {
         const std::string unit = slot.AdUnitId;
         if (rewarded)
-            Timers::After(0.0f, [this, unit] { OnRewardedVideoFailedToPlayEvent.Invoke(unit, "No ad is loaded"); },
-                          TimeKind::Real)
+            Timers::After(
+                0.0f, [this, unit] { OnRewardedVideoFailedToPlayEvent.Invoke(unit, "No ad is loaded"); },
+                TimeKind::Real)
                 .Detach();
         else
             Log::Error("Local ads service: cannot show the interstitial {0}: no ad is loaded", unit);
@@ -192,14 +200,15 @@ void LocalAdsService::Show(Slot& slot, bool rewarded) {
             OnInterstitialDismissedEvent.Invoke(unit);
         };
     }
-    _overlay = &AdOverlay::Show(_runtime.Scenes().ProjectScene(),
-                                rewarded ? AdFormat::Rewarded : AdFormat::Interstitial, unit,
-                                rewarded ? _settings.RewardedSeconds : _settings.InterstitialSeconds,
-                                std::move(callbacks));
+    _overlay =
+        &AdOverlay::Show(_runtime.Scenes().ProjectScene(), rewarded ? AdFormat::Rewarded : AdFormat::Interstitial, unit,
+                         rewarded ? _settings.RewardedSeconds : _settings.InterstitialSeconds, std::move(callbacks));
     (rewarded ? OnRewardedVideoShownEvent : OnInterstitialShownEvent).Invoke(unit);
 }
 
-AdOverlay* LocalAdsService::Overlay() const noexcept { return _overlay; }
+AdOverlay* LocalAdsService::Overlay() const noexcept {
+    return _overlay;
+}
 
 void LocalAdsService::RequestInterstitial(const std::string& adUnitId) {
     if (_interstitial.State == AdState::Empty) _interstitial.AdUnitId = adUnitId;

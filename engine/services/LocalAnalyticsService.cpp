@@ -43,7 +43,10 @@ const char* KindName(const nlohmann::json& value) {
 LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path folder,
                                              LocalServicesConfig::AnalyticsSettings settings,
                                              const device::IReachability* reachability)
-    : _folder(std::move(folder)), _settings(settings), _reachability(reachability), _log(_folder) {}
+    : _folder(std::move(folder)),
+      _settings(settings),
+      _reachability(reachability),
+      _log(_folder) {}
 
 void LocalAnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     _dependencyTimer = Timers::After(
@@ -72,7 +75,9 @@ void LocalAnalyticsService::SetCurrentScreen(std::string_view screenName, std::s
     _screenClass = className;
 }
 
-void LocalAnalyticsService::SetDefaults(const Defaults& defaults) { _defaults = defaults; }
+void LocalAnalyticsService::SetDefaults(const Defaults& defaults) {
+    _defaults = defaults;
+}
 
 std::string LocalAnalyticsService::GetValue(std::string_view key) const {
     if (const auto found = _active.find(key); found != _active.end()) return found->second;
@@ -109,7 +114,8 @@ void LocalAnalyticsService::CompleteFetch() {
         try {
             root = nlohmann::json::parse(text.str());
         } catch (const std::exception& problem) {
-            Log::Error("{0}: not JSON ({1}); the fetch fails and the current values stay", path.string(), problem.what());
+            Log::Error("{0}: not JSON ({1}); the fetch fails and the current values stay", path.string(),
+                       problem.what());
             return fail(FetchFailureReason::Error);
         }
         if (!root.is_object()) {

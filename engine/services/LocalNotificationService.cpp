@@ -15,7 +15,8 @@ namespace engine::services {
 
 LocalNotificationService::LocalNotificationService(device::IPreferenceStore& store,
                                                    std::function<Clock::time_point()> now)
-    : Now(std::move(now)), _store(store) {
+    : Now(std::move(now)),
+      _store(store) {
     const auto current = Now();
     for (const LocalNotification& n : Scheduled()) {
         if (n.FireTime <= current && (!_launchIntent || n.FireTime < _launchIntent->FireTime)) _launchIntent = n;
@@ -105,10 +106,13 @@ void LocalNotificationService::CancelNotification(std::int32_t id) {
     Store(std::move(notifications));
 }
 
-void LocalNotificationService::CancelAllNotifications() { Store({}); }
+void LocalNotificationService::CancelAllNotifications() {
+    Store({});
+}
 
 void LocalNotificationService::StartWatching() {
-    _watch = Timers::Every(CheckPeriodSeconds, [this] { DeliverDue(); }, true, TimeKind::Real);
+    _watch = Timers::Every(
+        CheckPeriodSeconds, [this] { DeliverDue(); }, true, TimeKind::Real);
 }
 
 void LocalNotificationService::DeliverDue() {

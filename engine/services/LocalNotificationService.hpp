@@ -31,8 +31,8 @@ public:
     static constexpr float CheckPeriodSeconds = 30.0f;
 
     // `now` is the device clock (tests pass their own).
-    explicit LocalNotificationService(device::IPreferenceStore& store,
-                                      std::function<Clock::time_point()> now = [] { return Clock::now(); });
+    explicit LocalNotificationService(
+        device::IPreferenceStore& store, std::function<Clock::time_point()> now = [] { return Clock::now(); });
 
     void RegisterChannel(const NotificationChannel& channel) override;
     std::optional<LocalNotification> LastNotificationIntent() const override { return _launchIntent; }

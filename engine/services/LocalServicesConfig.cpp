@@ -15,10 +15,14 @@ namespace engine::services {
 namespace {
 
 constexpr std::array<DependencyStatus, 8> Statuses{
-    DependencyStatus::Available,           DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid,  DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission, DependencyStatus::UnavailableUpdating,
-    DependencyStatus::UnavailableUpdaterequired, DependencyStatus::UnavailableOther,
+    DependencyStatus::Available,
+    DependencyStatus::UnavailableDisabled,
+    DependencyStatus::UnavailableInvalid,
+    DependencyStatus::UnavailableMissing,
+    DependencyStatus::UnavailablePermission,
+    DependencyStatus::UnavailableUpdating,
+    DependencyStatus::UnavailableUpdaterequired,
+    DependencyStatus::UnavailableOther,
 };
 
 class Reader {

@@ -35,12 +35,12 @@ struct LocalServicesConfig {
 
     struct AdsSettings {
         float InitSeconds = 0.5f;
-        float LoadSeconds = 1.0f;   // from a request to its loaded or failed event
-        float FillRate = 1.0f;      // share of interstitial and rewarded requests that fill, 0 to 1
+        float LoadSeconds = 1.0f; // from a request to its loaded or failed event
+        float FillRate = 1.0f; // share of interstitial and rewarded requests that fill, 0 to 1
         float BannerFillRate = 1.0f;
         float ExpirySeconds = 3600.0f; // a loaded, unshown ad expires after this long
         float InterstitialSeconds = 5.0f; // countdown before an interstitial can be closed
-        float RewardedSeconds = 15.0f;    // watching time that earns the reward
+        float RewardedSeconds = 15.0f; // watching time that earns the reward
     } Ads;
 
     static LocalServicesConfig Load(const std::filesystem::path& folder);

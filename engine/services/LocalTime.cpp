@@ -71,10 +71,11 @@ std::optional<LocalTime::Clock::time_point> LocalTime::ParseRoundTrip(std::strin
         text[16] != ':' || text[19] != '.' || (text[27] != '+' && text[27] != '-') || text[30] != ':')
         return std::nullopt;
     int year, month, day, hour, minute, second, fraction, offsetHours, offsetMinutes;
-    if (!ParseInt(text.substr(0, 4), year) || !ParseInt(text.substr(5, 2), month) || !ParseInt(text.substr(8, 2), day) ||
-        !ParseInt(text.substr(11, 2), hour) || !ParseInt(text.substr(14, 2), minute) ||
-        !ParseInt(text.substr(17, 2), second) || !ParseInt(text.substr(20, 7), fraction) ||
-        !ParseInt(text.substr(28, 2), offsetHours) || !ParseInt(text.substr(31, 2), offsetMinutes))
+    if (!ParseInt(text.substr(0, 4), year) || !ParseInt(text.substr(5, 2), month) ||
+        !ParseInt(text.substr(8, 2), day) || !ParseInt(text.substr(11, 2), hour) ||
+        !ParseInt(text.substr(14, 2), minute) || !ParseInt(text.substr(17, 2), second) ||
+        !ParseInt(text.substr(20, 7), fraction) || !ParseInt(text.substr(28, 2), offsetHours) ||
+        !ParseInt(text.substr(31, 2), offsetMinutes))
         return std::nullopt;
     using namespace std::chrono;
     const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
@@ -87,8 +88,12 @@ std::optional<LocalTime::Clock::time_point> LocalTime::ParseRoundTrip(std::strin
     return time_point_cast<Clock::duration>(utc + ticks);
 }
 
-LocalTime::Clock::time_point LocalTime::AddDays(Clock::time_point time, int days) { return Shift(time, days, 0); }
+LocalTime::Clock::time_point LocalTime::AddDays(Clock::time_point time, int days) {
+    return Shift(time, days, 0);
+}
 
-LocalTime::Clock::time_point LocalTime::AddMonths(Clock::time_point time, int months) { return Shift(time, 0, months); }
+LocalTime::Clock::time_point LocalTime::AddMonths(Clock::time_point time, int months) {
+    return Shift(time, 0, months);
+}
 
 } // namespace engine::services

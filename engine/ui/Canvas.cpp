@@ -18,7 +18,9 @@ std::vector<Canvas*>& Registry() {
     return canvases;
 }
 
-bool Near(float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(b)); }
+bool Near(float a, float b) {
+    return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(b));
+}
 } // namespace
 
 Canvas::~Canvas() {

@@ -127,10 +127,11 @@ EventSystem* EventSystem::Find(const Runtime& runtime) {
 
 EventSystem& EventSystem::For(Runtime& runtime) {
     if (EventSystem* existing = Find(runtime)) return *existing;
-    Input::For(runtime);  // its frame hook runs first
+    Input::For(runtime); // its frame hook runs first
     auto system = std::make_shared<EventSystem>(runtime);
     // The hook owns the event system, so it lives as long as the runtime's frame loop.
-    system->_hook = runtime.AddHook(FramePhase::PlatformEvents, [system] { system->Process(); }, HookOrder);
+    system->_hook = runtime.AddHook(
+        FramePhase::PlatformEvents, [system] { system->Process(); }, HookOrder);
     Registry().push_back({&runtime, system});
     return *system;
 }
@@ -219,7 +220,7 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
         if (tracksHover) HandleEnterExit(record, hit);
         break;
     case PointerPhase::Down:
-        if (record.Pressed) Release(record, hit, true);  // a second down without up: end the first
+        if (record.Pressed) Release(record, hit, true); // a second down without up: end the first
         if (tracksHover) HandleEnterExit(record, hit);
         PressDown(record, hit);
         break;

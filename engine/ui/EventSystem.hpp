@@ -103,7 +103,7 @@ private:
 
     Runtime& _runtime;
     std::vector<PointerRecord> _pointers;
-    std::vector<Canvas*> _canvases;  // scratch, keeps its storage
+    std::vector<Canvas*> _canvases; // scratch, keeps its storage
     Ref<engine::GameObject> _selected;
     Graphic* _lastHit = nullptr;
     float _dragThreshold = DefaultDragThreshold;

@@ -44,12 +44,13 @@ struct AtlasState {
 
     void Ensure() {
         if (Texture) return;
-        Texture = render::Texture::CreateBlank(Size, Size, render::TextureFormat::Alpha8, render::TextureFilter::Linear);
+        Texture =
+            render::Texture::CreateBlank(Size, Size, render::TextureFormat::Alpha8, render::TextureFilter::Linear);
         PaintWhite();
     }
 
     void PaintWhite() {
-        static const std::array<std::uint8_t, WhiteBlock * WhiteBlock> white = [] {
+        static const std::array<std::uint8_t, WhiteBlock* WhiteBlock> white = [] {
             std::array<std::uint8_t, WhiteBlock * WhiteBlock> block{};
             block.fill(255);
             return block;
@@ -192,7 +193,7 @@ int Font::AtlasSize() noexcept {
 void Font::SyncWithAtlas() {
     const AtlasState& atlas = ui::Atlas();
     if (_glyphStartOvers != atlas.StartOvers) {
-        _glyphs.clear();  // their pictures were wiped when the atlas started over
+        _glyphs.clear(); // their pictures were wiped when the atlas started over
         _glyphStartOvers = atlas.StartOvers;
         _glyphAtlasSize = atlas.Size;
         return;
@@ -202,7 +203,7 @@ void Font::SyncWithAtlas() {
         const float scale = static_cast<float>(_glyphAtlasSize) / static_cast<float>(atlas.Size);
         for (auto& [key, glyph] : _glyphs) {
             if (glyph.Uv.Width == 0.0f) continue;
-            const float top = 1.0f - (glyph.Uv.Y + glyph.Uv.Height);  // from the top, in old units
+            const float top = 1.0f - (glyph.Uv.Y + glyph.Uv.Height); // from the top, in old units
             glyph.Uv.X *= scale;
             glyph.Uv.Width *= scale;
             glyph.Uv.Height *= scale;
@@ -261,7 +262,8 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
         glyph.Advance = static_cast<float>(advance);
 
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face->Handle, codepoint, SDL_Color{255, 255, 255, 255});
-    SDL_Surface* surface = rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* surface =
+        rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (rendered != nullptr) SDL_FreeSurface(rendered);
     if (surface != nullptr) {
         // The surface is a whole line high with the baseline at the ascent: keep only the
@@ -287,14 +289,13 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
             std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh));
             for (int y = 0; y < gh; ++y) {
                 const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y + y0) * surface->pitch;
-                for (int x = 0; x < gw; ++x)
-                    bitmap[static_cast<std::size_t>(y * gw + x)] = row[(x + x0) * 4 + 3];
+                for (int x = 0; x < gw; ++x) bitmap[static_cast<std::size_t>(y * gw + x)] = row[(x + x0) * 4 + 3];
             }
             atlas.Texture->Update(ax, ay, gw, gh, bitmap);
             const float size = static_cast<float>(atlas.Size);
             // Atlas rows are top first; uv (0, 0) is the bottom-left of the picture.
-            glyph.Uv = {static_cast<float>(ax) / size, 1.0f - static_cast<float>(ay + gh) / size, static_cast<float>(gw) / size,
-                        static_cast<float>(gh) / size};
+            glyph.Uv = {static_cast<float>(ax) / size, 1.0f - static_cast<float>(ay + gh) / size,
+                        static_cast<float>(gw) / size, static_cast<float>(gh) / size};
             glyph.Width = static_cast<float>(gw);
             glyph.Height = static_cast<float>(gh);
             glyph.BearingX = static_cast<float>(x0);

@@ -24,18 +24,18 @@
 namespace engine::ui {
 
 struct Glyph {
-    engine::Rect Uv;       // in the atlas; empty for blank glyphs (space)
-    float Width = 0.0f;    // bitmap size in pixels
+    engine::Rect Uv; // in the atlas; empty for blank glyphs (space)
+    float Width = 0.0f; // bitmap size in pixels
     float Height = 0.0f;
     float BearingX = 0.0f; // pen position to the bitmap's left edge
-    float Top = 0.0f;      // baseline to the bitmap's top edge (up positive)
-    float Advance = 0.0f;  // pen movement
-    bool Valid = false;    // false: the font has no such glyph
+    float Top = 0.0f; // baseline to the bitmap's top edge (up positive)
+    float Advance = 0.0f; // pen movement
+    bool Valid = false; // false: the font has no such glyph
 };
 
 struct FontMetrics {
-    float Ascent = 0.0f;   // baseline to the top of the line
-    float Descent = 0.0f;  // baseline to the bottom (negative)
+    float Ascent = 0.0f; // baseline to the top of the line
+    float Descent = 0.0f; // baseline to the bottom (negative)
     float LineSkip = 0.0f; // baseline-to-baseline distance
 };
 

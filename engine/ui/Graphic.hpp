@@ -58,7 +58,7 @@ protected:
 
 private:
     mutable engine::RectTransform* _rect = nullptr;
-    const engine::GameObject* _indexedOn = nullptr;  // where it is registered while enabled
+    const engine::GameObject* _indexedOn = nullptr; // where it is registered while enabled
     render::Color _color = render::Color::White();
     render::Color _tint = render::Color::White();
     bool _raycastTarget = true;

@@ -39,9 +39,7 @@ void Image::Populate(render::DrawList2D& list, float alpha, float /*scale*/) {
     const render::Color color = DrawColor(alpha);
     if (color.a <= 0.0f) return;
     switch (_type) {
-    case ImageType::Simple:
-        AddSimple(list, color, Rect().GetRect(), UvOf(_sprite));
-        break;
+    case ImageType::Simple: AddSimple(list, color, Rect().GetRect(), UvOf(_sprite)); break;
     case ImageType::Sliced:
         if (_sprite && _sprite->Texture && _sprite->Border != glm::vec4(0.0f))
             AddSliced(list, color);
@@ -58,8 +56,8 @@ void Image::AddSimple(render::DrawList2D& list, const render::Color& color, cons
     const glm::vec2 corners[4] = {ToScreen({rect.X, rect.Y}), ToScreen({rect.X, rect.Y + rect.Height}),
                                   ToScreen({rect.X + rect.Width, rect.Y + rect.Height}),
                                   ToScreen({rect.X + rect.Width, rect.Y})};
-    const glm::vec2 uvs[4] = {{uv.X, uv.Y}, {uv.X, uv.Y + uv.Height}, {uv.X + uv.Width, uv.Y + uv.Height},
-                              {uv.X + uv.Width, uv.Y}};
+    const glm::vec2 uvs[4] = {
+        {uv.X, uv.Y}, {uv.X, uv.Y + uv.Height}, {uv.X + uv.Width, uv.Y + uv.Height}, {uv.X + uv.Width, uv.Y}};
     list.AddQuad(corners, uvs, color, TextureOf(_sprite));
 }
 
@@ -93,8 +91,8 @@ void Image::AddSliced(render::DrawList2D& list, const render::Color& color) {
             if (xs[col + 1] - xs[col] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) continue;
             const glm::vec2 corners[4] = {ToScreen({xs[col], ys[row]}), ToScreen({xs[col], ys[row + 1]}),
                                           ToScreen({xs[col + 1], ys[row + 1]}), ToScreen({xs[col + 1], ys[row]})};
-            const glm::vec2 uvs[4] = {{us[col], vs[row]}, {us[col], vs[row + 1]}, {us[col + 1], vs[row + 1]},
-                                      {us[col + 1], vs[row]}};
+            const glm::vec2 uvs[4] = {
+                {us[col], vs[row]}, {us[col], vs[row + 1]}, {us[col + 1], vs[row + 1]}, {us[col + 1], vs[row]}};
             list.AddQuad(corners, uvs, color, sprite.Texture);
         }
     }

@@ -31,12 +31,17 @@ std::size_t InputField::CodePointCount() const noexcept {
     return detail::CountCodePoints(_text);
 }
 
-void InputField::SetText(std::string_view text) { Apply(text, true); }
+void InputField::SetText(std::string_view text) {
+    Apply(text, true);
+}
 
-void InputField::SetTextWithoutNotify(std::string_view text) { Apply(text, false); }
+void InputField::SetTextWithoutNotify(std::string_view text) {
+    Apply(text, false);
+}
 
 void InputField::Apply(std::string_view text, bool notify) {
-    if (_characterLimit > 0) text = text.substr(0, detail::OffsetOfCodePoint(text, static_cast<std::size_t>(_characterLimit)));
+    if (_characterLimit > 0)
+        text = text.substr(0, detail::OffsetOfCodePoint(text, static_cast<std::size_t>(_characterLimit)));
     if (text == _text) return;
     _text.assign(text);
     _caret = std::min(_caret, _text.size());
@@ -94,7 +99,8 @@ void InputField::DeactivateInputField() {
     SetPlatformTextInput(false);
     UpdateCaret();
     EventSystem* events = EventSystem::Find(GameObject().Runtime());
-    if (events != nullptr && events->CurrentSelectedGameObject() == &GameObject()) events->SetSelectedGameObject(nullptr);
+    if (events != nullptr && events->CurrentSelectedGameObject() == &GameObject())
+        events->SetSelectedGameObject(nullptr);
     _onEndEdit.Invoke(_text);
 }
 
@@ -123,8 +129,10 @@ void InputField::OnDisable() {
 }
 
 void InputField::InsertText(std::string_view utf8) {
-    std::size_t room = _characterLimit > 0 ? static_cast<std::size_t>(_characterLimit) - std::min<std::size_t>(CodePointCount(), static_cast<std::size_t>(_characterLimit))
-                                           : utf8.size();
+    std::size_t room = _characterLimit > 0
+                           ? static_cast<std::size_t>(_characterLimit) -
+                                 std::min<std::size_t>(CodePointCount(), static_cast<std::size_t>(_characterLimit))
+                           : utf8.size();
     bool changed = false;
     for (std::size_t i = 0; i < utf8.size() && room > 0;) {
         const detail::Decoded d = detail::DecodeUtf8(utf8, i);

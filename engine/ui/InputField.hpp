@@ -25,8 +25,8 @@ enum class LineType : std::uint8_t { SingleLine, MultiLineSubmit, MultiLineNewli
 
 class InputField : public Selectable, public IPointerClickHandler {
 public:
-    static constexpr float CaretBlinkRate = 0.85f;  // blinks per second
-    static constexpr float CaretWidth = 3.0f;        // canvas units
+    static constexpr float CaretBlinkRate = 0.85f; // blinks per second
+    static constexpr float CaretWidth = 3.0f; // canvas units
 
     InputField() = default;
 

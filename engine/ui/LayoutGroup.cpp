@@ -57,10 +57,10 @@ void LayoutGroup::Arrange() {
     const float total = (equalShare ? shared * static_cast<float>(count) : ownTotal) + gaps;
 
     const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
-    const float alignX = static_cast<float>(column) * 0.5f;         // 0 left, 1 right
-    const float alignY = 1.0f - static_cast<float>(row) * 0.5f;     // 1 top, 0 bottom
-    const float mainAlign = horizontal ? alignX : 1.0f - alignY;    // along the run from its start
-    const float crossAlign = horizontal ? alignY : alignX;          // across, from bottom / left
+    const float alignX = static_cast<float>(column) * 0.5f; // 0 left, 1 right
+    const float alignY = 1.0f - static_cast<float>(row) * 0.5f; // 1 top, 0 bottom
+    const float mainAlign = horizontal ? alignX : 1.0f - alignY; // along the run from its start
+    const float crossAlign = horizontal ? alignY : alignX; // across, from bottom / left
     float cursor = (mainSpace - total) * mainAlign;
 
     for (std::size_t i = 0; i < transform.ChildCount(); ++i) {

@@ -45,7 +45,7 @@ float PolygonDistance(glm::vec2 p, std::span<const glm::vec2> poly) {
         const glm::vec2 w = p - poly[i];
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= poly[i].y, c2 = p.y < poly[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= poly[i].y, c2 = p.y<poly[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -73,7 +73,8 @@ SpritePtr Rasterise(int width, int height, std::function<float(glm::vec2)> dista
             const int rows = mirrored ? (height + 1) / 2 : height;
             const int cols = mirrored ? (width + 1) / 2 : width;
             auto at = [&](int row, int col) -> std::uint8_t& {
-                return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)];
+                return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(col)];
             };
             for (int row = 0; row < rows; ++row) {
                 for (int col = 0; col < cols; ++col) {
@@ -104,23 +105,28 @@ SpritePtr Cached(const Key& key, const std::function<SpritePtr()>& make) {
 
 float IconDistance(IconKind kind, glm::vec2 p, float s) {
     auto at = [s](float x, float y) { return glm::vec2(x * s, y * s); };
-    const float line = 0.12f * s;  // stroke width of line icons
+    const float line = 0.12f * s; // stroke width of line icons
     switch (kind) {
     case IconKind::Check:
         return std::min(SegmentDistance(p, at(0.18f, 0.52f), at(0.42f, 0.28f)),
-                        SegmentDistance(p, at(0.42f, 0.28f), at(0.82f, 0.74f))) - line * 0.5f;
+                        SegmentDistance(p, at(0.42f, 0.28f), at(0.82f, 0.74f))) -
+               line * 0.5f;
     case IconKind::Cross:
         return std::min(SegmentDistance(p, at(0.22f, 0.22f), at(0.78f, 0.78f)),
-                        SegmentDistance(p, at(0.22f, 0.78f), at(0.78f, 0.22f))) - line * 0.5f;
+                        SegmentDistance(p, at(0.22f, 0.78f), at(0.78f, 0.22f))) -
+               line * 0.5f;
     case IconKind::Back:
         return std::min(SegmentDistance(p, at(0.62f, 0.2f), at(0.34f, 0.5f)),
-                        SegmentDistance(p, at(0.34f, 0.5f), at(0.62f, 0.8f))) - line * 0.5f;
+                        SegmentDistance(p, at(0.34f, 0.5f), at(0.62f, 0.8f))) -
+               line * 0.5f;
     case IconKind::Plus:
         return std::min(SegmentDistance(p, at(0.2f, 0.5f), at(0.8f, 0.5f)),
-                        SegmentDistance(p, at(0.5f, 0.2f), at(0.5f, 0.8f))) - line * 0.5f;
+                        SegmentDistance(p, at(0.5f, 0.2f), at(0.5f, 0.8f))) -
+               line * 0.5f;
     case IconKind::Minus: return SegmentDistance(p, at(0.2f, 0.5f), at(0.8f, 0.5f)) - line * 0.5f;
     case IconKind::Pause:
-        return std::min(BoxDistance(p, at(0.26f, 0.2f), at(0.42f, 0.8f)), BoxDistance(p, at(0.58f, 0.2f), at(0.74f, 0.8f)));
+        return std::min(BoxDistance(p, at(0.26f, 0.2f), at(0.42f, 0.8f)),
+                        BoxDistance(p, at(0.58f, 0.2f), at(0.74f, 0.8f)));
     case IconKind::Play: {
         const glm::vec2 tri[3] = {at(0.28f, 0.18f), at(0.28f, 0.82f), at(0.84f, 0.5f)};
         return PolygonDistance(p, tri);
@@ -144,7 +150,8 @@ float IconDistance(IconKind kind, glm::vec2 p, float s) {
 SpritePtr ProceduralSprites::RoundedRect(int width, int height, float radius) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    radius = std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, static_cast<float>(std::min(width, height)) * 0.5f);
+    radius =
+        std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, static_cast<float>(std::min(width, height)) * 0.5f);
     return Cached({KindRoundedRect, width, height, radius}, [=] {
         const glm::vec2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
         const float border = std::ceil(radius);
@@ -174,7 +181,9 @@ SpritePtr ProceduralSprites::Ring(int diameter, float thickness) {
         const float r = static_cast<float>(diameter) * 0.5f;
         return Rasterise(
             diameter, diameter,
-            [=](glm::vec2 p) { return std::abs(glm::length(p - glm::vec2(r)) - (r - thickness * 0.5f)) - thickness * 0.5f; },
+            [=](glm::vec2 p) {
+                return std::abs(glm::length(p - glm::vec2(r)) - (r - thickness * 0.5f)) - thickness * 0.5f;
+            },
             {}, Symmetry::BothAxes);
     });
 }
@@ -185,8 +194,7 @@ SpritePtr ProceduralSprites::Arrow(int size) {
         const float s = static_cast<float>(size);
         return Rasterise(size, size, [=](glm::vec2 p) {
             const glm::vec2 head[3] = {{0.5f * s, 0.96f * s}, {0.08f * s, 0.5f * s}, {0.92f * s, 0.5f * s}};
-            return std::min(PolygonDistance(p, head),
-                            BoxDistance(p, {0.36f * s, 0.04f * s}, {0.64f * s, 0.52f * s}));
+            return std::min(PolygonDistance(p, head), BoxDistance(p, {0.36f * s, 0.04f * s}, {0.64f * s, 0.52f * s}));
         });
     });
 }

@@ -29,7 +29,8 @@ engine::Rect RectTransformUtility::ScreenRect(const engine::RectTransform& rect)
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-glm::vec2 RectTransformUtility::LocalPointToScreenPoint(const engine::RectTransform& rect, const glm::vec2& localPoint) {
+glm::vec2 RectTransformUtility::LocalPointToScreenPoint(const engine::RectTransform& rect,
+                                                        const glm::vec2& localPoint) {
     const glm::vec3 world = rect.TransformPoint({localPoint.x, localPoint.y, 0.0f});
     return {world.x, world.y};
 }

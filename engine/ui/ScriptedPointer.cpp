@@ -62,7 +62,8 @@ void ScriptedPointer::Hover(const glm::vec2& position) {
 void ScriptedPointer::Drag(std::int32_t pointerId, const glm::vec2& from, const glm::vec2& to, int steps) {
     Down(pointerId, from);
     steps = std::max(steps, 1);
-    for (int i = 1; i <= steps; ++i) MoveTo(pointerId, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(pointerId, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     Up(pointerId, to);
 }
 

@@ -34,7 +34,8 @@ void Selectable::OnDisable() {
     _pointerDown = false;
     _hasSelection = false;
     _state = SelectionState::Normal;
-    if (_transition == Transition::ColorTint && _targetGraphic != nullptr) _targetGraphic->SetTint(render::Color::White());
+    if (_transition == Transition::ColorTint && _targetGraphic != nullptr)
+        _targetGraphic->SetTint(render::Color::White());
     _fadeLength = 0.0f;
 }
 

@@ -33,9 +33,13 @@ void Slider::Set(float value, bool notify) {
     if (notify) _onValueChanged.Invoke(_value);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::SetMinValue(float value) {
     if (!std::isfinite(value)) return;

@@ -17,7 +17,7 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 struct Sprite {
     render::TexturePtr Texture;
     engine::Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};
-    glm::vec4 Border{0.0f};  // left, bottom, right, top (texture pixels)
+    glm::vec4 Border{0.0f}; // left, bottom, right, top (texture pixels)
     float PixelsPerUnit = 1.0f;
 
     // The whole texture (a render texture too) as a sprite without border.

@@ -109,7 +109,7 @@ void Text::Layout(float scale) {
     _caretX.assign(_text.size() + 1, rect.X);
 
     const int pixelSize = PixelSizeFor(_fontSize, scale);
-    const float unit = _fontSize / static_cast<float>(pixelSize);  // local units per glyph pixel
+    const float unit = _fontSize / static_cast<float>(pixelSize); // local units per glyph pixel
     const FontMetrics metrics = _font->Metrics(pixelSize);
     _lineHeight = metrics.LineSkip * unit * _lineSpacing;
     const float limit = _wrap == TextWrap::Wrap ? rect.Width : 0.0f;
@@ -232,8 +232,10 @@ void Text::Populate(render::DrawList2D& list, float alpha, float scale) {
         const glm::vec2 corners[4] = {screen(q.Local.X, q.Local.Y), screen(q.Local.X, q.Local.Y + q.Local.Height),
                                       screen(q.Local.X + q.Local.Width, q.Local.Y + q.Local.Height),
                                       screen(q.Local.X + q.Local.Width, q.Local.Y)};
-        const glm::vec2 uvs[4] = {{q.Uv.X, q.Uv.Y}, {q.Uv.X, q.Uv.Y + q.Uv.Height},
-                                  {q.Uv.X + q.Uv.Width, q.Uv.Y + q.Uv.Height}, {q.Uv.X + q.Uv.Width, q.Uv.Y}};
+        const glm::vec2 uvs[4] = {{q.Uv.X, q.Uv.Y},
+                                  {q.Uv.X, q.Uv.Y + q.Uv.Height},
+                                  {q.Uv.X + q.Uv.Width, q.Uv.Y + q.Uv.Height},
+                                  {q.Uv.X + q.Uv.Width, q.Uv.Y}};
         list.AddQuad(corners, uvs, color, atlas);
     }
 }

@@ -15,9 +15,15 @@
 namespace engine::ui {
 
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 enum class TextWrap : std::uint8_t { Overflow, Wrap };
@@ -59,14 +65,14 @@ public:
 
 private:
     struct GlyphQuad {
-        engine::Rect Local;  // in the rectangle's local space
+        engine::Rect Local; // in the rectangle's local space
         engine::Rect Uv;
     };
     struct Line {
         std::size_t FirstByte = 0;
         std::size_t EndByte = 0;
         float Width = 0.0f;
-        float OffsetX = 0.0f;  // alignment shift
+        float OffsetX = 0.0f; // alignment shift
         float Baseline = 0.0f; // local y
     };
     // Lays the text out again if anything it depends on changed.
@@ -83,7 +89,7 @@ private:
 
     std::vector<GlyphQuad> _quads;
     std::vector<Line> _lines;
-    std::vector<float> _caretX;  // per byte of text: x of a caret before it (local units)
+    std::vector<float> _caretX; // per byte of text: x of a caret before it (local units)
     float _preferredWidth = 0.0f;
     float _preferredHeight = 0.0f;
     float _lineHeight = 0.0f;

@@ -44,7 +44,8 @@ void Toggle::SetGroup(ToggleGroup* group) {
 void Toggle::Set(bool on, bool notify) {
     bool value = on;
     // In a group that must keep one toggle on, the last one on stays on.
-    if (!value && _isOn && _group != nullptr && !_group->AllowSwitchOff() && _group->ActiveToggle() == this) value = true;
+    if (!value && _isOn && _group != nullptr && !_group->AllowSwitchOff() && _group->ActiveToggle() == this)
+        value = true;
     const bool changed = value != _isOn;
     _isOn = value;
     ShowGraphic();

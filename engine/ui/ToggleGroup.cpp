@@ -37,7 +37,7 @@ void ToggleGroup::Unregister(Toggle& toggle) {
 
 void ToggleGroup::NotifyToggleOn(Toggle& on, bool notify) {
     const bool allow = _allowSwitchOff;
-    _allowSwitchOff = true;  // the others may go off although one must stay on
+    _allowSwitchOff = true; // the others may go off although one must stay on
     for (Toggle* toggle : _toggles)
         if (toggle != &on && toggle->IsOn()) toggle->Set(false, notify);
     _allowSwitchOff = allow;

@@ -2,9 +2,9 @@
 
 #include "engine/render/DrawList2D.hpp"
 #include "engine/render/RenderSystem.hpp"
-#include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"

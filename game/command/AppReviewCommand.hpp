@@ -17,7 +17,8 @@ class AppReviewCommand final : public zem::core::command::BaseCommand {
 public:
     using Inject = engine::di::Deps<engine::di::SignalBus, manager::RateTracker>;
     AppReviewCommand(engine::di::SignalBus& signals, manager::RateTracker& rateTracker)
-        : BaseCommand(signals), _rateTracker(rateTracker) {}
+        : BaseCommand(signals),
+          _rateTracker(rateTracker) {}
 
     static constexpr const char* Title = "Review, Please! :)";
     static constexpr const char* Question = "Would you like to review the Game on PlayStore.";

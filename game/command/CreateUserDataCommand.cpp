@@ -4,10 +4,10 @@
 #include "engine/base/Log.hpp"
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/command/UserDataStore.hpp"
+#include "game/common/Constants.hpp"
 #include "game/installer/CreateUserDataSignal.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
-#include "game/common/Constants.hpp"
 
 namespace zem::quellar::command {
 

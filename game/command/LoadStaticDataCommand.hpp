@@ -18,7 +18,8 @@ class LoadStaticDataCommand : public zem::core::command::BaseCommand {
 public:
     using Inject = engine::di::Deps<engine::di::SignalBus, model::StaticDataModel>;
     LoadStaticDataCommand(engine::di::SignalBus& signals, model::StaticDataModel& staticDataModel)
-        : BaseCommand(signals), _staticDataModel(staticDataModel) {}
+        : BaseCommand(signals),
+          _staticDataModel(staticDataModel) {}
 
     void Execute(installer::LoadStaticDataSignal& loadParam);
 

@@ -21,11 +21,14 @@ namespace zem::quellar::command {
 
 class UserDataCommand : public zem::core::command::BaseCommand {
 public:
-    using Inject = engine::di::Deps<engine::di::SignalBus, model::remote::RemoteDataModel, engine::device::IPreferenceStore,
-                                    model::SaveStatusModel>;
+    using Inject = engine::di::Deps<engine::di::SignalBus, model::remote::RemoteDataModel,
+                                    engine::device::IPreferenceStore, model::SaveStatusModel>;
     UserDataCommand(engine::di::SignalBus& signals, model::remote::RemoteDataModel& remoteDataModel,
                     engine::device::IPreferenceStore& store, model::SaveStatusModel& status)
-        : BaseCommand(signals), _remoteDataModel(remoteDataModel), _store(store), _status(status) {}
+        : BaseCommand(signals),
+          _remoteDataModel(remoteDataModel),
+          _store(store),
+          _status(status) {}
 
 protected:
     model::remote::RemoteDataModel& _remoteDataModel;

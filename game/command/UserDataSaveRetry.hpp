@@ -23,7 +23,8 @@ public:
 
     using Inject = engine::di::Deps<engine::di::SignalBus, model::SaveStatusModel>;
     UserDataSaveRetry(engine::di::SignalBus& signals, model::SaveStatusModel& status)
-        : _signals(signals), _status(status) {}
+        : _signals(signals),
+          _status(status) {}
 
     void Initialize() override;
     void Dispose() override;

@@ -4,9 +4,9 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/UtcStamp.hpp"
 #include "engine/device/IPreferenceStore.hpp"
+#include "game/common/Constants.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
-#include "game/common/Constants.hpp"
 
 #include <vector>
 
@@ -49,7 +49,8 @@ void UserDataStore::Write(engine::device::IPreferenceStore& store, const model::
                           model::SaveStatusModel& status) {
     store.SetString(view::Constants::GameStateFile, model::data::UserDataJson::ToJson(userData));
     if (!store.Save()) {
-        status.Problem.SetValue(store.LastError().empty() ? std::string("the store refused the save") : store.LastError());
+        status.Problem.SetValue(store.LastError().empty() ? std::string("the store refused the save")
+                                                          : store.LastError());
         throw engine::Error("The preference store could not save the record: " + store.LastError());
     }
     status.Problem.SetValue(std::string());

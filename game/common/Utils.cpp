@@ -52,9 +52,17 @@ std::int32_t Utils::ToInt(std::string_view str) {
     return static_cast<std::int32_t>(value);
 }
 
-void Utils::SetLeftBottomAnchor(engine::RectTransform& rect) { Pin(rect, {0.0f, 0.0f}, false); }
-void Utils::SetRightBottomAnchor(engine::RectTransform& rect) { Pin(rect, {1.0f, 0.0f}, true); }
-void Utils::SetLeftMidAnchor(engine::RectTransform& rect) { Pin(rect, {0.0f, 0.5f}, false); }
-void Utils::SetRightMidAnchor(engine::RectTransform& rect) { Pin(rect, {1.0f, 0.5f}, true); }
+void Utils::SetLeftBottomAnchor(engine::RectTransform& rect) {
+    Pin(rect, {0.0f, 0.0f}, false);
+}
+void Utils::SetRightBottomAnchor(engine::RectTransform& rect) {
+    Pin(rect, {1.0f, 0.0f}, true);
+}
+void Utils::SetLeftMidAnchor(engine::RectTransform& rect) {
+    Pin(rect, {0.0f, 0.5f}, false);
+}
+void Utils::SetRightMidAnchor(engine::RectTransform& rect) {
+    Pin(rect, {1.0f, 0.5f}, true);
+}
 
 } // namespace zem::quellar::view

@@ -34,10 +34,10 @@ public:
     // Pin the rectangle to a screen edge (anchor min = max as named), keeping its offset from
     // that edge: from anchored position (x, y) to (|x|, y) on the left, (-|x|, y) on the right,
     // so moving a control to the other side mirrors its horizontal offset.
-    static void SetLeftBottomAnchor(engine::RectTransform& rect);   // anchor (0, 0)
-    static void SetRightBottomAnchor(engine::RectTransform& rect);  // anchor (1, 0)
-    static void SetLeftMidAnchor(engine::RectTransform& rect);      // anchor (0, 0.5)
-    static void SetRightMidAnchor(engine::RectTransform& rect);     // anchor (1, 0.5)
+    static void SetLeftBottomAnchor(engine::RectTransform& rect); // anchor (0, 0)
+    static void SetRightBottomAnchor(engine::RectTransform& rect); // anchor (1, 0)
+    static void SetLeftMidAnchor(engine::RectTransform& rect); // anchor (0, 0.5)
+    static void SetRightMidAnchor(engine::RectTransform& rect); // anchor (1, 0.5)
 
     // Compact / indented (four spaces) JSON text of `obj`, through its to_json (members under
     // the names that to_json gives them).

@@ -7,10 +7,10 @@ namespace zem::quellar::installer {
 
 // The particle effects gameplay spawns from their templates.
 enum class EEffectType : int32_t {
-    DustExplosion = 0,     // an ally removed after its lifetime; the player's death
-    EnergyExplosion = 1,   // a push in the air
-    PlasmaExplosion = 2,   // the level finished
-    SmokeEffect = 3,       // made once at start-up only
+    DustExplosion = 0, // an ally removed after its lifetime; the player's death
+    EnergyExplosion = 1, // a push in the air
+    PlasmaExplosion = 2, // the level finished
+    SmokeEffect = 3, // made once at start-up only
     TinyFireExplosion = 4, // a dark touch, a collision with the darkness
 };
 

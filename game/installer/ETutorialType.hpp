@@ -17,8 +17,8 @@ enum class ETutorialType : int32_t {
 
 // The member's name as written ("LearnToSwipe"); "ETutorialType(?)" outside the enumeration.
 constexpr std::string_view ToString(ETutorialType tutorialType) noexcept {
-    constexpr std::array<std::string_view, 6> names = {"None",          "LearnToSwipe",  "Damage",
-                                                       "DarkDeath",     "SwitchElement", "JumpInAir"};
+    constexpr std::array<std::string_view, 6> names = {"None",      "LearnToSwipe",  "Damage",
+                                                       "DarkDeath", "SwitchElement", "JumpInAir"};
     const auto index = static_cast<int32_t>(tutorialType) + 1;
     return index >= 0 && index < 6 ? names[static_cast<std::size_t>(index)] : "ETutorialType(?)";
 }

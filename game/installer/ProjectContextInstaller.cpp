@@ -63,11 +63,14 @@ void FillUnique(Map& map, const List& list, const char* listName, KeyOf keyOf, V
 
 } // namespace
 
-void ProjectContextInstaller::Construct(Settings& settings) { _settings = &settings; }
+void ProjectContextInstaller::Construct(Settings& settings) {
+    _settings = &settings;
+}
 
 void ProjectContextInstaller::InstallBindings() {
     if (_settings == nullptr)
-        throw engine::Error("ProjectContextInstaller: no settings record is bound; ProjectSettingsInstaller must run first");
+        throw engine::Error(
+            "ProjectContextInstaller: no settings record is bound; ProjectSettingsInstaller must run first");
     CoreContextInstaller::InstallBindings();
     engine::di::DiContainer& container = Container();
     engine::di::SignalBus& signals = Signals();
@@ -101,7 +104,9 @@ void ProjectContextInstaller::InstallBindings() {
     container.Bind<zem::core::IAdsMediation>().FromMethod(
         [](engine::di::DiContainer& c) -> zem::core::IAdsMediation& { return c.Resolve<manager::AdsMediation>(); });
     container.Bind<zem::core::IAnalyticsManager>().FromMethod(
-        [](engine::di::DiContainer& c) -> zem::core::IAnalyticsManager& { return c.Resolve<manager::AnalyticsManager>(); });
+        [](engine::di::DiContainer& c) -> zem::core::IAnalyticsManager& {
+            return c.Resolve<manager::AnalyticsManager>();
+        });
     container.Bind<zem::core::IAudioManager>().FromMethod(
         [](engine::di::DiContainer& c) -> zem::core::IAudioManager& { return c.Resolve<manager::AudioManager>(); });
 
@@ -109,23 +114,29 @@ void ProjectContextInstaller::InstallBindings() {
 }
 
 void ProjectContextInstaller::PopulateLookupCollections(Settings& settings) {
-    FillUnique(settings.Effects, settings.EffectTemplates, "EffectTemplates",
-               [](const EffectTemplate& e) { return e.Type; }, [](const EffectTemplate& e) { return e.Template; });
-    FillUnique(settings.Bubbles, settings.BubblesTemplates, "BubblesTemplates",
-               [](const BubbleTemplate& e) { return e.Type; }, [](const BubbleTemplate& e) { return e.Template; });
-    FillUnique(settings.Hurdles, settings.HurdlesTemplates, "HurdlesTemplates",
-               [](const HurdleTemplate& e) { return e.Type; }, [](const HurdleTemplate& e) { return e.Template; });
-    FillUnique(settings.ElementsMaterials, settings.ElementsMaterialsPaths, "ElementsMaterialsPaths",
-               [](const ElementsMaterialsPath& e) { return e.Type; },
-               [](const ElementsMaterialsPath& e) { return e.ElementMaterials; });
-    FillUnique(settings.AllyShapes, settings.AllyShapePaths, "AllyShapePaths",
-               [](const AllyShapePath& e) { return e.Type; }, [](const AllyShapePath& e) { return e; });
+    FillUnique(
+        settings.Effects, settings.EffectTemplates, "EffectTemplates", [](const EffectTemplate& e) { return e.Type; },
+        [](const EffectTemplate& e) { return e.Template; });
+    FillUnique(
+        settings.Bubbles, settings.BubblesTemplates, "BubblesTemplates", [](const BubbleTemplate& e) { return e.Type; },
+        [](const BubbleTemplate& e) { return e.Template; });
+    FillUnique(
+        settings.Hurdles, settings.HurdlesTemplates, "HurdlesTemplates", [](const HurdleTemplate& e) { return e.Type; },
+        [](const HurdleTemplate& e) { return e.Template; });
+    FillUnique(
+        settings.ElementsMaterials, settings.ElementsMaterialsPaths, "ElementsMaterialsPaths",
+        [](const ElementsMaterialsPath& e) { return e.Type; },
+        [](const ElementsMaterialsPath& e) { return e.ElementMaterials; });
+    FillUnique(
+        settings.AllyShapes, settings.AllyShapePaths, "AllyShapePaths", [](const AllyShapePath& e) { return e.Type; },
+        [](const AllyShapePath& e) { return e; });
     for (const AudioTuple& tuple : settings.AudioTuples) {
         if (!settings.AudioClips.emplace(tuple.SoundName, tuple).second)
             engine::Log::Exception("{0} already Exists in the List.", manager::ToString(tuple.SoundName));
     }
-    FillUnique(settings.TutorialSteps, settings.Tutorials.TutorialTuples, "Tutorials",
-               [](const TutorialTuple& e) { return e.TutorialType; }, [](const TutorialTuple& e) { return e; });
+    FillUnique(
+        settings.TutorialSteps, settings.Tutorials.TutorialTuples, "Tutorials",
+        [](const TutorialTuple& e) { return e.TutorialType; }, [](const TutorialTuple& e) { return e; });
     ReportMissingContent(settings);
 }
 

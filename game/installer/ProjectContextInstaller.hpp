@@ -21,12 +21,12 @@
 #include "game/manager/EAudioBus.hpp"
 #include "game/manager/ESoundName.hpp"
 #include "game/manager/LevelCreatorValues.hpp"
+#include "game/model/data/DefaultGameState.hpp"
+#include "game/model/data/DefaultMetaData.hpp"
 #include "game/model/data/EAllyShapeType.hpp"
 #include "game/model/data/EAllyType.hpp"
 #include "game/model/data/EElementalType.hpp"
 #include "game/model/data/EHurdleType.hpp"
-#include "game/model/data/DefaultGameState.hpp"
-#include "game/model/data/DefaultMetaData.hpp"
 #include "game/view/gameplay/world/EColliderType.hpp"
 
 #include <string>

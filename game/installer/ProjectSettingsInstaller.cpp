@@ -2,8 +2,8 @@
 
 #include "core/IProjectSettings.hpp"
 #include "engine/base/Error.hpp"
-#include "engine/di/DiContainer.hpp"
 #include "engine/device/IPreferenceStore.hpp"
+#include "engine/di/DiContainer.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "game/command/SaveUserDataCommand.hpp"
 #include "game/command/UserDataSaveRetry.hpp"
@@ -25,7 +25,8 @@ ProjectSettingsInstaller::ProjectSettingsInstaller(
 void ProjectSettingsInstaller::InstallBindings() {
     engine::di::DiContainer& container = Container();
     using SettingsRecord = installer::ProjectContextInstaller::Settings;
-    if (!container.HasBinding<SettingsRecord>()) container.Bind<SettingsRecord>().FromInstance(*ProjectContextInstaller);
+    if (!container.HasBinding<SettingsRecord>())
+        container.Bind<SettingsRecord>().FromInstance(*ProjectContextInstaller);
     // The framework's state machines take the record through its own role.
     if (!container.HasBinding<zem::core::IProjectSettings>()) {
         container.Bind<zem::core::IProjectSettings>().FromMethod(
@@ -34,7 +35,8 @@ void ProjectSettingsInstaller::InstallBindings() {
     engine::di::SignalBus& signals = Signals();
     signals.DeclareSignal<AppReviewSignal>();
     signals.DeclareSignal<SaveUserDataSignal>();
-    signals.BindSignal<SaveUserDataSignal>().ToMethod<command::SaveUserDataCommand>(&command::SaveUserDataCommand::Execute);
+    signals.BindSignal<SaveUserDataSignal>().ToMethod<command::SaveUserDataCommand>(
+        &command::SaveUserDataCommand::Execute);
     if (!container.HasBinding<model::SaveStatusModel>()) container.Bind<model::SaveStatusModel>().AsSingle();
     container.BindInterfacesAndSelfTo<command::UserDataSaveRetry>().AsSingle().NonLazy();
 }

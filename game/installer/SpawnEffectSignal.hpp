@@ -13,7 +13,9 @@ namespace zem::quellar::installer {
 // scene); AutoDespawn false makes it a looping effect, tracked once per type.
 struct SpawnEffectSignal {
     SpawnEffectSignal(EEffectType effectType, const glm::vec3& position, bool autoDespawn)
-        : EffectType(effectType), Position(position), AutoDespawn(autoDespawn) {}
+        : EffectType(effectType),
+          Position(position),
+          AutoDespawn(autoDespawn) {}
 
     EEffectType EffectType;
     glm::vec3 Position;

@@ -12,14 +12,17 @@ namespace zem::quellar::installer {
 // AutoDespawn false makes it a looping effect, tracked once per type.
 struct SpawnPlayerEffectSignal {
     SpawnPlayerEffectSignal(EEffectType effectType, bool followPlayer, bool autoDespawn)
-        : EffectType(effectType), FollowPlayer(followPlayer), AutoDespawn(autoDespawn) {}
+        : EffectType(effectType),
+          FollowPlayer(followPlayer),
+          AutoDespawn(autoDespawn) {}
 
     EEffectType EffectType;
     bool FollowPlayer;
     bool AutoDespawn;
 
     // Builds the signal and fires it (strictly) on `signalBus`.
-    static void SpawnEffect(engine::di::SignalBus& signalBus, EEffectType effectType, bool followPlayer, bool autoDespawn);
+    static void SpawnEffect(engine::di::SignalBus& signalBus, EEffectType effectType, bool followPlayer,
+                            bool autoDespawn);
 };
 
 } // namespace zem::quellar::installer

@@ -26,13 +26,14 @@ namespace {
 
 // The mediated networks, in the order the service is given them. The second serves
 // personalised ads only with consent on record (its "npa" entry).
-constexpr const char* MediatedNetworkNames[] = {"HouseAds", "DisplayExchange", "VideoNetwork",
-                                                 "NativeNetwork", "PlayableNetwork", "RewardedNetwork"};
+constexpr const char* MediatedNetworkNames[] = {"HouseAds",      "DisplayExchange", "VideoNetwork",
+                                                "NativeNetwork", "PlayableNetwork", "RewardedNetwork"};
 
 } // namespace
 
 std::string AdsMediation::FirstOf(const std::vector<std::string>& units, const char* what) {
-    if (units.empty()) throw engine::Error(std::string("AdsMediation: the project settings list no ") + what + " ad unit");
+    if (units.empty())
+        throw engine::Error(std::string("AdsMediation: the project settings list no ") + what + " ad unit");
     return units.front();
 }
 
@@ -172,7 +173,9 @@ void AdsMediation::OnSdkInitializedEvent(const std::string& adUnitId) {
 
 // --- Banner ---
 
-void AdsMediation::RequestTopBanner() { _ads->CreateBanner(BannerAdUnit(), engine::services::BannerPosition::TopCenter); }
+void AdsMediation::RequestTopBanner() {
+    _ads->CreateBanner(BannerAdUnit(), engine::services::BannerPosition::TopCenter);
+}
 
 void AdsMediation::RequestBottomBanner() {
     _ads->CreateBanner(BannerAdUnit(), engine::services::BannerPosition::BottomCenter);
@@ -194,8 +197,8 @@ void AdsMediation::HideBanner() {
 
 void AdsMediation::RequestInterstitial() {
     if (!_device->IsNetworkReachable()) {
-        _interstitialRetry =
-            engine::Timers::After(OfflineInterstitialRetrySeconds, [this] { RequestInterstitial(); }, engine::TimeKind::Real);
+        _interstitialRetry = engine::Timers::After(
+            OfflineInterstitialRetrySeconds, [this] { RequestInterstitial(); }, engine::TimeKind::Real);
         return;
     }
     if (!_ads->IsInterstitialReady(InterstitialAdUnit())) _ads->RequestInterstitial(InterstitialAdUnit());
@@ -204,8 +207,8 @@ void AdsMediation::RequestInterstitial() {
 void AdsMediation::OnInterstitialFailedEvent() {
     _interstitialAvailable = false;
     // waitRequestInterstitial: on real time, so a failure during a paused game still retries.
-    _interstitialRetry =
-        engine::Timers::After(FailedLoadRetrySeconds, [this] { RequestInterstitial(); }, engine::TimeKind::Real);
+    _interstitialRetry = engine::Timers::After(
+        FailedLoadRetrySeconds, [this] { RequestInterstitial(); }, engine::TimeKind::Real);
 }
 
 void AdsMediation::OnInterstitialDismissedEvent() {
@@ -256,8 +259,8 @@ void AdsMediation::ShowTestInterstitial() {
 
 void AdsMediation::RequestRewarded() {
     if (!_device->IsNetworkReachable()) {
-        _rewardedRetry =
-            engine::Timers::After(OfflineRewardedRetrySeconds, [this] { RequestRewarded(); }, engine::TimeKind::Real);
+        _rewardedRetry = engine::Timers::After(
+            OfflineRewardedRetrySeconds, [this] { RequestRewarded(); }, engine::TimeKind::Real);
         return;
     }
     if (!_ads->HasRewardedVideo(RewardedAdUnit())) _ads->RequestRewardedVideo(RewardedAdUnit());
@@ -293,7 +296,8 @@ void AdsMediation::EndRewarded() {
 
 void AdsMediation::OnRewardedVideoFailedEvent() {
     // waitRequestRewarded.
-    _rewardedRetry = engine::Timers::After(FailedLoadRetrySeconds, [this] { RequestRewarded(); }, engine::TimeKind::Real);
+    _rewardedRetry = engine::Timers::After(
+        FailedLoadRetrySeconds, [this] { RequestRewarded(); }, engine::TimeKind::Real);
 }
 
 void AdsMediation::OnRewardedVideoReceivedRewardEvent() {
@@ -324,7 +328,8 @@ void AdsMediation::Update() {
         _timeScaleBeforeAd = engine::Time::TimeScale();
         engine::Time::SetTimeScale(0.0f);
     }
-    if (auto* audio = engine::audio::AudioSystem::Current(); audio != nullptr && !audio->Paused()) audio->SetPaused(true);
+    if (auto* audio = engine::audio::AudioSystem::Current(); audio != nullptr && !audio->Paused())
+        audio->SetPaused(true);
 }
 
 void AdsMediation::ResumeGame() {

@@ -29,8 +29,8 @@ AnalyticsManager::AnalyticsManager() {
     add(ERemoteConfigKey::reset_interstitial_cooldown_at_max, "true");
 }
 
-void AnalyticsManager::Construct(AdsMediation& adsMediation, RateTracker& rateTracker,
-                                 engine::di::SignalBus& signalBus, engine::services::IAnalyticsService& service) {
+void AnalyticsManager::Construct(AdsMediation& adsMediation, RateTracker& rateTracker, engine::di::SignalBus& signalBus,
+                                 engine::services::IAnalyticsService& service) {
     _adsMediation = &adsMediation;
     _rateTracker = &rateTracker;
     _signalBus = &signalBus;
@@ -38,13 +38,16 @@ void AnalyticsManager::Construct(AdsMediation& adsMediation, RateTracker& rateTr
 }
 
 void AnalyticsManager::Start() {
-    if (_service == nullptr) throw engine::Error("AnalyticsManager has no analytics service (Construct was not called)");
+    if (_service == nullptr)
+        throw engine::Error("AnalyticsManager has no analytics service (Construct was not called)");
     // The service reports on the main thread (a timer of the frame loop), so the steps that
     // follow change the managers' state safely.
     _service->CheckAndFixDependencies([this](engine::services::DependencyStatus status) { OnDependencies(status); });
 }
 
-void AnalyticsManager::OnDestroy() { _logEventSubscription.Dispose(); }
+void AnalyticsManager::OnDestroy() {
+    _logEventSubscription.Dispose();
+}
 
 void AnalyticsManager::OnDependencies(engine::services::DependencyStatus status) {
     if (status != engine::services::DependencyStatus::Available) {
@@ -61,16 +64,16 @@ void AnalyticsManager::OnDependencies(engine::services::DependencyStatus status)
 
 void AnalyticsManager::OnFetched() {
     switch (_service->LastFetchStatus()) {
-        case engine::services::FetchStatus::Success:
-            _service->Activate();
-            SetRemoteValues();
-            Log::Info("Fetch is completed.");
-            break;
-        case engine::services::FetchStatus::Failure:
-            // The values applied at readiness stay; there is one fetch per run.
-            Log::Info("Fetch failed: {0}", engine::services::ToString(_service->LastFetchFailureReason()));
-            break;
-        case engine::services::FetchStatus::Pending: break;
+    case engine::services::FetchStatus::Success:
+        _service->Activate();
+        SetRemoteValues();
+        Log::Info("Fetch is completed.");
+        break;
+    case engine::services::FetchStatus::Failure:
+        // The values applied at readiness stay; there is one fetch per run.
+        Log::Info("Fetch failed: {0}", engine::services::ToString(_service->LastFetchFailureReason()));
+        break;
+    case engine::services::FetchStatus::Pending: break;
     }
 }
 
@@ -119,7 +122,8 @@ std::string AnalyticsManager::GetValue(std::string_view paramName) const {
     if (_isReady) return _service->GetValue(paramName);
     auto found = _dictionary.find(paramName);
     if (found == _dictionary.end())
-        throw engine::Error("AnalyticsManager.GetValue: '" + std::string(paramName) + "' is not a remote configuration key");
+        throw engine::Error("AnalyticsManager.GetValue: '" + std::string(paramName) +
+                            "' is not a remote configuration key");
     return found->second;
 }
 

@@ -39,7 +39,9 @@ void AudioManager::Start() {
         [this](const installer::PlaySoundSignal& signal) { PlaySound(signal.SoundName); }));
 }
 
-void AudioManager::OnDestroy() { _subscriptions.Dispose(); }
+void AudioManager::OnDestroy() {
+    _subscriptions.Dispose();
+}
 
 engine::audio::AudioSource* AudioManager::Source(EAudioBus bus) const {
     const auto index = static_cast<int32_t>(bus);

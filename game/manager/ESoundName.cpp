@@ -6,10 +6,22 @@ namespace zem::quellar::manager {
 
 namespace {
 constexpr std::array<std::string_view, SoundNameCount> Names = {
-    "BackgroundGamePlay", "BackgroundMainHub", "PlayerSpawn",     "PlayerJump",
-    "PlayerDamage",       "PlayerDarkArrowHit", "PlayerOppositeStayDamage", "PlayerDeath",
-    "ButtonClick",        "GamePlayExitDeath", "GamePlayExitSuccess", "PlayerSwipe",
-    "InAirJump",          "InAirJumpFail",     "BubbleDespawn",   "BubbleConsume",
+    "BackgroundGamePlay",
+    "BackgroundMainHub",
+    "PlayerSpawn",
+    "PlayerJump",
+    "PlayerDamage",
+    "PlayerDarkArrowHit",
+    "PlayerOppositeStayDamage",
+    "PlayerDeath",
+    "ButtonClick",
+    "GamePlayExitDeath",
+    "GamePlayExitSuccess",
+    "PlayerSwipe",
+    "InAirJump",
+    "InAirJumpFail",
+    "BubbleDespawn",
+    "BubbleConsume",
 };
 } // namespace
 

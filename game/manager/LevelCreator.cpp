@@ -43,7 +43,9 @@ LevelMeta LevelCreator::GetLevelMeta(int32_t index) const {
     return _levelCreatorValues[index];
 }
 
-LevelData LevelCreator::GenerateLevel(int32_t index) const { return GenerateLevel(GetLevelMeta(index)); }
+LevelData LevelCreator::GenerateLevel(int32_t index) const {
+    return GenerateLevel(GetLevelMeta(index));
+}
 
 LevelData LevelCreator::GenerateLevel(const LevelMeta& levelMeta) const {
     LevelData level(levelMeta);
@@ -51,8 +53,9 @@ LevelData LevelCreator::GenerateLevel(const LevelMeta& levelMeta) const {
     EElementalType currentElement = levelMeta.StartingElementalType;
     int64_t stageLength = levelMeta.StageLength;
     if (stageLength > MaxStageLength) {
-        engine::Log::Error("Level {0}: StageLength {1} is above the largest the game plays, {2}; the level is cut to {2}",
-                           levelMeta.LevelName, levelMeta.StageLength, MaxStageLength);
+        engine::Log::Error(
+            "Level {0}: StageLength {1} is above the largest the game plays, {2}; the level is cut to {2}",
+            levelMeta.LevelName, levelMeta.StageLength, MaxStageLength);
         stageLength = MaxStageLength;
         level.StageLength = static_cast<float>(MaxStageLength);
     }
@@ -68,8 +71,8 @@ LevelData LevelCreator::GenerateLevel(const LevelMeta& levelMeta) const {
 
     // Gaps below 1 would never raise the height; such a tuning is an authoring fault.
     if (std::min(levelMeta.VerticalRangeMin, levelMeta.VerticalRangeMax) < 1) {
-        engine::Log::Error("Level {0}: vertical range {1} to {2} is below 1; gaps are raised to 1",
-                           levelMeta.LevelName, levelMeta.VerticalRangeMin, levelMeta.VerticalRangeMax);
+        engine::Log::Error("Level {0}: vertical range {1} to {2} is below 1; gaps are raised to 1", levelMeta.LevelName,
+                           levelMeta.VerticalRangeMin, levelMeta.VerticalRangeMax);
     }
 
     std::vector<HurdleObjectData> gapHurdles;
@@ -130,7 +133,9 @@ EElementalType LevelCreator::RandomElementType() const {
     return static_cast<EElementalType>(engine::Random::Range(1, 5));
 }
 
-EAllyType LevelCreator::GetAllyType(const LevelMeta& /*levelMeta*/) const { return EAllyType::Bubble; }
+EAllyType LevelCreator::GetAllyType(const LevelMeta& /*levelMeta*/) const {
+    return EAllyType::Bubble;
+}
 
 EAllyShapeType LevelCreator::RandomAllyShapeType() const {
     return static_cast<EAllyShapeType>(engine::Random::Range(0, _allyShapeTypeCount));

@@ -15,7 +15,9 @@ using model::data::EElementalType;
 
 // Start + ((End - Start) / N) * t, in 32-bit floats and in that order, so levels land on the
 // authored worked values exactly as the tuning was designed.
-float Lerp(float start, float end, float n, float t) { return start + ((end - start) / n) * t; }
+float Lerp(float start, float end, float n, float t) {
+    return start + ((end - start) / n) * t;
+}
 
 // Truncation toward zero that saturates instead of overflowing for absurd indices.
 int32_t TruncateToInt32(float value) {
@@ -34,7 +36,8 @@ int32_t ZoneBound(int32_t start, int32_t end, float n, float t) {
 void RequireLevels(int32_t numberOfLevels) {
     // Integer division by zero would crash, and a zero divisor makes every float NaN.
     if (numberOfLevels < 1) {
-        throw engine::Error("LevelCreatorValues.NumberOfLevels must be at least 1, is " + std::to_string(numberOfLevels));
+        throw engine::Error("LevelCreatorValues.NumberOfLevels must be at least 1, is " +
+                            std::to_string(numberOfLevels));
     }
 }
 
@@ -62,7 +65,8 @@ LevelMeta LevelCreatorValues::operator[](int32_t index) const {
     meta.MovingBubbleProbability = Lerp(MovingBubbleProbabilityStart, MovingBubbleProbabilityEnd, n, t);
 
     meta.StageLength = TruncateToInt32(Lerp(StageLengthStart, StageLengthEnd, n, t));
-    meta.VerticalRangeMin = TruncateToInt32(Lerp(MinVerticalRangeForElementsStart, MaxVerticalRangeForElementsStart, n, t));
+    meta.VerticalRangeMin =
+        TruncateToInt32(Lerp(MinVerticalRangeForElementsStart, MaxVerticalRangeForElementsStart, n, t));
     meta.VerticalRangeMax = TruncateToInt32(Lerp(MinVerticalRangeForElementsEnd, MaxVerticalRangeForElementsEnd, n, t));
     if (index > NumberOfLevels) {
         // The one limit past the end (LargestGapPerCameraSize); the last level's own gaps stay

@@ -66,7 +66,7 @@ struct LevelCreatorValues {
     float ElementStayDamageStart = 1.0f;
     float ElementStayDamageEnd = 2.0f;
     int32_t HudlesBetweenNextStart = 1; // hurdle attempts per gap, first level
-    int32_t HudlesBetweenNextEnd = 4;   // hurdle attempts per gap, level NumberOfLevels
+    int32_t HudlesBetweenNextEnd = 4; // hurdle attempts per gap, level NumberOfLevels
     std::vector<ProbabilityPair> ProbabilityPairs; // entry i: chance of attempt i in every gap
     float DarkSpeedStart = 0.0f;
     float DarkSpeedEnd = 0.0f;

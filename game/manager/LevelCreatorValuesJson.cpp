@@ -37,8 +37,9 @@ void RequireBetween(const JsonObjectReader& reader, const char* name, T value, T
             return std::to_string(number);
         }
     };
-    throw DataFormatError(reader.FieldPath(name), value < low ? text(value) + " is too small: it must be at least " + text(low)
-                                                              : text(value) + " is too large: it must be at most " + text(high));
+    throw DataFormatError(reader.FieldPath(name),
+                          value < low ? text(value) + " is too small: it must be at least " + text(low)
+                                      : text(value) + " is too large: it must be at most " + text(high));
 }
 
 // The tuning the generator and the game can work with. Interpolated values still run past the
@@ -53,8 +54,10 @@ void Validate(const LevelCreatorValues& v, const JsonObjectReader& reader) {
     RequireBetween(reader, "MaxVerticalRangeForElementsStart", v.MaxVerticalRangeForElementsStart, 1.0f, MaxStage);
     RequireBetween(reader, "MinVerticalRangeForElementsEnd", v.MinVerticalRangeForElementsEnd, 1.0f, MaxStage);
     RequireBetween(reader, "MaxVerticalRangeForElementsEnd", v.MaxVerticalRangeForElementsEnd, 1.0f, MaxStage);
-    RequireBetween(reader, "MinZoneChangeThresholdStart", v.MinZoneChangeThresholdStart, 0, LevelCreator::MaxStageLength);
-    RequireBetween(reader, "MaxZoneChangeThresholdStart", v.MaxZoneChangeThresholdStart, 0, LevelCreator::MaxStageLength);
+    RequireBetween(reader, "MinZoneChangeThresholdStart", v.MinZoneChangeThresholdStart, 0,
+                   LevelCreator::MaxStageLength);
+    RequireBetween(reader, "MaxZoneChangeThresholdStart", v.MaxZoneChangeThresholdStart, 0,
+                   LevelCreator::MaxStageLength);
     RequireBetween(reader, "MinZoneChangeThresholdEnd", v.MinZoneChangeThresholdEnd, 0, LevelCreator::MaxStageLength);
     RequireBetween(reader, "MaxZoneChangeThresholdEnd", v.MaxZoneChangeThresholdEnd, 0, LevelCreator::MaxStageLength);
     // Each attempt of a gap costs a draw; more than a gap can hold is pointless.
@@ -133,7 +136,9 @@ LevelCreatorValues LevelCreatorValuesJson::FromJsonValue(const OrderedJson& valu
     return values;
 }
 
-std::string LevelCreatorValuesJson::ToJson(const LevelCreatorValues& values) { return ToJsonValue(values).dump(4); }
+std::string LevelCreatorValuesJson::ToJson(const LevelCreatorValues& values) {
+    return ToJsonValue(values).dump(4);
+}
 
 LevelCreatorValues LevelCreatorValuesJson::FromJson(std::string_view text) {
     return FromJsonValue(JsonObjectReader::Parse(text));

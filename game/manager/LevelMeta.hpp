@@ -17,9 +17,10 @@ struct LevelMeta {
     float InAirJumpDamage = 0.0f;
     float ElementStayDamage = 0.0f;
     float DarkSpeed = 0.0f;
-    model::data::EElementalType StartingElementalType = model::data::EElementalType::None; // also the first zone's element
+    model::data::EElementalType StartingElementalType =
+        model::data::EElementalType::None; // also the first zone's element
     float CameraSize = 0.0f;
-    int32_t StageLength = 0;   // no ally is placed at or above it
+    int32_t StageLength = 0; // no ally is placed at or above it
     float WallDistance = 0.0f; // x of the arrow hurdles
     float TimeStep = 0.0f;
     int32_t VerticalRangeMin = 0; // smallest gap drawn

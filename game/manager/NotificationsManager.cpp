@@ -37,24 +37,28 @@ void NotificationsManager::Construct(engine::device::IPreferenceStore& store,
 }
 
 engine::services::INotificationService& NotificationsManager::Service() {
-    if (_service == nullptr) throw engine::Error("NotificationsManager has no notification service (Construct was not called)");
+    if (_service == nullptr)
+        throw engine::Error("NotificationsManager has no notification service (Construct was not called)");
     return *_service;
 }
 
 void NotificationsManager::Start() {
     auto& service = Service();
     service.RegisterChannel({view::Constants::NotificationChannelId, "Play Channel", "High", "Play the Game."});
-    if (const auto opened = service.LastNotificationIntent()) engine::Log::Error("Notification: " + view::Utils::ToJson(*opened));
+    if (const auto opened = service.LastNotificationIntent())
+        engine::Log::Error("Notification: " + view::Utils::ToJson(*opened));
     _received = service.OnNotificationReceived.AddListener(
         [this](const engine::services::LocalNotification& n) { OnNotificationReceived(n); });
 }
 
-void NotificationsManager::OnDestroy() { _received.Dispose(); }
+void NotificationsManager::OnDestroy() {
+    _received.Dispose();
+}
 
 void NotificationsManager::OnNotificationReceived(const engine::services::LocalNotification& notification) {
     engine::Log::Error("Notification received : " + std::to_string(notification.Id) + "\n" +
-                       "\n Notification received: " + "\n .Title: " + notification.Title + "\n .Body: " +
-                       notification.Text + "\n .Channel: " + notification.ChannelId);
+                       "\n Notification received: " + "\n .Title: " + notification.Title +
+                       "\n .Body: " + notification.Text + "\n .Channel: " + notification.ChannelId);
     // Not left in the tray while the game is open.
     Service().CancelNotification(notification.Id);
 }

@@ -28,7 +28,8 @@ public:
     using Clock = std::chrono::system_clock;
 
     static constexpr const char* ReminderTitle = "Lets Play Again.";
-    static constexpr const char* ReminderText = "Hey Saviour, We are missing you. Come save the Universe from the Dark.";
+    static constexpr const char* ReminderText =
+        "Hey Saviour, We are missing you. Come save the Universe from the Dark.";
 
     void Construct(engine::device::IPreferenceStore& store, engine::services::INotificationService& service);
 
@@ -41,8 +42,8 @@ public:
     // (14 days) and "OneMonth" (one calendar month, the day clamped to that month's last).
     void ResetNotificationsSchedule();
     // Schedules one notification and stores its identifier as an integer under `notificationName`.
-    void ScheduleNotification(const std::string& notificationName, const std::string& title,
-                              const std::string& text, Clock::time_point time);
+    void ScheduleNotification(const std::string& notificationName, const std::string& title, const std::string& text,
+                              Clock::time_point time);
     void SchedulePlayRequestNotification(const std::string& notificationName, Clock::time_point time);
 
     // The device clock; tests replace it.

@@ -3,9 +3,9 @@
 #include "engine/base/Log.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/IPreferenceStore.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
 #include "engine/services/LocalTime.hpp"
 #include "game/common/Constants.hpp"
+#include "game/installer/ProjectContextInstaller.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -32,7 +32,8 @@ RateTracker::RateTracker(engine::device::IPreferenceStore& store) : _store(store
 
 RateTracker::RateTracker(engine::device::IPreferenceStore& store, engine::device::Device& device,
                          const zem::core::IProjectSettings& settings)
-    : _store(store), _device(&device),
+    : _store(store),
+      _device(&device),
       _storePageUrl(settings.As<installer::ProjectContextInstaller::Settings>().StorePageUrl) {}
 
 std::string RateTracker::StorePage() const {
@@ -50,9 +51,13 @@ void RateTracker::SendToRating() {
     RegisterUserRated();
 }
 
-const std::string& RateTracker::GameVersion() { return view::Constants::GameVersion; }
+const std::string& RateTracker::GameVersion() {
+    return view::Constants::GameVersion;
+}
 
-std::string RateTracker::FormatRoundTrip(Clock::time_point time) { return engine::services::LocalTime::FormatRoundTrip(time); }
+std::string RateTracker::FormatRoundTrip(Clock::time_point time) {
+    return engine::services::LocalTime::FormatRoundTrip(time);
+}
 
 std::optional<RateTracker::Clock::time_point> RateTracker::ParseRoundTrip(std::string_view text) {
     return engine::services::LocalTime::ParseRoundTrip(text);
@@ -111,7 +116,8 @@ bool RateTracker::Check() {
 }
 
 void RateTracker::Init() {
-    WriteDate(Now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::ratio<60>>(minMinutess)));
+    WriteDate(Now() +
+              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::ratio<60>>(minMinutess)));
     Trace("Init", "date set");
 }
 

@@ -29,7 +29,8 @@ namespace zem::quellar::manager {
 class RateTracker {
 public:
     using Clock = std::chrono::system_clock;
-    using Inject = engine::di::Deps<engine::device::IPreferenceStore, engine::device::Device, zem::core::IProjectSettings>;
+    using Inject =
+        engine::di::Deps<engine::device::IPreferenceStore, engine::device::Device, zem::core::IProjectSettings>;
     // The store page comes from the project settings (StorePageUrl) and opens through the device.
     RateTracker(engine::device::IPreferenceStore& store, engine::device::Device& device,
                 const zem::core::IProjectSettings& settings);

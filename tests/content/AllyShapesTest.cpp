@@ -25,7 +25,7 @@ TEST(AllyShapesTest, EveryShapeIsAClosedOutwardSolidAboutOneUnitAcrossNamedAfter
         EXPECT_EQ(check.OpenOrInconsistentEdges, 0);
         EXPECT_EQ(check.DegenerateTriangles, 0);
         EXPECT_EQ(check.BadNormals, 0);
-        EXPECT_GT(check.Volume, 0.02);  // positive: the faces wind outwards
+        EXPECT_GT(check.Volume, 0.02); // positive: the faces wind outwards
         const glm::vec3 size = mesh->LocalBounds().Size();
         EXPECT_GT(std::max(size.x, size.y), 0.7f);
         EXPECT_LT(std::max({size.x, size.y, size.z}), 1.3f);

@@ -1,5 +1,5 @@
-#include "content/ContentError.hpp"
 #include "content/ContentLoader.hpp"
+#include "content/ContentError.hpp"
 #include "game/manager/LevelCreator.hpp"
 #include "game/model/data/LevelDataJson.hpp"
 #include "tests/game/manager/LevelLayoutExpectations.hpp"
@@ -46,7 +46,8 @@ class ContentFolder {
 public:
     ContentFolder() {
         static std::atomic<int> counter{0};
-        _path = fs::temp_directory_path() / ("quellar-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        _path = fs::temp_directory_path() /
+                ("quellar-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(_path);
         for (const char* name : {ContentLoader::LevelCreatorValuesFile, ContentLoader::CampaignFile,
                                  ContentLoader::DefaultGameStateFile, ContentLoader::ProjectSettingsFile}) {
@@ -114,7 +115,8 @@ TEST(ContentLoaderTest, CampaignIsThirtyGeneratedLevelsOfRisingDifficulty) {
         // The first push of a level, made before the player has seen any of it, meets no hurdle.
         ASSERT_GE(level.Allies.size(), 2u);
         for (const auto& hurdle : level.Hurdles)
-            EXPECT_GT(hurdle.Position.y, level.Allies[1].Position.y) << "level " << level.Id << ": a hurdle in the first gap";
+            EXPECT_GT(hurdle.Position.y, level.Allies[1].Position.y)
+                << "level " << level.Id << ": a hurdle in the first gap";
 
         // What the generator makes of index i with its seed: the file is up to date with the
         // tuning and the generator (regenerate with tools/levels after changing either). A level
@@ -212,8 +214,8 @@ TEST(ContentLoaderTest, AMalformedFileIsAnErrorNamingTheFileAndTheField) {
          "MusicVolumeDefault", "outside 0.1 to 1"},
         {ContentLoader::ProjectSettingsFile, "\"SoundVolumeDefault\": 1.0", "\"Sound\": 1.0", "SoundVolumeDefault",
          "missing member"},
-        {ContentLoader::CampaignFile, "\"ElementalType\": 5", "\"ElementalType\": 9", "Levels[0].Allies[0].ElementalType",
-         "not a member"},
+        {ContentLoader::CampaignFile, "\"ElementalType\": 5", "\"ElementalType\": 9",
+         "Levels[0].Allies[0].ElementalType", "not a member"},
         {ContentLoader::CampaignFile, "\"Id\": \"2\"", "\"Id\": \"two\"", "Levels[1].Id", "decimal text"},
         {ContentLoader::CampaignFile, "\"Tutorial\": {", "\"Tutorial\": null, \"Old\": {", "Tutorial", "required"},
     };

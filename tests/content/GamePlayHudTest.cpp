@@ -14,8 +14,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/hud/HealthEffectView.hpp"
 #include "game/view/gameplay/hud/TutorialScreenView.hpp"
@@ -32,7 +32,7 @@ using model::data::EElementalType;
 class GamePlayHudTest : public ::testing::Test {
 protected:
     engine::Runtime runtime;
-    engine::GameObject& canvas = [] () -> engine::GameObject& {
+    engine::GameObject& canvas = []() -> engine::GameObject& {
         engine::GameObject& object = engine::GameObject::CreateUI("Canvas");
         object.AddComponent<engine::ui::Canvas>();
         return object;
@@ -147,8 +147,8 @@ TEST_F(GamePlayHudTest, TheHealthChangeLabelShowsLossesAndGainsAndClearsPlayAtIt
         const char* Text;
         bool Red;
     };
-    for (const Case& c : {Case{12.6f, true, "-12", true}, Case{0.4f, true, "-1", true}, Case{100.0f, false, "+100", false},
-                          Case{0.5f, false, "+1", false}}) {
+    for (const Case& c : {Case{12.6f, true, "-12", true}, Case{0.4f, true, "-1", true},
+                          Case{100.0f, false, "+100", false}, Case{0.5f, false, "+1", false}}) {
         SCOPED_TRACE(c.Text);
         effect.ShowHealthChange(c.Health, c.IsDamage);
         EXPECT_EQ(effect.HealthLabel->GetText(), c.Text);

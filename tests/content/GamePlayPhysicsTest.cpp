@@ -4,8 +4,8 @@
 // next for a range of aims wide enough for a thumb (JumpFlight flies the jumps by the bubble's
 // rules, the triggers as late as the engine has them), and the camera must show the next ally
 // before the jump.
-#include "content/ContentLoader.hpp"
 #include "content/scenes/GamePlayPhysics.hpp"
+#include "content/ContentLoader.hpp"
 #include "content/scenes/JumpFlight.hpp"
 #include "content/scenes/LevelScale.hpp"
 #include "engine/base/Random.hpp"
@@ -43,8 +43,9 @@ void ExpectEveryGapPlayable(const std::vector<Gap>& gaps) {
     for (const Gap& gap : gaps) {
         const float window = JumpFlight::WidestWindow(gap.Jump);
         narrowest = std::min(narrowest, window);
-        EXPECT_GE(window, PlayableWindow) << "level " << gap.Level << ": from (" << gap.Jump.From.x << ", "
-                                          << gap.Jump.From.y << ") to (" << gap.Jump.To.x << ", " << gap.Jump.To.y << ")";
+        EXPECT_GE(window, PlayableWindow)
+            << "level " << gap.Level << ": from (" << gap.Jump.From.x << ", " << gap.Jump.From.y << ") to ("
+            << gap.Jump.To.x << ", " << gap.Jump.To.y << ")";
     }
     ::testing::Test::RecordProperty("NarrowestWindowDegrees", std::to_string(narrowest));
 }
@@ -96,7 +97,8 @@ TEST(GamePlayPhysicsTest, TheNextAllyIsInViewBeforeEveryJump) {
             ASSERT_NE(level, nullptr);
             const auto view = view::CameraController::Fit(*level, aspect);
             EXPECT_GE(view.Size, level->CameraSize) << "level " << level->Id;
-            EXPECT_GE((view.Size - view.FollowHeight) / (2.0f * view.Size), view::CameraController::LowestBubbleShare - 1e-4f)
+            EXPECT_GE((view.Size - view.FollowHeight) / (2.0f * view.Size),
+                      view::CameraController::LowestBubbleShare - 1e-4f)
                 << "level " << level->Id << ": the bubble sits too low on screen";
             // The ally's look: a shape one unit across, scaled like its catch volume.
             const float allyHalf = 0.5f * P::AllyScale * LevelScale::Factor(level->CameraSize);
@@ -120,9 +122,10 @@ TEST(GamePlayPhysicsTest, AJumpStraightUpTopsOutWhereTheTuningPlansIt) {
     const manager::LevelCreator creator(ContentLoader().LoadLevelCreatorValues());
     for (const int32_t index : {0, 29, 100, 149, 199}) {
         const auto meta = creator.GetLevelMeta(index);
-        const JumpFlight::Gap up{{0.0f, 0.0f}, {0.0f, 1.0f}, meta.WallDistance, meta.CameraSize, meta.ForceLimit,
-                                 meta.VerticalRangeMax};
-        const float planned = P::JumpHeight * static_cast<float>(meta.VerticalRangeMax) + JumpFlight::CatchReach(meta.CameraSize);
+        const JumpFlight::Gap up{{0.0f, 0.0f},    {0.0f, 1.0f},    meta.WallDistance,
+                                 meta.CameraSize, meta.ForceLimit, meta.VerticalRangeMax};
+        const float planned =
+            P::JumpHeight * static_cast<float>(meta.VerticalRangeMax) + JumpFlight::CatchReach(meta.CameraSize);
         const float apex = JumpFlight::ApexStraightUp(up);
         // The flight's fixed steps carry it a little past the planned height on the short gaps.
         EXPECT_GE(apex, 0.98f * planned) << "level " << meta.LevelName;

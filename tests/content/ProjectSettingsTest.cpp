@@ -1,7 +1,7 @@
 // The authored project settings record: what the shipped content gives, and bad tutorial lists.
+#include "content/ProjectSettings.hpp"
 #include "content/ContentError.hpp"
 #include "content/ContentLoader.hpp"
-#include "content/ProjectSettings.hpp"
 #include "content/sounds/SoundLibrary.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -59,10 +59,11 @@ TEST_F(BadSettingsFolder, ABadTutorialListNamesTheMember) {
         const char* text;
         const char* field;
     };
-    for (const Case c : {Case{R"({"Tutorials": {}})", "Tutorials"},
-                         Case{R"({"Tutorials": [{"TutorialType": "Swim", "PositionY": 1}]})", "Tutorials[0].TutorialType"},
-                         Case{R"({"Tutorials": [{"TutorialType": "Damage", "PositionY": 1}, {"TutorialType": "Damage"}]})",
-                              "Tutorials[1]"}}) {
+    for (const Case c :
+         {Case{R"({"Tutorials": {}})", "Tutorials"},
+          Case{R"({"Tutorials": [{"TutorialType": "Swim", "PositionY": 1}]})", "Tutorials[0].TutorialType"},
+          Case{R"({"Tutorials": [{"TutorialType": "Damage", "PositionY": 1}, {"TutorialType": "Damage"}]})",
+               "Tutorials[1]"}}) {
         Write(c.text);
         try {
             ProjectSettings::LoadTutorials(ContentLoader(folder));

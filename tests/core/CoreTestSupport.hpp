@@ -48,7 +48,8 @@ public:
         container.Bind<IAudioManager>().FromInstance(audio);
         container.Bind<IAnalyticsManager>().FromInstance(analytics);
         auto& scenes = container.Resolve<engine::SceneManager>();
-        routineRunner = &engine::GameObject::Create("RoutineRunner", scenes.ProjectScene()).AddComponent<RoutineRunner>();
+        routineRunner =
+            &engine::GameObject::Create("RoutineRunner", scenes.ProjectScene()).AddComponent<RoutineRunner>();
         container.Bind<RoutineRunner>().FromInstance(*routineRunner);
     }
 };

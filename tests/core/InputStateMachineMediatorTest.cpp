@@ -87,7 +87,8 @@ public:
     };
 
     InputMachine(engine::di::DiContainer& container, InputJournal& journal)
-        : InputStateMachineMediator(container), _journal(journal) {}
+        : InputStateMachineMediator(container),
+          _journal(journal) {}
 
     void Initialize() override {
         InputStateMachineMediator::Initialize();
@@ -119,10 +120,10 @@ protected:
 
     // Sends each of the nine kinds once, through the lookup by kind.
     void SendAllKinds(float x, float y) {
-        for (EventTriggerType kind : {EventTriggerType::PointerDown, EventTriggerType::PointerUp,
-                                      EventTriggerType::PointerClick, EventTriggerType::PointerEnter,
-                                      EventTriggerType::PointerExit, EventTriggerType::BeginDrag,
-                                      EventTriggerType::Drag, EventTriggerType::EndDrag, EventTriggerType::Drop}) {
+        for (EventTriggerType kind :
+             {EventTriggerType::PointerDown, EventTriggerType::PointerUp, EventTriggerType::PointerClick,
+              EventTriggerType::PointerEnter, EventTriggerType::PointerExit, EventTriggerType::BeginDrag,
+              EventTriggerType::Drag, EventTriggerType::EndDrag, EventTriggerType::Drop}) {
             Machine().InputTriggerCallback(kind)({{x, 0.0f}, {0.0f, y}});
         }
     }
@@ -177,7 +178,7 @@ TEST_F(InputStateMachineMediatorTest, StateThatIsNotAnInputStateFailsClearlyAndR
     EXPECT_THROW(Machine().GoToState<InputMachine::NotInput>(), engine::Error);
     EXPECT_EQ(Machine().CurrentInputStateBehaviour(), nullptr);
     Machine().OnDrag({});
-    EXPECT_EQ(journal.lines, (Lines{"1 exit"}));  // the old state no longer listens
+    EXPECT_EQ(journal.lines, (Lines{"1 exit"})); // the old state no longer listens
 }
 
 TEST_F(InputStateMachineMediatorTest, AnEntryThatSwitchesOnLeavesTheEventsWithTheStateItSwitchedTo) {

@@ -10,11 +10,10 @@
 
 #include <gtest/gtest.h>
 
-
 #include <atomic>
 #include <chrono>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -81,7 +80,7 @@ TEST_F(MainThreadRunnerTest, ActionsQueuedFromOtherThreadsAllRunOnTheMainThreadI
     constexpr int kThreads = 4;
     constexpr int kPerThread = 400;
     const std::thread::id mainThread = std::this_thread::get_id();
-    std::vector<std::vector<int>> seen(kThreads);  // touched on the main thread only
+    std::vector<std::vector<int>> seen(kThreads); // touched on the main thread only
     int offMain = 0;
     std::atomic<int> finished{0};
     std::vector<std::thread> producers;
@@ -173,7 +172,7 @@ TEST_F(MainThreadRunnerWebTest, GetResolvesOnTheMainThreadWithTheBody) {
 TEST_F(MainThreadRunnerWebTest, FailuresRejectWithTheUrlAndTheRequestsErrorText) {
     struct Case {
         std::string url;
-        std::string errorText;  // empty: whatever the transfer reports
+        std::string errorText; // empty: whatever the transfer reports
     };
     const tests::RefusedPort refusedPort;
     const std::string refused = refusedPort.Url("/text");

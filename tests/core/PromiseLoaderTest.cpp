@@ -1,12 +1,12 @@
 #include "core/PromiseLoader.hpp"
 
 #include "core/MainThreadRunner.hpp"
-#include "tests/core/CoreTestSupport.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/promise/Promise.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "tests/core/CoreTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST_F(PromiseLoaderTest, PercentageIsTheWeightedDoneShare) {
     auto outcome = Watch(_loader.StartLoading(10.0f));
     heavy.ReportProgress(0.5f);
     EXPECT_FLOAT_EQ(_loader.GetLoadedPerc(), 0.375f);
-    EXPECT_EQ(outcome->Progress, (std::vector<float>{0.375f}));  // reported when computed
+    EXPECT_EQ(outcome->Progress, (std::vector<float>{0.375f})); // reported when computed
     light.Resolve();
     EXPECT_FLOAT_EQ(_loader.GetLoadedPerc(), 0.625f);
     heavy.Resolve(7);
@@ -161,7 +161,7 @@ TEST_F(PromiseLoaderTest, TimeOutResolvesWhenOnlyOptionalPromisesArePending) {
     _loader.AddLoaderPromise(optional, 1.0f, false);
     auto outcome = Watch(_loader.StartLoading(0.1f));
     required.Resolve();
-    _runtime.RunFrame(0.05);  // the routine's first step: 0.05 s left
+    _runtime.RunFrame(0.05); // the routine's first step: 0.05 s left
     EXPECT_FALSE(outcome->Resolved);
     _runtime.RunFrame(0.05);
     EXPECT_TRUE(outcome->Resolved);
@@ -176,7 +176,7 @@ TEST_F(PromiseLoaderTest, TimeOutRejectsWhileARequiredPromiseIsPending) {
     _runtime.RunFrames(3, 0.05);
     EXPECT_EQ(outcome->Rejection, kTimedOut);
     EXPECT_FALSE(_loader.IsLoading());
-    required.Resolve();  // late: no counter moves
+    required.Resolve(); // late: no counter moves
     EXPECT_EQ(_loader.LoadSuccessCount(), 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(PromiseLoaderTest, LateCallbacksOfAnEarlierLoadChangeNothing) {
     _loader.AddLoaderPromise(straggler, 1.0f, false);
     auto firstLoad = Watch(_loader.StartLoading(0.05f));
     first.Resolve();
-    _runtime.RunFrame(0.05);  // times out with only the optional one pending: resolved
+    _runtime.RunFrame(0.05); // times out with only the optional one pending: resolved
     ASSERT_TRUE(firstLoad->Resolved);
 
     _loader.Reset();
@@ -238,7 +238,7 @@ TEST_F(PromiseLoaderTest, TimeOutOfAnEarlierLoadDoesNotEndTheNextOne) {
     engine::Promise<void> slow;
     _loader.AddLoaderPromise(slow, 1.0f, true);
     auto secondLoad = Watch(_loader.StartLoading(1.0f));
-    _runtime.RunFrames(10, 0.05);  // past the first load's 0.1 s
+    _runtime.RunFrames(10, 0.05); // past the first load's 0.1 s
     EXPECT_TRUE(secondLoad->Rejection.empty());
     EXPECT_TRUE(_loader.IsLoading());
     _runtime.RunFrames(12, 0.05);
@@ -267,7 +267,7 @@ TEST_F(PromiseLoaderTest, PromisesAddedWhileLoadingExtendTheLoad) {
     std::array<engine::Promise<int>, 2> batch{};
     _loader.AddLoaderPromises(batch, 0.5f, true);
     std::list<engine::PromiseBase> settled{engine::Promise<void>::Resolved()};
-    _loader.AddLoaderPromises(settled, 1.0f, false);  // counted at once
+    _loader.AddLoaderPromises(settled, 1.0f, false); // counted at once
     EXPECT_EQ(_loader.LoadCount(), 4);
     EXPECT_EQ(_loader.LoadFinishedCount(), 1);
     a.Resolve();
@@ -298,7 +298,7 @@ TEST_F(PromiseLoaderTest, LoaderGoneBeforeItsPromisesIsSafe) {
     }
     pending.ReportProgress(0.5f);
     pending.Resolve();
-    _runtime.RunFrames(5, 0.05);  // its time-out routine ends quietly
+    _runtime.RunFrames(5, 0.05); // its time-out routine ends quietly
     EXPECT_EQ(_log.Count(LogLevel::Info, "loader promise success!"), 0u);
 }
 
@@ -313,7 +313,7 @@ TEST(PromiseLoaderBinding, ProjectContextGivesAFreshWorkingLoaderPerRequest) {
     auto combined = first.StartLoading(0.05f);
     (void)combined.Catch([] {});
     EXPECT_EQ(second.LoadCount(), 0);
-    project.runtime.RunFrames(2, 0.05);  // the project's runner drives the time-out
+    project.runtime.RunFrames(2, 0.05); // the project's runner drives the time-out
     EXPECT_TRUE(combined.IsRejected());
 }
 

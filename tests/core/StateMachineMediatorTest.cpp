@@ -46,8 +46,9 @@ public:
         void OnStateEnter() override {
             StateBehaviour::OnStateEnter();
             _machine._journal.lines.push_back("enter " + std::to_string(N));
-            Disposables.Add(_machine._model.Pings.Subscribe(
-                [this](int ping) { _machine._journal.lines.push_back("ping " + std::to_string(N) + ":" + std::to_string(ping)); }));
+            Disposables.Add(_machine._model.Pings.Subscribe([this](int ping) {
+                _machine._journal.lines.push_back("ping " + std::to_string(N) + ":" + std::to_string(ping));
+            }));
         }
         void OnStateExit() override {
             StateBehaviour::OnStateExit();
@@ -63,7 +64,9 @@ public:
     using StateTwo = Numbered<2, true>;
 
     TestMachine(engine::di::DiContainer& container, Journal& journal, MachineModel& model)
-        : StateMachineMediator(container), _journal(journal), _model(model) {}
+        : StateMachineMediator(container),
+          _journal(journal),
+          _model(model) {}
 
     void Initialize() override {
         StateMachineMediator::Initialize();

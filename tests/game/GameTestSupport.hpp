@@ -40,7 +40,8 @@ public:
     explicit GameProject(const std::function<void(Settings&)>& adjust = {},
                          std::unique_ptr<engine::device::IPreferenceStore> preferences = nullptr,
                          const std::filesystem::path& dataFolder = {})
-        : audio(engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null)), settings(LoadSettings()) {
+        : audio(engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null)),
+          settings(LoadSettings()) {
         if (adjust) adjust(*settings);
         audio->FollowRuntime(runtime);
         if (!preferences) preferences = std::make_unique<engine::device::PreferenceStore>();

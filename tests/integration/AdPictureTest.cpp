@@ -83,9 +83,15 @@ int Count(const Png& picture, int x0, int x1, int y0, int y1, const std::functio
     return count;
 }
 
-bool Yellow(const Rgb& p) { return p.R > 150 && p.G > 150 && p.B < 80; }
-bool Cyan(const Rgb& p) { return p.G > 150 && p.B > 150 && p.R < 80; }
-bool Magenta(const Rgb& p) { return p.R > 150 && p.B > 150 && p.G < 80; }
+bool Yellow(const Rgb& p) {
+    return p.R > 150 && p.G > 150 && p.B < 80;
+}
+bool Cyan(const Rgb& p) {
+    return p.G > 150 && p.B > 150 && p.R < 80;
+}
+bool Magenta(const Rgb& p) {
+    return p.R > 150 && p.B > 150 && p.G < 80;
+}
 
 class AdPictureTest : public tests::PictureTest {};
 
@@ -139,21 +145,22 @@ TEST_F(AdPictureTest, ARewardedVideoCountsDownToItsRewardWithItsCloseButtonAlway
 
 TEST_F(AdPictureTest, TheRatingDialogShowsFourGoldStarsAndItsButtons) {
     int stars = 0;
-    Png picture(Picture("rate-me", 80, [&stars](engine::Runtime& runtime, int frame) {
-                    if (frame == 60) runtime.ProjectContext().Signals().Fire(installer::AppReviewSignal{});
-                    engine::Scene* popup = runtime.Scenes().GetSceneByName("popup");
-                    if (frame < 64 || popup == nullptr) return;
-                    auto* dialog = popup->Context().Container().Resolve<view::popup::PopupView>().RateMeDialogView;
-                    ASSERT_NE(dialog, nullptr);
-                    if (frame == 64) {
-                        ASSERT_TRUE(dialog->IsShown());
-                        glm::vec3 corners[4];
-                        static_cast<const engine::RectTransform&>(dialog->Toggles[3]->Transform()).GetWorldCorners(corners);
-                        engine::ui::ScriptedPointer touch(engine::Input::For(runtime), engine::PointerKind::Touch);
-                        touch.Tap(0, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
-                    }
-                    if (frame == 80) stars = dialog->StarsSelected();
-                }).string());
+    Png picture(
+        Picture("rate-me", 80, [&stars](engine::Runtime& runtime, int frame) {
+            if (frame == 60) runtime.ProjectContext().Signals().Fire(installer::AppReviewSignal{});
+            engine::Scene* popup = runtime.Scenes().GetSceneByName("popup");
+            if (frame < 64 || popup == nullptr) return;
+            auto* dialog = popup->Context().Container().Resolve<view::popup::PopupView>().RateMeDialogView;
+            ASSERT_NE(dialog, nullptr);
+            if (frame == 64) {
+                ASSERT_TRUE(dialog->IsShown());
+                glm::vec3 corners[4];
+                static_cast<const engine::RectTransform&>(dialog->Toggles[3]->Transform()).GetWorldCorners(corners);
+                engine::ui::ScriptedPointer touch(engine::Input::For(runtime), engine::PointerKind::Touch);
+                touch.Tap(0, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+            }
+            if (frame == 80) stars = dialog->StarsSelected();
+        }).string());
     ASSERT_TRUE(picture.Loaded());
     EXPECT_EQ(stars, 4);
     // Four gold stars in a row across the middle of the panel, the fifth still dark.

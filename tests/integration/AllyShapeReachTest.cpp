@@ -16,9 +16,9 @@
 #include "engine/runtime/Time.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/gameplay/GamePlayMediator.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/view/gameplay/GamePlayMediator.hpp"
 #include "game/view/gameplay/world/IndestructibleAllyView.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
@@ -40,7 +40,7 @@ using model::data::EAllyShapeType;
 using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 
 struct Exit {
-    float Speed = 0.0f;    // units per second, the first frame out of the volume
+    float Speed = 0.0f; // units per second, the first frame out of the volume
     float Distance = 0.0f; // from the ally's centre, then
 };
 
@@ -66,7 +66,9 @@ public:
         start = dynamic_cast<view::IndestructibleAllyView*>(allies.begin()->second);
         ASSERT_NE(start, nullptr) << "the lowest ally is not the starting bubble";
     }
-    bool Playing() { return InScene<model::scene::GamePlayModel>("gameplay").GamePlayState.Value() == EGamePlayState::Playing; }
+    bool Playing() {
+        return InScene<model::scene::GamePlayModel>("gameplay").GamePlayState.Value() == EGamePlayState::Playing;
+    }
     view::BubbleFacade& Bubble() { return InScene<view::BubbleFacade>("gameplay"); }
 
     // The starting bubble wears `shape`; the bubble is put at rest in its centre and held there a
@@ -90,7 +92,8 @@ public:
         if (frame < 0.002) frame += step;
         runtime.RunFrames(1, frame / engine::Time::TimeScale()); // the level's time step scales game time
         if (bubble.IsInAir() || &bubble.CurrentVolume()->GameObject() != &start->GameObject()) {
-            ADD_FAILURE() << "the starting bubble in shape " << content::AllyShapes::Name(shape) << " does not hold the bubble";
+            ADD_FAILURE() << "the starting bubble in shape " << content::AllyShapes::Name(shape)
+                          << " does not hold the bubble";
             return {};
         }
         bubble.Jump(glm::vec3(glm::normalize(direction) * 1.0e6f, 0.0f));
@@ -127,7 +130,9 @@ struct Level {
     int32_t Index;
 };
 
-void PrintTo(const Level& level, std::ostream* out) { *out << level.Name; }
+void PrintTo(const Level& level, std::ostream* out) {
+    *out << level.Name;
+}
 
 class AllyShapeReachTest : public ::testing::TestWithParam<Level> {};
 
@@ -161,13 +166,11 @@ TEST_P(AllyShapeReachTest, AFullJumpLeavesEveryShapeNearlyAsFastAsTheSphere) {
             const float share = exit.Speed / sphere.Speed;
             weakest = std::min(weakest, share);
             EXPECT_GE(share, 0.9f) << content::AllyShapes::Name(shape) << " " << name << ": leaves at " << exit.Speed
-                                   << " units/s, " << exit.Distance << " from the centre; the sphere at " << sphere.Speed
-                                   << ", " << sphere.Distance;
+                                   << " units/s, " << exit.Distance << " from the centre; the sphere at "
+                                   << sphere.Speed << ", " << sphere.Distance;
         }
     }
     ::testing::Test::RecordProperty("WeakestExitSpeedShare", std::to_string(weakest));
-
 }
 
 } // namespace
-

@@ -64,14 +64,8 @@ TEST_F(AppRunTest, SecondsLimitTheHeadlessRunInSimulatedTime) {
 
 TEST_F(AppRunTest, BadCommandLinesExitWithCodeTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--no-such-option"},
-        {"--frames", "-1"},
-        {"--frames", "many"},
-        {"--seconds", "-0.5"},
-        {"--seed", "minus"},
-        {"--window", "540"},
-        {"--window", "0x960"},
-        {"--window", "540x960x3"},
+        {"--no-such-option"}, {"--frames", "-1"},  {"--frames", "many"},  {"--seconds", "-0.5"},
+        {"--seed", "minus"},  {"--window", "540"}, {"--window", "0x960"}, {"--window", "540x960x3"},
     };
     for (const auto& extra : cases) {
         std::vector<std::string> args = {"quellar3d", "--headless", "--frames", "1", "--data-dir", dir.string()};

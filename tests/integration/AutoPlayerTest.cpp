@@ -1,8 +1,8 @@
 // The built-in player on the first level, headless, in simulated time through the frame loop: the
 // game as composed for players, the player's touches and keys the only input. It must finish the
 // level in a bounded number of simulated seconds with at most three respawns.
-#include "app/App.hpp"
 #include "app/AutoPlayer.hpp"
+#include "app/App.hpp"
 #include "app/GameComposer.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/runtime/FramePhase.hpp"
@@ -32,17 +32,18 @@ TEST(AutoPlayerTest, ClearsTheFirstLevelWithinAMinuteOfGameTimeAndAtMostThreeRes
         app::GameComposer::Compose(runtime, options);
         player.emplace(runtime);
         // The run stops the frame the level is finished, with the player's counts of that moment.
-        watch = runtime.AddHook(engine::FramePhase::EndOfFrame, [&runtime, &player, &finishedAt, &respawns, &deaths, &launches] {
-            engine::Scene* scene = runtime.Scenes().GetSceneByName("gameplay");
-            if (scene == nullptr || !scene->IsLoaded() || finishedAt >= 0.0) return;
-            auto* model = scene->Context().Container().TryResolve<zem::quellar::model::scene::GamePlayModel>();
-            if (model == nullptr || model->GamePlayState.Value() != EGamePlayState::LevelFinished) return;
-            finishedAt = engine::Time::UnscaledTime();
-            respawns = player->Respawns();
-            deaths = player->Deaths();
-            launches = player->Launches();
-            runtime.RequestQuit();
-        });
+        watch = runtime.AddHook(
+            engine::FramePhase::EndOfFrame, [&runtime, &player, &finishedAt, &respawns, &deaths, &launches] {
+                engine::Scene* scene = runtime.Scenes().GetSceneByName("gameplay");
+                if (scene == nullptr || !scene->IsLoaded() || finishedAt >= 0.0) return;
+                auto* model = scene->Context().Container().TryResolve<zem::quellar::model::scene::GamePlayModel>();
+                if (model == nullptr || model->GamePlayState.Value() != EGamePlayState::LevelFinished) return;
+                finishedAt = engine::Time::UnscaledTime();
+                respawns = player->Respawns();
+                deaths = player->Deaths();
+                launches = player->Launches();
+                runtime.RequestQuit();
+            });
     };
     constexpr double SimulatedSeconds = 60.0;
     const int code = app::App::Main({"quellar3d", "--headless", "--level", "1", "--seed", "1", "--seconds",

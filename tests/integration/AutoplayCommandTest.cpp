@@ -44,7 +44,8 @@ protected:
 };
 
 TEST_F(AutoplayCommandTest, WritesResultsTableAndPlot) {
-    if (!app::ChildProcess::FindInPath("gnuplot")) GTEST_SKIP() << "gnuplot is not installed (scripts/setup installs it)";
+    if (!app::ChildProcess::FindInPath("gnuplot"))
+        GTEST_SKIP() << "gnuplot is not installed (scripts/setup installs it)";
     const fs::path out = dir / "report";
     std::string said;
     ASSERT_EQ(Run({"--levels", "2,tutorial", "--seconds", "3", "--out", out.string()}, said), 0) << said;
@@ -115,7 +116,8 @@ TEST_F(AutoplayCommandTest, JobsShareTheLevelsAndKeepTheirOrder) {
     const int code = Run({"--levels", "3,1,2", "--seconds", "2", "--jobs", "2", "--out", out.string()}, said, game);
     EXPECT_TRUE(code == 0 || (code == 3 && !app::ChildProcess::FindInPath("gnuplot"))) << said;
     std::vector<int> levels;
-    for (const auto& line : Lines(out / "results.jsonl")) levels.push_back(nlohmann::json::parse(line)["level"].get<int>());
+    for (const auto& line : Lines(out / "results.jsonl"))
+        levels.push_back(nlohmann::json::parse(line)["level"].get<int>());
     EXPECT_EQ(levels, (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(Lines(out / "jobs" / "job1.jsonl").size(), 2u) << "levels 3 and 2";
     EXPECT_EQ(Lines(out / "jobs" / "job2.jsonl").size(), 1u) << "level 1";

@@ -17,7 +17,9 @@ using app::autoplay::MotionTrack;
 constexpr double Frame = 1.0 / 60.0;
 
 // A sweep like the game's hurdles and moving allies: about a middle, at a steady pace.
-float Swing(double t) { return 1.5f + 4.0f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * t / 5.0 + 0.7)); }
+float Swing(double t) {
+    return 1.5f + 4.0f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * t / 5.0 + 0.7));
+}
 
 TEST(AutoplayModelTest, AWatchedSwingIsForecastAlongItsSineOnceItHasTurnedTwice) {
     MotionTrack track;

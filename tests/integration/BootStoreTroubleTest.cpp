@@ -17,15 +17,15 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Scene.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/command/UserDataSaveRetry.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
-#include "engine/ui/Button.hpp"
-#include "game/view/mainhub/MainHubView.hpp"
 #include "game/view/boot/SaveNoticeView.hpp"
+#include "game/view/mainhub/MainHubView.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ struct TempDataFolder {
 };
 
 struct Boot {
-    explicit Boot(const fs::path& dataFolder) : audio(engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null)) {
+    explicit Boot(const fs::path& dataFolder)
+        : audio(engine::audio::AudioSystem::Open(engine::audio::AudioDevice::Null)) {
         static content::SoundLibrary sounds;
         audio->FollowRuntime(runtime);
         content::GameComposition::Platform platform;
@@ -77,7 +78,7 @@ struct Boot {
 
 // A first start on `folder`, which `spoil` made unwritable and `mend` makes writable again.
 void ExpectThePlayerReachesTheMenuAndTheRecordLaterReachesTheStore(const fs::path& folder,
-                                                                    const std::function<void()>& mend) {
+                                                                   const std::function<void()>& mend) {
     engine::LogCapture log;
     Boot boot(folder);
     boot.runtime.RunFrames(60, 1.0 / 60.0);
@@ -98,8 +99,12 @@ void ExpectThePlayerReachesTheMenuAndTheRecordLaterReachesTheStore(const fs::pat
         return std::pair{corners[0], corners[2]};
     };
     const auto [noticeLow, noticeHigh] = box(notice->Transform());
-    const auto [gearLow, gearHigh] = box(boot.runtime.Scenes().GetSceneByName("mainhub")->Context().Container()
-                                             .Resolve<view::MainHubView>().SettingsButton->Transform());
+    const auto [gearLow, gearHigh] = box(boot.runtime.Scenes()
+                                             .GetSceneByName("mainhub")
+                                             ->Context()
+                                             .Container()
+                                             .Resolve<view::MainHubView>()
+                                             .SettingsButton->Transform());
     EXPECT_LT(noticeHigh.y, gearLow.y) << "the notice stands below the gear";
 
     mend();

@@ -48,7 +48,9 @@ using Mediator = view::BootstrapMediator;
 
 constexpr const char* Prefix = "zem::quellar::view::BootstrapMediator::";
 
-std::string Entered(const char* state) { return std::string(Prefix) + state + " , OnStateEnter()"; }
+std::string Entered(const char* state) {
+    return std::string(Prefix) + state + " , OnStateEnter()";
+}
 
 // The entry lines of the boot states, in the order logged.
 std::vector<std::string> EnteredStates(const engine::LogCapture& log) {
@@ -56,7 +58,8 @@ std::vector<std::string> EnteredStates(const engine::LogCapture& log) {
     for (const auto& line : log.Lines()) {
         if (line.Text.rfind(Prefix, 0) != 0) continue;
         const auto end = line.Text.find(" , OnStateEnter()");
-        if (end != std::string::npos) states.push_back(line.Text.substr(std::string(Prefix).size(), end - std::string(Prefix).size()));
+        if (end != std::string::npos)
+            states.push_back(line.Text.substr(std::string(Prefix).size(), end - std::string(Prefix).size()));
     }
     return states;
 }
@@ -158,9 +161,8 @@ TEST(BootTest, ASecondStartReadsTheStoredRecordAndAppliesItsVolumes) {
     engine::LogCapture log;
     GameRun second(folder.path);
     second.Frames(30);
-    EXPECT_EQ(EnteredStates(log),
-              (std::vector<std::string>{"BootstrapStateLoadPopup", "BootstrapStateLoadStaticData",
-                                        "BootstrapStateLoadUserData", "BootstrapStateMainHub"}));
+    EXPECT_EQ(EnteredStates(log), (std::vector<std::string>{"BootstrapStateLoadPopup", "BootstrapStateLoadStaticData",
+                                                            "BootstrapStateLoadUserData", "BootstrapStateMainHub"}));
     EXPECT_EQ(second.Resolve<model::remote::RemoteDataModel>().UserData->PusherLevel, 5);
     auto& audio = second.Resolve<manager::AudioManager>();
     EXPECT_FLOAT_EQ(audio.Source(manager::EAudioBus::Background)->Volume(), 0.25f);
@@ -250,11 +252,16 @@ TEST(BootTest, AFailedBootStepIsLoggedAndTheBootStopsThere) {
         ELoadingProgress Progress;
     };
     const Case cases[] = {
-        {"popup scene missing", {}, false, "BootstrapStateLoadPopup",
-         "zem::core::AsyncSceneLoader , load of scene 'popup' failed", ELoadingProgress::Zero},
+        {"popup scene missing",
+         {},
+         false,
+         "BootstrapStateLoadPopup",
+         "zem::core::AsyncSceneLoader , load of scene 'popup' failed",
+         ELoadingProgress::Zero},
         {"metadata missing", [](GameRun::Settings& s) { s.MetaData.MetaData = nullptr; }, true,
          "BootstrapStateLoadStaticData",
-         "Exception seeding static data 2: zem::quellar::command::FileNotFoundError: MetaData Scriptable object is missing.",
+         "Exception seeding static data 2: zem::quellar::command::FileNotFoundError: MetaData Scriptable object is "
+         "missing.",
          ELoadingProgress::PopupLoaded},
         {"start record missing", [](GameRun::Settings& s) { s.UserData.User = nullptr; }, true,
          "BootstrapStateCreateUserData", "Exception Creating new User: ", ELoadingProgress::UserNotFound},
@@ -295,9 +302,12 @@ TEST(BootTest, AReloadBootsAgainWhileTheBarAndLogoFollowEveryValue) {
     run.Frames(30);
 
     const std::vector<std::tuple<ELoadingProgress, float, bool>> expected = {
-        {ELoadingProgress::Zero, 0.0f, true},         {ELoadingProgress::PopupLoaded, 0.3f, true},
-        {ELoadingProgress::StaticDataLoaded, 0.5f, true}, {ELoadingProgress::UserNotFound, 0.8f, true},
-        {ELoadingProgress::StaticDataLoaded, 0.5f, true}, {ELoadingProgress::MainHub, 1.0f, false}};
+        {ELoadingProgress::Zero, 0.0f, true},
+        {ELoadingProgress::PopupLoaded, 0.3f, true},
+        {ELoadingProgress::StaticDataLoaded, 0.5f, true},
+        {ELoadingProgress::UserNotFound, 0.8f, true},
+        {ELoadingProgress::StaticDataLoaded, 0.5f, true},
+        {ELoadingProgress::MainHub, 1.0f, false}};
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(std::get<0>(seen[i]), std::get<0>(expected[i])) << i;
@@ -311,8 +321,8 @@ TEST(BootTest, AReloadBootsAgainWhileTheBarAndLogoFollowEveryValue) {
 
 TEST(BootTest, TheAppBootsToTheMainHubTwiceOnOneDataFolder) {
     TempDataFolder folder;
-    const std::vector<std::string> args = {"quellar3d", "--headless", "--frames", "300", "--data-dir",
-                                           folder.path.string()};
+    const std::vector<std::string> args = {"quellar3d", "--headless", "--frames",
+                                           "300",       "--data-dir", folder.path.string()};
     {
         engine::LogCapture log;
         ASSERT_EQ(app::App::Main(args, &app::GameComposer::Compose), 0);
@@ -323,9 +333,8 @@ TEST(BootTest, TheAppBootsToTheMainHubTwiceOnOneDataFolder) {
     }
     engine::LogCapture log;
     ASSERT_EQ(app::App::Main(args, &app::GameComposer::Compose), 0);
-    EXPECT_EQ(EnteredStates(log),
-              (std::vector<std::string>{"BootstrapStateLoadPopup", "BootstrapStateLoadStaticData",
-                                        "BootstrapStateLoadUserData", "BootstrapStateMainHub"}));
+    EXPECT_EQ(EnteredStates(log), (std::vector<std::string>{"BootstrapStateLoadPopup", "BootstrapStateLoadStaticData",
+                                                            "BootstrapStateLoadUserData", "BootstrapStateMainHub"}));
     // The run's end closes the scenes; no request is left to say it found the menu gone.
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "is not loaded; its unload is dropped"));
 }
@@ -339,7 +348,8 @@ TEST(BootTest, TheLevelCommandPrintsTheGeneratedLevelAsIndentedJson) {
     const auto [code, text] = print({"quellar3d", "level", "--index", "7", "--seed", "3"});
     ASSERT_EQ(code, 0);
     EXPECT_EQ(text.rfind("{\n    \"Id\": \"8\"", 0), 0u) << text.substr(0, 80);
-    EXPECT_EQ(print({"quellar3d", "level", "--index", "7", "--seed", "3"}).second, text) << "the same seed, the same level";
+    EXPECT_EQ(print({"quellar3d", "level", "--index", "7", "--seed", "3"}).second, text)
+        << "the same seed, the same level";
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(print({"quellar3d", "level"}).first, 2) << "--index is required";
     EXPECT_EQ(print({"quellar3d", "level", "--index", "-1"}).first, 2);

@@ -8,9 +8,9 @@
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ TEST(BubbleInShaftTest, AFastDragIntoAWallOfALongLevelLeavesTheBubbleInside) {
         content::LevelStart::Install(run.runtime, {false, 1});
         auto playing = [&] {
             return run.Loaded("gameplay") != nullptr &&
-                   run.InScene<model::scene::GamePlayModel>("gameplay").GamePlayState.Value() == EGamePlayState::Playing;
+                   run.InScene<model::scene::GamePlayModel>("gameplay").GamePlayState.Value() ==
+                       EGamePlayState::Playing;
         };
         for (int i = 0; i < 900 && !playing(); ++i) run.Frames(1);
         ASSERT_TRUE(playing()) << "the level never started";
@@ -59,7 +60,8 @@ TEST(BubbleInShaftTest, AFastDragIntoAWallOfALongLevelLeavesTheBubbleInside) {
         const engine::Rect panel = engine::ui::RectTransformUtility::ScreenRect(*input.InputPanel);
         const bool buttonsLeft = input.Elements()->ElementsSide() == model::remote::EElementsSide::Left;
         const float freeRight = panel.X + panel.Width * (buttonsLeft ? 0.98f : 0.6f);
-        const float length = std::min(panel.Width * (0.4f + 0.025f * static_cast<float>(throwNumber)), freeRight - panel.X);
+        const float length =
+            std::min(panel.Width * (0.4f + 0.025f * static_cast<float>(throwNumber)), freeRight - panel.X);
         const glm::vec2 from{freeRight, panel.Y + panel.Height * 0.4f};
         run.touch.Down(0, from);
         run.Frames(1);
@@ -74,9 +76,9 @@ TEST(BubbleInShaftTest, AFastDragIntoAWallOfALongLevelLeavesTheBubbleInside) {
             const glm::vec3 at = bubble.Transform().Position();
             widest = std::max(widest, std::fabs(at.x));
             fastest = std::max(fastest, std::fabs(bubble.BubbleBody->Velocity().x));
-            ASSERT_LT(std::fabs(at.x), inside + 0.1f) << "throw " << throwNumber << ", frame " << frame
-                                                     << ": the bubble is at x " << at.x << ", y " << at.y
-                                                     << " with walls at +-" << wall;
+            ASSERT_LT(std::fabs(at.x), inside + 0.1f)
+                << "throw " << throwNumber << ", frame " << frame << ": the bubble is at x " << at.x << ", y " << at.y
+                << " with walls at +-" << wall;
         }
         // The bubble (radius 0.55) touched the wall.
         EXPECT_GT(widest, inside - 0.7f) << "throw " << throwNumber << " reaches the wall";

@@ -10,11 +10,11 @@
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "tests/integration/GamePlayTestSupport.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
@@ -27,7 +27,6 @@ using namespace zem::quellar;
 using namespace zem::quellar::menutest;
 using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 using model::data::EElementalType;
-
 
 class PlayedLevel : public GameRun {
 public:
@@ -78,13 +77,16 @@ TEST(GamePlayAnalyticsTest, OnePlayedLevelLeavesItsStartItsDeathAndItsEndInTheEv
     PlayedLevel run(folder.path);
 
     // First try: into the Water ally as Fire, where health runs out.
-    ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::Playing); }, 900)) << "the level never started";
+    ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::Playing); }, 900))
+        << "the level never started";
     run.Frames(10);
     run.Drag({0.0f, 1.0f});
-    ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::Death); }, 900)) << "bubble at " << run.BubbleAt().y;
+    ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::Death); }, 900))
+        << "bubble at " << run.BubbleAt().y;
     // The death screen: the restart panel (after "no thanks" when a rewarded video is offered).
     auto& screen = *run.View().DeathScreen;
-    ASSERT_TRUE(run.FramesUntil([&] { return run.Shown(screen.RestartLevel) || run.Shown(screen.NoThanksButton); }, 600));
+    ASSERT_TRUE(
+        run.FramesUntil([&] { return run.Shown(screen.RestartLevel) || run.Shown(screen.NoThanksButton); }, 600));
     if (!run.Shown(screen.RestartLevel)) {
         run.TapOn(*screen.NoThanksButton);
         ASSERT_TRUE(run.FramesUntil([&] { return run.Shown(screen.RestartLevel); }, 60));
@@ -116,11 +118,13 @@ TEST(GamePlayAnalyticsTest, OnePlayedLevelLeavesItsStartItsDeathAndItsEndInTheEv
     EXPECT_EQ(levelEvents[0]["parameters"], one);
     EXPECT_EQ(levelEvents[0]["screen"], "GamePlay");
     EXPECT_EQ(levelEvents[1]["name"], "LevelEnd");
-    EXPECT_EQ(levelEvents[1]["parameters"], nlohmann::json({{"ParameterLevelName", "1"}, {"ParameterSuccess", "False"}}));
+    EXPECT_EQ(levelEvents[1]["parameters"],
+              nlohmann::json({{"ParameterLevelName", "1"}, {"ParameterSuccess", "False"}}));
     EXPECT_EQ(levelEvents[1]["class"], "Death") << "logged in the death state";
     EXPECT_EQ(levelEvents[2]["name"], "LevelStart") << "the restart";
     EXPECT_EQ(levelEvents[3]["name"], "LevelEnd");
-    EXPECT_EQ(levelEvents[3]["parameters"], nlohmann::json({{"ParameterLevelName", "1"}, {"ParameterSuccess", "True"}}));
+    EXPECT_EQ(levelEvents[3]["parameters"],
+              nlohmann::json({{"ParameterLevelName", "1"}, {"ParameterSuccess", "True"}}));
     EXPECT_EQ(levelEvents[3]["class"], "LevelFinished");
 }
 

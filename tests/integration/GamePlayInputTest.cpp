@@ -6,18 +6,18 @@
 // buttons move the strip without touching the stored setting.
 #include "engine/base/Log.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Slider.hpp"
-#include "engine/render/Screen.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
 #include "game/view/gameplay/input/TapperHandler.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -192,7 +192,8 @@ TEST(GamePlayInputTest, TheSideButtonsMoveTheStripAndTheMeterButNotTheStoredSett
 
     for (EElementsSide side : {EElementsSide::Right, EElementsSide::Left}) {
         SCOPED_TRACE(static_cast<int>(side));
-        engine::ui::Button& button = side == EElementsSide::Right ? *elements.RightAlignButton : *elements.LeftAlignButton;
+        engine::ui::Button& button =
+            side == EElementsSide::Right ? *elements.RightAlignButton : *elements.LeftAlignButton;
         if (remote.ElementsSide.Value() == side) {
             // Already there: that side's button is off; go to the other side first.
             EXPECT_FALSE(button.Interactable());

@@ -18,6 +18,7 @@
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/rx/Timers.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/ScriptedPointer.hpp"
 #include "game/model/StaticDataModel.hpp"
@@ -25,20 +26,19 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/gameplay/CameraController.hpp"
+#include "game/view/gameplay/GamePlayMediator.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
+#include "game/view/gameplay/hud/HPWidget.hpp"
+#include "game/view/gameplay/hud/TutorialScreenView.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/world/BubbleViewReference.hpp"
-#include "game/view/gameplay/CameraController.hpp"
-#include "game/view/ui/common/ElementGlyph.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
-#include "game/view/gameplay/GamePlayMediator.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"
-#include "game/view/gameplay/input/InputFacade.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
-#include "game/view/gameplay/hud/HPWidget.hpp"
-#include "game/view/gameplay/hud/TutorialScreenView.hpp"
-#include "engine/ui/Button.hpp"
+#include "game/view/ui/common/ElementGlyph.hpp"
 #include "tests/support/PictureTest.hpp"
 #include "tests/support/PngPicture.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -92,10 +92,10 @@ fs::path Picture(const std::string& name, int frame, std::function<void(engine::
             if (++count >= 30 && act) act(runtime, count - 30);
         }));
     };
-    const int code = app::App::Main({"quellar3d", "--window", "540x960", "--seed", "7", "--screenshot", png.string(),
-                                     "--at-frame", std::to_string(frame), "--frames", std::to_string(frame + 1),
-                                     "--data-dir", data.path.string()},
-                                    compose);
+    const int code =
+        app::App::Main({"quellar3d", "--window", "540x960", "--seed", "7", "--screenshot", png.string(), "--at-frame",
+                        std::to_string(frame), "--frames", std::to_string(frame + 1), "--data-dir", data.path.string()},
+                       compose);
     watch.reset();
     EXPECT_EQ(code, 0);
     return png;
@@ -189,8 +189,7 @@ TEST_F(GamePlayPictureTest, TheFirstLevelStartsWithTheBubbleInItsStartingBubbleU
                         playing = true;
                         bubble = OnScreen(runtime, InGamePlay<view::BubbleFacade>(runtime)->Transform().Position());
                     }
-                })
-                    .string());
+                }).string());
     ASSERT_TRUE(picture.Loaded());
     ASSERT_TRUE(playing) << "the level is being played at the picture's frame";
     // The bubble glows Fire red (the first level starts in Fire) in the middle of the shaft,
@@ -223,7 +222,8 @@ TEST_F(GamePlayPictureTest, AClimbShowsHurdlesAndMovingAlliesOnTheWayUp) {
                         const model::data::EElementalType cycle[] = {model::data::EElementalType::Water,
                                                                      model::data::EElementalType::Earth,
                                                                      model::data::EElementalType::Air};
-                        for (std::size_t i = 4; i < level->Allies.size(); ++i) level->Allies[i].ElementalType = cycle[i % 3];
+                        for (std::size_t i = 4; i < level->Allies.size(); ++i)
+                            level->Allies[i].ElementalType = cycle[i % 3];
                         StartLevel(runtime, level);
                     }
                     if (auto* mediator = InGamePlay<view::GamePlayMediator>(runtime))
@@ -248,7 +248,8 @@ TEST_F(GamePlayPictureTest, AClimbShowsHurdlesAndMovingAlliesOnTheWayUp) {
                     // Climb three allies, resting a moment in each, then stay for the picture.
                     if (climbed >= 3 || bubble.IsInAir() || ++rest < 30) return;
                     auto* reference = bubble.CurrentViewReference();
-                    auto* ally = reference != nullptr ? dynamic_cast<view::AllyBubbleView*>(reference->BubbleView) : nullptr;
+                    auto* ally =
+                        reference != nullptr ? dynamic_cast<view::AllyBubbleView*>(reference->BubbleView) : nullptr;
                     if (ally == nullptr) return;
                     auto& mediator = *InGamePlay<view::GamePlayMediator>(runtime);
                     const auto next = mediator.AllyViewsWithY().upper_bound(ally->Data()->Position.y + 0.5f);
@@ -257,8 +258,7 @@ TEST_F(GamePlayPictureTest, AClimbShowsHurdlesAndMovingAlliesOnTheWayUp) {
                     finger.Start(runtime, glm::vec2(target - bubble.Transform().Position()), 90.0f);
                     ++climbed;
                     rest = 0;
-                })
-                    .string());
+                }).string());
     ASSERT_TRUE(picture.Loaded());
     EXPECT_GE(climbed, 3) << "the finger found an ally to aim at each time";
     EXPECT_GT(highest, 10.0f) << "the bubble climbed";
@@ -305,8 +305,7 @@ TEST_F(GamePlayPictureTest, ADragInProgressShowsItsMarkerKnobAndForceMeter) {
                         tip = finger.Tip();
                     }
                     finger.Next();
-                })
-                    .string());
+                }).string());
     ASSERT_TRUE(picture.Loaded());
     ASSERT_TRUE(started);
     // The knob under the finger is drawn bright on the dark panel.
@@ -335,7 +334,8 @@ struct Death {
         auto& mediator = *InGamePlay<view::GamePlayMediator>(runtime);
         const auto next = mediator.AllyViewsWithY().upper_bound(0.5f);
         if (next == mediator.AllyViewsWithY().end()) return;
-        finger.Start(runtime, glm::vec2(next->second->GetBubbleTransform().Position() - bubble.Transform().Position()), 90.0f);
+        finger.Start(runtime, glm::vec2(next->second->GetBubbleTransform().Position() - bubble.Transform().Position()),
+                     90.0f);
         jumped = true;
     }
 };
@@ -351,8 +351,7 @@ TEST_F(GamePlayPictureTest, TheDeathScreenOffersTheRewardedRespawnWithItsCountdo
                         rewarded = view->DeathScreen->IsShown() && view->DeathScreen->RewardedPanel->ActiveSelf();
                         allyBar = view->AllyHealthWidget->IsVisible();
                     }
-                })
-                    .string());
+                }).string());
     ASSERT_TRUE(picture.Loaded());
     ASSERT_GE(death.diedAt, 0) << "the darkness reached the bubble";
     EXPECT_TRUE(rewarded) << "the rewarded panel is up";
@@ -379,8 +378,7 @@ TEST_F(GamePlayPictureTest, AfterNoThanksTheDeathScreenOffersRestartAndExit) {
                         touch.Tap(0, {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
                     }
                     if (frame == 609) restart = view->DeathScreen->RestartPanel->ActiveSelf();
-                })
-                    .string());
+                }).string());
     ASSERT_TRUE(picture.Loaded());
     ASSERT_GE(death.diedAt, 0);
     EXPECT_TRUE(restart) << "No thanks leads to the restart panel";
@@ -406,12 +404,13 @@ TEST_F(GamePlayPictureTest, TheTutorialShowsHowToSwipeTheElementSwitchAndTheFroz
     Png second(Picture("tutorial-damage", 330, [&](engine::Runtime& runtime, int frame) {
                    if (frame == 0) StartTutorial(runtime);
                    auto* view = InGamePlay<view::GamePlayView>(runtime);
-                   if (view != nullptr && view->TutorialScreen->ElementSelectionPanel->ActiveInHierarchy()) elementPanel = true;
-                   if (frame == 299 && view != nullptr) damagePanel = view->TutorialScreen->DamagePanel->ActiveInHierarchy();
+                   if (view != nullptr && view->TutorialScreen->ElementSelectionPanel->ActiveInHierarchy())
+                       elementPanel = true;
+                   if (frame == 299 && view != nullptr)
+                       damagePanel = view->TutorialScreen->DamagePanel->ActiveInHierarchy();
                    if (!Playing(runtime) || elementPanel) return;
                    if (++rest % 25 == 0) InGamePlay<view::GamePlayMediator>(runtime)->MoveToNext();
-               })
-                   .string());
+               }).string());
     ASSERT_TRUE(second.Loaded());
     EXPECT_TRUE(elementPanel) << "the element panel once the bubble sits in the Water ally";
     EXPECT_TRUE(damagePanel) << "the damage panel after the zig-zag's touch, at the picture's frame";

@@ -5,24 +5,24 @@
 // darkness, a short stage), so each rule is met on a known layout.
 #include "content/LevelStart.hpp"
 #include "content/RunReport.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/manager/EAudioBus.hpp"
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/gameplay/GamePlayMediator.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/gameplay/input/WindowPoints.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/world/BubbleViewReference.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"
-#include "game/view/gameplay/input/InputFacade.hpp"
-#include "game/view/gameplay/GamePlayMediator.hpp"
-#include "game/view/gameplay/input/WindowPoints.hpp"
 #include "tests/integration/GamePlayTestSupport.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
@@ -52,7 +52,6 @@ std::function<void(Settings&)> LevelIs(std::size_t index, std::function<void(mod
 std::function<void(Settings&)> FirstLevelIs(std::function<void(model::data::LevelData&)> shape) {
     return LevelIs(0, std::move(shape));
 }
-
 
 // A start and one Fire ally 7 above it.
 void TwoAllies(model::data::LevelData& level) {
@@ -122,7 +121,8 @@ TEST(GamePlayTest, ADragCarriesTheBubbleFromTheStartingBubbleIntoTheNextAlly) {
     const glm::vec2 next(level.Allies[1].Position);
 
     run.DragTowards(next);
-    ASSERT_TRUE(run.FramesUntil([&] { return run.HeldBy() != nullptr && run.HeldBy()->Position == level.Allies[1].Position; }, 300))
+    ASSERT_TRUE(run.FramesUntil(
+        [&] { return run.HeldBy() != nullptr && run.HeldBy()->Position == level.Allies[1].Position; }, 300))
         << "caught at (" << run.BubbleAt().x << ", " << run.BubbleAt().y << ")";
     run.Frames(60);
     EXPECT_LT(glm::length(run.BubbleAt() - next), 1.0f) << "held near the ally's centre";
@@ -158,7 +158,8 @@ TEST(GamePlayTest, StayingInAnAllyOfAnotherElementDrainsHealthByTheElementStayDa
     run.Frames(30);
     const float rate = run.Level().ElementStayDamage;
     ASSERT_GT(rate, 0.0f);
-    const manager::EAudioBus foreignBus = run.settings->AudioClips.at(manager::ESoundName::PlayerOppositeStayDamage).AudioBus;
+    const manager::EAudioBus foreignBus =
+        run.settings->AudioClips.at(manager::ESoundName::PlayerOppositeStayDamage).AudioBus;
     engine::audio::AudioSource& foreignLoop = *run.Resolve<manager::AudioManager>().Source(foreignBus);
 
     // In a Fire ally as Fire: nothing is lost.
@@ -179,20 +180,19 @@ TEST(GamePlayTest, StayingInAnAllyOfAnotherElementDrainsHealthByTheElementStayDa
     // Back to Fire: the damage loop stops. No stop along the way was asked of a loop that was not playing.
     TapElement(run, EElementalType::Fire);
     EXPECT_FALSE(foreignLoop.IsPlaying());
-    for (const auto& line : log.Lines())
-        EXPECT_EQ(line.Text.find("Unable to stop"), std::string::npos) << line.Text;
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.Text.find("Unable to stop"), std::string::npos) << line.Text;
 }
 
 TEST(GamePlayTest, TouchingAHurdleCostsTheTouchDamage) {
     TempDataFolder folder;
     GamePlayRun run(folder.path, FirstLevelIs([](model::data::LevelData& level) {
-        TwoAllies(level);
-        level.Allies[1].Position = {0.0f, 8.0f, 0.0f};
-        model::data::HurdleObjectData hurdle;
-        hurdle.HurdleType = model::data::EHurdleType::ZigZag;
-        hurdle.Position = {0.0f, 4.0f, 0.0f};
-        level.Hurdles = {hurdle};
-    }));
+                        TwoAllies(level);
+                        level.Allies[1].Position = {0.0f, 8.0f, 0.0f};
+                        model::data::HurdleObjectData hurdle;
+                        hurdle.HurdleType = model::data::EHurdleType::ZigZag;
+                        hurdle.Position = {0.0f, 4.0f, 0.0f};
+                        level.Hurdles = {hurdle};
+                    }));
     run.Play();
     // The zig-zag sweeps the shaft: jump while it covers the middle.
     auto& mediator = run.InScene<view::GamePlayMediator>("gameplay");
@@ -204,20 +204,22 @@ TEST(GamePlayTest, TouchingAHurdleCostsTheTouchDamage) {
     ASSERT_TRUE(run.FramesUntil([&] { return run.Model().TargetedElement.Value() == EElementalType::Dark; }, 120))
         << "the bubble never met the hurdle";
     EXPECT_LE(run.Model().CurrentHealth.Value(), 100.0f - damage + 0.01f);
-    EXPECT_GT(run.Model().CurrentHealth.Value(), 100.0f - damage - 1.0f) << "the touch, and at most a moment of the stay";
+    EXPECT_GT(run.Model().CurrentHealth.Value(), 100.0f - damage - 1.0f)
+        << "the touch, and at most a moment of the stay";
 }
 
 TEST(GamePlayTest, TheDarknessReachingTheBubbleSetsHealthToZeroAndEntersTheDeathState) {
     TempDataFolder folder;
     GamePlayRun run(folder.path, FirstLevelIs([](model::data::LevelData& level) {
-        TwoAllies(level);
-        level.DarkSpeed = 10.0f;
-        level.BubblesLifetime = 60.0f;
-    }));
+                        TwoAllies(level);
+                        level.DarkSpeed = 10.0f;
+                        level.BubblesLifetime = 60.0f;
+                    }));
     run.Play();
     const float startDark = run.View().Dark->Position().y;
     run.Frames(60);
-    EXPECT_FLOAT_EQ(run.View().Dark->Position().y, startDark) << "the darkness waits while the bubble sits in the starting bubble";
+    EXPECT_FLOAT_EQ(run.View().Dark->Position().y, startDark)
+        << "the darkness waits while the bubble sits in the starting bubble";
 
     run.DragTowards({0.0f, 7.0f});
     ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::Death); }, 600))
@@ -234,9 +236,10 @@ TEST(GamePlayTest, TheDarknessReachingTheBubbleSetsHealthToZeroAndEntersTheDeath
 TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
     TempDataFolder folder;
     GamePlayRun run(folder.path, FirstLevelIs([](model::data::LevelData& level) {
-        TwoAllies(level);
-        level.StageLength = 9.0f; // the end line 4 above the second ally (half the largest gap above the stage)
-    }));
+                        TwoAllies(level);
+                        level.StageLength =
+                            9.0f; // the end line 4 above the second ally (half the largest gap above the stage)
+                    }));
     run.Play();
     run.DragTowards({0.0f, 7.0f});
     ASSERT_TRUE(run.FramesUntil([&] { return run.HeldBy() != nullptr; }, 300));
@@ -251,13 +254,16 @@ TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
     EXPECT_TRUE(stored.ShowTutorials) << "the tutorial is still to do at the next start";
     // Whenever the waiting panel is up on the way, it names the level that loads.
     int waitingFrames = 0;
-    ASSERT_TRUE(run.FramesUntil([&] {
-        if (run.View().WaitingPanel->ActiveInHierarchy()) {
-            ++waitingFrames;
-            EXPECT_EQ(run.View().WaitingLevelText->GetText(), "Level 2") << "waiting frame " << waitingFrames;
-        }
-        return run.Level().Id == "2" && run.InState(EGamePlayState::Playing);
-    }, 900)) << "level " << run.Level().Id;
+    ASSERT_TRUE(run.FramesUntil(
+        [&] {
+            if (run.View().WaitingPanel->ActiveInHierarchy()) {
+                ++waitingFrames;
+                EXPECT_EQ(run.View().WaitingLevelText->GetText(), "Level 2") << "waiting frame " << waitingFrames;
+            }
+            return run.Level().Id == "2" && run.InState(EGamePlayState::Playing);
+        },
+        900))
+        << "level " << run.Level().Id;
     EXPECT_GT(waitingFrames, 30) << "the panel is shown from 1 s after the finish until level 2 plays";
     EXPECT_NEAR(run.BubbleAt().y, 0.0f, 0.5f) << "the next level starts at its starting bubble";
     EXPECT_FALSE(run.Resolve<model::remote::RemoteDataModel>().ShowTutorials()) << "this run goes on without it";
@@ -267,10 +273,13 @@ TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
 // 1, stays there (a level picked by hand neither skips the player ahead nor counts for another).
 TEST(GamePlayTest, ALevelChosenByHandIsFollowedByTheOneAfterItAndLeavesTheRecordWhereItStood) {
     TempDataFolder folder;
-    GamePlayRun run(folder.path, LevelIs(1, [](model::data::LevelData& level) {
-        TwoAllies(level);
-        level.StageLength = 9.0f;
-    }), 2);
+    GamePlayRun run(folder.path,
+                    LevelIs(1,
+                            [](model::data::LevelData& level) {
+                                TwoAllies(level);
+                                level.StageLength = 9.0f;
+                            }),
+                    2);
     run.Play();
     ASSERT_EQ(run.Level().Id, "2");
     run.DragTowards({0.0f, 7.0f});

@@ -27,7 +27,8 @@ class InputReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("quellar3d-replay-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        dir = fs::temp_directory_path() /
+              ("quellar3d-replay-" + std::string(info->name()) + "-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -40,9 +41,12 @@ protected:
     }
     // One headless run of level 1 on a fresh data folder; the report it wrote.
     nlohmann::json Run(const std::string& name, const fs::path& replay, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {"quellar3d", "--headless", "--level", "1", "--seed", "7",
-                                         "--data-dir", (dir / ("data-" + name)).string(), "--replay", replay.string(),
-                                         "--report", (dir / (name + ".json")).string()};
+        std::vector<std::string> args = {"quellar3d",  "--headless",
+                                         "--level",    "1",
+                                         "--seed",     "7",
+                                         "--data-dir", (dir / ("data-" + name)).string(),
+                                         "--replay",   replay.string(),
+                                         "--report",   (dir / (name + ".json")).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(app::App::Main(args, &app::GameComposer::Compose), 0) << name;
         std::ifstream file(dir / (name + ".json"));
@@ -70,7 +74,8 @@ const char* const AimedDrag = R"({"frame":0,"type":"window","w":540,"h":960}
 )";
 
 TEST_F(InputReplayTest, AHandWrittenDragCarriesTheBubbleIntoTheNextAlly) {
-    std::ifstream campaignFile(zem::quellar::content::ContentLoader::DefaultFolder() / zem::quellar::content::ContentLoader::CampaignFile);
+    std::ifstream campaignFile(zem::quellar::content::ContentLoader::DefaultFolder() /
+                               zem::quellar::content::ContentLoader::CampaignFile);
     const nlohmann::json campaign = nlohmann::json::parse(campaignFile);
     const nlohmann::json& next = campaign["Levels"][0]["Allies"][1]["Position"];
 
@@ -108,7 +113,9 @@ TEST_F(InputReplayTest, ADamagedFileIsRefusedWithItsLine) {
 {"frame":12,"type":"down","id":0,"x":10.0}
 )");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--data-dir", (dir / "data").string(), "--replay", bad.string()}), 2);
+    EXPECT_EQ(
+        app::App::Main({"quellar3d", "--headless", "--data-dir", (dir / "data").string(), "--replay", bad.string()}),
+        2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
     EXPECT_NE(err.find("\"y\""), std::string::npos) << err;
@@ -119,17 +126,16 @@ TEST_F(InputReplayTest, ADamagedFileIsRefusedWithItsLine) {
 namespace {
 
 TEST(InputLogTest, EveryKindOfLineReadsBackAsWrittenAndBadLinesSayWhatIsWrong) {
-    for (const char* text : {R"({"frame":0,"type":"window","w":540,"h":960})",
-                             R"({"frame":120,"type":"down","id":0,"x":270.5,"y":880.25})",
-                             R"({"frame":121,"type":"move","id":1,"x":0.0,"y":960.0})",
-                             R"({"frame":122,"type":"up","id":-1,"x":3.0,"y":4.0})",
-                             R"({"frame":123,"type":"hover","id":-1,"x":3.0,"y":4.0})",
-                             R"({"frame":124,"type":"cancel","id":0,"x":3.0,"y":4.0})",
-                             R"({"frame":130,"type":"key","key":"2","down":true})",
-                             R"({"frame":131,"type":"key","key":"Escape","down":false})",
-                             R"({"frame":200,"type":"focus","on":false})",
-                             R"({"frame":201,"type":"minimized","on":true})",
-                             R"({"frame":202,"type":"text","text":"ab"})"}) {
+    for (const char* text :
+         {R"({"frame":0,"type":"window","w":540,"h":960})",
+          R"({"frame":120,"type":"down","id":0,"x":270.5,"y":880.25})",
+          R"({"frame":121,"type":"move","id":1,"x":0.0,"y":960.0})",
+          R"({"frame":122,"type":"up","id":-1,"x":3.0,"y":4.0})",
+          R"({"frame":123,"type":"hover","id":-1,"x":3.0,"y":4.0})",
+          R"({"frame":124,"type":"cancel","id":0,"x":3.0,"y":4.0})",
+          R"({"frame":130,"type":"key","key":"2","down":true})",
+          R"({"frame":131,"type":"key","key":"Escape","down":false})", R"({"frame":200,"type":"focus","on":false})",
+          R"({"frame":201,"type":"minimized","on":true})", R"({"frame":202,"type":"text","text":"ab"})"}) {
         std::string error;
         const auto line = app::InputLog::Parse(text, error);
         ASSERT_TRUE(line) << text << ": " << error;
@@ -159,9 +165,21 @@ TEST_F(InputReplayTest, TheAutoPlayerClimbsTheFirstLevelThroughTheInputPath) {
     // No input file: the built-in player's touches and keys are the only input, and the
     // recording shows them as a player's.
     const fs::path recorded = dir / "autoplay.jsonl";
-    std::vector<std::string> args = {"quellar3d", "--headless", "--level", "1", "--seed", "3", "--autoplay",
-                                     "--seconds", "90", "--data-dir", (dir / "data").string(),
-                                     "--record", recorded.string(), "--report", (dir / "auto.json").string()};
+    std::vector<std::string> args = {"quellar3d",
+                                     "--headless",
+                                     "--level",
+                                     "1",
+                                     "--seed",
+                                     "3",
+                                     "--autoplay",
+                                     "--seconds",
+                                     "90",
+                                     "--data-dir",
+                                     (dir / "data").string(),
+                                     "--record",
+                                     recorded.string(),
+                                     "--report",
+                                     (dir / "auto.json").string()};
     ASSERT_EQ(app::App::Main(args, &app::GameComposer::Compose), 0);
     std::ifstream file(dir / "auto.json");
     const nlohmann::json report = nlohmann::json::parse(file, nullptr, false);

@@ -49,8 +49,8 @@ TEST(InterruptTest, SigintAndSigtermEndTheRunCleanlyWithAndWithoutAWindowAndKeep
                 }));
             };
             engine::LogCapture log;
-            std::vector<std::string> args{"quellar3d", "--frames", "600", "--window", "360x640", "--data-dir",
-                                          data.path.string()};
+            std::vector<std::string> args{"quellar3d",  "--frames",        "600", "--window", "360x640",
+                                          "--data-dir", data.path.string()};
             if (headless) args.push_back("--headless");
             const int code = app::App::Main(args, compose);
             hook.reset();

@@ -31,7 +31,9 @@ using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 struct LevelRun : GameRun {
     using GameRun::GameRun;
     EGamePlayState State() { return InScene<model::scene::GamePlayModel>("gameplay").GamePlayState.Value(); }
-    bool Playing() { return Loaded("gameplay") != nullptr && Loaded("mainhub") == nullptr && State() == EGamePlayState::Playing; }
+    bool Playing() {
+        return Loaded("gameplay") != nullptr && Loaded("mainhub") == nullptr && State() == EGamePlayState::Playing;
+    }
     void Escape(engine::KeyCode key = engine::KeyCode::Escape) {
         engine::Input::For(runtime).PushKey(key, true);
         Frames(1);

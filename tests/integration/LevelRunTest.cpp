@@ -109,9 +109,10 @@ TEST_F(LevelRunTest, ASeriesRefusesWhatBelongsToOneRun) {
     }
     EXPECT_FALSE(fs::exists(report)) << "nothing ran";
     // A report file that cannot be written stops the series before any level (exit 2).
-    EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--levels", "1", "--report", (dir / "no" / "r.jsonl").string()},
-                             &app::GameComposer::Compose),
-              2);
+    EXPECT_EQ(
+        app::App::Main({"quellar3d", "--headless", "--levels", "1", "--report", (dir / "no" / "r.jsonl").string()},
+                       &app::GameComposer::Compose),
+        2);
 }
 
 TEST_F(LevelRunTest, TwoLevelsGiveTwoResultsFromTheSameStart) {
@@ -154,8 +155,8 @@ TEST_F(LevelRunTest, TwoLevelsGiveTwoResultsFromTheSameStart) {
 
     // Played alone, level 1 gives the same result: nothing carries over from one level to the next.
     const fs::path alone = dir / "alone.jsonl";
-    ASSERT_EQ(app::App::Main({"quellar3d", "--headless", "--autoplay", "--levels", "1", "--seconds", "240", "--data-dir",
-                              data.string(), "--report", alone.string()},
+    ASSERT_EQ(app::App::Main({"quellar3d", "--headless", "--autoplay", "--levels", "1", "--seconds", "240",
+                              "--data-dir", data.string(), "--report", alone.string()},
                              &app::GameComposer::Compose),
               0);
     auto again = JsonLines(alone);
@@ -175,13 +176,14 @@ TEST_F(LevelRunTest, TwoLevelsGiveTwoResultsFromTheSameStart) {
 
 TEST_F(LevelRunTest, ASeriesThatCannotGoOnSaysWhyAndKeepsItsResults) {
     const fs::path report = dir / "levels.jsonl";
-    const std::vector<std::string> args = {"quellar3d", "--headless", "--autoplay", "--levels", "1-3", "--seconds", "2",
-                                           "--report", report.string()};
+    const std::vector<std::string> args = {"quellar3d", "--headless", "--autoplay", "--levels",     "1-3",
+                                           "--seconds", "2",          "--report",   report.string()};
     {
         // No game: the level never becomes playable.
         engine::LogCapture log;
         EXPECT_EQ(app::App::Main(args, [](engine::Runtime&, const app::AppOptions&) {}), 1);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels: level 1 was not playable 120 s after its run began"));
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Error, "Levels: level 1 was not playable 120 s after its run began"));
         EXPECT_TRUE(JsonLines(report).empty());
     }
     {
@@ -197,7 +199,8 @@ TEST_F(LevelRunTest, ASeriesThatCannotGoOnSaysWhyAndKeepsItsResults) {
         };
         engine::LogCapture log;
         EXPECT_EQ(app::App::Main(args, compose), 1);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels: stopped during level 2; the results before it are in"));
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Error, "Levels: stopped during level 2; the results before it are in"));
         const auto results = JsonLines(report);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0]["level"], 1);

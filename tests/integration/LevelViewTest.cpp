@@ -15,10 +15,10 @@
 #include "engine/rx/Timers.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/AllyBubbleView.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/world/AllyBubbleView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -42,9 +42,9 @@ T* InGamePlay(engine::Runtime& runtime) {
 struct FirstView {
     bool Seen = false;
     float BubbleY = 0.0f;
-    float NextAllyTop = 0.0f;   // the top of the lowest ally above the bubble
-    float TopBarBottom = 0.0f;  // the bottom edge of the HUD's top bar
-    float HudBottom = 0.0f;     // the bottom edge of the HUD, raised over the banner
+    float NextAllyTop = 0.0f; // the top of the lowest ally above the bubble
+    float TopBarBottom = 0.0f; // the bottom edge of the HUD's top bar
+    float HudBottom = 0.0f; // the bottom edge of the HUD, raised over the banner
     float ScreenTop = 0.0f;
 };
 
@@ -60,9 +60,11 @@ FirstView Look(engine::Runtime& runtime) {
     const engine::render::Camera& camera = *rig->Camera;
     const glm::vec3 at = bubble->Transform().Position();
     const view::AllyBubbleView* next = nullptr;
-    for (view::AllyBubbleView* ally : hud->EnvironmentRoot->GameObject().GetComponentsInChildren<view::AllyBubbleView>()) {
+    for (view::AllyBubbleView* ally :
+         hud->EnvironmentRoot->GameObject().GetComponentsInChildren<view::AllyBubbleView>()) {
         const float y = ally->Transform().Position().y;
-        if (ally->GameObject().ActiveInHierarchy() && y > at.y + 0.5f && (next == nullptr || y < next->Transform().Position().y))
+        if (ally->GameObject().ActiveInHierarchy() && y > at.y + 0.5f &&
+            (next == nullptr || y < next->Transform().Position().y))
             next = ally;
     }
     if (next == nullptr) return seen;
@@ -72,7 +74,8 @@ FirstView Look(engine::Runtime& runtime) {
     seen.BubbleY = camera.WorldToScreenPoint(at).y;
     const engine::Transform* shade = hud->Container->Find("TopShade");
     if (shade == nullptr) return seen;
-    seen.TopBarBottom = engine::ui::RectTransformUtility::ScreenRect(*shade->GameObject().GetComponent<engine::RectTransform>()).Y;
+    seen.TopBarBottom =
+        engine::ui::RectTransformUtility::ScreenRect(*shade->GameObject().GetComponent<engine::RectTransform>()).Y;
     seen.HudBottom = engine::ui::RectTransformUtility::ScreenRect(*hud->Container).Y;
     seen.ScreenTop = static_cast<float>(camera.PixelHeight());
     seen.Seen = true;

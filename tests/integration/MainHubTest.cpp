@@ -8,13 +8,13 @@
 #include "content/scenes/MainHubCardLook.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/Screen.hpp"
-#include "engine/runtime/Time.hpp"
-#include "engine/services/AdBanner.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Input.hpp"
+#include "engine/runtime/Time.hpp"
+#include "engine/services/AdBanner.hpp"
 #include "engine/services/LocalAnalyticsService.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/manager/AudioManager.hpp"
@@ -150,7 +150,8 @@ TEST(MainHubTest, OpeningAndClosingTheSettingsThreeTimesLeavesOneListenerPerCont
                                                       panel.ElementSelectorSideToggle};
     const std::vector<engine::ui::Button*> buttons = {panel.TermsOfUseButton, panel.PrivatePolicyButton,
                                                       panel.CloseButton, panel.BGShadeButton};
-    auto& analytics = dynamic_cast<engine::services::LocalAnalyticsService&>(run.Resolve<engine::services::IAnalyticsService>());
+    auto& analytics =
+        dynamic_cast<engine::services::LocalAnalyticsService&>(run.Resolve<engine::services::IAnalyticsService>());
     const auto screen = [&analytics] { return analytics.CurrentScreen() + "/" + analytics.CurrentScreenClass(); };
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -262,7 +263,8 @@ TEST(MainHubTest, HoldingBackOnAndroidAsksOncePerFrameAndYesQuitsElsewhereBackDo
     const auto tapAnswer = [&run](const std::string& caption) {
         view::popup::PopupDialogFacade* top = nullptr;
         for (const auto& [data, dialog] : run.InScene<view::popup::PopupDialogRegistry>("popup").PopupDialogs())
-            if (top == nullptr || dialog->Transform().GetSiblingIndex() > top->Transform().GetSiblingIndex()) top = dialog;
+            if (top == nullptr || dialog->Transform().GetSiblingIndex() > top->Transform().GetSiblingIndex())
+                top = dialog;
         ASSERT_NE(top, nullptr);
         view::ui::common::UIButton* answer = nullptr;
         for (const auto& [data, button] : top->Buttons().PopupButtons())

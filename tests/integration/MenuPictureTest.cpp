@@ -16,10 +16,10 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/rx/Timers.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/ScriptedPointer.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "engine/ui/InputField.hpp"
 #include "game/installer/AppReviewSignal.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/view/mainhub/MainHubView.hpp"
@@ -33,8 +33,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -101,21 +101,23 @@ class MenuPictureTest : public tests::PictureTest {};
 
 TEST_F(MenuPictureTest, TheMainHubShowsTheBubbleTheTitleAndBothModesWithTheirProgress) {
     glm::vec2 campaign{}, endless{}, badge{};
-    Png picture(Picture("mainhub", [&](engine::Runtime& runtime, int frame) {
-                    if (frame != 0) return;
-                    view::MainHubView* hub = Hub(runtime);
-                    ASSERT_NE(hub, nullptr);
-                    campaign = Centre(hub->PusherButton->Transform());
-                    endless = Centre(hub->PusherInfiniteButton->Transform());
-                    badge = Centre(hub->LevelPusher->Transform());
-                    EXPECT_EQ(hub->LevelPusher->GetText(), "7/30");
-                },
-                [] {
-                    model::data::UserData record;
-                    record.PusherLevel = 7;
-                    record.MusicVolume = 0.8f;
-                    return record;
-                }())
+    Png picture(Picture(
+                    "mainhub",
+                    [&](engine::Runtime& runtime, int frame) {
+                        if (frame != 0) return;
+                        view::MainHubView* hub = Hub(runtime);
+                        ASSERT_NE(hub, nullptr);
+                        campaign = Centre(hub->PusherButton->Transform());
+                        endless = Centre(hub->PusherInfiniteButton->Transform());
+                        badge = Centre(hub->LevelPusher->Transform());
+                        EXPECT_EQ(hub->LevelPusher->GetText(), "7/30");
+                    },
+                    [] {
+                        model::data::UserData record;
+                        record.PusherLevel = 7;
+                        record.MusicVolume = 0.8f;
+                        return record;
+                    }())
                     .string());
     ASSERT_TRUE(picture.Loaded());
     // The campaign card is blue, the endless card violet, each with a dark progress badge.
@@ -146,9 +148,11 @@ TEST_F(MenuPictureTest, TheSettingsPanelShowsItsSwitchesOverTheDarkenedMenu) {
                 }).string());
     ASSERT_TRUE(picture.Loaded());
     // The music switch is on (the new player's music plays): a green track with its white knob.
-    EXPECT_TRUE(Near(picture, music + glm::vec2(-25.0f, 0.0f), [](const Rgb& p) { return p.G > 160 && p.G > p.R + 60; }))
-        << "green 'on' track";
-    EXPECT_TRUE(Near(picture, music + glm::vec2(27.0f, 0.0f), [](const Rgb& p) { return p.Sum() > 700; })) << "white knob";
+    EXPECT_TRUE(Near(picture, music + glm::vec2(-25.0f, 0.0f), [](const Rgb& p) {
+        return p.G > 160 && p.G > p.R + 60;
+    })) << "green 'on' track";
+    EXPECT_TRUE(Near(picture, music + glm::vec2(27.0f, 0.0f), [](const Rgb& p) { return p.Sum() > 700; }))
+        << "white knob";
     // The vibration switch, tapped off: a grey track with the knob on the left.
     EXPECT_FALSE(Near(picture, vibration + glm::vec2(-25.0f, 0.0f), [](const Rgb& p) { return p.G > p.R + 60; }))
         << "no green left on the 'off' track";

@@ -46,8 +46,8 @@ public:
     TempDataFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps two runs of the same test (two build folders, say) apart.
-        path = fs::temp_directory_path() / ("quellar3d-menus-" + std::string(info->test_suite_name()) + "-" + info->name() +
-                                            "-" + std::to_string(::getpid()));
+        path = fs::temp_directory_path() / ("quellar3d-menus-" + std::string(info->test_suite_name()) + "-" +
+                                            info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
     }

@@ -5,16 +5,16 @@
 // main hub and gameplay scenes is listed, at each step exactly that step's scene is loaded, and the
 // log has no error or exception line.
 #include "engine/runtime/Rect.hpp"
-#include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/data/LevelData.hpp"
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/mainhub/MainHubView.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
@@ -78,17 +78,20 @@ TEST(MenuToLevelEndToEndTest, MenuTutorialSkipFirstCampaignLevelExitMenu) {
     EXPECT_EQ(tutorialView.BackButtonLabel->GetText(), "Skip");
 
     run.TapAndWatch(*tutorialView.BackButton);
-    ASSERT_TRUE(run.WatchUntil([&] { return run.Remote().CurrentLevel.Value() == meta.Levels.at(0) && run.Playing(); }, 400))
+    ASSERT_TRUE(
+        run.WatchUntil([&] { return run.Remote().CurrentLevel.Value() == meta.Levels.at(0) && run.Playing(); }, 400))
         << "the first campaign level follows the skipped tutorial";
     EXPECT_FALSE(run.Remote().ShowTutorials());
     EXPECT_FALSE(model::data::UserDataJson::FromJson(run.store->GetString("GameState.json")).ShowTutorials)
         << "the skipped tutorial is stored as done";
     auto& levelView = run.InScene<view::GamePlayView>("gameplay");
-    EXPECT_FALSE(levelView.BackButton->GameObject().ActiveInHierarchy()) << "a campaign level is left from the death screen";
+    EXPECT_FALSE(levelView.BackButton->GameObject().ActiveInHierarchy())
+        << "a campaign level is left from the death screen";
 
     // A downward push throws the bubble out of the starting bubble into the rising darkness; the
     // death screen then offers the ways out.
-    const engine::Rect panel = engine::ui::RectTransformUtility::ScreenRect(*run.InScene<view::InputFacade>("gameplay").InputPanel);
+    const engine::Rect panel =
+        engine::ui::RectTransformUtility::ScreenRect(*run.InScene<view::InputFacade>("gameplay").InputPanel);
     const glm::vec2 from{panel.X + panel.Width * 0.5f, panel.Y + panel.Height * 0.7f};
     run.touch.Down(0, from);
     run.Watch(1);
@@ -97,12 +100,17 @@ TEST(MenuToLevelEndToEndTest, MenuTutorialSkipFirstCampaignLevelExitMenu) {
         run.Watch(1);
     }
     run.touch.Up(0);
-    ASSERT_TRUE(run.WatchUntil([&] { return run.PlayState() == EGamePlayState::Death; }, 60 * 120)) << "the darkness kills";
+    ASSERT_TRUE(run.WatchUntil([&] { return run.PlayState() == EGamePlayState::Death; }, 60 * 120))
+        << "the darkness kills";
     engine::ui::Button& exit = *levelView.DeathScreen->ExitButton;
     ASSERT_TRUE(run.WatchUntil([&] { return exit.GameObject().ActiveInHierarchy() && exit.IsInteractable(); }, 60 * 30))
         << "the death screen's exit";
     run.TapAndWatch(exit);
-    ASSERT_TRUE(run.WatchUntil([&] { return run.Only("mainhub") && !run.InScene<view::MainHubView>("mainhub").LevelPusher->GetText().empty(); }, 200))
+    ASSERT_TRUE(run.WatchUntil(
+        [&] {
+            return run.Only("mainhub") && !run.InScene<view::MainHubView>("mainhub").LevelPusher->GetText().empty();
+        },
+        200))
         << "back in the menu";
     run.Watch(10);
     EXPECT_TRUE(run.Only("mainhub"));

@@ -32,8 +32,6 @@ namespace {
 
 using namespace zem::quellar;
 using namespace zem::quellar::menutest;
-using zem::core::view::OpenPopupSignal;
-using zem::core::view::PopupResultPtr;
 using view::popup::PopupDialogFacade;
 using view::popup::popupconfig::AppReviewPopupConfig;
 using view::popup::popupconfig::MessagePopupConfig;
@@ -41,6 +39,8 @@ using view::popup::popupconfig::YesNoPopupConfig;
 using view::popup::popupresult::AppReviewPopupResult;
 using view::popup::popupresult::MessagePopupResult;
 using view::popup::popupresult::YesNoPopupResult;
+using zem::core::view::OpenPopupSignal;
+using zem::core::view::PopupResultPtr;
 
 // What a player sees of one dialog.
 struct Shown {
@@ -60,9 +60,8 @@ std::vector<Shown> ShownDialogs(GameRun& run) {
             engine::GameObject& child = panel.GetChild(i).GameObject();
             if (child.ActiveInHierarchy()) buttons.push_back(child.GetComponent<view::ui::common::UIButton>());
         }
-        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
-            return GameRun::CentreOf(*a).x < GameRun::CentreOf(*b).x;
-        });
+        std::sort(buttons.begin(), buttons.end(),
+                  [](auto* a, auto* b) { return GameRun::CentreOf(*a).x < GameRun::CentreOf(*b).x; });
         for (auto* button : buttons) entry.Buttons.push_back(button->Label->GetText());
         shown.push_back(entry);
     }
@@ -119,7 +118,8 @@ TEST(PopupSystemTest, ARequestMadeBeforeThePopupSceneIsShownOnceItIsUpAndAnswere
     // The later request stands above the earlier one.
     EXPECT_GT(shown[0].Dialog->Transform().GetSiblingIndex() + shown[1].Dialog->Transform().GetSiblingIndex(), 0u);
     const auto helloIndex = std::find_if(shown.begin(), shown.end(), [](const Shown& s) { return s.Title == "Hello"; })
-                                ->Dialog->Transform().GetSiblingIndex();
+                                ->Dialog->Transform()
+                                .GetSiblingIndex();
     EXPECT_GT(helloIndex, exit->Dialog->Transform().GetSiblingIndex());
 
     // The "Hello" dialog lies over "Exit": answer it first, then "No" on the one below.
@@ -140,13 +140,16 @@ TEST(PopupSystemTest, TwoDialogsAtOnceEachAnswerOnlyItsOwnRequestWithOneClickSou
     GameRun run(folder.path);
     run.Frames(30);
     auto exitAnswer = Ask<YesNoPopupResult>(run, YesNoPopupConfig::GetYesNoPopupConfig("Exit", "Are you sure?", true));
-    auto rateAnswer = Ask<AppReviewPopupResult>(run, AppReviewPopupConfig::GetAppReviewPopupConfig("Rate", "Like it?", true));
+    auto rateAnswer =
+        Ask<AppReviewPopupResult>(run, AppReviewPopupConfig::GetAppReviewPopupConfig("Rate", "Like it?", true));
     run.Frames(2);
     auto shown = ShownDialogs(run);
     ASSERT_EQ(shown.size(), 2u);
     for (const Shown& s : shown) {
-        if (s.Title == "Exit") EXPECT_EQ(s.Buttons, (std::vector<std::string>{"No", "Yes"})) << "the highlighted answer stands last";
-        else EXPECT_EQ(s.Buttons, (std::vector<std::string>{"Never", "Later", "Yes"}));
+        if (s.Title == "Exit")
+            EXPECT_EQ(s.Buttons, (std::vector<std::string>{"No", "Yes"})) << "the highlighted answer stands last";
+        else
+            EXPECT_EQ(s.Buttons, (std::vector<std::string>{"Never", "Later", "Yes"}));
     }
 
     const std::size_t sounds = run.ClickSounds();

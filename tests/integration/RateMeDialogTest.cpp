@@ -48,8 +48,8 @@ protected:
         return *found->GameObject().GetComponent<engine::ui::Button>();
     }
     std::vector<std::string> EventNames() {
-        auto& service = dynamic_cast<engine::services::LocalAnalyticsService&>(
-            run.Resolve<engine::services::IAnalyticsService>());
+        auto& service =
+            dynamic_cast<engine::services::LocalAnalyticsService&>(run.Resolve<engine::services::IAnalyticsService>());
         std::vector<std::string> names;
         for (const auto& line : service.EventLog().LinesWritten())
             names.push_back(nlohmann::json::parse(line)["name"].get<std::string>() + " " +

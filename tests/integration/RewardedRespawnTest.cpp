@@ -11,12 +11,12 @@
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/model/data/MetaData.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "tests/integration/GamePlayTestSupport.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
@@ -31,7 +31,6 @@ using namespace zem::quellar::menutest;
 using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 using model::data::EAllyType;
 using model::data::EElementalType;
-
 
 class RewardedRun : public GameRun {
 public:
@@ -67,7 +66,9 @@ public:
     engine::services::AdOverlay* Video() {
         return dynamic_cast<engine::services::LocalAdsService&>(Resolve<engine::services::IAdsService>()).Overlay();
     }
-    bool InState(EGamePlayState state) { return Loaded("gameplay") != nullptr && Model().GamePlayState.Value() == state; }
+    bool InState(EGamePlayState state) {
+        return Loaded("gameplay") != nullptr && Model().GamePlayState.Value() == state;
+    }
     bool FramesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
@@ -83,7 +84,8 @@ public:
         EXPECT_TRUE(FramesUntil([this] { return InState(EGamePlayState::Playing); }, 900)) << "the level never started";
         Frames(10);
         DragUp();
-        EXPECT_TRUE(FramesUntil([this] { return AllyBarUp(); }, 300)) << "the Water ally's bar while the bubble is in it";
+        EXPECT_TRUE(FramesUntil([this] { return AllyBarUp(); }, 300))
+            << "the Water ally's bar while the bubble is in it";
         EXPECT_TRUE(FramesUntil([this] { return InState(EGamePlayState::Death); }, 600)) << "at " << BubbleY();
         const float diedAt = BubbleY();
         EXPECT_FALSE(AllyBarUp()) << "no ally bar under the death screen";

@@ -22,8 +22,8 @@ TEST(ScreenshotOptionTest, AnUnwritablePathIsRefusedUpFrontWithTheReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
         ::testing::internal::CaptureStderr();
-        const int code = app::App::Main(std::vector<std::string>{"quellar3d", "--frames", "1", "--data-dir", data,
-                                                                 "--screenshot", c.Path});
+        const int code = app::App::Main(
+            std::vector<std::string>{"quellar3d", "--frames", "1", "--data-dir", data, "--screenshot", c.Path});
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 2);
         EXPECT_NE(err.find(std::string("--screenshot: cannot write '") + c.Path + "': " + c.Reason), std::string::npos)

@@ -34,8 +34,8 @@ TEST(ServicesCommandsTest, NotificationsListsTheScheduledRemindersSoonestFirstWi
     ASSERT_EQ(app::NotificationsCommand::Run({"--data-dir", folder.path.string()}, out), 0);
     const std::string text = out.str();
     EXPECT_NE(text.find("Scheduled reminders in " + folder.path.string() + ": 2"), std::string::npos) << text;
-    const auto week = text.find("#2  OneWeek  " +
-                                engine::services::LocalTime::FormatRoundTrip(now + std::chrono::hours(24 * 7)));
+    const auto week =
+        text.find("#2  OneWeek  " + engine::services::LocalTime::FormatRoundTrip(now + std::chrono::hours(24 * 7)));
     const auto fortnight = text.find("#1  TwoWeek");
     ASSERT_NE(week, std::string::npos) << text;
     ASSERT_NE(fortnight, std::string::npos) << text;
@@ -54,14 +54,21 @@ TEST(ServicesCommandsTest, NotificationsListsTheScheduledRemindersSoonestFirstWi
 TEST(ServicesCommandsTest, AnalyticsCountsTheEventsByNameAndTheLevelsStartedFinishedAndFailed) {
     TempDataFolder folder;
     std::ofstream(folder.path / "analytics.jsonl")
-        << R"({"time":"t1","name":"LevelStart","parameters":{"ParameterLevelName":"1"},"screen":"GamePlay","class":"Load"})" "\n"
-        << R"({"time":"t2","name":"LevelEnd","parameters":{"ParameterLevelName":"1","ParameterSuccess":"False"}})" "\n"
+        << R"({"time":"t1","name":"LevelStart","parameters":{"ParameterLevelName":"1"},"screen":"GamePlay","class":"Load"})"
+           "\n"
+        << R"({"time":"t2","name":"LevelEnd","parameters":{"ParameterLevelName":"1","ParameterSuccess":"False"}})"
+           "\n"
         << "a torn line\n"
-        << R"({"time":"t3","name":"LevelStart","parameters":{"ParameterLevelName":"1"}})" "\n"
-        << R"({"time":"t4","name":"LevelEnd","parameters":{"ParameterLevelName":"1","ParameterSuccess":"True"}})" "\n"
-        << R"({"time":"t5","name":"InfiniteLevelStart","parameters":{"Level":1}})" "\n"
-        << R"({"time":"t6","name":"InfiniteLevelEnd","parameters":{"Level":1}})" "\n"
-        << R"({"time":"t7","name":"TutorialBegin","parameters":{}})" "\n";
+        << R"({"time":"t3","name":"LevelStart","parameters":{"ParameterLevelName":"1"}})"
+           "\n"
+        << R"({"time":"t4","name":"LevelEnd","parameters":{"ParameterLevelName":"1","ParameterSuccess":"True"}})"
+           "\n"
+        << R"({"time":"t5","name":"InfiniteLevelStart","parameters":{"Level":1}})"
+           "\n"
+        << R"({"time":"t6","name":"InfiniteLevelEnd","parameters":{"Level":1}})"
+           "\n"
+        << R"({"time":"t7","name":"TutorialBegin","parameters":{}})"
+           "\n";
     std::ostringstream out;
     ASSERT_EQ(app::AnalyticsCommand::Run({"--data-dir", folder.path.string()}, out), 0);
     const std::string text = out.str();

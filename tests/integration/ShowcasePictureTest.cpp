@@ -64,13 +64,23 @@ TEST(ShowcasePictureTest, TheShowcaseShowsEveryShapeTheBurstAndTheRenderTexture)
     for (int shape = 0; shape < 12; ++shape) {
         for (int colour = 0; colour < 5; ++colour) {
             SCOPED_TRACE("shape " + std::to_string(shape) + ", colour " + std::to_string(colour));
-            const Rgb c = picture.At(screenX(ShowcaseScene::ShapeX(shape, colour)), screenY(ShowcaseScene::ShapeY(shape)));
+            const Rgb c =
+                picture.At(screenX(ShowcaseScene::ShapeX(shape, colour)), screenY(ShowcaseScene::ShapeY(shape)));
             EXPECT_GT(c.Sum(), background.Sum() + 120);
             switch (colour) {
             case 0: EXPECT_GT(c.B, c.R + 40); break;
-            case 1: EXPECT_GT(c.R, c.B + 40); EXPECT_GT(c.R, c.G + 20); break;
-            case 2: EXPECT_GT(c.G, c.R + 40); EXPECT_GT(c.G, c.B + 40); break;
-            case 3: EXPECT_GT(c.R, c.B + 60); EXPECT_GT(c.G, c.B + 60); break;
+            case 1:
+                EXPECT_GT(c.R, c.B + 40);
+                EXPECT_GT(c.R, c.G + 20);
+                break;
+            case 2:
+                EXPECT_GT(c.G, c.R + 40);
+                EXPECT_GT(c.G, c.B + 40);
+                break;
+            case 3:
+                EXPECT_GT(c.R, c.B + 60);
+                EXPECT_GT(c.G, c.B + 60);
+                break;
             default: EXPECT_GT(std::min({c.R, c.G, c.B}), 120); break;
             }
         }
@@ -92,7 +102,7 @@ TEST(ShowcasePictureTest, TheShowcaseShowsEveryShapeTheBurstAndTheRenderTexture)
             const Rgb c = picture.At(x, y);
             if (c.R > 150 && c.R > c.G + 60 && c.R > c.B + 60) ++starPixels;
         }
-    EXPECT_GT(starPixels, 100);  // of about 2300 samples
+    EXPECT_GT(starPixels, 100); // of about 2300 samples
 
     // The canvas half writes white text (and icons) across the middle of the screen.
     int whitePixels = 0;

@@ -1,9 +1,9 @@
 // The start-up lines time only the first screen after the boot: a level begun later from the menu
 // writes no "gameplay shown" line (it counted the time spent in the menu), --level writes both
 // gameplay lines and no main hub line.
+#include "app/StartupMilestones.hpp"
 #include "app/App.hpp"
 #include "app/GameComposer.hpp"
-#include "app/StartupMilestones.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/ui/Button.hpp"
@@ -45,7 +45,9 @@ TEST(StartupMilestonesTest, OnlyTheFirstScreenAfterTheBootIsTimed) {
             }));
         };
         engine::LogCapture log;
-        EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--frames", "400", "--data-dir", data.path.string()}, compose), 0);
+        EXPECT_EQ(
+            app::App::Main({"quellar3d", "--headless", "--frames", "400", "--data-dir", data.path.string()}, compose),
+            0);
         hook.reset();
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GamePlayStatePlaying")) << "the level was played";
         EXPECT_EQ(Lines(log, app::StartupMilestones::MainHub), 1);
@@ -56,9 +58,9 @@ TEST(StartupMilestonesTest, OnlyTheFirstScreenAfterTheBootIsTimed) {
         SCOPED_TRACE("--level 1");
         const zem::testsupport::TempFolder data("quellar3d-milestones");
         engine::LogCapture log;
-        EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--level", "1", "--frames", "300", "--data-dir",
-                                  data.path.string()},
-                                 &app::GameComposer::Compose),
+        EXPECT_EQ(app::App::Main(
+                      {"quellar3d", "--headless", "--level", "1", "--frames", "300", "--data-dir", data.path.string()},
+                      &app::GameComposer::Compose),
                   0);
         EXPECT_EQ(Lines(log, app::StartupMilestones::MainHub), 0);
         EXPECT_EQ(Lines(log, app::StartupMilestones::GamePlay), 1);

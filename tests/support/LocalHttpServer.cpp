@@ -53,7 +53,9 @@ LocalHttpServer::~LocalHttpServer() {
     close(_listenFd);
 }
 
-std::string LocalHttpServer::Url(const std::string& target) const { return LoopbackUrl(_port, target); }
+std::string LocalHttpServer::Url(const std::string& target) const {
+    return LoopbackUrl(_port, target);
+}
 
 std::vector<std::string> LocalHttpServer::Targets() const {
     std::lock_guard lock(_mutex);
@@ -95,20 +97,25 @@ void LocalHttpServer::Answer(int fd) {
     }
     const std::optional<Reply> reply = _handler(target);
     if (!reply) {
-        while (recv(fd, buffer, sizeof buffer, 0) > 0) {
-        }  // hold the connection until the client or the server gives up
+        while (recv(fd, buffer, sizeof buffer, 0) > 0) {} // hold the connection until the client or the server gives up
         return;
     }
-    const std::string response = "HTTP/1.1 " + std::to_string(reply->Status) + " Status\r\nContent-Length: " +
-                                 std::to_string(reply->Body.size()) + "\r\nConnection: close\r\n" +
-                                 reply->ExtraHeaders + "\r\n" + reply->Body;
+    const std::string response = "HTTP/1.1 " + std::to_string(reply->Status) +
+                                 " Status\r\nContent-Length: " + std::to_string(reply->Body.size()) +
+                                 "\r\nConnection: close\r\n" + reply->ExtraHeaders + "\r\n" + reply->Body;
     send(fd, response.data(), response.size(), MSG_NOSIGNAL);
 }
 
-RefusedPort::RefusedPort() { _fd = BindLoopback(_port); }
+RefusedPort::RefusedPort() {
+    _fd = BindLoopback(_port);
+}
 
-RefusedPort::~RefusedPort() { close(_fd); }
+RefusedPort::~RefusedPort() {
+    close(_fd);
+}
 
-std::string RefusedPort::Url(const std::string& target) const { return LoopbackUrl(_port, target); }
+std::string RefusedPort::Url(const std::string& target) const {
+    return LoopbackUrl(_port, target);
+}
 
 } // namespace tests

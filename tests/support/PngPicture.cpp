@@ -13,7 +13,9 @@ PngPicture::PngPicture(const std::string& path) {
     _pixels = stbi_load(path.c_str(), &_width, &_height, &_channels, 3);
 }
 
-PngPicture::~PngPicture() { stbi_image_free(_pixels); }
+PngPicture::~PngPicture() {
+    stbi_image_free(_pixels);
+}
 
 Rgb PngPicture::At(int x, int y) const {
     x = std::clamp(x, 0, _width - 1);

@@ -36,7 +36,8 @@ TempFolder::TempFolder(const std::string& prefix) : path(MakeUnique(prefix)) {}
 TempFolder::~TempFolder() {
     // A test may have taken rights away (a read-only data folder): give them back so it goes.
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(path, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(path, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec))
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path, ec);

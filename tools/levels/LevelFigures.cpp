@@ -76,17 +76,17 @@ void PrintLevelFigures(std::ostream& out, const zem::quellar::content::ContentLo
         const CameraController::LevelView view = CameraController::Fit(level, WindowAspect);
         const float allyHalf = 0.5f * GamePlayPhysics::AllyScale * LevelScale::Factor(level.CameraSize);
         const float room = CameraController::ClearHeightAbove(view) - (gapMax + allyHalf);
-        const JumpFlight::Gap up{{0.0f, 0.0f}, {0.0f, gapMax}, level.WallDistance, level.CameraSize, level.ForceLimit,
-                                 level.VerticalRangeMax};
+        const JumpFlight::Gap up{{0.0f, 0.0f},     {0.0f, gapMax},   level.WallDistance,
+                                 level.CameraSize, level.ForceLimit, level.VerticalRangeMax};
         const float climb = landings > 0 ? static_cast<float>(gapSum / static_cast<double>(gaps)) /
                                                (landing / static_cast<float>(landings) + SettleSeconds)
                                          : 0.0f;
         out << "| " << number << " | " << Format("%.0f-%.0f", gapMin, gapMax) << " | "
             << Format("%.1f / %.1f", level.CameraSize, view.Size) << " | "
             << Format("%.0f%%", 100.0 * (view.Size - view.FollowHeight) / (2.0 * view.Size)) << " | "
-            << Format("%.1f", room) << " | "
-            << Format("%.1f", JumpFlight::ApexStraightUp(up)) << " | " << Format("%.1f", narrowest) << " | "
-            << Format("%.2f / %.1f", level.DarkSpeed, climb) << " | " << Format("%.1f", level.BubblesLifetime) << " | "
+            << Format("%.1f", room) << " | " << Format("%.1f", JumpFlight::ApexStraightUp(up)) << " | "
+            << Format("%.1f", narrowest) << " | " << Format("%.2f / %.1f", level.DarkSpeed, climb) << " | "
+            << Format("%.1f", level.BubblesLifetime) << " | "
             << Format("%.2f", static_cast<double>(hurdles) / static_cast<double>(gaps)) << " |\n";
     }
 }

@@ -80,7 +80,8 @@ int WriteCampaign(const ContentLoader& loader, int32_t count, std::uint64_t firs
         engine::Random::InitState(firstSeed + static_cast<std::uint64_t>(index));
         const LevelData generated = creator.GenerateLevel(index);
         if (const OrderedJson* kept = adjustedLevel(generated.Id)) {
-            std::cerr << "kept level " << generated.Id << " as adjusted by hand: " << kept->at("_adjusted").dump() << "\n";
+            std::cerr << "kept level " << generated.Id << " as adjusted by hand: " << kept->at("_adjusted").dump()
+                      << "\n";
             levels.push_back(*kept);
         } else {
             levels.push_back(LevelDataJson::ToJsonValue(generated));
@@ -131,12 +132,21 @@ int main(int argc, char** argv) {
     campaign->add_option("--tutorial", tutorialFile, "LevelData JSON of the tutorial level");
     campaign->add_option("--out", out, "output file (default: <content>/Campaign.json)");
 
-    auto* figures = app.add_subcommand("figures", "print the generated levels' figures (gaps, view, jumps, darkness, hurdles) as a Markdown table");
+    auto* figures = app.add_subcommand(
+        "figures", "print the generated levels' figures (gaps, view, jumps, darkness, hurdles) as a Markdown table");
     tools::LevelFiguresOptions figureOptions;
-    figures->add_option("--from", figureOptions.From, "first level number")->capture_default_str()->check(CLI::Range(1, 100000));
-    figures->add_option("--to", figureOptions.To, "last level number")->capture_default_str()->check(CLI::Range(1, 100000));
-    figures->add_option("--every", figureOptions.Every, "a row every this many levels")->capture_default_str()->check(CLI::Range(1, 100000));
-    figures->add_option("--seeds", figureOptions.Seeds, "layouts per level")->capture_default_str()->check(CLI::Range(1, 100));
+    figures->add_option("--from", figureOptions.From, "first level number")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    figures->add_option("--to", figureOptions.To, "last level number")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    figures->add_option("--every", figureOptions.Every, "a row every this many levels")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    figures->add_option("--seeds", figureOptions.Seeds, "layouts per level")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100));
 
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetStderrQuiet(true);
@@ -147,10 +157,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (*level) {
-            LevelPrinter::Print(std::cout, loader, index, *seedOption ? std::optional<std::uint64_t>(seed) : std::nullopt);
+            LevelPrinter::Print(std::cout, loader, index,
+                                *seedOption ? std::optional<std::uint64_t>(seed) : std::nullopt);
             return 0;
         }
-        const std::filesystem::path target = out.empty() ? loader.Folder() / ContentLoader::CampaignFile : std::filesystem::path(out);
+        const std::filesystem::path target =
+            out.empty() ? loader.Folder() / ContentLoader::CampaignFile : std::filesystem::path(out);
         return WriteCampaign(loader, count, firstSeed, tutorialFile, target);
     } catch (const engine::Error& error) {
         std::cerr << error.FullText() << "\n";

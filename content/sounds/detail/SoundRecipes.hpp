@@ -17,7 +17,7 @@ Buffer PlayerSpawn(int sampleRate);
 Buffer PlayerJump(int sampleRate);
 Buffer PlayerDamage(int sampleRate);
 Buffer PlayerDarkArrowHit(int sampleRate);
-Buffer PlayerOppositeStayDamage(int sampleRate);  // loops
+Buffer PlayerOppositeStayDamage(int sampleRate); // loops
 Buffer PlayerDeath(int sampleRate);
 Buffer ButtonClick(int sampleRate);
 Buffer GamePlayExitDeath(int sampleRate);
@@ -26,6 +26,6 @@ Buffer PlayerSwipe(int sampleRate);
 Buffer InAirJump(int sampleRate);
 Buffer InAirJumpFail(int sampleRate);
 Buffer BubbleDespawn(int sampleRate);
-Buffer BubbleConsume(int sampleRate);  // loops
+Buffer BubbleConsume(int sampleRate); // loops
 
 } // namespace zem::quellar::content::detail

@@ -47,7 +47,8 @@ protected:
         item->GameObject().SetActive(false);
         engine::Transform* group = _transformGroup.Find(key);
         if (group == nullptr) {
-            engine::Log::Error("Stack not found for despawn with key {0}, item {1}", PoolKeyText(key), PoolKeyText(item));
+            engine::Log::Error("Stack not found for despawn with key {0}, item {1}", PoolKeyText(key),
+                               PoolKeyText(item));
             if constexpr (missingGroup == MissingGroup::LeaveItem) {
                 return;
             } else {

@@ -78,14 +78,17 @@ public:
         if (PoolItemTraits<TContract>::IsNull(item))
             throw PoolAssertionException(fmt::format("Tried to return a null item to pool {0}", poolName()));
         const Entries entries = Lookup(key);
-        if (entries.Idle != nullptr && std::find(entries.Idle->begin(), entries.Idle->end(), item) != entries.Idle->end())
+        if (entries.Idle != nullptr &&
+            std::find(entries.Idle->begin(), entries.Idle->end(), item) != entries.Idle->end())
             throw PoolAssertionException(fmt::format("Tried to return an item to pool {0} twice", poolName()));
         if (entries.Idle == nullptr)
-            throw PoolAssertionException(fmt::format("Tried to return an item to pool {0} under key {1}, which it never used",
-                                                     poolName(), PoolKeyText(key)));
+            throw PoolAssertionException(
+                fmt::format("Tried to return an item to pool {0} under key {1}, which it never used", poolName(),
+                            PoolKeyText(key)));
         if (*entries.Active <= 0)
-            throw PoolAssertionException(fmt::format(
-                "Tried to return an item to pool {0} under key {1}, which has no item handed out", poolName(), PoolKeyText(key)));
+            throw PoolAssertionException(
+                fmt::format("Tried to return an item to pool {0} under key {1}, which has no item handed out",
+                            poolName(), PoolKeyText(key)));
     }
     // Counts the item back and pushes it (after CheckReturn). Returns the key's stack.
     Stack& PushReturned(const TKey& key, const TContract& item) {
@@ -97,7 +100,7 @@ public:
 
 private:
     struct Entries {
-        Stack* Idle = nullptr;  // null: the key is not registered
+        Stack* Idle = nullptr; // null: the key is not registered
         int* Active = nullptr;
     };
     // The key's map entries, from the memo when it is the key used last.

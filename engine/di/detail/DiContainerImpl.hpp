@@ -84,8 +84,7 @@ std::unique_ptr<T> BuildObject(DiContainer& container, Tup& extras) {
         static_assert(ConstructibleFrom<T, CtorParams<T>>::Value,
                       "the constructor does not take the parameters listed in T::Inject");
         auto args = SupplyAll(CtorParams<T>{}, container, extras);
-        return std::apply([](auto&&... a) { return std::unique_ptr<T>(new T(std::forward<decltype(a)>(a)...)); },
-                          args);
+        return std::apply([](auto&&... a) { return std::unique_ptr<T>(new T(std::forward<decltype(a)>(a)...)); }, args);
     } else if constexpr (HasConstruct<T>) {
         static_assert(std::is_default_constructible_v<T>,
                       "a class injected through Construct needs a default constructor (or an Inject list)");
@@ -131,7 +130,9 @@ struct ImplementsOf {
     using Type = Implements<>;
 };
 template <typename T>
-    requires requires { typename T::Implements; }
+requires requires {
+    typename T::Implements;
+}
 struct ImplementsOf<T> {
     using Type = typename T::Implements;
 };
@@ -231,8 +232,8 @@ std::unique_ptr<T> DiContainer::Instantiate(Extra&&... extra) {
     static_assert(!std::is_abstract_v<T>, "cannot instantiate an abstract class");
     std::tuple<std::remove_reference_t<Extra>&...> extras{extra...};
     if constexpr (detail::HasInjectList<T> || detail::HasConstruct<T>) {
-        static_assert(detail::AllExtrasUsed<typename detail::CtorList<T>::Type,
-                                            typename detail::ConstructList<T>::Type, Extra...>(),
+        static_assert(detail::AllExtrasUsed<typename detail::CtorList<T>::Type, typename detail::ConstructList<T>::Type,
+                                            Extra...>(),
                       "an extra argument matches no parameter of the constructor or of Construct");
     } else {
         static_assert(std::is_constructible_v<T, std::remove_reference_t<Extra>&...>,
@@ -336,8 +337,8 @@ BindBuilder<TContract, TConcrete>& BindBuilder<TContract, TConcrete>::FromInstan
 
 template <typename TContract, typename TConcrete>
 template <typename D>
-    requires std::is_convertible_v<D*, TConcrete*>
-BindBuilder<TContract, TConcrete>& BindBuilder<TContract, TConcrete>::FromInstance(std::unique_ptr<D> instance) {
+requires std::is_convertible_v<D*, TConcrete*> BindBuilder<TContract, TConcrete>
+&BindBuilder<TContract, TConcrete>::FromInstance(std::unique_ptr<D> instance) {
     if (!instance) {
         detail::ThrowNullObject(typeid(TContract), "FromInstance");
     }
@@ -394,7 +395,7 @@ BindBuilder<TContract, TConcrete>& BindBuilder<TContract, TConcrete>::WithArgume
         _slot->Instance = nullptr;
     }
     _slot->Create = [stored = std::make_tuple(std::move(args)...)](DiContainer& build,
-                                                                    DiContainer& owner) mutable -> void* {
+                                                                   DiContainer& owner) mutable -> void* {
         auto made = std::apply([&build](auto&... a) { return build.template Instantiate<TConcrete>(a...); }, stored);
         return static_cast<void*>(&owner.Own(std::move(made)));
     };

@@ -31,10 +31,14 @@ struct DepsOf<Deps<Ds...>> {
 };
 
 template <typename T>
-concept HasInjectList = requires { typename T::Inject; };
+concept HasInjectList = requires {
+    typename T::Inject;
+};
 
 template <typename T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+    &T::Construct;
+};
 
 template <typename M>
 struct MethodParams;
@@ -114,7 +118,8 @@ template <typename ListA, typename ListB, typename... Es>
 constexpr bool AllExtrasUsed() {
     return []<std::size_t... J>(std::index_sequence<J...>) {
         return ((ExtraUsed<J, ListA, Es...>::Value || ExtraUsed<J, ListB, Es...>::Value) && ... && true);
-    }(std::index_sequence_for<Es...>{});
+    }
+    (std::index_sequence_for<Es...>{});
 }
 
 // Hands an extra argument to parameter P: an object by reference, or its address (or the given

@@ -128,7 +128,8 @@ public:
     // Adds a handler; returns its id in the shared store.
     std::uint64_t Add(Handler handler) {
         const std::uint64_t id = _store->NextId++;
-        _store->Entries.push_back(std::make_unique<typename Store::Entry>(typename Store::Entry{id, true, std::move(handler)}));
+        _store->Entries.push_back(
+            std::make_unique<typename Store::Entry>(typename Store::Entry{id, true, std::move(handler)}));
         return id;
     }
 

@@ -15,13 +15,13 @@ namespace engine::physics::detail {
 // Where a collider is and how closely the world follows its pose: one value, so that the
 // combinations that cannot happen cannot be written either.
 enum class ColliderState : std::uint8_t {
-    Free,           // the slot holds no collider
-    Unbound,        // being rebuilt (a new shape, layer, trigger flag or body)
-    OnBody,         // on a body: a child of its compound, or (a trigger) its own object in Bullet
-    Far,            // a static only in the index, re-read now and then
-    FarNoted,       // a far static whose object reported a move: re-read at the next step
-    FarMoving,      // a far static seen moving: re-read every step (listed as moving)
-    Resident,       // a static near a body, in Bullet's world
+    Free, // the slot holds no collider
+    Unbound, // being rebuilt (a new shape, layer, trigger flag or body)
+    OnBody, // on a body: a child of its compound, or (a trigger) its own object in Bullet
+    Far, // a static only in the index, re-read now and then
+    FarNoted, // a far static whose object reported a move: re-read at the next step
+    FarMoving, // a far static seen moving: re-read every step (listed as moving)
+    Resident, // a static near a body, in Bullet's world
     ResidentMoving, // a resident still listed as moving: followed every step again once it leaves
 };
 
@@ -31,7 +31,7 @@ struct ColliderSlot {
     ColliderDesc Desc;
     Pose LastPose;
     glm::vec3 ShapeScale{1.0f};
-    std::unique_ptr<btConvexShape> Shape;  // as a part of a body's compound
+    std::unique_ptr<btConvexShape> Shape; // as a part of a body's compound
     std::unique_ptr<btCompoundShape> Pieces; // a long box as its own object (MakePieces), or null
     std::vector<std::unique_ptr<btConvexShape>> PieceShapes;
     std::unique_ptr<btCollisionObject> Object; // statics and triggers on bodies have their own

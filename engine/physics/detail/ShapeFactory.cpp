@@ -31,11 +31,17 @@ glm::vec3 BoxHalf(const ColliderShape& shape, const glm::vec3& scale) {
     return glm::max(glm::abs(shape.Size) * glm::abs(scale) * 0.5f, glm::vec3(kMinExtent));
 }
 
-glm::vec3 AbsScale(const glm::vec3& s) { return glm::abs(s); }
-float MaxAbs(const glm::vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+glm::vec3 AbsScale(const glm::vec3& s) {
+    return glm::abs(s);
+}
+float MaxAbs(const glm::vec3& s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 } // namespace
 
-glm::vec3 ScaledCenter(const ColliderShape& shape, const glm::vec3& scale) { return shape.Center * scale; }
+glm::vec3 ScaledCenter(const ColliderShape& shape, const glm::vec3& scale) {
+    return shape.Center * scale;
+}
 
 std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& shape, const glm::vec3& scale) {
     switch (shape.Kind) {
@@ -43,8 +49,7 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& shape, const glm::
         const float r = std::max(kMinExtent, std::fabs(shape.Radius) * MaxAbs(scale));
         return std::make_unique<btSphereShape>(r);
     }
-    case ShapeKind::Box:
-        return MakeBox(BoxHalf(shape, scale));
+    case ShapeKind::Box: return MakeBox(BoxHalf(shape, scale));
     case ShapeKind::ConvexHull: {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const glm::vec3& v : shape.Vertices) hull->addPoint(ToBt(v * scale), false);
@@ -88,9 +93,7 @@ Aabb ShapeBounds(const ColliderShape& shape, const Pose& pose) {
     const glm::vec3 centre = pose.Position + pose.Rotation * ScaledCenter(shape, pose.Scale);
     glm::vec3 half{0.0f};
     switch (shape.Kind) {
-    case ShapeKind::Sphere:
-        half = glm::vec3(std::fabs(shape.Radius) * MaxAbs(pose.Scale));
-        break;
+    case ShapeKind::Sphere: half = glm::vec3(std::fabs(shape.Radius) * MaxAbs(pose.Scale)); break;
     case ShapeKind::Box: {
         const glm::vec3 local = glm::abs(shape.Size) * AbsScale(pose.Scale) * 0.5f;
         const glm::mat3 r = glm::mat3_cast(pose.Rotation);

@@ -6,7 +6,10 @@ namespace engine::physics::detail {
 
 StaticResidency::StaticResidency(const PhysicsWorld::Settings& config, std::vector<ColliderSlot>& colliders,
                                  btCollisionWorld& world)
-    : _config(config), _colliders(colliders), _world(world), _index(config.IndexCellSize) {}
+    : _config(config),
+      _colliders(colliders),
+      _world(world),
+      _index(config.IndexCellSize) {}
 
 void StaticResidency::Add(std::uint32_t i) {
     ColliderSlot& c = _colliders[i];
@@ -186,8 +189,10 @@ void StaticResidency::UpdateResidency(const std::vector<Aabb>& moverBounds) {
     for (const std::uint32_t i : _admit) {
         ColliderSlot& c = _colliders[i];
         const Pose p = c.Desc.Source->ReadPose();
-        if (!SamePose(p, c.LastPose)) MoveStatic(i, p, false);
-        else _index.Update(i, c.Bounds);
+        if (!SamePose(p, c.LastPose))
+            MoveStatic(i, p, false);
+        else
+            _index.Update(i, c.Bounds);
         _world.addCollisionObject(c.Object.get());
         c.Object->forceActivationState(ISLAND_SLEEPING);
         _world.updateSingleAabb(c.Object.get());

@@ -14,7 +14,8 @@ namespace engine::physics::detail {
 
 class StaticResidency {
 public:
-    StaticResidency(const PhysicsWorld::Settings& config, std::vector<ColliderSlot>& colliders, btCollisionWorld& world);
+    StaticResidency(const PhysicsWorld::Settings& config, std::vector<ColliderSlot>& colliders,
+                    btCollisionWorld& world);
 
     // A static collider with its object built joins the index as a far static; it is admitted
     // into Bullet by the next step that finds a body near.

@@ -25,7 +25,8 @@ StateBase::~StateBase() {
 
 bool StateBase::CanSettle(const char* operation) const {
     if (_state == PromiseState::Pending) return true;
-    Log::Error("A promise that is already {0} cannot be {1}; the second result is ignored", StateName(_state), operation);
+    Log::Error("A promise that is already {0} cannot be {1}; the second result is ignored", StateName(_state),
+               operation);
     return false;
 }
 

@@ -53,7 +53,7 @@ struct ResolvedResultOf {
     using Type = std::remove_cvref_t<std::invoke_result_t<F&>>;
 };
 template <typename SourceT, typename F>
-    requires kTakesValue<SourceT, F>
+requires kTakesValue<SourceT, F>
 struct ResolvedResultOf<SourceT, F> {
     using Type = std::remove_cvref_t<std::invoke_result_t<F&, const SourceT&>>;
 };
@@ -67,7 +67,7 @@ struct RejectedResultOf {
     using Type = std::remove_cvref_t<std::invoke_result_t<F&>>;
 };
 template <typename F>
-    requires std::is_invocable_v<F&, const ErrorPtr&>
+requires std::is_invocable_v<F&, const ErrorPtr&>
 struct RejectedResultOf<F> {
     using Type = std::remove_cvref_t<std::invoke_result_t<F&, const ErrorPtr&>>;
 };
@@ -158,12 +158,14 @@ void SettleWith(ValueState<Out>& target, Produce&& produce) {
 template <typename SourceT, typename Out, typename FRes, typename FRej>
 class ThenNode final : public ValueState<Out>, public Listener {
 public:
-    ThenNode(FRes onResolved, FRej onRejected) : _onResolved(std::move(onResolved)), _onRejected(std::move(onRejected)) {}
+    ThenNode(FRes onResolved, FRej onRejected)
+        : _onResolved(std::move(onResolved)),
+          _onRejected(std::move(onRejected)) {}
 
     void OnSettled(StateBase& source) override {
         // Handlers run once; the one that runs is moved out and both slots are emptied first, so
         // that any cycle through their captures ends with this call.
-        if (!_onResolved || !_onRejected) return;  // already settled once
+        if (!_onResolved || !_onRejected) return; // already settled once
         if (source.State() == PromiseState::Resolved) {
             FRes onResolved = TakeHandlers(_onResolved);
             if constexpr (std::is_same_v<FRes, NoHandler>) {
@@ -174,7 +176,8 @@ public:
                 }
             } else {
                 using R = ResolvedResult<SourceT, FRes>;
-                SettleWith<Out, R>(*this, [&]() -> decltype(auto) { return CallResolved<SourceT>(onResolved, source); });
+                SettleWith<Out, R>(*this,
+                                   [&]() -> decltype(auto) { return CallResolved<SourceT>(onResolved, source); });
             }
         } else {
             FRej onRejected = TakeHandlers(_onRejected);
@@ -209,18 +212,19 @@ private:
 inline void ReportCaught(std::exception_ptr exception) noexcept {
     try {
         RaiseUnhandledRejection(MakeError(std::move(exception)));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // Done: the end of a chain. Whatever goes wrong here has nobody left to handle it.
 template <typename SourceT, typename FRes, typename FRej>
 class DoneNode final : public Listener {
 public:
-    DoneNode(FRes onResolved, FRej onRejected) : _onResolved(std::move(onResolved)), _onRejected(std::move(onRejected)) {}
+    DoneNode(FRes onResolved, FRej onRejected)
+        : _onResolved(std::move(onResolved)),
+          _onRejected(std::move(onRejected)) {}
 
     void OnSettled(StateBase& source) override {
-        if (!_onResolved || !_onRejected) return;  // already settled once
+        if (!_onResolved || !_onRejected) return; // already settled once
         try {
             if (source.State() == PromiseState::Resolved) {
                 FRes onResolved = TakeHandlers(_onResolved);

@@ -12,9 +12,13 @@ std::vector<std::uint64_t>& Released() {
 }
 } // namespace
 
-std::uint64_t NextResourceId() noexcept { return nextId++; }
+std::uint64_t NextResourceId() noexcept {
+    return nextId++;
+}
 
-void ReleaseResource(std::uint64_t id) { Released().push_back(id); }
+void ReleaseResource(std::uint64_t id) {
+    Released().push_back(id);
+}
 
 void TakeReleasedResources(std::vector<std::uint64_t>& out) {
     auto& released = Released();

@@ -162,7 +162,7 @@ struct GlMesh {
 struct GlTexture {
     GLuint Texture = 0;
     std::uint64_t Version = 0;
-    int Width = 0, Height = 0;  // of the GL storage: a resized texture gets new storage
+    int Width = 0, Height = 0; // of the GL storage: a resized texture gets new storage
 };
 
 // Bigger uploads than this leave no scratch behind: a large texture uploads once, the small
@@ -198,7 +198,7 @@ struct GlRenderBackend::State {
     std::unordered_map<std::uint64_t, GlTarget> Targets;
     std::vector<std::uint64_t> Released;
     std::vector<std::uint8_t> Scratch;
-    GLsync FrameFence = nullptr;  // the last frame's end
+    GLsync FrameFence = nullptr; // the last frame's end
     RenderPass Pass;
     glm::mat4 ViewProj{1.0f};
     int ScreenWidth = 0, ScreenHeight = 0;
@@ -228,9 +228,11 @@ const GlMesh& GlRenderBackend::State::Upload(const engine::render::Mesh& mesh) {
                  mesh.Indices().data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, Position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, Position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, Uv)));
     glBindVertexArray(0);
@@ -387,10 +389,12 @@ GlRenderBackend::GlRenderBackend() : _state(std::make_unique<State>()) {
     glBindBuffer(GL_ARRAY_BUFFER, s.ParticleInstances);
     const auto instanceStride = static_cast<GLsizei>(sizeof(ParticleInstance));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<const void*>(offsetof(ParticleInstance, Position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, Position)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, instanceStride, reinterpret_cast<const void*>(offsetof(ParticleInstance, Tint)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, Tint)));
     glVertexAttribDivisor(2, 1);
 
     glGenVertexArrays(1, &s.OverlayVao);
@@ -401,11 +405,14 @@ GlRenderBackend::GlRenderBackend() : _state(std::make_unique<State>()) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayIbo);
     const auto overlayStride = static_cast<GLsizei>(sizeof(Vertex2D));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<const void*>(offsetof(Vertex2D, Position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, Position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<const void*>(offsetof(Vertex2D, Uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, Uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<const void*>(offsetof(Vertex2D, Tint)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, Tint)));
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -446,7 +453,9 @@ std::string GlRenderBackend::Description() const {
     return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
 }
 
-const BackendFrameStats& GlRenderBackend::LastFrameStats() const noexcept { return _state->Last; }
+const BackendFrameStats& GlRenderBackend::LastFrameStats() const noexcept {
+    return _state->Last;
+}
 
 void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
     State& s = *_state;
@@ -596,9 +605,11 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.OverlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.OverlayVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()), list.Indices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()), list.Indices().data(),
+                 GL_STREAM_DRAW);
     for (const DrawBatch2D& batch : list.Batches()) {
         if (batch.IndexCount == 0) continue;
         if (batch.Clipped) {
@@ -610,8 +621,9 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, batch.Texture ? s.TextureFor(*batch.Texture) : s.White);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.IndexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.FirstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.IndexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.FirstIndex) * sizeof(std::uint32_t)));
         ++s.Current.DrawCalls;
         ++s.Current.OverlayBatches;
     }

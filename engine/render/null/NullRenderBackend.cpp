@@ -35,7 +35,9 @@ void NullRenderBackend::DrawParticles(std::span<const ParticleInstance> particle
     ++_current.DrawCalls;
 }
 
-void NullRenderBackend::EndPass() { _inPass = false; }
+void NullRenderBackend::EndPass() {
+    _inPass = false;
+}
 
 void NullRenderBackend::DrawOverlay(const DrawList2D& list) {
     _current.OverlayBatches += static_cast<std::uint32_t>(list.Batches().size());

@@ -11,7 +11,7 @@ class NullRenderBackend final : public IRenderBackend {
 public:
     struct PassRecord {
         RenderPass Pass;
-        std::vector<const void*> Sources;  // renderers drawn, in draw order
+        std::vector<const void*> Sources; // renderers drawn, in draw order
         std::uint32_t Particles = 0;
     };
 

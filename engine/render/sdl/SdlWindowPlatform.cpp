@@ -2,10 +2,10 @@
 
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/render/gl/GlRenderBackend.hpp"
-#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/gl/GlRenderBackend.hpp"
+#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -17,13 +17,13 @@ namespace engine::render {
 
 namespace {
 
-SDL_Window* AsWindow(void* window) { return static_cast<SDL_Window*>(window); }
+SDL_Window* AsWindow(void* window) {
+    return static_cast<SDL_Window*>(window);
+}
 
 KeyCode MapKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (key - SDLK_0));
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (key - SDLK_0));
     switch (key) {
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_AC_BACK: return KeyCode::Back;
@@ -88,8 +88,10 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const WindowOptions
     SDL_Window* window = nullptr;
     for (const bool gles : {true, false}) {
         if ((gles && options.Profile == GlProfile::Desktop) || (!gles && options.Profile == GlProfile::Es)) continue;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags);
         if (window == nullptr) {
             error = std::string("SDL window: ") + SDL_GetError();
             continue;
@@ -135,8 +137,8 @@ void SdlWindowPlatform::Install(Runtime& runtime) {
     _runtime = &runtime;
     SDL_GL_MakeCurrent(AsWindow(_window), static_cast<SDL_GLContext>(_context));
     auto backend = std::make_unique<GlRenderBackend>();
-    Log::Info("Render: {0} through SDL's {1} driver, {2}x{3} pixels", backend->Description(), _driver,
-              _drawableWidth, _drawableHeight);
+    Log::Info("Render: {0} through SDL's {1} driver, {2}x{3} pixels", backend->Description(), _driver, _drawableWidth,
+              _drawableHeight);
     RenderSystem::For(runtime)->SetBackend(std::move(backend));
     Input::For(runtime);
 }
@@ -185,7 +187,8 @@ bool SdlWindowPlatform::PollEvents() {
                     const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
                     for (Uint8 b : {Uint8(SDL_BUTTON_LEFT), Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_MIDDLE)})
                         if (buttons & SDL_BUTTON(b))
-                            input->PushPointer({MousePointerId(b), PointerPhase::Cancel, PointerKind::Mouse, {_mouseX, _mouseY}, {}});
+                            input->PushPointer(
+                                {MousePointerId(b), PointerPhase::Cancel, PointerKind::Mouse, {_mouseX, _mouseY}, {}});
                     input->PushWindow({WindowEventKind::FocusLost});
                 }
                 _fingers.clear();
@@ -218,8 +221,10 @@ bool SdlWindowPlatform::PollEvents() {
             _mouseX = x;
             _mouseY = y;
             input->PushPointer({MousePointerId(e.button.button),
-                                e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, PointerKind::Mouse,
-                                {x, y}, delta});
+                                e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                                PointerKind::Mouse,
+                                {x, y},
+                                delta});
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -236,7 +241,8 @@ bool SdlWindowPlatform::PollEvents() {
                     pressed = true;
                 }
             }
-            if (!pressed) input->PushPointer({MouseLeftPointerId, PointerPhase::Hover, PointerKind::Mouse, {x, y}, delta});
+            if (!pressed)
+                input->PushPointer({MouseLeftPointerId, PointerPhase::Hover, PointerKind::Mouse, {x, y}, delta});
             break;
         }
         case SDL_FINGERDOWN:
@@ -245,11 +251,12 @@ bool SdlWindowPlatform::PollEvents() {
             if (!input) break;
             const std::int64_t finger = e.tfinger.fingerId;
             const std::int32_t id = FingerPointerId(finger, e.type == SDL_FINGERDOWN);
-            if (id == -100) break;  // motion or lift of a finger that touched down before focus
+            if (id == -100) break; // motion or lift of a finger that touched down before focus
             // Touch coordinates are fractions of the window with y down.
             const float x = e.tfinger.x * static_cast<float>(_drawableWidth);
             const float y = (1.0f - e.tfinger.y) * static_cast<float>(_drawableHeight);
-            auto it = std::find_if(_fingers.begin(), _fingers.end(), [finger](const Finger& f) { return f.SdlId == finger; });
+            auto it =
+                std::find_if(_fingers.begin(), _fingers.end(), [finger](const Finger& f) { return f.SdlId == finger; });
             const glm::vec2 delta = e.type == SDL_FINGERDOWN ? glm::vec2(0.0f) : glm::vec2(x - it->X, y - it->Y);
             it->X = x;
             it->Y = y;
@@ -280,6 +287,8 @@ double SdlWindowPlatform::BeginFrame() {
     return _fixedFrameSeconds > 0.0 ? _fixedFrameSeconds : seconds;
 }
 
-void SdlWindowPlatform::EndFrame() { SDL_GL_SwapWindow(AsWindow(_window)); }
+void SdlWindowPlatform::EndFrame() {
+    SDL_GL_SwapWindow(AsWindow(_window));
+}
 
 } // namespace engine::render

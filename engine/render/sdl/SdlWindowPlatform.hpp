@@ -24,18 +24,18 @@ class Runtime;
 namespace engine::render {
 
 enum class GlProfile : std::uint8_t {
-    Auto,     // OpenGL ES 3.0, else desktop GL 3.3 core
-    Es,       // OpenGL ES 3.0 only
-    Desktop,  // desktop GL 3.3 core only
+    Auto, // OpenGL ES 3.0, else desktop GL 3.3 core
+    Es, // OpenGL ES 3.0 only
+    Desktop, // desktop GL 3.3 core only
 };
 
 struct WindowOptions {
-    int Width = 540;   // window points
+    int Width = 540; // window points
     int Height = 960;
-    std::string Title;  // the window's caption, named by the program (empty: none)
+    std::string Title; // the window's caption, named by the program (empty: none)
     bool Resizable = true;
     bool VSync = true;
-    bool Hidden = false;  // no visible window (pictures only)
+    bool Hidden = false; // no visible window (pictures only)
     GlProfile Profile = GlProfile::Auto;
     // When > 0, every frame steps this many seconds instead of the wall clock's time, so a
     // picture of frame N shows the same moment however loaded the machine is.
@@ -77,8 +77,8 @@ private:
         float X, Y;
     };
 
-    void* _window = nullptr;   // SDL_Window
-    void* _context = nullptr;  // SDL_GLContext
+    void* _window = nullptr; // SDL_Window
+    void* _context = nullptr; // SDL_GLContext
     Runtime* _runtime = nullptr;
     std::vector<Finger> _fingers;
     std::string _driver;

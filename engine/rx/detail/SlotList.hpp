@@ -45,18 +45,15 @@ public:
 
     void End(std::uint64_t id) noexcept {
         Node* node = Find(id);
-        if (node != nullptr)
-            EndNode(*node);
+        if (node != nullptr) EndNode(*node);
     }
 
     void EndNode(Node& node) noexcept {
-        if (!node.Live)
-            return;
+        if (!node.Live) return;
         node.Live = false;
         --_liveCount;
         _hasEnded = true;
-        if (_walkDepth == 0)
-            Compact();
+        if (_walkDepth == 0) Compact();
     }
 
     bool IsLive(std::uint64_t id) const noexcept {
@@ -67,12 +64,10 @@ public:
     // Ends every entry, and stops any walk in progress: the source is going away.
     void Close() noexcept {
         _closed = true;
-        for (auto& node : _nodes)
-            node->Live = false;
+        for (auto& node : _nodes) node->Live = false;
         _liveCount = 0;
         _hasEnded = true;
-        if (_walkDepth == 0)
-            Compact();
+        if (_walkDepth == 0) Compact();
     }
 
     bool IsClosed() const noexcept { return _closed; }
@@ -92,10 +87,8 @@ public:
         const std::size_t count = _nodes.size();
         for (std::size_t i = 0; i < count && !_closed; ++i) {
             Node& node = *_nodes[i];
-            if (!node.Live)
-                continue;
-            if (!visit(node))
-                break;
+            if (!node.Live) continue;
+            if (!visit(node)) break;
         }
     }
 
@@ -111,8 +104,7 @@ private:
     auto EnterWalk() noexcept {
         ++_walkDepth;
         return ScopeExit([this] {
-            if (--_walkDepth == 0 && _hasEnded)
-                Compact();
+            if (--_walkDepth == 0 && _hasEnded) Compact();
         });
     }
 
@@ -120,8 +112,7 @@ private:
         // Ids grow in insertion order and compaction keeps that order: binary search.
         auto it = std::lower_bound(_nodes.begin(), _nodes.end(), id,
                                    [](const std::unique_ptr<Node>& n, std::uint64_t v) { return n->Id < v; });
-        if (it == _nodes.end() || (*it)->Id != id)
-            return nullptr;
+        if (it == _nodes.end() || (*it)->Id != id) return nullptr;
         return it->get();
     }
 
@@ -133,8 +124,7 @@ private:
         std::size_t kept = 0;
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             if (_nodes[i]->Live) {
-                if (kept != i)
-                    _nodes[kept] = std::move(_nodes[i]);
+                if (kept != i) _nodes[kept] = std::move(_nodes[i]);
                 ++kept;
             } else {
                 dead.push_back(std::move(_nodes[i]));
@@ -144,13 +134,10 @@ private:
         ++_walkDepth; // a re-entrant end while freeing waits for the loop below
         dead.clear();
         --_walkDepth;
-        if (_hasEnded)
-            Compact();
+        if (_hasEnded) Compact();
     }
 
-    static void OpEnd(void* target, std::uint64_t id) noexcept {
-        static_cast<SlotList*>(target)->End(id);
-    }
+    static void OpEnd(void* target, std::uint64_t id) noexcept { static_cast<SlotList*>(target)->End(id); }
     static bool OpIsLive(const void* target, std::uint64_t id) noexcept {
         return static_cast<const SlotList*>(target)->IsLive(id);
     }

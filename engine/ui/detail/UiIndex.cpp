@@ -29,21 +29,27 @@ const UiParts* UiIndex::Find(const engine::GameObject& object) {
     return it != map.end() ? &it->second : nullptr;
 }
 
-void UiIndex::Add(const engine::GameObject& object, Graphic& graphic) { AddOnce(Map()[&object].Graphics, graphic); }
+void UiIndex::Add(const engine::GameObject& object, Graphic& graphic) {
+    AddOnce(Map()[&object].Graphics, graphic);
+}
 
 void UiIndex::Remove(const engine::GameObject& object, Graphic& graphic) {
     if (auto it = Map().find(&object); it != Map().end()) std::erase(it->second.Graphics, &graphic);
     Prune(object);
 }
 
-void UiIndex::Add(const engine::GameObject& object, CanvasGroup& group) { AddOnce(Map()[&object].Groups, group); }
+void UiIndex::Add(const engine::GameObject& object, CanvasGroup& group) {
+    AddOnce(Map()[&object].Groups, group);
+}
 
 void UiIndex::Remove(const engine::GameObject& object, CanvasGroup& group) {
     if (auto it = Map().find(&object); it != Map().end()) std::erase(it->second.Groups, &group);
     Prune(object);
 }
 
-void UiIndex::Add(const engine::GameObject& object, RectMask2D& mask) { Map()[&object].Mask = &mask; }
+void UiIndex::Add(const engine::GameObject& object, RectMask2D& mask) {
+    Map()[&object].Mask = &mask;
+}
 
 void UiIndex::Remove(const engine::GameObject& object, RectMask2D& mask) {
     if (auto it = Map().find(&object); it != Map().end() && it->second.Mask == &mask) it->second.Mask = nullptr;

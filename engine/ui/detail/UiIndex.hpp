@@ -19,9 +19,9 @@ class RectMask2D;
 namespace engine::ui::detail {
 
 struct UiParts {
-    std::vector<Graphic*> Graphics;    // in the order they were enabled
-    std::vector<CanvasGroup*> Groups;  // enabled groups
-    RectMask2D* Mask = nullptr;        // an enabled mask
+    std::vector<Graphic*> Graphics; // in the order they were enabled
+    std::vector<CanvasGroup*> Groups; // enabled groups
+    RectMask2D* Mask = nullptr; // an enabled mask
     bool Empty() const noexcept { return Graphics.empty() && Groups.empty() && Mask == nullptr; }
 };
 

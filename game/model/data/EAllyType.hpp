@@ -5,8 +5,8 @@ namespace zem::quellar::model::data {
 
 // Kind of ally bubble; selects the ally's template.
 enum class EAllyType : int32_t {
-    Bubble = 0,         // an ordinary ally
-    Moving = 1,         // an ally animated across the shaft
+    Bubble = 0, // an ordinary ally
+    Moving = 1, // an ally animated across the shaft
     Indestructible = 2, // life does not count down, the dark stops rising (starting bubbles)
 };
 

@@ -67,8 +67,8 @@ inline constexpr bool IsSharedPtr = false;
 template <typename T>
 inline constexpr bool IsSharedPtr<std::shared_ptr<T>> = true;
 template <typename T>
-inline constexpr bool IsPlain = std::is_same_v<T, float> || std::is_same_v<T, int32_t> ||
-                                std::is_same_v<T, int64_t> || std::is_same_v<T, bool> || std::is_same_v<T, std::string>;
+inline constexpr bool IsPlain = std::is_same_v<T, float> || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
+                                std::is_same_v<T, bool> || std::is_same_v<T, std::string>;
 
 struct NoRule {};
 

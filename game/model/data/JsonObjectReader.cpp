@@ -9,7 +9,9 @@
 namespace zem::quellar::model::data {
 
 JsonObjectReader::JsonObjectReader(const OrderedJson& value, std::string path, OutOfRange outOfRange)
-    : _object(value), _path(std::move(path)), _outOfRange(outOfRange) {
+    : _object(value),
+      _path(std::move(path)),
+      _outOfRange(outOfRange) {
     if (!_object.is_object()) throw DataFormatError(_path, "expected an object, found " + KindOf(_object));
 }
 
@@ -120,8 +122,8 @@ void JsonObjectReader::Read(std::string_view name, float& out) const {
 void JsonObjectReader::Read(std::string_view name, int32_t& out) const {
     const OrderedJson* member = Find(name);
     if (!member) return;
-    out = static_cast<int32_t>(ReadInteger(name, *member, std::numeric_limits<int32_t>::min(),
-                                           std::numeric_limits<int32_t>::max()));
+    out = static_cast<int32_t>(
+        ReadInteger(name, *member, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void JsonObjectReader::Read(std::string_view name, int64_t& out) const {

@@ -18,8 +18,8 @@ using OrderedJson = nlohmann::ordered_json;
 // What a reader does with a member of the right type whose value lies outside the field's range.
 enum class OutOfRange {
     Reject, // throw DataFormatError (authored content: the author must fix it)
-    Clamp,  // bring it to the nearest bound and log an error line naming the member (the player's
-            // record: one odd field must not cost the rest of the progress)
+    Clamp, // bring it to the nearest bound and log an error line naming the member (the player's
+    // record: one odd field must not cost the rest of the progress)
 };
 
 // A view of one JSON object at `path` (e.g. "Levels[2]"). Read(...) takes a member by name into
@@ -56,7 +56,7 @@ public:
 
     // An enumeration stored as its integer value, which must lie in [minValue, maxValue].
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void ReadEnum(std::string_view name, E& out, int32_t minValue, int32_t maxValue) const {
         int32_t raw = static_cast<int32_t>(out);
         if (!Find(name)) return;

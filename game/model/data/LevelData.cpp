@@ -22,8 +22,12 @@ LevelData::LevelData(const manager::LevelMeta& levelMeta)
       ForceLimit(levelMeta.ForceLimit),
       InAirForceLimit(levelMeta.InAirForceLimit) {}
 
-float LevelData::ActiveVerticalRange() const { return static_cast<float>(VerticalRangeMax * 2); }
+float LevelData::ActiveVerticalRange() const {
+    return static_cast<float>(VerticalRangeMax * 2);
+}
 
-float LevelData::ActiveHorizontalRange() const { return WallDistance * 2.0f; }
+float LevelData::ActiveHorizontalRange() const {
+    return WallDistance * 2.0f;
+}
 
 } // namespace zem::quellar::model::data

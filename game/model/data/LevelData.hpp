@@ -18,21 +18,21 @@ namespace zem::quellar::model::data {
 // are authored, endless levels generated (manager::LevelCreator). Gameplay only reads it; a level
 // is never changed after it has been built. Id is the level's 1-based number as decimal text.
 struct LevelData : ObjectData {
-    float BubblesLifetime = 0.0f;   // seconds each ally lasts
-    float DarkTouchDamage = 0.0f;   // health lost at once when the dark touches the player
-    float DarkStayDamage = 0.0f;    // health lost per second inside the dark
-    float InAirJumpDamage = 0.0f;   // health lost per push in the air
-    float DarkSpeed = 0.0f;         // rising speed of the dark
+    float BubblesLifetime = 0.0f; // seconds each ally lasts
+    float DarkTouchDamage = 0.0f; // health lost at once when the dark touches the player
+    float DarkStayDamage = 0.0f; // health lost per second inside the dark
+    float InAirJumpDamage = 0.0f; // health lost per push in the air
+    float DarkSpeed = 0.0f; // rising speed of the dark
     float ElementStayDamage = 0.0f; // health lost per second inside an ally of another element
     EElementalType StartingElementalType = EElementalType::None;
-    float CameraSize = 0.0f;        // size of the orthographic view
-    float StageLength = 0.0f;       // height of the level
-    float WallDistance = 0.0f;      // distance of each side wall from the centre
-    float TimeStep = 0.0f;          // time scale while the level is played
-    int32_t VerticalRangeMin = 0;   // smallest gap between two consecutive allies
-    int32_t VerticalRangeMax = 0;   // largest gap between two consecutive allies
-    float ForceLimit = 0.0f;        // largest push from an ally
-    float InAirForceLimit = 0.0f;   // largest push in the air
+    float CameraSize = 0.0f; // size of the orthographic view
+    float StageLength = 0.0f; // height of the level
+    float WallDistance = 0.0f; // distance of each side wall from the centre
+    float TimeStep = 0.0f; // time scale while the level is played
+    int32_t VerticalRangeMin = 0; // smallest gap between two consecutive allies
+    int32_t VerticalRangeMax = 0; // largest gap between two consecutive allies
+    float ForceLimit = 0.0f; // largest push from an ally
+    float InAirForceLimit = 0.0f; // largest push in the air
     std::vector<HurdleObjectData> Hurdles;
     std::vector<AllyObjectData> Allies; // ascending height; the first is the starting bubble
 

@@ -7,7 +7,9 @@ namespace zem::quellar::model::data {
 namespace {
 
 // The members of the base records, first in every record derived from them.
-void ObjectFields(auto& object, auto& field) { field("Id", object.Id); }
+void ObjectFields(auto& object, auto& field) {
+    field("Id", object.Id);
+}
 
 void SceneObjectFields(auto& object, auto& field) {
     ObjectFields(object, field);
@@ -55,9 +57,13 @@ void JsonFields(RecordOf<MetaData> auto& metaData, auto&& field) {
     field("Tutorial", metaData.Tutorial);
 }
 
-OrderedJson LevelDataJson::ToJsonValue(const LevelData& level) { return WriteValue(level); }
+OrderedJson LevelDataJson::ToJsonValue(const LevelData& level) {
+    return WriteValue(level);
+}
 
-OrderedJson LevelDataJson::ToJsonValue(const MetaData& metaData) { return WriteValue(metaData); }
+OrderedJson LevelDataJson::ToJsonValue(const MetaData& metaData) {
+    return WriteValue(metaData);
+}
 
 LevelData LevelDataJson::LevelFromJsonValue(const OrderedJson& value, const std::string& path) {
     return ReadRecord<LevelData>(value, path);
@@ -67,11 +73,17 @@ MetaData LevelDataJson::MetaDataFromJsonValue(const OrderedJson& value, const st
     return ReadRecord<MetaData>(value, path);
 }
 
-std::string LevelDataJson::ToJson(const LevelData& level) { return ToJsonValue(level).dump(4); }
+std::string LevelDataJson::ToJson(const LevelData& level) {
+    return ToJsonValue(level).dump(4);
+}
 
-LevelData LevelDataJson::FromJson(std::string_view text) { return LevelFromJsonValue(JsonObjectReader::Parse(text)); }
+LevelData LevelDataJson::FromJson(std::string_view text) {
+    return LevelFromJsonValue(JsonObjectReader::Parse(text));
+}
 
-std::string LevelDataJson::ToJson(const MetaData& metaData) { return ToJsonValue(metaData).dump(4); }
+std::string LevelDataJson::ToJson(const MetaData& metaData) {
+    return ToJsonValue(metaData).dump(4);
+}
 
 MetaData LevelDataJson::MetaDataFromJson(std::string_view text) {
     return MetaDataFromJsonValue(JsonObjectReader::Parse(text));

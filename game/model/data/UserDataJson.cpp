@@ -18,15 +18,21 @@ void JsonFields(RecordOf<UserData> auto& user, auto&& field) {
     field("SoundsVolume", user.SoundsVolume);
 }
 
-OrderedJson UserDataJson::ToJsonValue(const UserData& userData) { return WriteValue(userData); }
+OrderedJson UserDataJson::ToJsonValue(const UserData& userData) {
+    return WriteValue(userData);
+}
 
 UserData UserDataJson::FromJsonValue(const OrderedJson& value, const std::string& path) {
     // The player's record clamps a value out of range (logged) instead of losing the record.
     return ReadRecord<UserData>(value, path, OutOfRange::Clamp);
 }
 
-std::string UserDataJson::ToJson(const UserData& userData) { return ToJsonValue(userData).dump(4); }
+std::string UserDataJson::ToJson(const UserData& userData) {
+    return ToJsonValue(userData).dump(4);
+}
 
-UserData UserDataJson::FromJson(std::string_view text) { return FromJsonValue(JsonObjectReader::Parse(text)); }
+UserData UserDataJson::FromJson(std::string_view text) {
+    return FromJsonValue(JsonObjectReader::Parse(text));
+}
 
 } // namespace zem::quellar::model::data

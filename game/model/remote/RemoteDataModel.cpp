@@ -63,9 +63,9 @@ void RemoteDataModel::SetVibrate(bool isActive) {
 void RemoteDataModel::UpdateClearLevel() {
     int32_t* progress = nullptr;
     switch (GameMode.Value()) {
-        case EGameMode::Pusher: progress = &UserData->PusherLevel; break;
-        case EGameMode::PusherInfinite: progress = &UserData->EndlessLevel; break;
-        default: engine::Log::Error("Something went wrong."); break;
+    case EGameMode::Pusher: progress = &UserData->PusherLevel; break;
+    case EGameMode::PusherInfinite: progress = &UserData->EndlessLevel; break;
+    default: engine::Log::Error("Something went wrong."); break;
     }
     // Saturating: a record at the last level number stays there instead of overflowing.
     if (progress != nullptr && (!_levelIndexForRun || *_levelIndexForRun == *progress) &&
@@ -76,40 +76,41 @@ void RemoteDataModel::UpdateClearLevel() {
     _signalBus.Fire(installer::SaveUserDataSignal{});
 }
 
-void RemoteDataModel::SetLevelToTutorial() { CurrentLevel.SetValue(_staticDataModel.MetaData->Tutorial); }
+void RemoteDataModel::SetLevelToTutorial() {
+    CurrentLevel.SetValue(_staticDataModel.MetaData->Tutorial);
+}
 
 bool RemoteDataModel::SetToCurrentLevel() {
     switch (GameMode.Value()) {
-        case EGameMode::Pusher: {
-            const auto& levels = _staticDataModel.MetaData->Levels;
-            const int32_t index = _levelIndexForRun.value_or(UserData->PusherLevel);
-            const auto total = static_cast<int64_t>(levels.size());
-            if (index >= 0 && index < total) {
-                CurrentLevel.SetValue(levels[static_cast<std::size_t>(index)]);
-                return true;
-            }
-            engine::Log::Error("Level #: {0} not Available. Total Levels: {1}", index, total);
-            return false;
-        }
-        case EGameMode::PusherInfinite:
-            CurrentLevel.SetValue(GenerateLevel(_levelIndexForRun.value_or(UserData->EndlessLevel)));
+    case EGameMode::Pusher: {
+        const auto& levels = _staticDataModel.MetaData->Levels;
+        const int32_t index = _levelIndexForRun.value_or(UserData->PusherLevel);
+        const auto total = static_cast<int64_t>(levels.size());
+        if (index >= 0 && index < total) {
+            CurrentLevel.SetValue(levels[static_cast<std::size_t>(index)]);
             return true;
-        default:
-            engine::Log::Error("Something went wrong.");
-            return false;
+        }
+        engine::Log::Error("Level #: {0} not Available. Total Levels: {1}", index, total);
+        return false;
+    }
+    case EGameMode::PusherInfinite:
+        CurrentLevel.SetValue(GenerateLevel(_levelIndexForRun.value_or(UserData->EndlessLevel)));
+        return true;
+    default: engine::Log::Error("Something went wrong."); return false;
     }
 }
 
 data::LevelDataPtr RemoteDataModel::UpcomingLevel() const {
     switch (GameMode.Value()) {
-        case EGameMode::Pusher: {
-            const auto& levels = _staticDataModel.MetaData->Levels;
-            const int32_t index = _levelIndexForRun.value_or(UserData->PusherLevel);
-            if (index >= 0 && static_cast<std::size_t>(index) < levels.size()) return levels[static_cast<std::size_t>(index)];
-            return nullptr;
-        }
-        case EGameMode::PusherInfinite: return GenerateLevel(_levelIndexForRun.value_or(UserData->EndlessLevel));
-        default: return nullptr;
+    case EGameMode::Pusher: {
+        const auto& levels = _staticDataModel.MetaData->Levels;
+        const int32_t index = _levelIndexForRun.value_or(UserData->PusherLevel);
+        if (index >= 0 && static_cast<std::size_t>(index) < levels.size())
+            return levels[static_cast<std::size_t>(index)];
+        return nullptr;
+    }
+    case EGameMode::PusherInfinite: return GenerateLevel(_levelIndexForRun.value_or(UserData->EndlessLevel));
+    default: return nullptr;
     }
 }
 

@@ -1,13 +1,14 @@
 #include "game/model/scene/GamePlayModel.hpp"
 
-#include "game/installer/SpawnPlayerEffectSignal.hpp"
 #include "engine/base/Log.hpp"
+#include "game/installer/SpawnPlayerEffectSignal.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 
 namespace zem::quellar::model::scene {
 
 GamePlayModel::GamePlayModel(remote::RemoteDataModel& remoteDataModel, engine::di::SignalBus& signalBus)
-    : _remoteDataModel(remoteDataModel), _signalBus(signalBus) {}
+    : _remoteDataModel(remoteDataModel),
+      _signalBus(signalBus) {}
 
 std::string_view GamePlayModel::StateName(EGamePlayState state) noexcept {
     switch (state) {

@@ -29,10 +29,10 @@ namespace zem::quellar::model::scene {
 class GamePlayModel {
 public:
     enum class EGamePlayState : int32_t {
-        Load = 0,          // a level is being set up; the bubble is hidden and inert
-        Playing = 1,       // the player controls the bubble
-        Death = 2,         // health ran out
-        Continue = 3,      // has no state: writing it only logs an error
+        Load = 0, // a level is being set up; the bubble is hidden and inert
+        Playing = 1, // the player controls the bubble
+        Death = 2, // health ran out
+        Continue = 3, // has no state: writing it only logs an error
         LevelFinished = 4, // the end line was reached (or the tutorial skipped)
     };
 

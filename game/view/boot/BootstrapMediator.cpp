@@ -12,7 +12,10 @@
 namespace zem::quellar::view {
 
 BootstrapMediator::BootstrapState::BootstrapState(BootstrapMediator& mediator)
-    : StateBehaviour(mediator), Mediator(mediator), BootstrapModel(mediator.Model()), View(mediator.View()) {}
+    : StateBehaviour(mediator),
+      Mediator(mediator),
+      BootstrapModel(mediator.Model()),
+      View(mediator.View()) {}
 
 BootstrapMediator::BootstrapMediator(engine::di::DiContainer& container, BootstrapView& view,
                                      zem::core::MainThreadRunner& mainThreadRunner,
@@ -51,13 +54,13 @@ void BootstrapMediator::Dispose() {
 
 std::optional<std::type_index> BootstrapMediator::StateFor(ELoadingProgress loadingProgress) {
     switch (loadingProgress) {
-        case ELoadingProgress::Zero: return std::type_index(typeid(BootstrapStateLoadPopup));
-        case ELoadingProgress::PopupLoaded: return std::type_index(typeid(BootstrapStateLoadStaticData));
-        case ELoadingProgress::StaticDataLoaded: return std::type_index(typeid(BootstrapStateLoadUserData));
-        case ELoadingProgress::UserNotFound: return std::type_index(typeid(BootstrapStateCreateUserData));
-        case ELoadingProgress::MainHub: return std::type_index(typeid(BootstrapStateMainHub));
-        case ELoadingProgress::GamePlay: return std::type_index(typeid(BootstrapStateGamePlay));
-        case ELoadingProgress::NotLoaded: break;
+    case ELoadingProgress::Zero: return std::type_index(typeid(BootstrapStateLoadPopup));
+    case ELoadingProgress::PopupLoaded: return std::type_index(typeid(BootstrapStateLoadStaticData));
+    case ELoadingProgress::StaticDataLoaded: return std::type_index(typeid(BootstrapStateLoadUserData));
+    case ELoadingProgress::UserNotFound: return std::type_index(typeid(BootstrapStateCreateUserData));
+    case ELoadingProgress::MainHub: return std::type_index(typeid(BootstrapStateMainHub));
+    case ELoadingProgress::GamePlay: return std::type_index(typeid(BootstrapStateGamePlay));
+    case ELoadingProgress::NotLoaded: break;
     }
     return std::nullopt;
 }
@@ -87,6 +90,8 @@ void BootstrapMediator::OnReload() {
               [](const engine::ErrorPtr& error) { engine::Log::Error("Error While Reloading: " + error->FullText()); });
 }
 
-void BootstrapMediator::OnLoadingStart() { _view.Show(); }
+void BootstrapMediator::OnLoadingStart() {
+    _view.Show();
+}
 
 } // namespace zem::quellar::view

@@ -10,8 +10,8 @@
 // and "gameplay" loaded, and the loading view hides only when the scene wanted last is up.
 #include "core/StateMachineMediator.hpp"
 #include "engine/di/Deps.hpp"
-#include "game/view/boot/BootstrapSceneQueue.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
+#include "game/view/boot/BootstrapSceneQueue.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -46,13 +46,14 @@ class BootstrapView;
 class BootstrapMediator : public zem::core::StateMachineMediator {
 public:
     using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
-    using Inject = engine::di::Deps<engine::di::DiContainer, BootstrapView, zem::core::MainThreadRunner,
-                                    model::scene::BootstrapModel, model::remote::RemoteDataModel,
-                                    manager::NotificationsManager, manager::RateTracker, manager::AdsMediation,
-                                    engine::SceneManager>;
+    using Inject =
+        engine::di::Deps<engine::di::DiContainer, BootstrapView, zem::core::MainThreadRunner,
+                         model::scene::BootstrapModel, model::remote::RemoteDataModel, manager::NotificationsManager,
+                         manager::RateTracker, manager::AdsMediation, engine::SceneManager>;
 
-    BootstrapMediator(engine::di::DiContainer& container, BootstrapView& view, zem::core::MainThreadRunner& mainThreadRunner,
-                      model::scene::BootstrapModel& bootstrapModel, model::remote::RemoteDataModel& remoteDataModel,
+    BootstrapMediator(engine::di::DiContainer& container, BootstrapView& view,
+                      zem::core::MainThreadRunner& mainThreadRunner, model::scene::BootstrapModel& bootstrapModel,
+                      model::remote::RemoteDataModel& remoteDataModel,
                       manager::NotificationsManager& notificationsManager, manager::RateTracker& rateTracker,
                       manager::AdsMediation& adsMediation, engine::SceneManager& sceneManager);
 

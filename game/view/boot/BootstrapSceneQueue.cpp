@@ -17,9 +17,12 @@ using LoadUnloadScenesSignal = zem::core::installer::LoadUnloadScenesSignal;
 } // namespace
 
 BootstrapSceneQueue::BootstrapSceneQueue(engine::di::SignalBus& signals, engine::SceneManager& scenes)
-    : _signals(signals), _scenes(scenes) {}
+    : _signals(signals),
+      _scenes(scenes) {}
 
-bool BootstrapSceneQueue::IsListed(const std::string& scene) const { return _scenes.GetSceneByName(scene) != nullptr; }
+bool BootstrapSceneQueue::IsListed(const std::string& scene) const {
+    return _scenes.GetSceneByName(scene) != nullptr;
+}
 
 engine::Promise<void> BootstrapSceneQueue::Load(std::string scene) {
     return Enqueue([this, scene] {
@@ -42,7 +45,8 @@ engine::Promise<void> BootstrapSceneQueue::Unload(std::string scene) {
 }
 
 engine::Promise<void> BootstrapSceneQueue::UnloadAllExcept(std::string scene) {
-    return Enqueue([this, scene] { return zem::core::installer::UnloadAllScenesExceptSignal::UnloadAllExcept(_signals, scene); });
+    return Enqueue(
+        [this, scene] { return zem::core::installer::UnloadAllScenesExceptSignal::UnloadAllExcept(_signals, scene); });
 }
 
 engine::Promise<void> BootstrapSceneQueue::Enqueue(std::function<engine::Promise<void>()> operation) {

@@ -44,9 +44,11 @@ void LoadAndHide(BootstrapMediator& mediator, const char* sceneName) {
 void Unload(BootstrapMediator& mediator, const char* sceneName) {
     if (mediator.IsClosing()) return;
     std::string name = sceneName;
-    mediator.SceneQueue().Unload(name).Done([] {}, [name](const engine::ErrorPtr& error) {
-        engine::Log::Error("Unloading the scene '" + name + "' failed: " + error->FullText());
-    });
+    mediator.SceneQueue().Unload(name).Done([] {},
+                                            [name](const engine::ErrorPtr& error) {
+                                                engine::Log::Error("Unloading the scene '" + name +
+                                                                   "' failed: " + error->FullText());
+                                            });
 }
 
 } // namespace
@@ -87,7 +89,8 @@ void BootstrapMediator::BootstrapStateLoadUserData::OnStateEnter() {
 }
 
 BootstrapMediator::BootstrapStateCreateUserData::BootstrapStateCreateUserData(BootstrapMediator& mediator)
-    : BootstrapState(mediator), _remoteDataModel(mediator.RemoteData()) {}
+    : BootstrapState(mediator),
+      _remoteDataModel(mediator.RemoteData()) {}
 
 void BootstrapMediator::BootstrapStateCreateUserData::OnStateEnter() {
     BootstrapState::OnStateEnter();

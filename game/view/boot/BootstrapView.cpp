@@ -5,9 +5,13 @@
 
 namespace zem::quellar::view {
 
-void BootstrapView::Show() { GameObject().SetActive(true); }
+void BootstrapView::Show() {
+    GameObject().SetActive(true);
+}
 
-void BootstrapView::Hide() { GameObject().SetActive(false); }
+void BootstrapView::Hide() {
+    GameObject().SetActive(false);
+}
 
 void BootstrapView::SetProgress(float progress) {
     if (ProgressBar != nullptr) ProgressBar->SetValue(progress);

@@ -16,6 +16,8 @@ void PromiseHandler::Start() {
     });
 }
 
-void PromiseHandler::OnDestroy() { _unhandledRejections.Dispose(); }
+void PromiseHandler::OnDestroy() {
+    _unhandledRejections.Dispose();
+}
 
 } // namespace zem::quellar::view

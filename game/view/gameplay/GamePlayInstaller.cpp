@@ -15,13 +15,13 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayMediator.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
-#include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/PauseOnFocusLoss.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <memory>
 

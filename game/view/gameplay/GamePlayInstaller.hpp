@@ -25,7 +25,9 @@ class GamePlayInstaller final : public engine::Component, public engine::di::Ins
 public:
     // Set by the scene builder before the scene is installed. The template container, the bubble,
     // the view and the camera rig are required; the others are bound when set.
-    void SetTemplateContainer(engine::Transform& templateContainer) noexcept { _templateContainer = &templateContainer; }
+    void SetTemplateContainer(engine::Transform& templateContainer) noexcept {
+        _templateContainer = &templateContainer;
+    }
     void SetBubbleFacade(BubbleFacade& bubbleFacade) noexcept { _bubbleFacade = &bubbleFacade; }
     void SetGamePlayView(GamePlayView& view) noexcept { _view = &view; }
     void SetCameraController(CameraController& cameraController) noexcept { _cameraController = &cameraController; }

@@ -11,9 +11,9 @@
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/GamePlayStates.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 
 namespace zem::quellar::view {
 
@@ -39,9 +39,13 @@ GamePlayMediator::GamePlayMediator(engine::di::DiContainer& container, zem::core
       _bubbleFacade(bubbleFacade),
       _gamePlayRenderers(gamePlayRenderers) {}
 
-GamePlayMediator::~GamePlayMediator() { *_alive = false; }
+GamePlayMediator::~GamePlayMediator() {
+    *_alive = false;
+}
 
-manager::AdsMediation& GamePlayMediator::Ads() const { return AdsMediation.As<manager::AdsMediation>(); }
+manager::AdsMediation& GamePlayMediator::Ads() const {
+    return AdsMediation.As<manager::AdsMediation>();
+}
 
 void GamePlayMediator::Initialize() {
     StateMachineMediator::Initialize();
@@ -64,8 +68,8 @@ void GamePlayMediator::Initialize() {
         Disposables.Add(_view.BackButton->OnClick().AddListener([this] { OnExitClicked(); }));
     else
         engine::Log::Error("GamePlayMediator: the view has no BackButton; the level can only be left by playing");
-    Disposables.Add(_gamePlayModel.GamePlayState.Subscribe(
-        [this](EGamePlayState state) { OnGamePlayStateChanged(state); }));
+    Disposables.Add(
+        _gamePlayModel.GamePlayState.Subscribe([this](EGamePlayState state) { OnGamePlayStateChanged(state); }));
     Disposables.Add(engine::Timers::EveryFrame([this] { WatchLeaveKey(); }));
     AudioManager.As<manager::AudioManager>().PlaySound(manager::ESoundName::BackgroundGamePlay);
 }
@@ -84,7 +88,8 @@ std::optional<std::type_index> GamePlayMediator::StateFor(EGamePlayState gamePla
 void GamePlayMediator::OnGamePlayStateChanged(EGamePlayState gamePlayState) {
     const std::optional<std::type_index> state = StateFor(gamePlayState);
     if (!state) {
-        engine::Log::Error("State[{0}] case is missing from above cases.", model::scene::GamePlayModel::StateName(gamePlayState));
+        engine::Log::Error("State[{0}] case is missing from above cases.",
+                           model::scene::GamePlayModel::StateName(gamePlayState));
         return;
     }
     GoToStateIfNotCurrent(*state);

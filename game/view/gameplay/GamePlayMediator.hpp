@@ -75,16 +75,16 @@ class InputFacade;
 class GamePlayMediator : public zem::core::StateMachineMediator {
 public:
     using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
-    using Inject = engine::di::Deps<engine::di::DiContainer, zem::core::assets::TemplatePool, GamePlayView,
-                                    model::scene::GamePlayModel, model::scene::BootstrapModel,
-                                    model::remote::RemoteDataModel, model::StaticDataModel, CameraController,
-                                    InputFacade*, BubbleFacade, GamePlayRenderers*>;
+    using Inject =
+        engine::di::Deps<engine::di::DiContainer, zem::core::assets::TemplatePool, GamePlayView,
+                         model::scene::GamePlayModel, model::scene::BootstrapModel, model::remote::RemoteDataModel,
+                         model::StaticDataModel, CameraController, InputFacade*, BubbleFacade, GamePlayRenderers*>;
 
-    GamePlayMediator(engine::di::DiContainer& container, zem::core::assets::TemplatePool& templatePool, GamePlayView& view,
-                     model::scene::GamePlayModel& gamePlayModel, model::scene::BootstrapModel& bootstrapModel,
-                     model::remote::RemoteDataModel& remoteDataModel, model::StaticDataModel& staticDataModel,
-                     CameraController& cameraController, InputFacade* inputFacade, BubbleFacade& bubbleFacade,
-                     GamePlayRenderers* gamePlayRenderers);
+    GamePlayMediator(engine::di::DiContainer& container, zem::core::assets::TemplatePool& templatePool,
+                     GamePlayView& view, model::scene::GamePlayModel& gamePlayModel,
+                     model::scene::BootstrapModel& bootstrapModel, model::remote::RemoteDataModel& remoteDataModel,
+                     model::StaticDataModel& staticDataModel, CameraController& cameraController,
+                     InputFacade* inputFacade, BubbleFacade& bubbleFacade, GamePlayRenderers* gamePlayRenderers);
     ~GamePlayMediator() override;
 
     // The base of the four states: the references every state uses, copied from the mediator.

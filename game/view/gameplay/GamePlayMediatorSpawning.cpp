@@ -5,28 +5,28 @@
 
 #include "core/assets/TemplatePool.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/di/SignalBus.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/rx/Timers.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "engine/di/SignalBus.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "game/installer/DeSpawnLoopingEffectSignal.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/installer/SpawnEffectSignal.hpp"
 #include "game/installer/SpawnPlayerEffectSignal.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/view/gameplay/CameraController.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/HealthEffectView.hpp"
 #include "game/view/gameplay/world/AllyBubbleFactoryParams.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/world/EffectController.hpp"
 #include "game/view/gameplay/world/EffectFactoryParams.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
-#include "game/view/gameplay/hud/HealthEffectView.hpp"
 #include "game/view/gameplay/world/HurdleFactoryParams.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"
 
@@ -40,7 +40,9 @@ namespace {
 using Settings = installer::ProjectContextInstaller::Settings;
 using zem::core::assets::FactoryObject;
 
-void LogSpawnError(const engine::ErrorPtr& error) { engine::Log::Error("Error: {0}", error->FullText()); }
+void LogSpawnError(const engine::ErrorPtr& error) {
+    engine::Log::Error("Error: {0}", error->FullText());
+}
 
 template <typename TMap, typename TKey>
 const engine::GameObject* Lookup(const TMap& map, TKey key) {
@@ -56,7 +58,8 @@ FactoryObject* GamePlayMediator::KeyOf(const engine::GameObject* templateObject,
         return nullptr;
     }
     FactoryObject* key = templateObject->GetComponent<FactoryObject>();
-    if (key == nullptr) engine::Log::Error("Error: the template {0} for {1} has no pooled view", templateObject->Name(), what);
+    if (key == nullptr)
+        engine::Log::Error("Error: the template {0} for {1} has no pooled view", templateObject->Name(), what);
     return key;
 }
 
@@ -221,22 +224,24 @@ engine::Promise<EffectController*> GamePlayMediator::SpawnEffect(installer::EEff
     }
     auto params = std::make_shared<const EffectFactoryParams>(pos);
     std::weak_ptr<bool> alive = _alive;
-    auto placed = _templatePool.Spawn<EffectController>(key, params).Then([this, alive, effect, disposeTime, key](
-                                                                              EffectController* controller) {
-        if (alive.expired() || controller == nullptr) return controller;
-        controller->Transform().SetParent(_view.EnvironmentRoot, true);
-        if (disposeTime <= 0) {
-            if (_loopingEffects.find(effect) == _loopingEffects.end())
-                _loopingEffects.emplace(effect, controller);
-            else
-                engine::Log::Error("[Error] Can't spawn the 2nd looping effect of Type: {0}", installer::ToString(effect));
-        } else {
-            Disposables.Add(engine::Timers::After(static_cast<float>(disposeTime), [this, key, controller] {
-                _templatePool.Despawn(key, controller);
-            }));
-        }
-        return controller;
-    });
+    auto placed =
+        _templatePool.Spawn<EffectController>(key, params)
+            .Then([this, alive, effect, disposeTime, key](EffectController* controller) {
+                if (alive.expired() || controller == nullptr) return controller;
+                controller->Transform().SetParent(_view.EnvironmentRoot, true);
+                if (disposeTime <= 0) {
+                    if (_loopingEffects.find(effect) == _loopingEffects.end())
+                        _loopingEffects.emplace(effect, controller);
+                    else
+                        engine::Log::Error("[Error] Can't spawn the 2nd looping effect of Type: {0}",
+                                           installer::ToString(effect));
+                } else {
+                    Disposables.Add(engine::Timers::After(static_cast<float>(disposeTime), [this, key, controller] {
+                        _templatePool.Despawn(key, controller);
+                    }));
+                }
+                return controller;
+            });
     placed.Catch(LogSpawnError);
     return placed;
 }
@@ -247,8 +252,8 @@ void GamePlayMediator::HandleEffects() {
     Disposables.Add(Signals.Subscribe<installer::SpawnEffectSignal>([this](const installer::SpawnEffectSignal& signal) {
         SpawnEffect(signal.EffectType, signal.Position, signal.AutoDespawn ? 3 : 0);
     }));
-    Disposables.Add(Signals.Subscribe<installer::SpawnPlayerEffectSignal>(
-        [this](const installer::SpawnPlayerEffectSignal& signal) {
+    Disposables.Add(
+        Signals.Subscribe<installer::SpawnPlayerEffectSignal>([this](const installer::SpawnPlayerEffectSignal& signal) {
             OnSpawnPlayerEffect(signal.EffectType, signal.FollowPlayer, signal.AutoDespawn);
         }));
     Disposables.Add(Signals.Subscribe<installer::DeSpawnLoopingEffectSignal>(
@@ -283,7 +288,8 @@ void GamePlayMediator::ShowHealthEffect(float health, bool isDamage) {
         _posInPanel = engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
             *_view.Container, glm::vec2(_bubblePos.x, _bubblePos.y));
     if (_view.HealthEffect == nullptr) return;
-    if (_view.HealthEffect->HealthLabelBase != nullptr) _view.HealthEffect->HealthLabelBase->SetAnchoredPosition(_posInPanel);
+    if (_view.HealthEffect->HealthLabelBase != nullptr)
+        _view.HealthEffect->HealthLabelBase->SetAnchoredPosition(_posInPanel);
     _view.HealthEffect->ShowHealthChange(health, isDamage);
 }
 

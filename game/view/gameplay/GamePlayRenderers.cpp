@@ -40,7 +40,8 @@ engine::ui::SpritePtr GamePlayRenderers::ElementSprite(EElementalType elementalT
     return cell < 0 ? nullptr : _sprites[static_cast<std::size_t>(cell)];
 }
 
-void GamePlayRenderers::SetPictures(engine::render::RenderTexturePtr texture, const std::array<engine::Rect, 6>& cells) {
+void GamePlayRenderers::SetPictures(engine::render::RenderTexturePtr texture,
+                                    const std::array<engine::Rect, 6>& cells) {
     Water = Fire = Earth = Air = White = Dark = texture;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         auto sprite = std::make_shared<engine::ui::Sprite>();

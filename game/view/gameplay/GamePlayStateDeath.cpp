@@ -16,13 +16,13 @@
 #include "game/manager/ERemoteConfigKey.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
+#include "game/view/gameplay/world/AllyBubbleView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
 #include "game/view/popup/popupresult/YesNoPopupResult.hpp"
-#include "game/view/gameplay/world/AllyBubbleView.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -113,9 +113,8 @@ void GamePlayMediator::GamePlayStateDeath::OnStateExit() {
 void GamePlayMediator::GamePlayStateDeath::ShowRewardedScreen() {
     DeathScreenView& screen = *View.DeathScreen;
     SetActive(screen.NoThanksButton, false);
-    Disposables.Add(engine::Timers::After(NoThanksDelay(Analytics()), [this] {
-        SetActive(View.DeathScreen->NoThanksButton, true);
-    }));
+    Disposables.Add(engine::Timers::After(NoThanksDelay(Analytics()),
+                                          [this] { SetActive(View.DeathScreen->NoThanksButton, true); }));
     _rewardedCount = 11;
     _rewardedCountDisposible = engine::Timers::Every(
         1.0f,
@@ -190,8 +189,8 @@ void GamePlayMediator::GamePlayStateDeath::RespawnPlayer() {
         if (const model::data::AllyObjectData* data = it->second->Data()) allies.push_back(*data);
     for (const model::data::AllyObjectData& data : allies) Mediator.DeSpawnAllyOnCommand(data);
     std::vector<model::data::HurdleObjectData> hurdles;
-    for (auto it = Mediator._hurdleViewsWithY.lower_bound(low); it != Mediator._hurdleViewsWithY.end() && it->first < high;
-         ++it)
+    for (auto it = Mediator._hurdleViewsWithY.lower_bound(low);
+         it != Mediator._hurdleViewsWithY.end() && it->first < high; ++it)
         if (const model::data::HurdleObjectData* data = it->second->HurdleData()) hurdles.push_back(*data);
     for (const model::data::HurdleObjectData& data : hurdles) Mediator.DeSpawnHurdleOnCommand(data);
 

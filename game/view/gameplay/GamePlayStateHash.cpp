@@ -7,8 +7,8 @@
 #include "engine/runtime/Transform.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <fmt/format.h>
 
@@ -87,6 +87,8 @@ std::uint64_t GamePlayStateHash::Compute(engine::Scene& gamePlayScene) {
     return hash.Value();
 }
 
-std::string GamePlayStateHash::Hex(std::uint64_t hash) { return fmt::format("{:016x}", hash); }
+std::string GamePlayStateHash::Hex(std::uint64_t hash) {
+    return fmt::format("{:016x}", hash);
+}
 
 } // namespace zem::quellar::view

@@ -5,8 +5,8 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
-#include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/hud/TutorialScreenView.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
 
 namespace zem::quellar::view {
 

@@ -10,8 +10,8 @@
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 
 namespace zem::quellar::view {
 

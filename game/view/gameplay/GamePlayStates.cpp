@@ -8,14 +8,14 @@
 #include "engine/runtime/Time.hpp"
 #include "engine/rx/Timers.hpp"
 #include "engine/ui/Slider.hpp"
+#include "game/common/Utils.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
-#include "game/common/Utils.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <cmath>
 
@@ -25,8 +25,8 @@ namespace {
 
 using EGamePlayState = model::scene::GamePlayModel::EGamePlayState;
 using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
-using model::data::EElementalType;
 using manager::ESoundName;
+using model::data::EElementalType;
 
 } // namespace
 
@@ -110,7 +110,8 @@ void GamePlayMediator::GamePlayStateLoad::OnLevelSelected(const model::data::Lev
     else if (RemoteDataModel.GameMode.Value() == model::remote::EGameMode::Pusher)
         Analytics().LevelStartEvent(LevelNumber(level));
     else
-        Analytics().LogEvent(manager::EAnalyticEvent::InfiniteLevelStart, "Level", static_cast<int64_t>(LevelNumber(level)));
+        Analytics().LogEvent(manager::EAnalyticEvent::InfiniteLevelStart, "Level",
+                             static_cast<int64_t>(LevelNumber(level)));
     View.RefreshView(level, tutorial);
 
     if (engine::physics::SphereCollider* range = CameraController.RangeCollider())
@@ -166,7 +167,8 @@ void GamePlayMediator::GamePlayStateLoad::CompleteSetUp() {
         Mediator.ResetPlayer(start.x, start.y);
     }
     GamePlayModel.CurrentBubbleElement.SetValue(level.StartingElementalType);
-    Disposables.Add(engine::Timers::After(1.5f, [this] { GamePlayModel.GamePlayState.SetValue(EGamePlayState::Playing); }));
+    Disposables.Add(
+        engine::Timers::After(1.5f, [this] { GamePlayModel.GamePlayState.SetValue(EGamePlayState::Playing); }));
 }
 
 void GamePlayMediator::GamePlayStateLoad::AbandonSetUp() {
@@ -183,8 +185,8 @@ void GamePlayMediator::GamePlayStateLoad::AbandonSetUp() {
 void GamePlayMediator::GamePlayStatePlaying::OnStateEnter() {
     GamePlayState::OnStateEnter();
     RemoteDataModel.Vibrate();
-    Disposables.Add(RemoteDataModel.CurrentLevel.Subscribe(
-        [this](const model::data::LevelDataPtr& level) { _levelData = level; }));
+    Disposables.Add(
+        RemoteDataModel.CurrentLevel.Subscribe([this](const model::data::LevelDataPtr& level) { _levelData = level; }));
     HandleHealth();
     HandleSounds();
     HandleTutorials();
@@ -285,7 +287,8 @@ void GamePlayMediator::GamePlayStatePlaying::MoveFrame(float deltaTime) {
     engine::Transform& dark = *View.Dark;
     glm::vec3 darkPosition = dark.Position();
     // The darkness keeps its own depth: it must stay in the bubble's plane to touch it.
-    if (_pos.y - darkPosition.y > _darkLagMax) darkPosition = glm::vec3(_pos.x, _pos.y - _darkResetLagRange, darkPosition.z);
+    if (_pos.y - darkPosition.y > _darkLagMax)
+        darkPosition = glm::vec3(_pos.x, _pos.y - _darkResetLagRange, darkPosition.z);
     const float speed = _levelData != nullptr ? _levelData->DarkSpeed : 0.0f;
     darkPosition.y += speed * deltaTime;
     dark.SetPosition(darkPosition);

@@ -37,9 +37,13 @@ int32_t LevelNumber(const std::string& id) {
 
 } // namespace
 
-void GamePlayView::Show() { GameObject().SetActive(true); }
+void GamePlayView::Show() {
+    GameObject().SetActive(true);
+}
 
-void GamePlayView::Hide() { GameObject().SetActive(false); }
+void GamePlayView::Hide() {
+    GameObject().SetActive(false);
+}
 
 void GamePlayView::RefreshView(const model::data::LevelData& levelData, bool isTutorial) {
     const float range = static_cast<float>(levelData.VerticalRangeMax);
@@ -86,7 +90,8 @@ void GamePlayView::RefreshView(const model::data::LevelData& levelData, bool isT
 }
 
 void GamePlayView::SetWaitingLevel(const model::data::LevelData& levelData, bool isTutorial) {
-    if (WaitingLevelText != nullptr) WaitingLevelText->SetText(isTutorial ? std::string("Tutorial") : "Level " + levelData.Id);
+    if (WaitingLevelText != nullptr)
+        WaitingLevelText->SetText(isTutorial ? std::string("Tutorial") : "Level " + levelData.Id);
 }
 
 void GamePlayView::SetIsWaiting(bool waiting) {

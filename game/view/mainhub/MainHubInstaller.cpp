@@ -7,9 +7,9 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/model/scene/MainHubModel.hpp"
+#include "game/view/gameplay/PauseOnFocusLoss.hpp"
 #include "game/view/mainhub/MainHubMediator.hpp"
 #include "game/view/mainhub/MainHubView.hpp"
-#include "game/view/gameplay/PauseOnFocusLoss.hpp"
 
 namespace zem::quellar::view {
 

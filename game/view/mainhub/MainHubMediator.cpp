@@ -3,6 +3,7 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/device/IPreferenceStore.hpp"
 #include "engine/di/DiContainer.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "engine/runtime/GameObject.hpp"
@@ -11,14 +12,13 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "engine/device/IPreferenceStore.hpp"
 #include "game/command/SaveUserDataCommand.hpp"
-#include "game/model/SaveStatusModel.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/installer/SaveUserDataSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
+#include "game/model/SaveStatusModel.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
@@ -36,13 +36,15 @@ namespace {
 using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
 using EMainHubState = model::scene::MainHubModel::EMainHubState;
 
-const char* StateName(EMainHubState state) { return state == EMainHubState::Settings ? "Settings" : "Main"; }
+const char* StateName(EMainHubState state) {
+    return state == EMainHubState::Settings ? "Settings" : "Main";
+}
 } // namespace
 
 MainHubMediator::MainHubMediator(engine::di::DiContainer& container, MainHubView& view,
                                  model::scene::MainHubModel& mainHubModel, model::scene::BootstrapModel& bootstrapModel,
-                                 model::remote::RemoteDataModel& remoteDataModel, model::StaticDataModel& staticDataModel,
-                                 engine::device::Device& device)
+                                 model::remote::RemoteDataModel& remoteDataModel,
+                                 model::StaticDataModel& staticDataModel, engine::device::Device& device)
     : StateMachineMediator(container),
       _container(container),
       _view(view),
@@ -72,12 +74,16 @@ void MainHubMediator::Initialize() {
     const int32_t pusherLevel = _remoteDataModel.UserData->PusherLevel;
     const std::size_t levels = _staticDataModel.MetaData ? _staticDataModel.MetaData->Levels.size() : 0;
     // Every authored level done: the campaign has nothing left to start.
-    if (_view.PusherButton != nullptr) _view.PusherButton->SetInteractable(static_cast<std::size_t>(pusherLevel) != levels);
-    if (_view.LevelPusher != nullptr) _view.LevelPusher->SetText(fmt::format("{0}/", pusherLevel) + fmt::format("{0}", levels));
-    if (_view.LevelInfinite != nullptr) _view.LevelInfinite->SetText(fmt::format("{0}/?", _remoteDataModel.UserData->EndlessLevel));
+    if (_view.PusherButton != nullptr)
+        _view.PusherButton->SetInteractable(static_cast<std::size_t>(pusherLevel) != levels);
+    if (_view.LevelPusher != nullptr)
+        _view.LevelPusher->SetText(fmt::format("{0}/", pusherLevel) + fmt::format("{0}", levels));
+    if (_view.LevelInfinite != nullptr)
+        _view.LevelInfinite->SetText(fmt::format("{0}/?", _remoteDataModel.UserData->EndlessLevel));
 
     Disposables.Add(engine::Timers::EveryFrame([this] { OnEveryFrame(); }));
-    Disposables.Add(_mainHubModel.MainHubState.Subscribe([this](EMainHubState state) { OnMainHubStateChanged(state); }));
+    Disposables.Add(
+        _mainHubModel.MainHubState.Subscribe([this](EMainHubState state) { OnMainHubStateChanged(state); }));
     AudioManager.As<manager::AudioManager>().PlaySound(manager::ESoundName::BackgroundMainHub);
 }
 
@@ -106,9 +112,9 @@ void MainHubMediator::ShowApplicationExitPopup() {
 void MainHubMediator::OnMainHubStateChanged(EMainHubState mainHubState) {
     std::type_index state = typeid(MainHubStateMain);
     switch (mainHubState) {
-        case EMainHubState::Main: state = typeid(MainHubStateMain); break;
-        case EMainHubState::Settings: state = typeid(MainHubStateSettings); break;
-        default: engine::Log::Error("Add State here."); return;
+    case EMainHubState::Main: state = typeid(MainHubStateMain); break;
+    case EMainHubState::Settings: state = typeid(MainHubStateSettings); break;
+    default: engine::Log::Error("Add State here."); return;
     }
     GoToStateIfNotCurrent(state);
 }
@@ -125,7 +131,8 @@ MainHubMediator::MainHubState::MainHubState(MainHubMediator& mediator)
 
 void MainHubMediator::MainHubState::OnStateEnter() {
     StateBehaviour::OnStateEnter();
-    AnalyticsManager.As<manager::AnalyticsManager>().SetCurrentScreen("MainHub", StateName(MainHubModel.MainHubState.Value()));
+    AnalyticsManager.As<manager::AnalyticsManager>().SetCurrentScreen("MainHub",
+                                                                      StateName(MainHubModel.MainHubState.Value()));
 }
 
 void MainHubMediator::MainHubState::PlayButtonClick() {
@@ -137,14 +144,18 @@ void MainHubMediator::MainHubStateMain::OnStateEnter() {
     if (View.Slider != nullptr) View.Slider->SetActive(false);
     if (View.SettingsView != nullptr) View.SettingsView->Hide();
     if (View.PusherButton != nullptr)
-        Disposables.Add(View.PusherButton->OnClick().AddListener([this] { OnPlayClicked(model::remote::EGameMode::Pusher); }));
+        Disposables.Add(
+            View.PusherButton->OnClick().AddListener([this] { OnPlayClicked(model::remote::EGameMode::Pusher); }));
     if (View.PusherInfiniteButton != nullptr)
         Disposables.Add(View.PusherInfiniteButton->OnClick().AddListener(
             [this] { OnPlayClicked(model::remote::EGameMode::PusherInfinite); }));
-    if (View.SettingsButton != nullptr) Disposables.Add(View.SettingsButton->OnClick().AddListener([this] { OnSettingsClicked(); }));
+    if (View.SettingsButton != nullptr)
+        Disposables.Add(View.SettingsButton->OnClick().AddListener([this] { OnSettingsClicked(); }));
 }
 
-void MainHubMediator::MainHubStateMain::OnStateExit() { MainHubState::OnStateExit(); }
+void MainHubMediator::MainHubStateMain::OnStateExit() {
+    MainHubState::OnStateExit();
+}
 
 void MainHubMediator::MainHubStateMain::OnSettingsClicked() {
     PlayButtonClick();
@@ -164,7 +175,8 @@ void MainHubMediator::MainHubStateMain::OnPlayClicked(model::remote::EGameMode g
 }
 
 MainHubMediator::MainHubStateSettings::MainHubStateSettings(MainHubMediator& mediator)
-    : MainHubState(mediator), _settingsView(*mediator.View().SettingsView) {}
+    : MainHubState(mediator),
+      _settingsView(*mediator.View().SettingsView) {}
 
 void MainHubMediator::MainHubStateSettings::OnStateEnter() {
     MainHubState::OnStateEnter();
@@ -174,7 +186,8 @@ void MainHubMediator::MainHubStateSettings::OnStateEnter() {
     // Wired after the switches were set, so opening the panel changes nothing.
     const auto wire = [this](engine::ui::Toggle* toggle, void (model::remote::RemoteDataModel::*set)(bool),
                              model::remote::RemoteDataModel* model) {
-        if (toggle != nullptr) Disposables.Add(toggle->OnValueChanged().AddListener([model, set](bool on) { (model->*set)(on); }));
+        if (toggle != nullptr)
+            Disposables.Add(toggle->OnValueChanged().AddListener([model, set](bool on) { (model->*set)(on); }));
     };
     wire(_settingsView.MusicToggle, &model::remote::RemoteDataModel::SetMusicMute, remote);
     wire(_settingsView.SoundToggle, &model::remote::RemoteDataModel::SetSoundMute, remote);

@@ -35,9 +35,9 @@ class SettingsView;
 class MainHubMediator : public zem::core::StateMachineMediator {
 public:
     using EMainHubState = model::scene::MainHubModel::EMainHubState;
-    using Inject = engine::di::Deps<engine::di::DiContainer, MainHubView, model::scene::MainHubModel,
-                                    model::scene::BootstrapModel, model::remote::RemoteDataModel, model::StaticDataModel,
-                                    engine::device::Device>;
+    using Inject =
+        engine::di::Deps<engine::di::DiContainer, MainHubView, model::scene::MainHubModel, model::scene::BootstrapModel,
+                         model::remote::RemoteDataModel, model::StaticDataModel, engine::device::Device>;
 
     MainHubMediator(engine::di::DiContainer& container, MainHubView& view, model::scene::MainHubModel& mainHubModel,
                     model::scene::BootstrapModel& bootstrapModel, model::remote::RemoteDataModel& remoteDataModel,

@@ -5,9 +5,13 @@
 
 namespace zem::quellar::view {
 
-void MainHubView::Show() { GameObject().SetActive(true); }
+void MainHubView::Show() {
+    GameObject().SetActive(true);
+}
 
-void MainHubView::Hide() { GameObject().SetActive(false); }
+void MainHubView::Hide() {
+    GameObject().SetActive(false);
+}
 
 void MainHubView::SetBottom(float distance) {
     if (Container == nullptr) return;

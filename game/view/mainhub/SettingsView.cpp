@@ -6,9 +6,13 @@
 
 namespace zem::quellar::view {
 
-void SettingsView::Show() { GameObject().SetActive(true); }
+void SettingsView::Show() {
+    GameObject().SetActive(true);
+}
 
-void SettingsView::Hide() { GameObject().SetActive(false); }
+void SettingsView::Hide() {
+    GameObject().SetActive(false);
+}
 
 void SettingsView::PopulateView(const model::data::UserData& userData) {
     if (MusicToggle != nullptr) MusicToggle->SetIsOnWithoutNotify(userData.MusicVolume > 0.0f);

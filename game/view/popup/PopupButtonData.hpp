@@ -13,7 +13,8 @@ namespace zem::quellar::view::popup {
 class PopupButtonData final : public zem::core::view::IPopupButtonData {
 public:
     PopupButtonData(std::string text, const engine::render::Color& backgroudColor)
-        : _text(std::move(text)), _backgroundColor(backgroudColor) {}
+        : _text(std::move(text)),
+          _backgroundColor(backgroudColor) {}
 
     const std::shared_ptr<engine::render::Texture>& Sprite() const override { return _sprite; }
     void SetSprite(std::shared_ptr<engine::render::Texture> sprite) override { _sprite = std::move(sprite); }

@@ -13,7 +13,6 @@ namespace engine::di {
 class SignalBus;
 } // namespace engine::di
 
-
 namespace zem::quellar::view::ui::common {
 class UIButton;
 } // namespace zem::quellar::view::ui::common

@@ -10,7 +10,8 @@ PopupButtonFacadePool::PopupButtonFacadePool(int initialSize, engine::di::DiCont
     : ComponentPool(initialSize, [&dialogContainer, &buttonTemplate, &buttonsPanel]() -> PopupButtonFacade& {
           engine::GameObject& copy = engine::InstantiateInjected(buttonTemplate, dialogContainer, &buttonsPanel);
           auto* facade = copy.GetComponent<PopupButtonFacade>();
-          if (facade == nullptr) throw engine::Error("PopupButtonFacadePool: the button template has no PopupButtonFacade");
+          if (facade == nullptr)
+              throw engine::Error("PopupButtonFacadePool: the button template has no PopupButtonFacade");
           return *facade;
       }) {}
 

@@ -15,7 +15,9 @@ public:
     const Map& PopupButtons() const noexcept { return _popupButtons.Items(); }
     std::vector<Key> Keys() const { return _popupButtons.Keys(); }
 
-    void AddPopupButton(const Key& popupButtonData, PopupButtonFacade& facade) { _popupButtons.Add(popupButtonData, facade); }
+    void AddPopupButton(const Key& popupButtonData, PopupButtonFacade& facade) {
+        _popupButtons.Add(popupButtonData, facade);
+    }
     void RemovePopupButton(const Key& popupButtonData) { _popupButtons.Remove(popupButtonData); }
     PopupButtonFacade& GetPopupButton(const Key& popupButtonData) const { return _popupButtons.Get(popupButtonData); }
     void DisposeEntry(const Key& popupButtonData) { _popupButtons.DisposeEntry(popupButtonData); }

@@ -31,7 +31,8 @@ PopupDialogFacade& PopupDialogFacadePool::MakeDialog() {
     // The copy's components are injected from its own context before any of them wakes.
     engine::Instantiate(_dialogTemplate, &_dialogsContainer, [&dialogContext](engine::GameObject& copy) {
         auto* installer = copy.GetComponent<PopupDialogInstaller>();
-        if (installer == nullptr) throw engine::Error("PopupDialogFacadePool: the dialog template has no PopupDialogInstaller");
+        if (installer == nullptr)
+            throw engine::Error("PopupDialogFacadePool: the dialog template has no PopupDialogInstaller");
         dialogContext.AddInstaller(*installer);
         dialogContext.Install();
         engine::InjectHierarchy(copy, dialogContext.Container());

@@ -23,7 +23,8 @@ void PopupDialogInstaller::InstallBindings() {
     container.Bind<PopupDialogView>().FromInstance(*_view);
     container.Bind<PopupDialogFacade>().FromInstance(*facade);
     container.Bind<PopupButtonRegistry>().AsSingle();
-    auto pool = std::make_unique<PopupButtonFacadePool>(2, container, *_settings->PopupButtonTemplate, *_view->ButtonsPanel);
+    auto pool =
+        std::make_unique<PopupButtonFacadePool>(2, container, *_settings->PopupButtonTemplate, *_view->ButtonsPanel);
     PopupButtonFacadePool* buttons = pool.get();
     container.BindInterfacesAndSelfTo<PopupButtonFacadePool>().FromInstance(std::move(pool));
     container.Bind<PopupButtonFacade::Factory>().FromInstance(std::make_unique<PopupButtonFacade::Factory>(

@@ -4,8 +4,8 @@
 #include "engine/di/SignalBus.hpp"
 #include "game/installer/AppReviewSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
-#include "game/view/popup/RateMeDialogView.hpp"
 #include "game/view/popup/PopupView.hpp"
+#include "game/view/popup/RateMeDialogView.hpp"
 
 #include <vector>
 
@@ -22,12 +22,18 @@ void PopupMediator::Initialize() {
     _popupSystemDataModel.PopupsQueue.Clear();
     // The rating request shows the rating dialog. Made on the scene's bus and not kept in the
     // disposables: it ends with the bus.
-    Signals.Subscribe<installer::AppReviewSignal>([this](const installer::AppReviewSignal&) {
-        if (_view.RateMeDialogView != nullptr) _view.RateMeDialogView->Show();
-        else engine::Log::Error("PopupMediator: the popup scene has no rating dialog to show");
-    }).Detach();
+    Signals
+        .Subscribe<installer::AppReviewSignal>([this](const installer::AppReviewSignal&) {
+            if (_view.RateMeDialogView != nullptr)
+                _view.RateMeDialogView->Show();
+            else
+                engine::Log::Error("PopupMediator: the popup scene has no rating dialog to show");
+        })
+        .Detach();
     _disposables.Add(_popupSystemDataModel.PopupsQueue.ObserveAdd(
-        [this](const engine::CollectionAddEvent<zem::core::view::PopupDataPtr>& addEvent) { OnPopupEnqueue(addEvent); }));
+        [this](const engine::CollectionAddEvent<zem::core::view::PopupDataPtr>& addEvent) {
+            OnPopupEnqueue(addEvent);
+        }));
 }
 
 void PopupMediator::OnPopupEnqueue(const engine::CollectionAddEvent<zem::core::view::PopupDataPtr>& addEvent) {

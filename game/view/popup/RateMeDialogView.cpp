@@ -29,15 +29,18 @@ void RateMeDialogView::Show() {
     GameObject().SetActive(true);
 }
 
-void RateMeDialogView::Hide() { GameObject().SetActive(false); }
+void RateMeDialogView::Hide() {
+    GameObject().SetActive(false);
+}
 
-bool RateMeDialogView::IsShown() const { return GameObject().ActiveSelf(); }
+bool RateMeDialogView::IsShown() const {
+    return GameObject().ActiveSelf();
+}
 
 void RateMeDialogView::OnStarClicked(int32_t starNo) {
     if (SubmitButton != nullptr) SubmitButton->SetInteractable(starNo > 0);
     _starsSelected = starNo;
-    for (std::size_t i = 0; i < Toggles.size(); ++i)
-        Toggles[i]->SetIsOnWithoutNotify(static_cast<int32_t>(i) < starNo);
+    for (std::size_t i = 0; i < Toggles.size(); ++i) Toggles[i]->SetIsOnWithoutNotify(static_cast<int32_t>(i) < starNo);
 }
 
 void RateMeDialogView::OnNeverClicked() {
@@ -71,7 +74,8 @@ std::string RateMeDialogView::MyEscapeURL(std::string_view url) {
     for (const char c : url) {
         const auto byte = static_cast<unsigned char>(c);
         const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' || byte == '*';
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
+                                byte == '*';
         if (unreserved) {
             escaped.push_back(c);
         } else if (byte == ' ') {

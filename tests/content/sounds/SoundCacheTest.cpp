@@ -21,7 +21,8 @@ struct CountedRecipe {
         return {"TestTone", std::move(text), 2, 44100, [this, seed] {
                     ++Builds;
                     std::vector<float> samples(2000);
-                    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = seed * static_cast<float>(i % 97) / 97.0f;
+                    for (std::size_t i = 0; i < samples.size(); ++i)
+                        samples[i] = seed * static_cast<float>(i % 97) / 97.0f;
                     return samples;
                 }};
     }
@@ -41,7 +42,7 @@ TEST_F(SoundCacheTest, ASecondStartReadsTheFileInsteadOfMakingTheSound) {
     EXPECT_TRUE(first.Note.empty()) << first.Note;
     EXPECT_TRUE(fs::exists(folder / "TestTone.qsnd"));
 
-    const SoundCache::Result second = SoundCache(folder).Load(recipe);  // a new run, the same folder
+    const SoundCache::Result second = SoundCache(folder).Load(recipe); // a new run, the same folder
     EXPECT_EQ(second.From, SoundCache::Source::Cache);
     EXPECT_EQ(counted.Builds, 1);
     EXPECT_EQ(second.Samples, first.Samples);
@@ -68,9 +69,11 @@ TEST_F(SoundCacheTest, ADamagedFileIsRebuiltIntoTheSameSound) {
         io.put(static_cast<char>(c ^ 0x5a));
     };
     const std::vector<Damage> damages = {
-        {"a flipped sample byte", [&] { flipByte(static_cast<std::streamoff>(good) - 7); }, "do not match their digest"},
+        {"a flipped sample byte", [&] { flipByte(static_cast<std::streamoff>(good) - 7); },
+         "do not match their digest"},
         {"a cut-off end", [&] { fs::resize_file(file, good - 100); }, "size or shape"},
-        {"bytes added at the end", [&] { std::ofstream(file, std::ios::app | std::ios::binary) << "junk"; }, "size or shape"},
+        {"bytes added at the end", [&] { std::ofstream(file, std::ios::app | std::ios::binary) << "junk"; },
+         "size or shape"},
         {"a broken magic", [&] { flipByte(1); }, "not a sound file"},
         {"a damaged channel count", [&] { flipByte(40); }, "size or shape"},
         {"an empty file", [&] { fs::resize_file(file, 0); }, "too short"},

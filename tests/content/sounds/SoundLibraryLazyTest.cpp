@@ -131,7 +131,8 @@ TEST(SoundLibraryLazyTest, SamplesGivenBackAreMadeAgainTheSame) {
     EXPECT_EQ(spawn->FloatSamples(), first);
     EXPECT_EQ(library.Statistics().ReadFromCache, 1);
     EXPECT_EQ(rig.plays.size(), 2u);
-    EXPECT_FALSE(SoundLibrary::Build("ButtonClick")->ReleaseSamples()) << "a clip that cannot make them again keeps them";
+    EXPECT_FALSE(SoundLibrary::Build("ButtonClick")->ReleaseSamples())
+        << "a clip that cannot make them again keeps them";
 }
 
 TEST(SoundLibraryLazyTest, ASoundReplacedOnItsChannelBeforeItIsReadyNeverStarts) {
@@ -150,7 +151,7 @@ TEST(SoundLibraryLazyTest, TheSilentDeviceMakesNoSoundAndPlaysTheAuthoredLength)
     const AudioClipPtr& jump = library.Clip("PlayerJump");
     rig.Play(jump);
     EXPECT_TRUE(rig.source->IsPlaying());
-    rig.runtime.RunFrames(10, 1.0 / 60.0);  // 0.17 s of the 0.22 s jump
+    rig.runtime.RunFrames(10, 1.0 / 60.0); // 0.17 s of the 0.22 s jump
     EXPECT_TRUE(rig.source->IsPlaying());
     rig.runtime.RunFrames(5, 1.0 / 60.0);
     EXPECT_FALSE(rig.source->IsPlaying());

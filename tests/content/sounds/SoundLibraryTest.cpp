@@ -22,7 +22,9 @@ struct Steps {
 Steps StepsAtSeam(const engine::audio::AudioClip& clip, int channel) {
     Steps steps;
     const std::size_t frames = clip.FrameCount();
-    auto step = [&](std::size_t a, std::size_t b) { return std::fabs(clip.Sample(b, channel) - clip.Sample(a, channel)); };
+    auto step = [&](std::size_t a, std::size_t b) {
+        return std::fabs(clip.Sample(b, channel) - clip.Sample(a, channel));
+    };
     for (std::size_t i = 1; i < 32; ++i) {
         steps.Near = std::max(steps.Near, step(i - 1, i));
         steps.Near = std::max(steps.Near, step(frames - 1 - i, frames - i));
@@ -61,29 +63,38 @@ SoundLibrary* SoundLibraryTest::library = nullptr;
 
 TEST_F(SoundLibraryTest, TableNamesEverySoundInEnumerationOrderWithTheLoopsOnTheirOwnBuses) {
     const auto& table = SoundLibrary::DefaultTable();
-    const char* names[] = {"BackgroundGamePlay", "BackgroundMainHub", "PlayerSpawn", "PlayerJump", "PlayerDamage",
-                           "PlayerDarkArrowHit", "PlayerOppositeStayDamage", "PlayerDeath", "ButtonClick",
-                           "GamePlayExitDeath", "GamePlayExitSuccess", "PlayerSwipe", "InAirJump", "InAirJumpFail",
-                           "BubbleDespawn", "BubbleConsume"};
+    const char* names[] = {"BackgroundGamePlay",
+                           "BackgroundMainHub",
+                           "PlayerSpawn",
+                           "PlayerJump",
+                           "PlayerDamage",
+                           "PlayerDarkArrowHit",
+                           "PlayerOppositeStayDamage",
+                           "PlayerDeath",
+                           "ButtonClick",
+                           "GamePlayExitDeath",
+                           "GamePlayExitSuccess",
+                           "PlayerSwipe",
+                           "InAirJump",
+                           "InAirJumpFail",
+                           "BubbleDespawn",
+                           "BubbleConsume"};
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].Name, names[i]);
         EXPECT_GE(table[i].Bus, 0);
         EXPECT_LE(table[i].Bus, 7);
         EXPECT_EQ(table[i].Bus == 0, i < 2) << names[i] << ": only the music is on the background bus";
     }
-    for (std::size_t looping : {0u, 1u, 6u, 15u})
-        EXPECT_TRUE(table[looping].Loop) << table[looping].Name;
+    for (std::size_t looping : {0u, 1u, 6u, 15u}) EXPECT_TRUE(table[looping].Loop) << table[looping].Name;
     // The two looping effects are started once and stopped explicitly: nothing else may share
     // their bus and cut them.
     for (std::size_t effect : {6u, 15u})
         for (std::size_t i = 0; i < table.size(); ++i) {
-            if (i == effect)
-                continue;
+            if (i == effect) continue;
             EXPECT_NE(table[i].Bus, table[effect].Bus) << table[i].Name << " shares " << table[effect].Name;
         }
     std::size_t loops = 0;
-    for (const auto& entry : table)
-        loops += entry.Loop ? 1 : 0;
+    for (const auto& entry : table) loops += entry.Loop ? 1 : 0;
     EXPECT_EQ(loops, 4u);
 }
 
@@ -146,7 +157,8 @@ TEST_F(SoundLibraryTest, MusicRunsWithoutGapsAndHasStereoWidth) {
                 difference += (l - r) * (l - r);
                 total += l * l + r * r;
             }
-            EXPECT_GT(std::sqrt(energy / (2.0 * static_cast<double>(window))), 0.02) << name << " drops out at " << start;
+            EXPECT_GT(std::sqrt(energy / (2.0 * static_cast<double>(window))), 0.02)
+                << name << " drops out at " << start;
         }
         EXPECT_GT(difference / total, 0.01) << name << " is mono";
     }

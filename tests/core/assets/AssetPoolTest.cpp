@@ -1,7 +1,7 @@
 // Pools keyed by asset text keys: the factory without a loader refuses, a loader finishes with
 // OnLoadAsset or OnLoadAssetFail.
-#include "core/assets/AssetFactory.hpp"
 #include "core/assets/AssetPool.hpp"
+#include "core/assets/AssetFactory.hpp"
 #include "core/assets/SimpleFactoryObject.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/di/DiContainer.hpp"
@@ -21,7 +21,8 @@ struct CoinView : SimpleFactoryObject {};
 class TableAssetFactory : public AssetFactory {
 public:
     TableAssetFactory(engine::di::DiContainer& container, std::map<std::string, engine::GameObject*> table)
-        : AssetFactory(container, "https://content.invalid"), _table(std::move(table)) {}
+        : AssetFactory(container, "https://content.invalid"),
+          _table(std::move(table)) {}
 
     // The typed completion, as a loader holding a promise of a concrete view would use it.
     template <typename T>

@@ -1,7 +1,7 @@
 // The plain family's component pool: idle items inactive under a group object per key, moved
 // there keeping their world placement; a return without group object is only reported.
-#include "core/assets/IAsyncAssetFactory.hpp"
 #include "core/assets/KeyedAsyncComponentMemoryPool.hpp"
+#include "core/assets/IAsyncAssetFactory.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -60,7 +60,8 @@ TEST_F(PlainComponentPoolTest, AReturnWithoutGroupObjectIsReportedAndTheItemStay
     pool.SetTransformGroup(root.Transform());
     engine::LogCapture log;
     pool.Despawn("rock", item);
-    EXPECT_TRUE(log.ContainsExact(engine::LogLevel::Error, "Stack not found for despawn with key rock, item rock-item"));
+    EXPECT_TRUE(
+        log.ContainsExact(engine::LogLevel::Error, "Stack not found for despawn with key rock, item rock-item"));
     EXPECT_EQ(item->Transform().Parent(), &elsewhere);
     EXPECT_FALSE(item->GameObject().ActiveSelf());
     EXPECT_EQ(pool.GroupOf("rock"), nullptr);

@@ -25,7 +25,7 @@ public:
     std::vector<std::string> Hooks;
     bool FailReinitialize = false;
     bool FailOnCreated = false;
-    std::optional<ReadyPromise> Held;  // set instead of resolving when HoldItems is true
+    std::optional<ReadyPromise> Held; // set instead of resolving when HoldItems is true
     bool HoldItems = false;
     WidgetPtr HeldItem;
     int LastParam = 0;
@@ -58,12 +58,10 @@ protected:
 
 class GenericPoolTest : public ::testing::Test {
 protected:
-    void Build(MemoryPoolSettings settings) {
-        pool.Construct(factory, container, &settings);
-    }
+    void Build(MemoryPoolSettings settings) { pool.Construct(factory, container, &settings); }
     engine::Promise<WidgetPtr> Spawn(const std::string& key = "a") { return pool.Spawn(key, 7); }
 
-    engine::LogCapture quiet;  // rejections the tests only inspect are reported as unhandled
+    engine::LogCapture quiet; // rejections the tests only inspect are reported as unhandled
     engine::di::DiContainer container;
     GenericWidgetFactory factory;
     WidgetPool pool;
@@ -256,7 +254,7 @@ TEST_F(GenericPoolTest, CreationsRunOneAfterAnotherWithAnAsynchronousFactory) {
     EXPECT_EQ(pool.StackInactive("a"), 1);
     ASSERT_EQ(factory.Pending.size(), 1u);
     factory.FinishOne();
-    factory.FinishOne();  // the growth step
+    factory.FinishOne(); // the growth step
     EXPECT_EQ(IdOf(spawned), 3);
     EXPECT_EQ(pool.StackInactive("a"), 2);
 }
@@ -311,7 +309,8 @@ TEST_F(GenericPoolTest, AFailingCreatedHookIsLoggedAndTheItemUsed) {
     pool.FailOnCreated = true;
     engine::LogCapture log;
     EXPECT_EQ(IdOf(Spawn()), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Pool: Error during construction of type zem::core::assets::testing::Widget"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Pool: Error during construction of type zem::core::assets::testing::Widget"));
 }
 
 TEST_F(GenericPoolTest, SpawnDeliversTheRequestedTypeOrACastError) {

@@ -90,7 +90,7 @@ TEST_F(PlainPoolTest, DoubleGrowthCreatesThePoolsWholeTotal) {
     Build(MemoryPoolSettings{0, 100, PoolExpandMethods::Double});
     Spawn("a");
     Spawn("b");
-    Spawn("a");  // the pool holds 2 items, both handed out: key "a" grows by 2
+    Spawn("a"); // the pool holds 2 items, both handed out: key "a" grows by 2
     EXPECT_EQ(factory.Created, 4);
     EXPECT_EQ(pool.StackInactive("a"), 1);
     EXPECT_EQ(pool.StackTotal("a"), 3);
@@ -102,8 +102,9 @@ TEST_F(PlainPoolTest, DisabledGrowthRaises) {
         Spawn();
         FAIL() << "the plain family raises the pool-size error";
     } catch (const PoolExceededFixedSizeException& error) {
-        EXPECT_EQ(error.Message(),
-                  "Pool factory 'zem::core::assets::(anonymous namespace)::PlainWidgetPool' exceeded its max size of '0'!");
+        EXPECT_EQ(
+            error.Message(),
+            "Pool factory 'zem::core::assets::(anonymous namespace)::PlainWidgetPool' exceeded its max size of '0'!");
     }
 }
 

@@ -1,9 +1,9 @@
 // The template pool with its factory on real scene objects: copies injected by the container,
 // idle copies inactive under a group object per template, the item's own hooks, the trim at 50
 // and views that become ready later.
+#include "core/assets/TemplatePool.hpp"
 #include "core/assets/SimpleFactoryObject.hpp"
 #include "core/assets/TemplateFactory.hpp"
-#include "core/assets/TemplatePool.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/di/DiContainer.hpp"
 #include "engine/runtime/Ref.hpp"
@@ -25,8 +25,12 @@ class AllyView : public SimpleFactoryObject {
 public:
     void Construct(Tuning& tuning) { InjectedSpeed = tuning.Speed; }
     void OnCreated() override { Journal.push_back("created"); }
-    void OnSpawned() override { Journal.push_back(std::string("spawned ") + (GameObject().ActiveSelf() ? "active" : "inactive")); }
-    void OnDespawned() override { Journal.push_back(std::string("despawned ") + (GameObject().ActiveSelf() ? "active" : "inactive")); }
+    void OnSpawned() override {
+        Journal.push_back(std::string("spawned ") + (GameObject().ActiveSelf() ? "active" : "inactive"));
+    }
+    void OnDespawned() override {
+        Journal.push_back(std::string("despawned ") + (GameObject().ActiveSelf() ? "active" : "inactive"));
+    }
 
     int InjectedSpeed = 0;
     std::vector<std::string> Journal;
@@ -172,8 +176,8 @@ TEST_F(TemplatePoolTest, ASimpleObjectAskedForAnotherTypeResolvesWithNull) {
 // Spawns remember how their last cast went; templates of other types, and types whose pointer
 // moves in the cast, must still come out right when they alternate.
 TEST_F(TemplatePoolTest, SpawnsOfAlternatingTemplatesAndTypesCastEveryItemRight) {
-    engine::GameObject& decorated =
-        engine::GameObject::CreateTemplate("Decorated", [](engine::GameObject& object) { object.AddComponent<DecoratedView>(); });
+    engine::GameObject& decorated = engine::GameObject::CreateTemplate(
+        "Decorated", [](engine::GameObject& object) { object.AddComponent<DecoratedView>(); });
     FactoryObject* decoratedKey = decorated.GetComponent<DecoratedView>();
     for (int round = 0; round < 3; ++round) {
         DecoratedView* view = pool.Spawn<DecoratedView>(decoratedKey, params).Value();
@@ -200,7 +204,8 @@ TEST_F(TemplatePoolTest, AReturnForAKeyWithoutGroupObjectWarnsAndMakesOne) {
     pool.SetTransformGroup(otherRoot.Transform());
     engine::LogCapture log;
     pool.Despawn(Key(), view);
-    EXPECT_TRUE(log.ContainsExact(engine::LogLevel::Error, "Stack not found for despawn with key Ally, item Ally(Clone)"));
+    EXPECT_TRUE(
+        log.ContainsExact(engine::LogLevel::Error, "Stack not found for despawn with key Ally, item Ally(Clone)"));
     ASSERT_NE(pool.GroupOf(Key()), nullptr);
     EXPECT_EQ(pool.GroupOf(Key())->Parent(), &otherRoot.Transform());
     EXPECT_EQ(view->Transform().Parent(), pool.GroupOf(Key()));

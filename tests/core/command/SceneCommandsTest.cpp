@@ -127,9 +127,11 @@ TEST_F(SceneCommandsTest, EveryOperationEndsWithProgressOfExactlyOneBeforeItReso
         EXPECT_TRUE(op.IsResolved());
         EXPECT_TRUE(resolvedAfterOne);
         for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
-        EXPECT_EQ(log.Count(LogLevel::Info, "zem::core::AsyncSceneLoader , Async load complete, completing promise"), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Info, "zem::core::AsyncSceneLoader , Async load complete, completing promise"),
+                  1u);
         // One progress line for every frame the engine was still at work.
-        EXPECT_EQ(log.Count(LogLevel::Info, "zem::core::AsyncSceneLoader , Async load progress = "), progress.size() - 1);
+        EXPECT_EQ(log.Count(LogLevel::Info, "zem::core::AsyncSceneLoader , Async load progress = "),
+                  progress.size() - 1);
     }
 }
 
@@ -153,7 +155,8 @@ TEST_F(SceneCommandsTest, ASignalWithNothingToDoResolvesAtTheCommand) {
     EXPECT_TRUE(done.IsPending());
     project.runtime.RunFrame(0.02);
     EXPECT_TRUE(done.IsResolved());
-    EXPECT_TRUE(log.ContainsExact(LogLevel::Info, "zem::core::command::LoadUnloadScenesCommand , no scenes loaded/unloaded!"));
+    EXPECT_TRUE(
+        log.ContainsExact(LogLevel::Info, "zem::core::command::LoadUnloadScenesCommand , no scenes loaded/unloaded!"));
 }
 
 TEST_F(SceneCommandsTest, UnloadAllExceptUnloadsTheOthersOneAfterAnotherAndKeepsTheKeptSceneActive) {

@@ -51,10 +51,10 @@ TEST(TweenEasing, CurvesAndLerpsMatchTheirDefinitions) {
         float Expected;
     };
     const Case cases[] = {
-        {TweenLerpType::Linear, 0.3f, 0.3f},          {TweenLerpType::Smooth, 0.0f, 0.0f},
-        {TweenLerpType::Smooth, 0.5f, 0.5f},          {TweenLerpType::Smooth, 1.0f, 1.0f},
-        {TweenLerpType::Smooth, 0.25f, 0.1464466f},   {TweenLerpType::SmoothStart, 0.25f, 0.1464466f},
-        {TweenLerpType::SmoothStart, 0.75f, 0.75f},   {TweenLerpType::SmoothEnd, 0.25f, 0.25f},
+        {TweenLerpType::Linear, 0.3f, 0.3f},           {TweenLerpType::Smooth, 0.0f, 0.0f},
+        {TweenLerpType::Smooth, 0.5f, 0.5f},           {TweenLerpType::Smooth, 1.0f, 1.0f},
+        {TweenLerpType::Smooth, 0.25f, 0.1464466f},    {TweenLerpType::SmoothStart, 0.25f, 0.1464466f},
+        {TweenLerpType::SmoothStart, 0.75f, 0.75f},    {TweenLerpType::SmoothEnd, 0.25f, 0.25f},
         {TweenLerpType::SmoothEnd, 0.75f, 0.8535534f}, {TweenLerpType::SmoothEnd, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
@@ -63,9 +63,9 @@ TEST(TweenEasing, CurvesAndLerpsMatchTheirDefinitions) {
 
     EXPECT_EQ(TweenUtil::LerpInt(0, 10, 0.99f), 9);
     EXPECT_EQ(TweenUtil::LerpInt(10, 0, 0.5f), 5);
-    EXPECT_EQ(TweenUtil::LerpInt(0, -10, 0.15f), -2);  // floor, not truncation
-    EXPECT_FLOAT_EQ(TweenUtil::LerpFloat(0.0f, 10.0f, 1.5f), 15.0f);  // not clamped
-    EXPECT_EQ(TweenUtil::LerpVector2({0, 0}, {2, 4}, 1.5f), glm::vec2(2, 4));   // clamped
+    EXPECT_EQ(TweenUtil::LerpInt(0, -10, 0.15f), -2); // floor, not truncation
+    EXPECT_FLOAT_EQ(TweenUtil::LerpFloat(0.0f, 10.0f, 1.5f), 15.0f); // not clamped
+    EXPECT_EQ(TweenUtil::LerpVector2({0, 0}, {2, 4}, 1.5f), glm::vec2(2, 4)); // clamped
     EXPECT_EQ(TweenUtil::LerpVector3({1, 1, 1}, {3, 3, 3}, -1.0f), glm::vec3(1, 1, 1));
     const engine::render::Color mid = TweenUtil::LerpColor({0, 0, 0, 0}, {1, 0.5f, 0, 1}, 0.5f);
     EXPECT_FLOAT_EQ(mid.r, 0.5f);
@@ -95,7 +95,7 @@ TEST_F(TweenUtilTest, TwoSegmentsPassTheFirstTargetAndEndExactlyOnTheLast) {
     _runtime.RunFrames(19, 0.05);
     EXPECT_NEAR(_rec.Values.back(), 9.5f, 1e-3f);
     _runtime.RunFrames(2, 0.05);
-    EXPECT_NEAR(_rec.Values.back(), 9.5f, 0.6f);  // just past the turn, on the way down
+    EXPECT_NEAR(_rec.Values.back(), 9.5f, 0.6f); // just past the turn, on the way down
     const float peak = *std::max_element(_rec.Values.begin(), _rec.Values.end());
     EXPECT_NEAR(peak, 10.0f, 0.01f);
     EXPECT_EQ(_rec.Completions, 0);
@@ -105,7 +105,7 @@ TEST_F(TweenUtilTest, TwoSegmentsPassTheFirstTargetAndEndExactlyOnTheLast) {
     EXPECT_FALSE(_rec.CompletedWith.has_value());
     const std::size_t count = _rec.Values.size();
     _runtime.RunFrames(3, 0.05);
-    EXPECT_EQ(_rec.Values.size(), count);  // ended: nothing more
+    EXPECT_EQ(_rec.Values.size(), count); // ended: nothing more
 }
 
 TEST_F(TweenUtilTest, ZeroLengthSegmentIsPassedAtOnceAndTheNextStartsInTheSameStep) {
@@ -130,7 +130,7 @@ TEST_F(TweenUtilTest, DelayAssignsStartOnlyAndCarriesItsOvershoot) {
                                        &TweenUtil::LerpFloat, _rec.Assign());
     _runtime.RunFrames(2, 0.04);
     EXPECT_EQ(_rec.Values, (std::vector<float>{0.0f}));
-    _runtime.RunFrame(0.04);  // 0.12 s: 0.02 s into the segment
+    _runtime.RunFrame(0.04); // 0.12 s: 0.02 s into the segment
     ASSERT_EQ(_rec.Values.size(), 2u);
     EXPECT_NEAR(_rec.Values.back(), 0.02f, 1e-5f);
 }
@@ -144,7 +144,7 @@ TEST_F(TweenUtilTest, ResolvedCancellationPromiseStopsAssigningAndCompletesWithI
     cancel.Resolve();
     _runtime.RunFrame(0.05);
     EXPECT_EQ(_rec.Values.size(), count);
-    EXPECT_NE(_rec.Values.back(), 1.0f);  // no final value
+    EXPECT_NE(_rec.Values.back(), 1.0f); // no final value
     ASSERT_EQ(_rec.Completions, 1);
     ASSERT_TRUE(_rec.CompletedWith.has_value());
     EXPECT_TRUE(_rec.CompletedWith->SameAs(cancel));
@@ -156,7 +156,7 @@ TEST_F(TweenUtilTest, ResolvedCancellationPromiseStopsAssigningAndCompletesWithI
 TEST_F(TweenUtilTest, CancellationAtTheEndOfASegmentSkipsTheRest) {
     // The promise is rejected in the frame that finishes segment 0: segment 1 never starts.
     auto cancel = engine::Promise<int>::Create();
-    (void)cancel.Catch([] {});  // the rejection is the test's own
+    (void)cancel.Catch([] {}); // the rejection is the test's own
     (void)TweenUtil::StartTween<float>(_host, 0.0f, {1.0f, 2.0f}, {0.1f, 1.0f},
                                        {TweenLerpType::Linear, TweenLerpType::Linear}, &TweenUtil::LerpFloat,
                                        _rec.Assign(), _rec.Complete(), cancel);
@@ -168,12 +168,12 @@ TEST_F(TweenUtilTest, CancellationAtTheEndOfASegmentSkipsTheRest) {
 }
 
 TEST_F(TweenUtilTest, StoppedTweenNeitherEndsNorCompletes) {
-    engine::RoutineHandle routine = TweenUtil::StartTween<float>(
-        _host, 0.0f, {1.0f}, {0.2f}, {TweenLerpType::Linear}, &TweenUtil::LerpFloat, _rec.Assign(), _rec.Complete());
+    engine::RoutineHandle routine = TweenUtil::StartTween<float>(_host, 0.0f, {1.0f}, {0.2f}, {TweenLerpType::Linear},
+                                                                 &TweenUtil::LerpFloat, _rec.Assign(), _rec.Complete());
     _runtime.RunFrame(0.05);
     TweenUtil::StopTween(_host, routine);
     EXPECT_FALSE(routine);
-    TweenUtil::StopTween(_host, routine);  // an empty handle is fine
+    TweenUtil::StopTween(_host, routine); // an empty handle is fine
     const std::size_t count = _rec.Values.size();
     _runtime.RunFrames(10, 0.05);
     EXPECT_EQ(_rec.Values.size(), count);
@@ -210,7 +210,7 @@ TEST_F(TweenUtilTest, MainThreadTweenStartsAtTheRunnersPassAndCanBeStoppedBefore
     TweenUtil::StopMainThreadTween(stopped);
     EXPECT_FALSE(stopped);
 
-    _runtime.RunFrame(0.05);  // the pass: first step, 0.05 s in
+    _runtime.RunFrame(0.05); // the pass: first step, 0.05 s in
     EXPECT_EQ(_rec.Values.size(), 2u);
     _runtime.RunFrames(3, 0.05);
     EXPECT_EQ(_rec.Values.back(), 1.0f);
@@ -240,7 +240,7 @@ TEST_F(TweenUtilTest, WaitForTweenTimeCountsClampedFrames) {
     };
     Waiter& waiter = engine::GameObject::Create("waiter").AddComponent<Waiter>();
     (void)waiter.StartRoutine(waiter.Wait());
-    _runtime.RunFrame(0.2);  // counts 0.05
+    _runtime.RunFrame(0.2); // counts 0.05
     EXPECT_FALSE(waiter.Done);
     _runtime.RunFrame(0.2);
     EXPECT_TRUE(waiter.Done);

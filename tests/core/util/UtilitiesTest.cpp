@@ -98,10 +98,14 @@ TEST_F(Md5UtilTest, MissingFileIsAClearError) {
 
 TEST(PlatformUtil, IdentifiersAreLowerCaseWithEditorsReportedAsPlayers) {
     const std::pair<ERuntimePlatform, const char*> cases[] = {
-        {ERuntimePlatform::Android, "android"},         {ERuntimePlatform::IPhonePlayer, "iphoneplayer"},
-        {ERuntimePlatform::OSXEditor, "osxplayer"},     {ERuntimePlatform::OSXPlayer, "osxplayer"},
-        {ERuntimePlatform::WindowsEditor, "windowsplayer"}, {ERuntimePlatform::LinuxPlayer, "linuxplayer"},
-        {ERuntimePlatform::LinuxEditor, "linuxeditor"}, {ERuntimePlatform::WebGLPlayer, "webglplayer"},
+        {ERuntimePlatform::Android, "android"},
+        {ERuntimePlatform::IPhonePlayer, "iphoneplayer"},
+        {ERuntimePlatform::OSXEditor, "osxplayer"},
+        {ERuntimePlatform::OSXPlayer, "osxplayer"},
+        {ERuntimePlatform::WindowsEditor, "windowsplayer"},
+        {ERuntimePlatform::LinuxPlayer, "linuxplayer"},
+        {ERuntimePlatform::LinuxEditor, "linuxeditor"},
+        {ERuntimePlatform::WebGLPlayer, "webglplayer"},
     };
     for (const auto& [platform, text] : cases) EXPECT_EQ(PlatformUtil::GetPlatformString(platform), text);
 

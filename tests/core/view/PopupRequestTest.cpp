@@ -30,8 +30,9 @@ TEST(PopupRequest, RequestsReachTheQueueInRequestOrderAtTheNextTickWithTheirOwnP
     CoreProject project;
     auto& queue = project.runtime.ProjectContext().Container().Resolve<model::PopupSystemDataModel>().PopupsQueue;
     std::vector<std::string> added;
-    engine::Subscription watch = queue.ObserveAdd(
-        [&](const engine::CollectionAddEvent<view::PopupDataPtr>& e) { added.push_back(e.Value->PopupConfig->Title()); });
+    engine::Subscription watch = queue.ObserveAdd([&](const engine::CollectionAddEvent<view::PopupDataPtr>& e) {
+        added.push_back(e.Value->PopupConfig->Title());
+    });
 
     auto first = view::OpenPopupSignal::ShowPopup(project.ProjectSignals(), std::make_shared<TitledConfig>("first"));
     auto second = view::OpenPopupSignal::ShowPopup(project.ProjectSignals(), std::make_shared<TitledConfig>("second"));
@@ -48,7 +49,9 @@ TEST(PopupRequest, RequestsReachTheQueueInRequestOrderAtTheNextTickWithTheirOwnP
 
 class CountingMediator : public view::Mediator {
 public:
-    CountingMediator(engine::di::SignalBus& signals, engine::Subject<int>& source) : Mediator(signals), _source(source) {}
+    CountingMediator(engine::di::SignalBus& signals, engine::Subject<int>& source)
+        : Mediator(signals),
+          _source(source) {}
     void Initialize() override {
         _disposables.Add(_source.Subscribe([this](int) { ++Heard; }));
     }

@@ -41,12 +41,9 @@ TEST(AudioClip, RefusesBadShapesNamingTheParameter) {
         const char* Parameter;
     };
     const Case cases[] = {
-        {{0.0f}, 3, 44100, "channels"},
-        {{0.0f}, 0, 44100, "channels"},
-        {{0.0f}, 1, 0, "sampleRate"},
-        {{0.0f, 0.0f, 0.0f}, 2, 44100, "interleaved"},
-        {{0.0f, NAN}, 1, 44100, "interleaved"},
-        {{INFINITY}, 1, 44100, "interleaved"},
+        {{0.0f}, 3, 44100, "channels"},         {{0.0f}, 0, 44100, "channels"},
+        {{0.0f}, 1, 0, "sampleRate"},           {{0.0f, 0.0f, 0.0f}, 2, 44100, "interleaved"},
+        {{0.0f, NAN}, 1, 44100, "interleaved"}, {{INFINITY}, 1, 44100, "interleaved"},
     };
     for (const Case& c : cases) {
         try {
@@ -110,16 +107,31 @@ namespace {
 // A hand-made WAV header for PCM data of any width and channel count.
 std::vector<std::uint8_t> PcmWav(int channels, int bits, int rate, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) { for (int s = 0; s < 32; s += 8) out.push_back(static_cast<std::uint8_t>(v >> s)); };
-    auto u16 = [&](std::uint16_t v) { out.push_back(static_cast<std::uint8_t>(v)); out.push_back(static_cast<std::uint8_t>(v >> 8)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int s = 0; s < 32; s += 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
     // Byte by byte: GCC 12 at -O1 (the tsan build) takes a range insert into the still-empty
     // vector for an overflow (-Wstringop-overflow).
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i])); };
-    tag("RIFF"); u32(static_cast<std::uint32_t>(36 + data.size())); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(static_cast<std::uint16_t>(channels)); u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * channels * bits / 8)); u16(static_cast<std::uint16_t>(channels * bits / 8));
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    u32(static_cast<std::uint32_t>(36 + data.size()));
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(static_cast<std::uint16_t>(channels));
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * channels * bits / 8));
+    u16(static_cast<std::uint16_t>(channels * bits / 8));
     u16(static_cast<std::uint16_t>(bits));
-    tag("data"); u32(static_cast<std::uint32_t>(data.size()));
+    tag("data");
+    u32(static_cast<std::uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }

@@ -1,5 +1,5 @@
-#include "engine/audio/AudioListener.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioListener.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/NullAudioBackend.hpp"
 #include "engine/base/Log.hpp"
@@ -54,7 +54,7 @@ TEST_F(AudioSourceTest, SecondSoundOnAChannelReplacesTheFirst) {
 
     EXPECT_TRUE(jump.IsPlaying());
     EXPECT_FALSE(consume.IsPlaying());
-    EXPECT_TRUE(other.IsPlaying());  // other channels are untouched
+    EXPECT_TRUE(other.IsPlaying()); // other channels are untouched
     EXPECT_EQ(null->Channel(2).Clip, jump.Clip());
     EXPECT_FALSE(null->Channel(2).Loop);
     ASSERT_EQ(null->PlayCount(), 3u);
@@ -77,7 +77,7 @@ TEST_F(AudioSourceTest, StopOfASourceThatLostItsChannelLeavesTheOtherSoundPlayin
     consume.Stop();
     EXPECT_FALSE(consume.IsPlaying());
     EXPECT_FALSE(null->IsPlaying(2));
-    jump.Stop();  // no longer its channel, and nothing to stop: harmless
+    jump.Stop(); // no longer its channel, and nothing to stop: harmless
     EXPECT_FALSE(null->IsPlaying(2));
 }
 
@@ -88,7 +88,7 @@ TEST_F(AudioSourceTest, VolumeMuteAndListenerVolumeReachThePlayingSound) {
     music.Play();
     EXPECT_FLOAT_EQ(null->Channel(0).Volume, 0.8f);
 
-    music.SetVolume(0.0f);  // music switched off in the settings: silent at once, still running
+    music.SetVolume(0.0f); // music switched off in the settings: silent at once, still running
     EXPECT_FLOAT_EQ(null->Channel(0).Volume, 0.0f);
     EXPECT_TRUE(music.IsPlaying());
 
@@ -100,7 +100,7 @@ TEST_F(AudioSourceTest, VolumeMuteAndListenerVolumeReachThePlayingSound) {
     music.SetMute(false);
     EXPECT_FLOAT_EQ(null->Channel(0).Volume, 0.25f);
 
-    music.SetVolume(7.0f);  // clamped
+    music.SetVolume(7.0f); // clamped
     EXPECT_FLOAT_EQ(music.Volume(), 1.0f);
     EXPECT_FLOAT_EQ(null->Channel(0).Volume, 0.5f);
 }
@@ -132,7 +132,7 @@ TEST_F(AudioSourceTest, NonLoopingClipEndsAndLoopingClipGoesOn) {
     EXPECT_TRUE(hum.IsPlaying());
     EXPECT_NEAR(null->Channel(4).Position, 0.31 + 10.0 - 34 * 0.3, 1e-6);
 
-    jump.Play();  // Play starts from the beginning again
+    jump.Play(); // Play starts from the beginning again
     EXPECT_TRUE(jump.IsPlaying());
     EXPECT_DOUBLE_EQ(null->Channel(1).Position, 0.0);
 }
@@ -140,10 +140,10 @@ TEST_F(AudioSourceTest, NonLoopingClipEndsAndLoopingClipGoesOn) {
 TEST_F(AudioSourceTest, ClockFollowsTheRuntimesRealTimeNotGameTime) {
     system->FollowRuntime(runtime);
     AudioSource& jump = Source("jump", 1, ClipOf("PlayerJump", 0.5));
-    Time::SetTimeScale(0.0f);  // a paused game still hears its sounds end
+    Time::SetTimeScale(0.0f); // a paused game still hears its sounds end
     runtime.RunFrame(0.1);
     jump.Play();
-    runtime.RunFrames(4, 0.1);  // 0.4 s since the play
+    runtime.RunFrames(4, 0.1); // 0.4 s since the play
     EXPECT_TRUE(jump.IsPlaying());
     runtime.RunFrames(2, 0.1);
     EXPECT_FALSE(jump.IsPlaying());
@@ -209,7 +209,7 @@ TEST_F(AudioSourceTest, BadPlaysLogAnErrorAndPlayNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "channel 8 does not exist"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioSource 'disabled': cannot play while disabled"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "clip 'Nothing' is empty"));
-    EXPECT_FALSE(playing.IsPlaying());  // the empty clip still took the channel
+    EXPECT_FALSE(playing.IsPlaying()); // the empty clip still took the channel
     EXPECT_FALSE(null->IsPlaying(3));
     EXPECT_EQ(null->PlayCount(), 1u);
 
@@ -250,7 +250,7 @@ TEST(AudioSystemOpen, NullDeviceOpensSilentWithoutALogLineAndCurrentFollowsLifet
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_EQ(second->ChannelCount(), 3);
     EXPECT_EQ(AudioSystem::Current(), second.get());
-    first.reset();  // ended out of order
+    first.reset(); // ended out of order
     EXPECT_EQ(AudioSystem::Current(), second.get());
     second.reset();
     EXPECT_EQ(AudioSystem::Current(), nullptr);

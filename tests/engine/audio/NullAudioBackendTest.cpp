@@ -25,7 +25,7 @@ TEST(NullAudioBackend, HistoryKeepsTheLatestPlaysInOrder) {
     EXPECT_EQ(backend.PlayCount(), plays);
     const auto history = backend.History();
     ASSERT_EQ(history.size(), NullAudioBackend::HistoryLimit);
-    EXPECT_DOUBLE_EQ(history.front().Time, 3.0);  // the three oldest were dropped
+    EXPECT_DOUBLE_EQ(history.front().Time, 3.0); // the three oldest were dropped
     EXPECT_DOUBLE_EQ(history.back().Time, static_cast<double>(plays - 1));
     EXPECT_DOUBLE_EQ(backend.LastPlay().Time, history.back().Time);
     backend.ClearHistory();
@@ -34,13 +34,12 @@ TEST(NullAudioBackend, HistoryKeepsTheLatestPlaysInOrder) {
 
 TEST(NullAudioBackend, ClockIgnoresBadStepsAndEmptyClipsDoNotPlay) {
     NullAudioBackend backend(1);
-    backend.Play(0, ClipOf("tenth", 10), false, 1.0f);  // 0.1 s
-    for (double bad : {-1.0, std::nan(""), HUGE_VAL})
-        backend.Advance(bad);
+    backend.Play(0, ClipOf("tenth", 10), false, 1.0f); // 0.1 s
+    for (double bad : {-1.0, std::nan(""), HUGE_VAL}) backend.Advance(bad);
     EXPECT_DOUBLE_EQ(backend.Clock(), 0.0);
     EXPECT_TRUE(backend.IsPlaying(0));
     backend.Advance(0.1);
-    EXPECT_FALSE(backend.IsPlaying(0));  // ends exactly at its length
+    EXPECT_FALSE(backend.IsPlaying(0)); // ends exactly at its length
     EXPECT_DOUBLE_EQ(backend.Channel(0).Position, 0.1);
 
     backend.Play(0, ClipOf("empty", 0), true, 1.0f);

@@ -1,7 +1,7 @@
 // Runs against a real SDL mixer device: CI sets SDL_AUDIODRIVER=dummy, which mixes in real time
 // without a sound card. Without any device the tests skip with SDL's reason.
-#include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/SdlMixerAudioBackend.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/base/Log.hpp"
 
@@ -33,8 +33,7 @@ template <typename F>
 bool WaitFor(F done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
+        if (done()) return true;
         std::this_thread::sleep_for(5ms);
     }
     return done();
@@ -45,8 +44,7 @@ protected:
     void SetUp() override {
         std::string error;
         auto opened = SdlMixerAudioBackend::Open(8, error);
-        if (!opened)
-            GTEST_SKIP() << "No audio device opens here (" << error << "); set SDL_AUDIODRIVER=dummy";
+        if (!opened) GTEST_SKIP() << "No audio device opens here (" << error << "); set SDL_AUDIODRIVER=dummy";
         backend = opened.get();
         system = std::make_unique<AudioSystem>(std::move(opened));
     }
@@ -81,7 +79,7 @@ TEST_F(SdlMixerDevice, ClipEndsStopsLoopsAndReplacesOnTheRealDevice) {
     EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 2);
     system->SetMasterVolume(0.5f);
     EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 4);
-    system->SetVolume(2, loop, 1.0f);  // no longer its channel: no effect
+    system->SetVolume(2, loop, 1.0f); // no longer its channel: no effect
     EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 4);
     // After a halt the mixer still names the old chunk; playing must read false at once.
     EXPECT_TRUE(system->Stop(2, jump));
@@ -93,7 +91,7 @@ TEST_F(SdlMixerDevice, PauseHoldsASoundAndChunksAreCachedPerClip) {
     AudioClipPtr beep = Beep("beep", 0.25);
     system->SetPaused(true);
     const PlaybackId held = system->Play(3, beep, false, 1.0f);
-    std::this_thread::sleep_for(600ms);  // well past the clip's length
+    std::this_thread::sleep_for(600ms); // well past the clip's length
     EXPECT_TRUE(system->IsPlaying(3, held)) << "a sound started while paused played on";
     system->SetPaused(false);
     EXPECT_TRUE(WaitFor([&] { return !system->IsPlaying(3, held); }, 15000ms));
@@ -104,12 +102,12 @@ TEST_F(SdlMixerDevice, PauseHoldsASoundAndChunksAreCachedPerClip) {
     system->Stop(4, system->ChannelOwner(4));
     system->Stop(5, system->ChannelOwner(5));
     system->Play(4, Beep("other", 0.05), false, 1.0f);
-    system->Play(5, Beep("third", 0.05), false, 1.0f);  // "beep" is still held by the test
+    system->Play(5, Beep("third", 0.05), false, 1.0f); // "beep" is still held by the test
     EXPECT_EQ(backend->CachedChunkCount(), 3u);
-    beep.reset();                                    // channel 3 still holds it
-    system->Play(3, Beep("fourth", 0.05), false, 1.0f);  // now nobody does
+    beep.reset(); // channel 3 still holds it
+    system->Play(3, Beep("fourth", 0.05), false, 1.0f); // now nobody does
     EXPECT_EQ(backend->CachedChunkCount(), 4u);
-    system->Play(6, Beep("fifth", 0.05), false, 1.0f);  // making a chunk frees the orphaned one
+    system->Play(6, Beep("fifth", 0.05), false, 1.0f); // making a chunk frees the orphaned one
     EXPECT_EQ(backend->CachedChunkCount(), 4u);
 }
 

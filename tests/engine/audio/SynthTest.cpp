@@ -15,16 +15,14 @@ constexpr int Rate = 44100;
 double MeasuredHz(const Buffer& b, std::size_t from, std::size_t to) {
     int crossings = 0;
     for (std::size_t i = from + 1; i < to; ++i)
-        if (b[i - 1] < 0.0f && b[i] >= 0.0f)
-            ++crossings;
+        if (b[i - 1] < 0.0f && b[i] >= 0.0f) ++crossings;
     return crossings * static_cast<double>(Rate) / static_cast<double>(to - from);
 }
 
 double Rms(const Buffer& b, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     to = std::min(to, b.size());
     double sum = 0.0;
-    for (std::size_t i = from; i < to; ++i)
-        sum += b[i] * b[i];
+    for (std::size_t i = from; i < to; ++i) sum += b[i] * b[i];
     return std::sqrt(sum / static_cast<double>(to - from));
 }
 
@@ -50,8 +48,7 @@ TEST(Synth, SweepsMovePitchSmoothlyBetweenTheirEnds) {
     EXPECT_NEAR(MeasuredHz(down, 21000, 23100), 750.0, 25.0);
     // Phase stays continuous: no sample-to-sample jump bigger than the fastest slope allows.
     float maxStep = 0.0f;
-    for (std::size_t i = 1; i < up.size(); ++i)
-        maxStep = std::max(maxStep, std::fabs(up[i] - up[i - 1]));
+    for (std::size_t i = 1; i < up.size(); ++i) maxStep = std::max(maxStep, std::fabs(up[i] - up[i - 1]));
     EXPECT_LT(maxStep, 2.0 * std::numbers::pi * 1600.0 / Rate * 1.05);
 }
 
@@ -62,20 +59,19 @@ TEST(Synth, NoiseIsCentredBoundedAndRepeatsForASeed) {
     EXPECT_NE(na, nc);
     EXPECT_LE(Synth::Peak(na), 1.0f);
     double mean = 0.0;
-    for (float s : na)
-        mean += s;
+    for (float s : na) mean += s;
     EXPECT_NEAR(mean / static_cast<double>(na.size()), 0.0, 0.01);
-    EXPECT_NEAR(Rms(na), 1.0 / std::sqrt(3.0), 0.02);  // uniform in [-1, 1]
+    EXPECT_NEAR(Rms(na), 1.0 / std::sqrt(3.0), 0.02); // uniform in [-1, 1]
 }
 
 TEST(Synth, PluckAndFmSoundAtTheirPitchAndPluckDecays) {
     Synth synth(Rate);
     const Buffer pluck = synth.Pluck(220.0f, 1.5);
     EXPECT_GT(Rms(pluck, 0, 4410), 4.0 * Rms(pluck, 61740));
-    Buffer low = pluck;  // the fundamental, once the bright attack is filtered away
+    Buffer low = pluck; // the fundamental, once the bright attack is filtered away
     synth.LowPass(low, 300.0f);
     EXPECT_NEAR(MeasuredHz(low, 4410, 30000), 220.0, 4.0);
-    const Buffer bell = synth.Fm(500.0f, 2.0f, 0.0f, 0.0f, 0.5);  // index 0: a plain sine
+    const Buffer bell = synth.Fm(500.0f, 2.0f, 0.0f, 0.0f, 0.5); // index 0: a plain sine
     EXPECT_NEAR(MeasuredHz(bell, 0, bell.size()), 500.0, 3.0);
 }
 
@@ -84,16 +80,16 @@ TEST(Synth, EnvelopesShapeTheLevelAndEndSilent) {
     Buffer held(1000, 1.0f);
     synth.ApplyAdsr(held, Adsr{0.1, 0.1, 0.5f, 0.2});
     EXPECT_NEAR(held[0], 0.0f, 1e-6);
-    EXPECT_NEAR(held[50], 0.5f, 1e-6);        // half-way up the attack
-    EXPECT_NEAR(held[100], 1.0f, 1e-6);       // peak
-    EXPECT_NEAR(held[500], 0.5f, 1e-6);       // sustain
-    EXPECT_NEAR(held.back(), 0.0f, 1e-6);     // released
+    EXPECT_NEAR(held[50], 0.5f, 1e-6); // half-way up the attack
+    EXPECT_NEAR(held[100], 1.0f, 1e-6); // peak
+    EXPECT_NEAR(held[500], 0.5f, 1e-6); // sustain
+    EXPECT_NEAR(held.back(), 0.0f, 1e-6); // released
     EXPECT_LT(held[900], 0.5f);
 
     Buffer hit(1000, 1.0f);
     synth.ApplyPercussive(hit, 0.01, 0.5);
     EXPECT_NEAR(hit[10], 1.0f, 1e-6);
-    EXPECT_NEAR(hit[510], 0.001f, 2e-4);      // -60 dB after the decay time
+    EXPECT_NEAR(hit[510], 0.001f, 2e-4); // -60 dB after the decay time
     EXPECT_EQ(hit.back(), 0.0f);
 
     Buffer faded(100, 1.0f);
@@ -111,7 +107,7 @@ TEST(Synth, FiltersPassAndStopTheRightBands) {
         float Cutoff;
         float PassHz;
         float StopHz;
-        double StopRms;  // 12 dB per octave for low and high; a band-pass slopes 6 dB per side
+        double StopRms; // 12 dB per octave for low and high; a band-pass slopes 6 dB per side
     };
     const Case cases[] = {
         {"low", &Synth::LowPass, 500.0f, 100.0f, 8000.0f, 0.01},
@@ -141,8 +137,7 @@ TEST(Synth, LoopFlagsKeepTheSeamContinuous) {
     synth.LowPass(loop, 2000.0f, 0.707f, true);
     synth.Echo(loop, 0.037, 0.5f, 0.4f, true);
     float maxStep = 0.0f;
-    for (std::size_t i = 1; i < loop.size(); ++i)
-        maxStep = std::max(maxStep, std::fabs(loop[i] - loop[i - 1]));
+    for (std::size_t i = 1; i < loop.size(); ++i) maxStep = std::max(maxStep, std::fabs(loop[i] - loop[i - 1]));
     EXPECT_LE(std::fabs(loop.front() - loop.back()), maxStep * 1.01f);
 
     // Without the flag the filter starts from rest: the seam jumps.
@@ -192,7 +187,7 @@ TEST(Synth, MixingGainAndLevelTools) {
     EXPECT_LT(hot[0], 1.1f);
     EXPECT_GT(hot[1], -1.1f);
     EXPECT_FLOAT_EQ(hot[3], 1.0f);
-    EXPECT_GT(hot[2], 0.5f);  // quiet parts lift a little, nothing flips
+    EXPECT_GT(hot[2], 0.5f); // quiet parts lift a little, nothing flips
 }
 
 TEST(Synth, NoteNamesAndFrameCounts) {

@@ -18,8 +18,10 @@ TEST(Json, CompactAndIndentedRoundTrip) {
 }
 
 TEST(Json, InvalidUtf8IsReplacedNotThrown) {
-    const nlohmann::json bad = std::string("a\xff" "b");
-    EXPECT_EQ(engine::ToJsonCompact(bad), "\"a\xEF\xBF\xBD" "b\"");
+    const nlohmann::json bad = std::string("a\xff"
+                                           "b");
+    EXPECT_EQ(engine::ToJsonCompact(bad), "\"a\xEF\xBF\xBD"
+                                          "b\"");
 }
 
 TEST(Json, ParseErrorNamesTheProblem) {

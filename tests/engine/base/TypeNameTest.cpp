@@ -45,7 +45,8 @@ TEST(TypeName, DynamicTypeOfPolymorphicObject) {
 
 TEST(TypeName, ShortNamesIgnoreTemplateArguments) {
     EXPECT_EQ(engine::ShortTypeName<view::BootstrapMediator::BootstrapStateLoadPopup>(), "BootstrapStateLoadPopup");
-    EXPECT_EQ(engine::ShortTypeName<view::Pool<view::BootstrapMediator>>(), "Pool<zem::quellar::view::BootstrapMediator>");
+    EXPECT_EQ(engine::ShortTypeName<view::Pool<view::BootstrapMediator>>(),
+              "Pool<zem::quellar::view::BootstrapMediator>");
     EXPECT_EQ(engine::ShortTypeName(std::string_view("a::b<c::d>::E")), "E");
     EXPECT_EQ(engine::ShortTypeName(std::string_view("Plain")), "Plain");
 }

@@ -25,8 +25,8 @@ TEST(UniformGridTest, QueriesFindNearbyEntriesOnceAndLongOnesAlways) {
     UniformGrid grid(8.0f, 16);
     InsertSquare(grid, 0, 0, 0, 0.5f);
     InsertSquare(grid, 1, 7.8f, 0, 0.5f); // straddles two cells
-    InsertSquare(grid, 2, 0, 500, 0.5f);  // far up the shaft
-    grid.Insert(3, {-1, -1}, {1, 400});   // a wall: too many cells, always a candidate
+    InsertSquare(grid, 2, 0, 500, 0.5f); // far up the shaft
+    grid.Insert(3, {-1, -1}, {1, 400}); // a wall: too many cells, always a candidate
     EXPECT_EQ(grid.Size(), 4u);
     EXPECT_EQ(Query(grid, {-4, -4}, {12, 4}), (std::vector<std::uint32_t>{0, 1, 3}));
     EXPECT_EQ(Query(grid, {-4, 496}, {4, 504}), (std::vector<std::uint32_t>{2, 3}));

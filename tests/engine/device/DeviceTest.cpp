@@ -78,7 +78,7 @@ TEST(Device, OpenUrlPassesOnlyHttpHttpsAndMailto) {
     struct Case {
         const char* url;
         bool opened;
-        const char* errorNames;  // text the refusal line must contain
+        const char* errorNames; // text the refusal line must contain
     };
     const Case cases[] = {
         {"https://zemworks.example/termsofuse", true, nullptr},

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -128,9 +127,9 @@ TEST(HttpClient, DestroyingTheClientCompletesEveryPendingRequest) {
     TestHttpServer silent([](const std::string&) { return std::nullopt; });
     std::vector<std::future<Outcome>> futures;
     {
-        HttpClient client;  // 30 s time-out: only the shutdown can end the hanging request
+        HttpClient client; // 30 s time-out: only the shutdown can end the hanging request
         for (int i = 0; i < 3; ++i) futures.push_back(Fetch(client, silent.Url("/hang")));
-        while (silent.Targets().empty()) std::this_thread::sleep_for(1ms);  // the first is in flight
+        while (silent.Targets().empty()) std::this_thread::sleep_for(1ms); // the first is in flight
     }
     for (auto& future : futures) {
         ASSERT_EQ(future.wait_for(0s), std::future_status::ready);

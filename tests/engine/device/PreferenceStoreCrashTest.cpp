@@ -28,7 +28,9 @@ namespace {
 
 constexpr int CounterKeys = 8;
 
-std::string CounterKey(int i) { return "counter" + std::to_string(i); }
+std::string CounterKey(int i) {
+    return "counter" + std::to_string(i);
+}
 
 // A text whose length changes from save to save, so that saves touch a varying number of pages.
 std::string BlobFor(int32_t sequence) {
@@ -71,7 +73,7 @@ TEST(PreferenceStoreCrash, AKilledSaverAlwaysLeavesTheLastSavedStateWhole) {
     std::uniform_int_distribution<int> delayMicros(0, 12000);
 
     constexpr int Kills = 300;
-    int32_t saved = 0;  // the state the store held after the previous kill
+    int32_t saved = 0; // the state the store held after the previous kill
     int killedWhileSaving = 0;
     int midRunRounds = 0;
     for (int round = 0; round < Kills; ++round) {

@@ -123,7 +123,7 @@ TEST(PreferenceStore, WritesStayInvisibleToOtherConnectionsUntilSave) {
     store.SetInt("count", 2);
     store.DeleteKey("name");
     store.SetString("new", "value");
-    EXPECT_EQ(store.GetInt("count"), 2);  // the writer reads its own buffered writes at once
+    EXPECT_EQ(store.GetInt("count"), 2); // the writer reads its own buffered writes at once
     EXPECT_FALSE(store.HasKey("name"));
     EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_EQ(other.Rows(), saved);
@@ -165,15 +165,16 @@ TEST(PreferenceStore, DeleteKeyAndDeleteAllReachTheFileAtSave) {
         EXPECT_EQ(store.GetInt("b"), 2);
         store.DeleteAll();
         EXPECT_FALSE(store.HasKey("b"));
-        store.SetString("after", "kept");  // a write after DeleteAll survives the same save
+        store.SetString("after", "kept"); // a write after DeleteAll survives the same save
         ASSERT_TRUE(store.Save());
     }
     PreferenceStore store(folder.Path());
-    EXPECT_EQ(RawConnection(store.FilePath()).Rows(), (std::map<std::string, std::string>{{"after", "text|text|kept"}}));
+    EXPECT_EQ(RawConnection(store.FilePath()).Rows(),
+              (std::map<std::string, std::string>{{"after", "text|text|kept"}}));
 }
 
 TEST(PreferenceStore, ReadingTheOtherKindGivesTheDefault) {
-    PreferenceStore store;  // memory only: kinds behave the same with or without a file
+    PreferenceStore store; // memory only: kinds behave the same with or without a file
     store.SetInt("number", 42);
     store.SetString("text", "42");
     struct Case {
@@ -217,10 +218,12 @@ TEST(PreferenceStore, AFolderThatCannotBeCreatedLeavesAWorkingStoreInMemory) {
 }
 
 TEST(PreferenceStore, AReadOnlyFolderIsReportedAndTheStoreKeepsWorkingInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through a read-only folder; the unusable-folder path is "
-                                        "covered by AFolderThatCannotBeCreatedLeavesAWorkingStoreInMemory";
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes through a read-only folder; the unusable-folder path is "
+                        "covered by AFolderThatCannotBeCreatedLeavesAWorkingStoreInMemory";
     TempFolder folder;
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     LogCapture capture;
     PreferenceStore store(folder.Path());
 
@@ -238,7 +241,7 @@ TEST(PreferenceStore, AFailedSaveKeepsTheChangesForTheNextSave) {
     ASSERT_TRUE(store.Save());
 
     RawConnection other(store.FilePath());
-    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // another writer holds the file
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK); // another writer holds the file
     store.SetInt("kept", 2);
     store.SetString("added", "yes");
     {
@@ -253,7 +256,8 @@ TEST(PreferenceStore, AFailedSaveKeepsTheChangesForTheNextSave) {
 
     ASSERT_TRUE(store.Save());
     EXPECT_TRUE(store.LastError().empty());
-    EXPECT_EQ(other.Rows(), (std::map<std::string, std::string>{{"added", "text|text|yes"}, {"kept", "int|integer|2"}}));
+    EXPECT_EQ(other.Rows(),
+              (std::map<std::string, std::string>{{"added", "text|text|yes"}, {"kept", "int|integer|2"}}));
 }
 
 TEST(PreferenceStore, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
@@ -301,7 +305,7 @@ TEST(PreferenceStore, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
 
         const auto copies = DamagedCopies(folder.Path());
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_TRUE(ReadFile(copies[0]) == damagedBytes);  // moved, byte for byte, never deleted
+        EXPECT_TRUE(ReadFile(copies[0]) == damagedBytes); // moved, byte for byte, never deleted
 
         EXPECT_FALSE(store.HasKey("key0"));
         store.SetInt("fresh", 1);
@@ -316,7 +320,7 @@ TEST(PreferenceStore, RowsWhoseKindDoesNotMatchTheirValueAreSkipped) {
         PreferenceStore store(folder.Path());
         store.SetInt("good", 1);
         ASSERT_TRUE(store.Save());
-        RawConnection edit(store.FilePath());  // as a hand edit with the sqlite3 tool would leave it
+        RawConnection edit(store.FilePath()); // as a hand edit with the sqlite3 tool would leave it
         ASSERT_EQ(edit.Exec("INSERT INTO prefs VALUES('text as int', 'int', 'abc'), ('too big', 'int', 4294967296), "
                             "('odd kind', 'float', 1.5)"),
                   SQLITE_OK);

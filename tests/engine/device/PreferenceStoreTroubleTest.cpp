@@ -6,8 +6,8 @@
 #include "engine/base/Log.hpp"
 #include "tests/engine/device/TempFolder.hpp"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -62,8 +62,8 @@ TEST(PreferenceStoreTrouble, AReadOnlyFolderStillGivesItsGoodRecord) {
     fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     for (const auto& entry : fs::directory_iterator(data))
         fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::others_read);
-    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                              fs::perms::others_exec);
+    fs::permissions(data,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     AsNobody([&] {
         LogCapture capture;
         PreferenceStore store(data);
@@ -134,8 +134,9 @@ TEST(PreferenceStoreTrouble, APrefsTableOfAnotherShapeIsMovedAsideWithItsRowsKep
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('GameState.json', 'text', '{\"PusherLevel\": 7}'), "
-                                   "('count', 'int', 3)",
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO prefs VALUES('GameState.json', 'text', '{\"PusherLevel\": 7}'), "
+                               "('count', 'int', 3)",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
@@ -218,6 +219,7 @@ TEST(PreferenceStoreTrouble, StoresOpenedTogetherOnAFreshFolderShareOneHealthyFi
         for (const auto& entry : fs::directory_iterator(folder.Path()))
             EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
         PreferenceStore store(folder.Path());
-        for (int i = 0; i < Openers; ++i) EXPECT_EQ(store.GetInt("opener" + std::to_string(i), -1), i) << "round " << round;
+        for (int i = 0; i < Openers; ++i)
+            EXPECT_EQ(store.GetInt("opener" + std::to_string(i), -1), i) << "round " << round;
     }
 }

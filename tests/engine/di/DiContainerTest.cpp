@@ -95,7 +95,8 @@ TEST(DiContainer, FromMethodGetsTheContainerAndMayReturnOwnedOrBorrowed) {
     Counter borrowed{7};
     container.Bind<Counter>().FromMethod([&]() -> Counter& { return borrowed; });
     container.Bind<Consumer>()
-        .FromMethod([](DiContainer& c) { return std::make_unique<Consumer>(c.Resolve<Service>(), &c.Resolve<Counter>()); })
+        .FromMethod(
+            [](DiContainer& c) { return std::make_unique<Consumer>(c.Resolve<Service>(), &c.Resolve<Counter>()); })
         .AsSingle();
     container.Bind<Service>().AsSingle();
     Consumer& consumer = container.Resolve<Consumer>();
@@ -195,7 +196,8 @@ TEST(DiContainer, CircularDependencyIsAClearError) {
             container.Resolve<CycleA>();
             FAIL() << "expected a DiError";
         } catch (const DiError& error) {
-            EXPECT_NE(std::string(error.Message()).find("Circular dependency: '"), std::string::npos) << error.Message();
+            EXPECT_NE(std::string(error.Message()).find("Circular dependency: '"), std::string::npos)
+                << error.Message();
             EXPECT_NE(std::string(error.Message()).find("CycleA' -> '"), std::string::npos) << error.Message();
         }
     }

@@ -8,8 +8,8 @@ using engine::physics::ContactTracker;
 
 namespace {
 
-
-std::vector<ContactTracker::Change> StepWith(ContactTracker& tracker, const std::vector<std::vector<std::uint32_t>>& touching) {
+std::vector<ContactTracker::Change> StepWith(ContactTracker& tracker,
+                                             const std::vector<std::vector<std::uint32_t>>& touching) {
     tracker.BeginStep();
     for (const auto& t : touching) tracker.Report(t[0], t[1], t[2] != 0);
     std::vector<ContactTracker::Change> out;

@@ -84,7 +84,9 @@ protected:
         return o;
     }
 
-    std::size_t CountOf(const std::string& line) const { return static_cast<std::size_t>(std::count(log.begin(), log.end(), line)); }
+    std::size_t CountOf(const std::string& line) const {
+        return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
+    }
 };
 
 } // namespace
@@ -149,7 +151,12 @@ TEST_F(PhysicsComponentsTest, SphereBoxAndMeshCollidersAreSolid) {
         {"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(1.0f); }, 1.0f},
         {"box", [](GameObject& o) { o.AddComponent<BoxCollider>(glm::vec3(2, 2, 2)); }, 1.0f},
         {"mesh", [&](GameObject& o) { o.AddComponent<MeshCollider>(cube); }, 1.0f},
-        {"scaled box", [](GameObject& o) { o.Transform().SetLocalScale({1, 3, 1}); o.AddComponent<BoxCollider>(); }, 1.5f},
+        {"scaled box",
+         [](GameObject& o) {
+             o.Transform().SetLocalScale({1, 3, 1});
+             o.AddComponent<BoxCollider>();
+         },
+         1.5f},
         {"offset sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(0.5f, glm::vec3(0, 1, 0)); }, 1.5f},
     };
     float x = 0;
@@ -302,7 +309,8 @@ TEST_F(PhysicsComponentsTest, AFarVolumeMovedOntoABodyIsEnteredAtTheNextStep) {
     GameObject& carried = GameObject::Create("carried", holder.Transform());
     carried.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
     std::vector<GameObject*> far;
-    for (int i = 0; i < 400; ++i) far.push_back(&Volume("far", {0, 100.0f + 10.0f * static_cast<float>(i), 0}, 1.0f, "Bubble"));
+    for (int i = 0; i < 400; ++i)
+        far.push_back(&Volume("far", {0, 100.0f + 10.0f * static_cast<float>(i), 0}, 1.0f, "Bubble"));
     runtime.RunFrames(5, kFrame);
     ASSERT_TRUE(log.empty());
 

@@ -59,8 +59,8 @@ struct PhysicsWorldTest : ::testing::Test {
     }
 
     // A dynamic body with one collider on its own object.
-    std::pair<BodyId, ColliderId> AddBody(Thing& t, const ColliderShape& shape, BodySettings s = {}, bool trigger = false,
-                                          int layer = 0) {
+    std::pair<BodyId, ColliderId> AddBody(Thing& t, const ColliderShape& shape, BodySettings s = {},
+                                          bool trigger = false, int layer = 0) {
         const BodyId body = World.AddBody(t, s);
         ColliderDesc d;
         d.Shape = shape;
@@ -301,7 +301,7 @@ TEST_F(PhysicsWorldTest, StaticCollidersFollowTheirObjectAndScale) {
     volume.P.Scale = glm::vec3(3.0f); // centre (0, 3), radius 1.5: still misses
     Steps(1);
     EXPECT_EQ(Log.size(), 0u);
-    volume.P.Position = {0, -2, 0};  // centre (0, 1), radius 1.5: contains the ball
+    volume.P.Position = {0, -2, 0}; // centre (0, 1), radius 1.5: contains the ball
     Steps(1);
     EXPECT_EQ(Count(ContactEventKind::TriggerEnter, col, trigger), 1);
     const Aabb b = World.BoundsOf(trigger);
@@ -383,7 +383,8 @@ TEST_F(PhysicsWorldTest, StaleHandlesAreRefusedAndBadValuesTamed) {
 // ever holds the few statics near it. A volume moved far ahead by its object is still met.
 TEST_F(PhysicsWorldTest, OnlyStaticsNearABodyAreInBulletAndNoneIsMissed) {
     std::vector<ColliderId> volumes;
-    for (int i = 1; i <= 1000; ++i) volumes.push_back(AddStatic(Make({0, 4.0f * static_cast<float>(i), 0}), Sphere(1.0f), true));
+    for (int i = 1; i <= 1000; ++i)
+        volumes.push_back(AddStatic(Make({0, 4.0f * static_cast<float>(i), 0}), Sphere(1.0f), true));
     Thing& wanderer = Make({30, 900, 0});
     const ColliderId moved = AddStatic(wanderer, Sphere(1.0f), true);
     Thing& ball = Make({0, 0, 0});
@@ -482,8 +483,9 @@ TEST_F(PhysicsWorldTest, AFastBallStopsAtAThinWallFromEveryStartButPassesWhatItD
         bool Trigger;
         bool OtherLayer;
     };
-    const Case cases[] = {{27.27f, 1626.0f, false, false}, {27.27f, 40.0f, false, false}, {60.0f, 1626.0f, false, false},
-                          {400.0f, 40.0f, false, false},   {400.0f, 1626.0f, true, false},  {400.0f, 1626.0f, false, true}};
+    const Case cases[] = {{27.27f, 1626.0f, false, false}, {27.27f, 40.0f, false, false},
+                          {60.0f, 1626.0f, false, false},  {400.0f, 40.0f, false, false},
+                          {400.0f, 1626.0f, true, false},  {400.0f, 1626.0f, false, true}};
     for (const Case& c : cases) {
         const bool passes = c.Trigger || c.OtherLayer;
         int wrong = 0;

@@ -11,7 +11,9 @@ using engine::physics::StaticIndex;
 
 namespace {
 
-Aabb Box(float x, float y, float half) { return {{x - half, y - half, -half}, {x + half, y + half, half}}; }
+Aabb Box(float x, float y, float half) {
+    return {{x - half, y - half, -half}, {x + half, y + half, half}};
+}
 
 std::vector<std::uint32_t> Query(StaticIndex& index, const Aabb& q) {
     std::vector<std::uint32_t> out;

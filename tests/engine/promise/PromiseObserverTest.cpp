@@ -14,7 +14,9 @@ struct Recorder final : engine::PromiseObserver {
     void OnPromiseSettled(engine::PromiseState state, const engine::ErrorPtr& error) override {
         Seen.push_back(state == engine::PromiseState::Resolved ? "resolved" : "rejected: " + error->Message());
     }
-    void OnPromiseProgress(float progress) override { Seen.push_back("progress " + std::to_string(progress).substr(0, 3)); }
+    void OnPromiseProgress(float progress) override {
+        Seen.push_back("progress " + std::to_string(progress).substr(0, 3));
+    }
 };
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "engine/promise/Promise.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/TypeName.hpp"
-#include "engine/promise/Promise.hpp"
 
 #include "engine/promise/Promises.hpp"
 
@@ -104,9 +104,9 @@ TEST(Promise, RejectionSkipsThenHandlersUntilCatch) {
     Promise<int> source;
     bool thenRan = false;
     std::string caught;
-    source.Then([&](int) { thenRan = true; })
-        .Then([&] { thenRan = true; })
-        .Catch([&](const ErrorPtr& error) { caught = error->FullText(); });
+    source.Then([&](int) { thenRan = true; }).Then([&] { thenRan = true; }).Catch([&](const ErrorPtr& error) {
+        caught = error->FullText();
+    });
 
     source.Reject(MakeError("broken"));
     EXPECT_FALSE(thenRan);
@@ -139,18 +139,20 @@ TEST(Promise, ExceptionInHandlerRejectsChainedPromise) {
     UnhandledRecorder unhandled;
     std::vector<std::string> caught;
     auto source = Promise<int>::Create();
-    source.Then([](int) -> int { throw std::runtime_error("bad value"); })
-        .Catch([&](const ErrorPtr& error) { caught.push_back(error->FullText()); });
+    source.Then([](int) -> int { throw std::runtime_error("bad value"); }).Catch([&](const ErrorPtr& error) {
+        caught.push_back(error->FullText());
+    });
     source.Then([](int) { throw CustomError(); }).Catch([&](const ErrorPtr& error) {
         EXPECT_NE(std::dynamic_pointer_cast<const CustomError>(error), nullptr);
         caught.push_back(error->Message());
     });
-    Promise<void>::Rejected(MakeError("first")).Catch([](const ErrorPtr&) { throw 5; }).Catch([&](const ErrorPtr& error) {
-        caught.push_back(error->FullText());
-    });
+    Promise<void>::Rejected(MakeError("first"))
+        .Catch([](const ErrorPtr&) { throw 5; })
+        .Catch([&](const ErrorPtr& error) { caught.push_back(error->FullText()); });
 
     source.Resolve(1);
-    EXPECT_EQ(caught, (std::vector<std::string>{"unknown: Unknown exception", "std::runtime_error: bad value", "custom"}));
+    EXPECT_EQ(caught,
+              (std::vector<std::string>{"unknown: Unknown exception", "std::runtime_error: bad value", "custom"}));
     EXPECT_TRUE(unhandled.messages.empty());
 }
 

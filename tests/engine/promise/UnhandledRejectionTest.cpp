@@ -87,7 +87,8 @@ TEST_F(UnhandledRejection, ReportedOnceAndEndsWithSubscription) {
     Promise<void>::Rejected(MakeError("nobody listens")).Done();
     EXPECT_EQ(messages.size(), 1u);
     // With no subscriber the rejection is still logged.
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "Unhandled promise rejection: engine::Error: nobody listens"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Exception, "Unhandled promise rejection: engine::Error: nobody listens"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "engine/render/Animator.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Meshes.hpp"
-#include "engine/base/Log.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -26,10 +26,12 @@ std::shared_ptr<AnimatorController> LabelController() {
     controller->AddParameter("Level", AnimatorParameterType::Int, 1.0f);
     controller->AddParameter("Distance", AnimatorParameterType::Float, 0.5f);
     const auto idle = controller->AddState("Idle", AnimationClip::Create("Idle", 1.0f, true, nullptr));
-    const auto show = controller->AddState(
-        "Show", AnimationClip::Create("Show", 0.5f, false,
-                                      [](GameObject& target, float t) { target.Transform().SetLocalPosition({0, 4.0f * t, 0}); },
-                                      {{0.5f, "End"}, {0.0f, "Begin"}}));
+    const auto show =
+        controller->AddState("Show", AnimationClip::Create("Show", 0.5f, false,
+                                                           [](GameObject& target, float t) {
+                                                               target.Transform().SetLocalPosition({0, 4.0f * t, 0});
+                                                           },
+                                                           {{0.5f, "End"}, {0.0f, "Begin"}}));
     controller->AddTransition(idle, show).When("Play", AnimatorConditionMode::If);
     controller->AddTransition(show, idle).AfterExitTime(1.0f);
     controller->AddAnyStateTransition(show).When("Kick", AnimatorConditionMode::If);
@@ -63,11 +65,11 @@ TEST_F(AnimatorTest, ClipPlaysToItsEndEventOnceAndReturnsThroughExitTime) {
     Subscription clear = _animator->OnEvent([this](const AnimationEvent& e) {
         if (e.Name == "End") _animator->SetBool("Play", false);
     });
-    _runtime.RunFrames(5, 0.1);  // past the clip's end
+    _runtime.RunFrames(5, 0.1); // past the clip's end
     EXPECT_EQ(_events, (std::vector<std::string>{"Begin", "End"}));
     EXPECT_FALSE(_animator->GetBool("Play"));
     EXPECT_TRUE(_animator->IsInState("Idle"));
-    EXPECT_NEAR(_animator->Transform().LocalPosition().y, 2.0f, 1e-4f);  // left at the clip's last pose
+    EXPECT_NEAR(_animator->Transform().LocalPosition().y, 2.0f, 1e-4f); // left at the clip's last pose
     _runtime.RunFrames(20, 0.1);
     EXPECT_EQ(_events.size(), 2u);
 }
@@ -77,7 +79,7 @@ TEST_F(AnimatorTest, TriggersAreConsumedAndParametersKeepTheirTypes) {
     _runtime.RunFrame(0.1);
     EXPECT_TRUE(_animator->IsInState("Show"));
     _runtime.RunFrames(6, 0.1);
-    EXPECT_TRUE(_animator->IsInState("Idle"));  // the trigger was used up: no second jump
+    EXPECT_TRUE(_animator->IsInState("Idle")); // the trigger was used up: no second jump
 
     EXPECT_EQ(_animator->GetInteger("Level"), 1);
     const std::int32_t distance = Animator::StringToHash("Distance");
@@ -99,7 +101,7 @@ TEST_F(AnimatorTest, CullCompletelyStopsAnimatingWhatNoCameraSees) {
     cameraObject.AddComponent<Camera>().SetOrthographicSize(5.0f);
 
     GameObject& hurdle = GameObject::Create("Hurdle");
-    hurdle.Transform().SetPosition({0, 50, 0});  // far above the view
+    hurdle.Transform().SetPosition({0, 50, 0}); // far above the view
     GameObject& body = GameObject::Create("Body", hurdle.Transform());
     body.AddComponent<MeshFilter>(Meshes::CreateBox(glm::vec3(0.84f), 0.06f));
     body.AddComponent<MeshRenderer>();
@@ -109,10 +111,10 @@ TEST_F(AnimatorTest, CullCompletelyStopsAnimatingWhatNoCameraSees) {
 
     _runtime.RunFrames(3, 0.1);
     EXPECT_TRUE(animator.IsCulled());
-    EXPECT_TRUE(animator.IsInState("Idle"));  // nothing advanced, not even the transition
+    EXPECT_TRUE(animator.IsInState("Idle")); // nothing advanced, not even the transition
 
     hurdle.Transform().SetPosition({0, 0, 0});
-    _runtime.RunFrame(0.1);  // seen at this frame's culling pass
+    _runtime.RunFrame(0.1); // seen at this frame's culling pass
     _runtime.RunFrame(0.1);
     EXPECT_FALSE(animator.IsCulled());
     EXPECT_TRUE(animator.IsInState("Show"));
@@ -120,7 +122,7 @@ TEST_F(AnimatorTest, CullCompletelyStopsAnimatingWhatNoCameraSees) {
     // CullUpdateTransforms: time and events go on unseen, the pose is not written.
     animator.SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
     cameraObject.Transform().SetPosition({0, 100, -10});
-    _runtime.RunFrame(0.1);  // still seen at the start of this frame: posed, then found unseen
+    _runtime.RunFrame(0.1); // still seen at the start of this frame: posed, then found unseen
     const float y = hurdle.Transform().LocalPosition().y;
     const float before = animator.StateTime();
     _runtime.RunFrame(0.1);
@@ -133,7 +135,7 @@ TEST_F(AnimatorTest, PlayJumpsIntoAStateWithoutReportingTheEventsItSkipped) {
     EXPECT_TRUE(_animator->IsInState("Show"));
     EXPECT_FLOAT_EQ(_animator->StateTime(), 0.25f);
     _runtime.RunFrame(0.1);
-    EXPECT_EQ(_events, std::vector<std::string>{});  // "Begin" at 0 was skipped
+    EXPECT_EQ(_events, std::vector<std::string>{}); // "Begin" at 0 was skipped
     EXPECT_NEAR(_animator->Transform().LocalPosition().y, 1.4f, 1e-4f);
     LogCapture capture;
     _animator->Play("Nowhere");
@@ -167,7 +169,7 @@ TEST_F(AnimatorTest, UnseenAnimatorsLeaveTheUpdateListUntilACameraSeesThemAgain)
     cameraObject.Transform().SetPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>().SetOrthographicSize(5.0f);
     _runtime.RunFrame(0.1);
-    const std::size_t others = _runtime.UpdateCount();  // the fixture's label animator
+    const std::size_t others = _runtime.UpdateCount(); // the fixture's label animator
     std::vector<Animator*> animators;
     for (int i = 0; i < 50; ++i) {
         GameObject& hurdle = GameObject::Create("Hurdle");
@@ -189,7 +191,7 @@ TEST_F(AnimatorTest, UnseenAnimatorsLeaveTheUpdateListUntilACameraSeesThemAgain)
     EXPECT_TRUE(animators[0]->IsInState("Show"));
     EXPECT_FALSE(animators[9]->IsSleeping());
     EXPECT_TRUE(animators[20]->IsSleeping());
-    EXPECT_EQ(_runtime.UpdateCount(), others + 10);  // the cubes at y 100 .. 109 lie in the view
+    EXPECT_EQ(_runtime.UpdateCount(), others + 10); // the cubes at y 100 .. 109 lie in the view
 
     // Another culling mode wakes a sleeper; destroying a watched renderer leaves its animator
     // with nothing to be culled by.

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(CameraTest, OrthographicCameraMapsItsViewOntoTheScreenWithTheOriginBottomLeft) {
     Camera& camera = MakeCamera({2.0f, 10.0f, -10.0f});
-    camera.SetOrthographicSize(12.0f);  // 24 units tall; 540/960 of that wide
+    camera.SetOrthographicSize(12.0f); // 24 units tall; 540/960 of that wide
 
     ExpectNear(camera.WorldToScreenPoint({2.0f, 10.0f, 0.0f}), {270.0f, 480.0f, 10.0f}, 1e-3f);
     ExpectNear(camera.WorldToScreenPoint({2.0f, 22.0f, 5.0f}), {270.0f, 960.0f, 15.0f}, 1e-3f);

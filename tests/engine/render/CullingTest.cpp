@@ -2,9 +2,9 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Meshes.hpp"
-#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -21,7 +21,7 @@ class CullingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
-        _runtime.SetRenderEnabled(true);  // headless, but submit to the null backend
+        _runtime.SetRenderEnabled(true); // headless, but submit to the null backend
         _system = RenderSystem::For(_runtime);
         auto backend = std::make_unique<NullRenderBackend>();
         _backend = backend.get();
@@ -29,7 +29,7 @@ protected:
         GameObject& object = GameObject::Create("Camera");
         object.Transform().SetPosition({0, 0, -10});
         _camera = &object.AddComponent<Camera>();
-        _camera->SetOrthographicSize(5.0f);  // sees x in +-2.8, y in +-5
+        _camera->SetOrthographicSize(5.0f); // sees x in +-2.8, y in +-5
     }
 
     MeshRenderer& Shape(const glm::vec3& position) {
@@ -56,10 +56,10 @@ protected:
 
 TEST_F(CullingTest, OnlyRenderersInsideTheViewAreDrawn) {
     MeshRenderer& centre = Shape({0, 0, 0});
-    MeshRenderer& edge = Shape({3.0f, 0, 0});    // its half-unit radius still reaches into view
-    MeshRenderer& above = Shape({0, 6.0f, 0});   // wholly above the top edge
-    MeshRenderer& behind = Shape({0, 0, -20});   // behind the camera
-    MeshRenderer& far = Shape({0, 0, 2000});     // beyond the far plane
+    MeshRenderer& edge = Shape({3.0f, 0, 0}); // its half-unit radius still reaches into view
+    MeshRenderer& above = Shape({0, 6.0f, 0}); // wholly above the top edge
+    MeshRenderer& behind = Shape({0, 0, -20}); // behind the camera
+    MeshRenderer& far = Shape({0, 0, 2000}); // beyond the far plane
     _runtime.RunFrame(1.0 / 60.0);
 
     EXPECT_TRUE(Drawn(centre));
@@ -98,13 +98,13 @@ TEST_F(CullingTest, LayersDisabledObjectsAndRendererWithoutMeshAreNotDrawn) {
     EXPECT_FALSE(Drawn(disabled));
     EXPECT_FALSE(Drawn(noMesh));
     EXPECT_TRUE(Drawn(shown));
-    EXPECT_EQ(_system->LastStats().Renderers, 3u);  // the inactive and the disabled one left the lists
+    EXPECT_EQ(_system->LastStats().Renderers, 3u); // the inactive and the disabled one left the lists
 }
 
 TEST_F(CullingTest, ThousandsOfObjectsUpTheShaftDrawOnlyTheFewInView) {
     for (int y = 0; y < 2000; ++y) Shape({0, static_cast<float>(y), 0});
     _runtime.RunFrame(1.0 / 60.0);
-    EXPECT_EQ(_system->LastStats().VisibleRenderers, 6u);  // y = 0 .. 5 (the one at 5 pokes in)
+    EXPECT_EQ(_system->LastStats().VisibleRenderers, 6u); // y = 0 .. 5 (the one at 5 pokes in)
     std::vector<MeshRenderer*> visible;
     _system->CollectVisible(*_camera, visible);
     EXPECT_EQ(visible.size(), 6u);
@@ -145,7 +145,7 @@ TEST_F(CullingTest, MovesThroughAParentAndLateMeshesReachTheCulling) {
     _runtime.RunFrame(1.0 / 60.0);
     EXPECT_FALSE(Drawn(moved));
 
-    group.Transform().SetPosition({0, 0, 0});  // the child moves with its parent
+    group.Transform().SetPosition({0, 0, 0}); // the child moves with its parent
     late.AddComponent<MeshFilter>(Meshes::CreateArrow());
     _runtime.RunFrame(1.0 / 60.0);
     EXPECT_TRUE(Drawn(moved));
@@ -165,7 +165,7 @@ TEST_F(CullingTest, APerspectiveCameraLookingAlongTheShaftStillCullsCorrectly) {
     _camera->SetOrthographic(false);
     _camera->SetFieldOfView(60.0f);
     _camera->Transform().SetPosition({0, -10, 0});
-    _camera->Transform().SetEulerAngles({-90.0f, 0, 0});  // looking up the shaft (+y)
+    _camera->Transform().SetEulerAngles({-90.0f, 0, 0}); // looking up the shaft (+y)
     MeshRenderer& ahead = Shape({0, 500, 0});
     MeshRenderer& behind = Shape({0, -50, 0});
     _runtime.RunFrame(1.0 / 60.0);

@@ -1,6 +1,6 @@
 #include "engine/render/DrawList2D.hpp"
-#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/null/NullRenderBackend.hpp"
 #include "engine/runtime/Runtime.hpp"
 
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@ TEST(DrawList2DTest, ConsecutiveItemsShareABatchUntilTextureOrClipChanges) {
     list.AddImage({5, 0, 5, 5}, atlas, Color::White(), {0.5f, 0.5f, 0.5f, 0.5f});
     list.PushClipRect({0, 0, 100, 50});
     list.AddImage({0, 0, 5, 5}, atlas);
-    list.PushClipRect({50, 25, 100, 100});  // intersected with the outer clip
+    list.PushClipRect({50, 25, 100, 100}); // intersected with the outer clip
     list.AddImage({0, 0, 5, 5}, atlas);
     list.PopClipRect();
-    list.AddImage({0, 0, 5, 5}, atlas);  // same clip as two items back, but not the last batch's
+    list.AddImage({0, 0, 5, 5}, atlas); // same clip as two items back, but not the last batch's
     list.PopClipRect();
     list.AddImage({0, 0, 5, 5}, other);
 
@@ -53,8 +53,8 @@ TEST(DrawList2DTest, ConsecutiveItemsShareABatchUntilTextureOrClipChanges) {
     list.Clear();
     EXPECT_TRUE(list.Empty());
     EXPECT_FALSE(list.HasClipRect());
-    list.PopClipRect();  // unmatched: ignored
-    list.AddTriangles(std::vector<Vertex2D>(7));  // two whole triangles, the rest dropped
+    list.PopClipRect(); // unmatched: ignored
+    list.AddTriangles(std::vector<Vertex2D>(7)); // two whole triangles, the rest dropped
     EXPECT_EQ(list.Indices().size(), 6u);
 }
 
@@ -72,7 +72,8 @@ TEST(DrawList2DTest, TexturesCheckTheirPixelsAndTrackChangedRegions) {
     EXPECT_EQ(texture->DirtyRegion().Height, 4);
     EXPECT_EQ(texture->Pixels()[(3 * 8 + 2) * 4], 200);
     EXPECT_THROW(texture->Update(7, 7, 2, 1, std::vector<std::uint8_t>(8)), std::invalid_argument);
-    EXPECT_THROW(RenderTexture::Create(16, 16)->Update(0, 0, 1, 1, std::vector<std::uint8_t>(4)), std::invalid_argument);
+    EXPECT_THROW(RenderTexture::Create(16, 16)->Update(0, 0, 1, 1, std::vector<std::uint8_t>(4)),
+                 std::invalid_argument);
 }
 
 TEST(DrawList2DTest, OverlayPaintersRunInSortingOrderAndCanLeaveWhilePainting) {

@@ -59,5 +59,4 @@ inline SurfaceCheck Check(const Mesh& mesh) {
     return check;
 }
 
-
 } // namespace engine::render::testing

@@ -35,9 +35,9 @@ TEST_F(ParticleSystemTest, BurstParticlesDieAtTheirLifetimeAndTheEmitterThenEnds
     _runtime.RunFrame(0.1);
     EXPECT_EQ(p.ParticleCount(), 30u);
     EXPECT_TRUE(p.IsAlive());
-    _runtime.RunFrames(3, 0.1);  // age 0.4
+    _runtime.RunFrames(3, 0.1); // age 0.4
     EXPECT_EQ(p.ParticleCount(), 30u);
-    _runtime.RunFrame(0.1);  // age 0.5: every one has lived its lifetime
+    _runtime.RunFrame(0.1); // age 0.5: every one has lived its lifetime
     EXPECT_EQ(p.ParticleCount(), 0u);
     EXPECT_FALSE(p.IsAlive());
     EXPECT_FALSE(p.IsPlaying());
@@ -50,7 +50,7 @@ TEST_F(ParticleSystemTest, RateEmitsPerSecondAndLoopingRepeatsTheBursts) {
     s.Looping = true;
     ParticleSystem& p = Emitter(s);
     p.Play();
-    _runtime.RunFrames(9, 0.1);  // 0.9 s: 18 from the rate, 5 + 5 from two cycles' bursts
+    _runtime.RunFrames(9, 0.1); // 0.9 s: 18 from the rate, 5 + 5 from two cycles' bursts
     EXPECT_EQ(p.ParticleCount(), 28u);
 
     // Stop ends emission; the living particles go on until their lifetime.
@@ -69,7 +69,7 @@ TEST_F(ParticleSystemTest, PlayStopAndIsAliveReachTheChildren) {
     parent.Play();
     _runtime.RunFrame(0.1);
     EXPECT_EQ(child.ParticleCount(), 4u);
-    _runtime.RunFrames(10, 0.1);  // the parent's particles are gone, the child's live on
+    _runtime.RunFrames(10, 0.1); // the parent's particles are gone, the child's live on
     EXPECT_EQ(parent.ParticleCount(), 0u);
     EXPECT_FALSE(parent.IsAlive(false));
     EXPECT_TRUE(parent.IsAlive());
@@ -87,7 +87,7 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsEmissionAndSizeAndColourFollowAge) {
     s.SpeedMin = s.SpeedMax = 0.0f;
     ParticleSystem& p = Emitter(s);
     p.Play();
-    _runtime.RunFrames(2, 0.25);  // born and aged half way through life
+    _runtime.RunFrames(2, 0.25); // born and aged half way through life
     EXPECT_EQ(p.ParticleCount(), 100u);
     std::vector<ParticleInstance> instances;
     p.AppendInstances(instances);
@@ -104,7 +104,7 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsByItselfAndDelayHoldsTheFirstBurst) 
     s.Bursts = {{0.1f, 3}};
     ParticleSystem& p = Emitter(s);
     EXPECT_TRUE(p.IsPlaying());
-    _runtime.RunFrames(3, 0.1);  // 0.3 s: 0.05 s past the delay, burst not due
+    _runtime.RunFrames(3, 0.1); // 0.3 s: 0.05 s past the delay, burst not due
     EXPECT_EQ(p.ParticleCount(), 0u);
     _runtime.RunFrame(0.1);
     EXPECT_EQ(p.ParticleCount(), 3u);

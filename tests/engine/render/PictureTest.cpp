@@ -27,12 +27,14 @@ namespace {
 
 struct Picture {
     int Width = 0, Height = 0;
-    std::vector<std::uint8_t> Rgba;  // top row first
+    std::vector<std::uint8_t> Rgba; // top row first
     // The pixel at screen point (x, y), origin bottom-left.
     Color At(float x, float y) const {
         const int px = std::clamp(static_cast<int>(x), 0, Width - 1);
         const int py = std::clamp(Height - 1 - static_cast<int>(y), 0, Height - 1);
-        const std::uint8_t* p = Rgba.data() + (static_cast<std::size_t>(py) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(px)) * 4u;
+        const std::uint8_t* p =
+            Rgba.data() +
+            (static_cast<std::size_t>(py) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(px)) * 4u;
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
     }
 };
@@ -82,13 +84,16 @@ TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     camera.SetOrthographicSize(5.0f);
     camera.SetBackgroundColor({0.0f, 0.0f, 0.2f, 1.0f});
 
-    AddShape(Meshes::CreateBox(glm::vec3(0.84f), 0.06f), {-1.5f, 2.5f, 0}, Material::Glowing("fire", {1.0f, 0.1f, 0.05f}));
+    AddShape(Meshes::CreateBox(glm::vec3(0.84f), 0.06f), {-1.5f, 2.5f, 0},
+             Material::Glowing("fire", {1.0f, 0.1f, 0.05f}));
     AddShape(Meshes::CreateSphere(), {1.5f, -2.5f, 0}, Material::Glowing("earth", {0.1f, 0.9f, 0.1f}));
     // Mirrored by a negative scale: its faces wind the other way and must still be drawn.
-    GameObject& mirrored = AddShape(Meshes::CreateBox(glm::vec3(0.84f), 0.06f), {-1.5f, -0.5f, 0}, Material::Glowing("water", {0.1f, 0.2f, 1.0f}));
+    GameObject& mirrored = AddShape(Meshes::CreateBox(glm::vec3(0.84f), 0.06f), {-1.5f, -0.5f, 0},
+                                    Material::Glowing("water", {0.1f, 0.2f, 1.0f}));
     mirrored.Transform().SetLocalScale({-1.5f, 1.5f, 1.5f});
     // Layer 5 is only seen by the render-texture camera.
-    GameObject& pictured = AddShape(Meshes::CreateSphere(0.5f, 2), {50, 0, 0}, Material::Glowing("air", {1.0f, 0.9f, 0.0f}), 1.6f);
+    GameObject& pictured =
+        AddShape(Meshes::CreateSphere(0.5f, 2), {50, 0, 0}, Material::Glowing("air", {1.0f, 0.9f, 0.0f}), 1.6f);
     pictured.SetLayer(5);
     camera.SetCullingMask(~(1u << 5));
 

@@ -86,12 +86,12 @@ TEST_F(WindowInputTest, FingersGetSmallIdsThatTheyKeepUntilTheyLift) {
     EXPECT_EQ(events[0].PointerId, 0);
     EXPECT_EQ(events[0].Kind, PointerKind::Touch);
     EXPECT_FLOAT_EQ(events[0].Position.x, 0.25f * w);
-    EXPECT_FLOAT_EQ(events[0].Position.y, 0.75f * h);  // SDL's y runs down, ours up
+    EXPECT_FLOAT_EQ(events[0].Position.y, 0.75f * h); // SDL's y runs down, ours up
     EXPECT_EQ(events[1].PointerId, 1);
 
     PushFinger(SDL_FINGERUP, 7001, 0.25f, 0.25f);
     PushFinger(SDL_FINGERMOTION, 9002, 0.5f, 0.25f);
-    PushFinger(SDL_FINGERDOWN, 3003, 0.1f, 0.1f);  // takes the id the first finger left
+    PushFinger(SDL_FINGERDOWN, 3003, 0.1f, 0.1f); // takes the id the first finger left
     events = Frame();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].Phase, PointerPhase::Up);
@@ -102,7 +102,7 @@ TEST_F(WindowInputTest, FingersGetSmallIdsThatTheyKeepUntilTheyLift) {
     EXPECT_EQ(events[2].PointerId, 0);
     EXPECT_TRUE(_input->IsPointerPressed(1));
 
-    PushFinger(SDL_FINGERMOTION, 4444, 0.3f, 0.3f);  // a finger that never touched down here
+    PushFinger(SDL_FINGERMOTION, 4444, 0.3f, 0.3f); // a finger that never touched down here
     EXPECT_TRUE(Frame().empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(WindowInputTest, MouseButtonsKeysAndQuitReachTheRuntime) {
     const float ratio = static_cast<float>(_window->DrawableWidth()) / 200.0f;
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 100);
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 20, 100);
-    PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50, SDL_TOUCH_MOUSEID);  // made from a touch: dropped
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50, SDL_TOUCH_MOUSEID); // made from a touch: dropped
     PushKey(SDL_KEYDOWN, SDLK_AC_BACK);
     auto events = Frame();
     ASSERT_EQ(events.size(), 2u);
@@ -175,7 +175,8 @@ TEST_F(WindowInputTest, AResizedWindowResizesTheScreenAndTellsTheGame) {
     EXPECT_NEAR(static_cast<float>(_window->DrawableHeight()), 500.0f * ratio, 1.0f);
     bool told = false;
     for (const WindowEvent& e : _input->WindowEvents())
-        told = told || (e.Kind == WindowEventKind::Resized && e.Width == Screen::Width() && e.Height == Screen::Height());
+        told =
+            told || (e.Kind == WindowEventKind::Resized && e.Width == Screen::Width() && e.Height == Screen::Height());
     EXPECT_TRUE(told);
 }
 
@@ -183,7 +184,7 @@ TEST_F(WindowInputTest, TextInputStaysOffUntilAFieldEditsAndTypedTextArrivesWhol
     // SDL switches text input (and the IME) on with the video system; no field edits yet.
     EXPECT_FALSE(SDL_IsTextInputActive());
 
-    SDL_StartTextInput();  // what an input field does while it edits
+    SDL_StartTextInput(); // what an input field does while it edits
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     SDL_strlcpy(e.text.text, "h\xC3\xA9", sizeof(e.text.text));

@@ -99,7 +99,7 @@ TEST(FrameOrder, PhasesRunInTheOrderOfTheFrame) {
     auto hook = [&](FramePhase phase, const char* name) {
         hooks.push_back(runtime.AddHook(phase, [&journal, name] { journal.Add(name); }));
     };
-    hook(FramePhase::EndOfFrame, "EndOfFrame");  // registration order does not matter
+    hook(FramePhase::EndOfFrame, "EndOfFrame"); // registration order does not matter
     hook(FramePhase::Render, "Render");
     hook(FramePhase::AfterLateUpdate, "AfterLateUpdate");
     hook(FramePhase::AfterUpdate, "AfterUpdate");
@@ -113,15 +113,14 @@ TEST(FrameOrder, PhasesRunInTheOrderOfTheFrame) {
     GameObject::Create("actor").AddComponent<Actor>(journal, &victim);
 
     runtime.RunFrame(0.02);
-    EXPECT_EQ(journal.Lines, (Lines{"Events", "FixedStep", "Contacts", "Start", "Update", "Tick", "Timer",
-                                    "AfterUpdate", "LateTick", "LateUpdate", "AfterLateUpdate", "Render",
-                                    "EndOfFrame"}));
+    EXPECT_EQ(journal.Lines,
+              (Lines{"Events", "FixedStep", "Contacts", "Start", "Update", "Tick", "Timer", "AfterUpdate", "LateTick",
+                     "LateUpdate", "AfterLateUpdate", "Render", "EndOfFrame"}));
     journal.Clear();
     runtime.RunFrame(0.02);
-    EXPECT_EQ(journal.Lines,
-              (Lines{"Events", "FixedStep", "Contacts", "Update", "Tick", "Timer", "routine:NextFrame", "AfterUpdate",
-                     "Ping", "LateTick", "LateUpdate", "AfterLateUpdate", "Render", "routine:EndOfFrame", "EndOfFrame",
-                     "OnDestroy"}));
+    EXPECT_EQ(journal.Lines, (Lines{"Events", "FixedStep", "Contacts", "Update", "Tick", "Timer", "routine:NextFrame",
+                                    "AfterUpdate", "Ping", "LateTick", "LateUpdate", "AfterLateUpdate", "Render",
+                                    "routine:EndOfFrame", "EndOfFrame", "OnDestroy"}));
 }
 
 TEST(FrameOrder, RenderHooksAreSkippedHeadless) {
@@ -134,15 +133,17 @@ TEST(FrameOrder, RenderHooksAreSkippedHeadless) {
 }
 
 TEST(FrameOrder, HooksRunByOrderAndCanBeRemovedFromInsideAHook) {
-    Journal journal;  // outlives the runtime, whose teardown still reports to it
+    Journal journal; // outlives the runtime, whose teardown still reports to it
     Runtime runtime;
-    Subscription late = runtime.AddHook(FramePhase::EndOfFrame, [&] { journal.Add("late"); }, 10);
+    Subscription late = runtime.AddHook(
+        FramePhase::EndOfFrame, [&] { journal.Add("late"); }, 10);
     Subscription self;
     self = runtime.AddHook(FramePhase::EndOfFrame, [&] {
         journal.Add("once");
         self.Dispose();
     });
-    Subscription early = runtime.AddHook(FramePhase::EndOfFrame, [&] { journal.Add("early"); }, -10);
+    Subscription early = runtime.AddHook(
+        FramePhase::EndOfFrame, [&] { journal.Add("early"); }, -10);
     runtime.RunFrames(2, 0.02);
     EXPECT_EQ(journal.Lines, (Lines{"early", "once", "late", "early", "late"}));
 }

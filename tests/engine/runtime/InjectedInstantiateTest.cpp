@@ -1,7 +1,7 @@
 // Copies of templates injected by the container before they wake, and components added and
 // injected in one step.
-#include "engine/di/DiError.hpp"
 #include "engine/runtime/InjectedInstantiate.hpp"
+#include "engine/di/DiError.hpp"
 #include "engine/runtime/Runtime.hpp"
 
 #include <gtest/gtest.h>

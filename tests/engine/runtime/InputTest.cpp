@@ -33,7 +33,7 @@ TEST(InputTest, EventsPushedBetweenFramesBelongToTheNextFrameOnly) {
     EXPECT_EQ(seen.back(), 1u);
     EXPECT_EQ(input.PointerEvents()[0].Phase, PointerPhase::Up);
     EXPECT_FALSE(input.IsPointerPressed(0));
-    EXPECT_TRUE(input.GetKey(KeyCode::Escape));  // still held, no longer "down this frame"
+    EXPECT_TRUE(input.GetKey(KeyCode::Escape)); // still held, no longer "down this frame"
     EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape));
     EXPECT_TRUE(input.TextInput().empty());
 
@@ -48,7 +48,7 @@ TEST(InputTest, EachPointerKeepsItsOwnStateAndFocusLossReleasesKeys) {
     input.PushPointer({1, PointerPhase::Down, PointerKind::Touch, {5, 5}, {}});
     input.PushPointer({0, PointerPhase::Move, PointerKind::Touch, {3, 1}, {2, 0}});
     input.PushKey(KeyCode::A, true);
-    input.PushKey(KeyCode::A, true, true);  // auto-repeat
+    input.PushKey(KeyCode::A, true, true); // auto-repeat
     runtime.RunFrame(1.0 / 60.0);
     EXPECT_EQ(input.PressedPointerCount(), 2u);
     EXPECT_EQ(input.PointerPosition(0), glm::vec2(3, 1));

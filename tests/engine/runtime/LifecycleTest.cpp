@@ -21,7 +21,7 @@ constexpr double Frame = 1.0 / 60.0;
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    Journal journal;  // outlives the runtime, whose teardown still reports to it
+    Journal journal; // outlives the runtime, whose teardown still reports to it
     Runtime runtime;
 };
 
@@ -47,7 +47,7 @@ TEST_F(LifecycleTest, ActivityInHierarchyDrivesEnableAndDisableHooks) {
     EXPECT_EQ(journal.Lines, (Lines{"c.OnDisable"}));
 
     journal.Clear();
-    parent.SetActive(true);  // Awake and Start run once only
+    parent.SetActive(true); // Awake and Start run once only
     runtime.RunFrame(Frame);
     EXPECT_EQ(journal.Lines, (Lines{"c.OnEnable", "c.Update", "c.LateUpdate"}));
 }
@@ -95,7 +95,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndThenRefsReadNull) {
     journal.Clear();
 
     Object::Destroy(parent);
-    Object::Destroy(parent);  // a second request changes nothing
+    Object::Destroy(parent); // a second request changes nothing
     EXPECT_TRUE(parent.IsDestroyRequested());
     EXPECT_TRUE(parentRef);
     EXPECT_EQ(runtime.Scenes().ActiveScene().RootCount(), 1u);
@@ -120,7 +120,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     runtime.RunFrame(Frame);
     EXPECT_EQ(journal.Lines, (Lines{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_EQ(object.GetComponent<LifecycleRecorder>(), nullptr);
-    EXPECT_EQ(object.ComponentCount(), 1u);  // the Transform
+    EXPECT_EQ(object.ComponentCount(), 1u); // the Transform
 
     LogCapture log;
     Object::Destroy(object.Transform());

@@ -28,7 +28,7 @@ struct FrameGuard {
 
 class RoutineTest : public ::testing::Test {
 protected:
-    Journal journal;  // outlives the runtime, whose teardown still reports to it
+    Journal journal; // outlives the runtime, whose teardown still reports to it
     Runtime runtime;
     Host& host = GameObject::Create("host").AddComponent<Host>();
 };
@@ -52,7 +52,7 @@ TEST_F(RoutineTest, StartRunsToTheFirstWaitAndNextFrameResumesInTheFollowingFram
 
 struct ScaleCase {
     float Scale;
-    int GameWaitFrames;  // frames of 0.1 s until a 1 s game-time wait ends; -1: never (in 30)
+    int GameWaitFrames; // frames of 0.1 s until a 1 s game-time wait ends; -1: never (in 30)
 };
 
 class RoutineTimeScale : public ::testing::TestWithParam<ScaleCase> {};
@@ -113,7 +113,7 @@ TEST_F(RoutineTest, WaitForEndOfFrameResumesInTheSameFrameAfterUpdates) {
     };
     runtime.RunFrame(0.02);
     journal.Clear();
-    host.StartRoutine(routine());  // between frames 1 and 2
+    host.StartRoutine(routine()); // between frames 1 and 2
     runtime.RunFrame(0.02);
     EXPECT_EQ(journal.Lines, (Lines{"Update", "next", "end"}));
 }
@@ -201,11 +201,11 @@ TEST_F(RoutineTest, StoppingDestroysTheCoroutineFrameWhateverStopsIt) {
         runtime.RunFrame(0.02);
         ASSERT_EQ(resumes, 1);
         switch (how) {
-            case How::Handle: target.StopRoutine(handle); break;
-            case How::All: target.StopAllRoutines(); break;
-            case How::DestroyHost: Object::Destroy(target.GameObject()); break;
-            case How::DeactivateHost: target.GameObject().SetActive(false); break;
-            case How::Itself: break;
+        case How::Handle: target.StopRoutine(handle); break;
+        case How::All: target.StopAllRoutines(); break;
+        case How::DestroyHost: Object::Destroy(target.GameObject()); break;
+        case How::DeactivateHost: target.GameObject().SetActive(false); break;
+        case How::Itself: break;
         }
         runtime.RunFrames(3, 0.02);
         EXPECT_TRUE(destroyed) << static_cast<int>(how);

@@ -38,7 +38,7 @@ TEST(RunLoop, QuitRequestsEndTheRun) {
         HeadlessPlatform& headless = *platform;
         Runtime runtime(std::move(platform));
         Subscription hook = runtime.AddHook(FramePhase::AfterUpdate, [&] {
-            if (Time::FrameCount() == 3) headless.RequestQuit();  // as an interrupt would, between frames
+            if (Time::FrameCount() == 3) headless.RequestQuit(); // as an interrupt would, between frames
         });
         // The platform reports it when the next frame polls its events; that frame still runs.
         EXPECT_EQ(runtime.Run(), 4);

@@ -52,7 +52,7 @@ private:
 
 class SceneManagerTest : public ::testing::Test {
 protected:
-    Journal journal;  // outlives the runtime, whose teardown still reports to it
+    Journal journal; // outlives the runtime, whose teardown still reports to it
     Runtime runtime;
     SceneManager& scenes = runtime.Scenes();
 
@@ -210,9 +210,8 @@ TEST(SceneShutdown, DestroyingTheRuntimeUnloadsScenesAndDisposesTheirContexts) {
     {
         Runtime runtime;
         runtime.ProjectContext().Container().Bind<Journal>().FromInstance(journal);
-        runtime.Scenes().RegisterScene("s", [](Scene& scene) {
-            scene.Context().AddInstaller(std::make_unique<SceneInstaller>());
-        });
+        runtime.Scenes().RegisterScene(
+            "s", [](Scene& scene) { scene.Context().AddInstaller(std::make_unique<SceneInstaller>()); });
         AsyncOperationPtr op = runtime.Scenes().LoadSceneAsync("s");
         runtime.RunFrames(2, 0.02);
         ASSERT_TRUE(op->IsDone());

@@ -62,7 +62,8 @@ TEST_F(TemplateTest, TheTemplateStaysAsleepAndEachCopyIsBuiltFresh) {
 
 TEST_F(TemplateTest, HookSeesTheFinishedCopyBeforeItWakes) {
     GameObject& copy = Instantiate(templ, nullptr, [this](GameObject& c) {
-        journal.Add("hook:" + std::to_string(c.Transform().ChildCount()) + ":" + (c.ActiveInHierarchy() ? "awake" : "asleep"));
+        journal.Add("hook:" + std::to_string(c.Transform().ChildCount()) + ":" +
+                    (c.ActiveInHierarchy() ? "awake" : "asleep"));
     });
     EXPECT_EQ(journal.Lines, (Lines{"hook:1:asleep", "ally.Awake", "ally.OnEnable"}));
     EXPECT_EQ(&copy.Scene(), &runtime.Scenes().ActiveScene());
@@ -78,9 +79,8 @@ struct Wired : Component {
 
 TEST_F(TemplateTest, InjectedCopiesGetTheirDependenciesBeforeWaking) {
     runtime.ProjectContext().Container().Bind<Journal>().FromInstance(journal);
-    GameObject& wiredTemplate = GameObject::CreateTemplate("Wired", [](GameObject& object) {
-        GameObject::Create("part", object.Transform()).AddComponent<Wired>();
-    });
+    GameObject& wiredTemplate = GameObject::CreateTemplate(
+        "Wired", [](GameObject& object) { GameObject::Create("part", object.Transform()).AddComponent<Wired>(); });
     di::DiContainer& container = runtime.ProjectContext().Container();
     GameObject& copy = Instantiate(wiredTemplate, nullptr, [&](GameObject& c) { InjectHierarchy(c, container); });
     EXPECT_EQ(copy.GetComponentInChildren<Wired>()->Seen, &journal);

@@ -146,7 +146,7 @@ TEST_F(RectTransformTest, FixedAnchorsWithPivotAndAnchoredPosition) {
     ExpectNear(corners[0], {310, 820, 0});
     ExpectNear(corners[2], {510, 920, 0});
 
-    panel.SetLocalPosition({0, 0, 0});  // moving the transform moves the anchored position
+    panel.SetLocalPosition({0, 0, 0}); // moving the transform moves the anchored position
     EXPECT_EQ(panel.AnchoredPosition(), glm::vec2(-540, -960));
 }
 
@@ -175,7 +175,7 @@ TEST(PlacementListeners, EveryListenerHearsMovesAndKeepsHearingAfterARectTransfo
     auto count = [](void* counter, const Transform&) { ++*static_cast<int*>(counter); };
     object.Transform().SetPlacementListener(count, &first);
     object.Transform().AddPlacementListener(count, &second);
-    object.Transform().AddPlacementListener(count, &second);  // kept once
+    object.Transform().AddPlacementListener(count, &second); // kept once
     object.Transform().SetPosition({1, 0, 0});
     parent.Transform().SetPosition({0, 2, 0});
     EXPECT_EQ(first, 2);

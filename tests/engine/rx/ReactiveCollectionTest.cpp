@@ -1,5 +1,5 @@
-#include "engine/rx/CompositeDisposable.hpp"
 #include "engine/rx/ReactiveCollection.hpp"
+#include "engine/rx/CompositeDisposable.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/rx/CompositeDisposable.hpp"
 #include "engine/rx/ReactiveProperty.hpp"
+#include "engine/rx/CompositeDisposable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +86,7 @@ TEST_F(ReactivePropertyReentrancy, DisposingSelfOrALaterSubscriberTakesEffectAtO
 TEST_F(ReactivePropertyReentrancy, SubscriberAddedDuringNotificationGetsOnlyItsInitialCall) {
     subscriptions.Add(value->Subscribe([&](const int& v) {
         Record("a", v);
-        if (v == 1)
-            subscriptions.Add(value->Subscribe([&](const int& w) { Record("new", w); }));
+        if (v == 1) subscriptions.Add(value->Subscribe([&](const int& w) { Record("new", w); }));
     }));
     subscriptions.Add(value->Subscribe([&](const int& v) { Record("b", v); }));
     log.clear();
@@ -102,8 +101,7 @@ TEST_F(ReactivePropertyReentrancy, NestedChangeSupersedesTheInterruptedNotificat
     // "clamp" rewrites negative values; "view" must never see -5 after it saw 0.
     subscriptions.Add(value->Subscribe([&](const int& v) {
         Record("clamp", v);
-        if (v < 0)
-            value->SetValue(0);
+        if (v < 0) value->SetValue(0);
     }));
     subscriptions.Add(value->Subscribe([&](const int& v) { Record("view", v); }));
     value->SetValue(7);
@@ -116,8 +114,7 @@ TEST_F(ReactivePropertyReentrancy, NestedChangeSupersedesTheInterruptedNotificat
 TEST_F(ReactivePropertyReentrancy, ChangeInsideTheInitialCallReachesTheNewSubscriber) {
     subscriptions.Add(value->Subscribe([&](const int& v) {
         Record("a", v);
-        if (v == 0)
-            value->SetValue(3);
+        if (v == 0) value->SetValue(3);
     }));
     EXPECT_EQ(log, (std::vector<std::string>{"a0", "a3"}));
 }
@@ -125,8 +122,7 @@ TEST_F(ReactivePropertyReentrancy, ChangeInsideTheInitialCallReachesTheNewSubscr
 TEST_F(ReactivePropertyReentrancy, DestroyingThePropertyEndsTheNotification) {
     subscriptions.Add(value->Subscribe([&](const int& v) {
         Record("a", v);
-        if (v == 1)
-            value.reset();
+        if (v == 1) value.reset();
     }));
     subscriptions.Add(value->Subscribe([&](const int& v) { Record("b", v); }));
     value->SetValue(1);
@@ -136,8 +132,7 @@ TEST_F(ReactivePropertyReentrancy, DestroyingThePropertyEndsTheNotification) {
 
 TEST_F(ReactivePropertyReentrancy, ThrowingSubscriberLeavesThePropertyUsable) {
     subscriptions.Add(value->Subscribe([&](const int& v) {
-        if (v == 1)
-            throw std::runtime_error("bad");
+        if (v == 1) throw std::runtime_error("bad");
         Record("a", v);
     }));
     EXPECT_THROW(value->SetValue(1), std::runtime_error);

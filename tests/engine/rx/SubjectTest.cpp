@@ -15,8 +15,7 @@ TEST(Subject, NestedEventsReachEverySubscriberInOrder) {
     std::vector<int> second;
     Subscription a = events.Subscribe([&](const int& v) {
         first.push_back(v);
-        if (v == 1)
-            events.OnNext(2);
+        if (v == 1) events.OnNext(2);
     });
     Subscription b = events.Subscribe([&](const int& v) { second.push_back(v); });
     events.OnNext(1);

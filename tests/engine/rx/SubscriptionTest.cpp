@@ -1,6 +1,6 @@
+#include "engine/rx/Subscription.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
 #include "engine/rx/Subject.hpp"
-#include "engine/rx/Subscription.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "engine/rx/TimerScheduler.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
-#include "engine/rx/TimerScheduler.hpp"
 #include "engine/rx/Timers.hpp"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,7 @@ namespace {
 
 // Frames of a fixed real step under a time scale, as the runtime ticks them.
 void RunFrames(TimerScheduler& scheduler, int frames, float realStep, float timeScale) {
-    for (int i = 0; i < frames; ++i)
-        scheduler.Tick(realStep * timeScale, realStep);
+    for (int i = 0; i < frames; ++i) scheduler.Tick(realStep * timeScale, realStep);
 }
 
 struct ClockCase {
@@ -33,9 +32,9 @@ TEST_P(TimerClocks, OneShotFiresAfterItsClockHasRunItsDelay) {
     TimerScheduler scheduler;
     int firedAtFrame = -1;
     int frame = 0;
-    Subscription timer = scheduler.After(1.0f, [&] { firedAtFrame = frame; }, c.Clock);
-    for (frame = 1; frame <= 100 && firedAtFrame < 0; ++frame)
-        RunFrames(scheduler, 1, 0.1f, c.TimeScale);
+    Subscription timer = scheduler.After(
+        1.0f, [&] { firedAtFrame = frame; }, c.Clock);
+    for (frame = 1; frame <= 100 && firedAtFrame < 0; ++frame) RunFrames(scheduler, 1, 0.1f, c.TimeScale);
     EXPECT_EQ(firedAtFrame, c.FramesUntilFired);
     EXPECT_EQ(timer.IsActive(), c.FramesUntilFired < 0);
 }
@@ -66,12 +65,13 @@ TEST(TimerScheduler, PeriodicFirstTickAtOnceOrAfterAPeriod) {
     std::vector<int> delayed;
     std::vector<int> custom;
     int frame = 0;
-    Subscription a = scheduler.Every(1.0f, [&] { atOnce.push_back(frame); }, true);
-    Subscription b = scheduler.Every(1.0f, [&] { delayed.push_back(frame); }, false);
+    Subscription a = scheduler.Every(
+        1.0f, [&] { atOnce.push_back(frame); }, true);
+    Subscription b = scheduler.Every(
+        1.0f, [&] { delayed.push_back(frame); }, false);
     Subscription c = scheduler.Periodic(0.5f, 1.0f, [&] { custom.push_back(frame); });
     EXPECT_TRUE(atOnce.empty()); // never inside the call that made it
-    for (frame = 1; frame <= 25; ++frame)
-        scheduler.Tick(0.1f, 0.1f);
+    for (frame = 1; frame <= 25; ++frame) scheduler.Tick(0.1f, 0.1f);
     // The at-once tick stands for t = 0, so the next ones fall at t = 1 s and 2 s like the others.
     EXPECT_EQ(atOnce, (std::vector<int>{1, 10, 20}));
     EXPECT_EQ(delayed, (std::vector<int>{10, 20}));
@@ -114,8 +114,7 @@ TEST(TimerScheduler, TimersDisposedInsideTheirOwnCallbackStop) {
     Subscription f;
     Subscription o;
     p = scheduler.Every(0.0f, [&] {
-        if (++periodic == 2)
-            p.Dispose();
+        if (++periodic == 2) p.Dispose();
     });
     f = scheduler.EveryFrame([&](float) {
         ++frames;
@@ -152,8 +151,7 @@ TEST(TimerScheduler, TimerMadeInACallbackStartsAtTheNextTick) {
         order.push_back(tick);
         timers.Add(scheduler.After(0.0f, [&] { order.push_back(tick * 10); }));
     }));
-    for (tick = 1; tick <= 3; ++tick)
-        scheduler.Tick(0.1f, 0.1f);
+    for (tick = 1; tick <= 3; ++tick) scheduler.Tick(0.1f, 0.1f);
     EXPECT_EQ(order, (std::vector<int>{1, 20}));
 }
 

@@ -1,11 +1,11 @@
 // The test ad's overlay fits any window: its card, countdown and close button lie whole on
 // screens of every shape (landscape windows cut the card's top off before).
+#include "engine/services/AdOverlay.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneManager.hpp"
-#include "engine/services/AdOverlay.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The local services' own files: the event log survives a torn last line, and a bad setting
 // names itself and keeps its default.
-#include "tests/engine/device/TempFolder.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/services/AnalyticsEventLog.hpp"
 #include "engine/services/LocalServicesConfig.hpp"
+#include "tests/engine/device/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -35,10 +35,10 @@ TEST_P(CanvasScaleTest, FitsTheReferenceResolutionToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
-                         ::testing::Values(ScaleCase{1080, 1920, 0.0f, 1.0f},   // the reference itself
-                                           ScaleCase{540, 960, 0.5f, 0.5f},     // same aspect, any match
-                                           ScaleCase{1080, 1080, 0.0f, 1.0f},   // match width
-                                           ScaleCase{1080, 1080, 1.0f, 0.5625f},// match height
+                         ::testing::Values(ScaleCase{1080, 1920, 0.0f, 1.0f}, // the reference itself
+                                           ScaleCase{540, 960, 0.5f, 0.5f}, // same aspect, any match
+                                           ScaleCase{1080, 1080, 0.0f, 1.0f}, // match width
+                                           ScaleCase{1080, 1080, 1.0f, 0.5625f}, // match height
                                            // halfway: the geometric mean of 1 and 0.5625
                                            ScaleCase{1080, 1080, 0.5f, 0.75f},
                                            // Expand takes the smaller ratio whatever the match:
@@ -64,7 +64,7 @@ TEST_F(UiTest, ConstantPixelSizeUsesTheGivenFactorAndBadValuesAreRefused) {
 struct AnchorCase {
     const char* Name;
     glm::vec2 AnchorMin, AnchorMax, Pivot, Position, Size;
-    Rect Expected;  // on the 540 x 960 screen (canvas 1080 x 1920 at scale 0.5)
+    Rect Expected; // on the 540 x 960 screen (canvas 1080 x 1920 at scale 0.5)
 };
 
 class AnchorLayoutTest : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
@@ -118,7 +118,7 @@ TEST_F(UiTest, OffsetsOfAStretchedRectangleSetItsMargins) {
     auto& strip = GameObject::CreateUI("strip", &canvas.Transform()).AddComponent<RectTransform>();
     strip.SetAnchorMin({0.62f, 0.0f});
     strip.SetAnchorMax({1.0f, 1.0f});
-    strip.SetOffsetMin({0.0f, 150.0f});  // raised by a banner
+    strip.SetOffsetMin({0.0f, 150.0f}); // raised by a banner
     strip.SetOffsetMax({0.0f, 0.0f});
     const Rect screen = RectTransformUtility::ScreenRect(strip);
     EXPECT_NEAR(screen.X, 1080.0f * 0.62f, 1e-2f);

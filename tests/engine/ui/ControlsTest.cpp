@@ -28,7 +28,7 @@ TEST_F(UiTest, ToggleSetWithoutNotifyChangesTheValueAndTheCheckMarkButCallsNobod
     EXPECT_TRUE(check.Enabled());
     EXPECT_TRUE(heard.empty());
 
-    toggle.SetIsOn(true);  // no change: no call
+    toggle.SetIsOn(true); // no change: no call
     EXPECT_TRUE(heard.empty());
     Frame();
     touch.Tap(0, {50, 50});
@@ -44,7 +44,9 @@ TEST_F(UiTest, AToggleGroupKeepsOneOnAndNotifiesTheOneSwitchedOff) {
     std::vector<std::string> heard;
     std::vector<Subscription> listeners;
     for (int i = 0; i < 3; ++i) {
-        auto& toggle = BoxWith("t" + std::to_string(i), canvas.Transform(), static_cast<float>(i) * 200.0f, 0, 100, 100).GameObject().AddComponent<Toggle>();
+        auto& toggle = BoxWith("t" + std::to_string(i), canvas.Transform(), static_cast<float>(i) * 200.0f, 0, 100, 100)
+                           .GameObject()
+                           .AddComponent<Toggle>();
         toggle.SetGroup(&group);
         listeners.push_back(toggle.OnValueChanged().AddListener(
             [&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); }));
@@ -88,10 +90,10 @@ TEST_P(SliderClampTest, ValueStaysInsideTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SliderClampTest,
-                         ::testing::Values(ClampCase{0, 100, false, 150, 100},   // above the maximum
-                                           ClampCase{0, 100, false, -5, 0},      // below the minimum
+                         ::testing::Values(ClampCase{0, 100, false, 150, 100}, // above the maximum
+                                           ClampCase{0, 100, false, -5, 0}, // below the minimum
                                            ClampCase{0, 100, false, 42.5f, 42.5f},
-                                           ClampCase{0, 10, true, 3.6f, 4},      // whole numbers round
+                                           ClampCase{0, 10, true, 3.6f, 4}, // whole numbers round
                                            ClampCase{0.5f, 2.5f, true, 0.5f, 1}, // ... inside the range
                                            ClampCase{0, 1, false, std::numeric_limits<float>::quiet_NaN(), 0},
                                            ClampCase{0, 1, false, std::numeric_limits<float>::infinity(), 1}));
@@ -103,10 +105,10 @@ TEST_F(UiTest, SliderLimitsReclampAndNotifyWhileWithoutNotifyStaysQuiet) {
     slider.SetMaxValue(500);
     slider.SetValueWithoutNotify(400);
     EXPECT_TRUE(heard.empty());
-    slider.SetMaxValue(300);  // the value follows the new maximum
+    slider.SetMaxValue(300); // the value follows the new maximum
     EXPECT_FLOAT_EQ(slider.Value(), 300);
     EXPECT_FLOAT_EQ(slider.NormalizedValue(), 1.0f);
-    slider.SetValue(600);  // clamped to 300 again: unchanged, nobody told
+    slider.SetValue(600); // clamped to 300 again: unchanged, nobody told
     EXPECT_EQ(heard, std::vector<float>{300});
 }
 
@@ -122,15 +124,15 @@ TEST_F(UiTest, SliderFollowsThePointerAlongItsTrackAndMovesFillAndHandle) {
     slider.SetWholeNumbers(true);
     Frame();
 
-    touch.Down(0, {200, 120});  // a quarter along the track: 2.5 rounds to 3 (ties away from 0)
+    touch.Down(0, {200, 120}); // a quarter along the track: 2.5 rounds to 3 (ties away from 0)
     Frame();
     EXPECT_FLOAT_EQ(slider.Value(), 3);
-    touch.MoveTo(0, {420, 120});  // dragging follows from the first move (no threshold)
+    touch.MoveTo(0, {420, 120}); // dragging follows from the first move (no threshold)
     Frame();
     EXPECT_FLOAT_EQ(slider.Value(), 8);
     EXPECT_FLOAT_EQ(fill.AnchorMax().x, 0.8f);
     EXPECT_FLOAT_EQ(handle.AnchorMin().x, 0.8f);
-    touch.MoveTo(0, {900, 120});  // beyond the end
+    touch.MoveTo(0, {900, 120}); // beyond the end
     touch.Up(0);
     Frame();
     EXPECT_FLOAT_EQ(slider.Value(), 10);
@@ -181,8 +183,8 @@ TEST_F(UiTest, ColourFadeTakesTheFadeDurationOfRealTime) {
     Image& image = BoxWith("button", canvas.Transform(), 0, 0, 200, 200);
     auto& button = image.GameObject().AddComponent<Button>();
     Frame();
-    button.SetInteractable(false);  // fade over 0.1 s towards the disabled colour
-    Frame(3);                       // 0.05 s
+    button.SetInteractable(false); // fade over 0.1 s towards the disabled colour
+    Frame(3); // 0.05 s
     EXPECT_NEAR(image.Tint().a, (1.0f + 0.5f) / 2.0f, 0.02f);
     Frame(6);
     EXPECT_FLOAT_EQ(image.Tint().a, button.Colors().Disabled.a);
@@ -202,7 +204,7 @@ TEST_F(UiTest, ListenersEndWithTheirSubscriptionAndRemoveAllDropsEveryOne) {
     button.Press();
     EXPECT_EQ(b, 2);
     EXPECT_EQ(button.OnClick().ListenerCount(), 0u);
-    second.Dispose();  // harmless after RemoveAllListeners
+    second.Dispose(); // harmless after RemoveAllListeners
     EXPECT_THROW((void)button.OnClick().AddListener(nullptr), std::invalid_argument);
 }
 

@@ -60,7 +60,7 @@ TEST_F(EventSystemTest, HitTestingTakesTheHighestCanvasAndTheLastSiblingAndSkips
     Image& overlay = BoxWith("overlay", top.Transform(), 150, 150, 50, 50);
     Frame();
 
-    EXPECT_EQ(events.Raycast({160, 160}), &overlay.GameObject());      // higher sorting order wins
+    EXPECT_EQ(events.Raycast({160, 160}), &overlay.GameObject()); // higher sorting order wins
     EXPECT_EQ(events.Raycast({120, 120}), &laterSibling.GameObject()); // later sibling lies on top
     EXPECT_EQ(events.Raycast({450, 450}), &under.GameObject());
     EXPECT_EQ(events.Raycast({700, 700}), nullptr);
@@ -103,12 +103,12 @@ TEST_F(EventSystemTest, ABlockingGroupInsideACanvasHidesOnlyItsSubtreeAndAMaskCl
 
 TEST_F(EventSystemTest, ATurnedRectangleIsHitInsideItsTurnedShapeOnly) {
     RectTransform& rect = Box("arrow", canvas.Transform(), 400, 400, 200, 200);
-    rect.SetPivot({0.5f, 0.5f});  // centred on (400, 400), spanning 300..500 before turning
+    rect.SetPivot({0.5f, 0.5f}); // centred on (400, 400), spanning 300..500 before turning
     rect.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     Image& image = rect.GameObject().AddComponent<Image>();
     Frame();
-    EXPECT_EQ(events.Raycast({400, 535}), &image.GameObject());  // along the turned diagonal
-    EXPECT_EQ(events.Raycast({490, 490}), nullptr);              // a corner of the unturned square
+    EXPECT_EQ(events.Raycast({400, 535}), &image.GameObject()); // along the turned diagonal
+    EXPECT_EQ(events.Raycast({490, 490}), nullptr); // a corner of the unturned square
 }
 
 TEST_F(EventSystemTest, EachPointerKeepsItsOwnDragWhileAnotherTouchesDownAndUp) {
@@ -119,9 +119,9 @@ TEST_F(EventSystemTest, EachPointerKeepsItsOwnDragWhileAnotherTouchesDownAndUp) 
     Frame();
 
     touch.Down(0, {100, 100});
-    touch.MoveTo(0, {100, 130});  // beyond the 10-pixel threshold: the drag begins
+    touch.MoveTo(0, {100, 130}); // beyond the 10-pixel threshold: the drag begins
     Frame();
-    touch.Down(1, {950, 1550});   // a second finger on the button, mid-drag
+    touch.Down(1, {950, 1550}); // a second finger on the button, mid-drag
     touch.MoveTo(0, {100, 180});
     Frame();
     EXPECT_EQ(panelRecorder.LastDrag.PointerId, 0);
@@ -134,11 +134,23 @@ TEST_F(EventSystemTest, EachPointerKeepsItsOwnDragWhileAnotherTouchesDownAndUp) 
     Frame();
 
     const std::vector<std::string> expected{
-        "panel.Enter#0", "panel.Down#0",   "panel.BeginDrag#0", "panel.Drag#0",
-        "button.Enter#1", "button.Down#1", "panel.Drag#0",
-        "button.Up#1",   "button.Click#1", "button.Exit#1",     "panel.Drag#0",
+        "panel.Enter#0",
+        "panel.Down#0",
+        "panel.BeginDrag#0",
+        "panel.Drag#0",
+        "button.Enter#1",
+        "button.Down#1",
+        "panel.Drag#0",
+        "button.Up#1",
+        "button.Click#1",
+        "button.Exit#1",
+        "panel.Drag#0",
         // Released where it was pressed: the pointer that dragged its own press also clicks.
-        "panel.Up#0",    "panel.Click#0",  "panel.Drop#0",      "panel.EndDrag#0", "panel.Exit#0",
+        "panel.Up#0",
+        "panel.Click#0",
+        "panel.Drop#0",
+        "panel.EndDrag#0",
+        "panel.Exit#0",
     };
     EXPECT_EQ(log, expected);
 }
@@ -220,8 +232,10 @@ TEST_F(EventSystemTest, ADragHandledAboveTheButtonTakesThePressAwayFromIt) {
     Image& panel = BoxWith("panel", canvas.Transform(), 0, 0, 1000, 1000);
     auto& trigger = panel.GameObject().AddComponent<EventTrigger>();
     std::vector<glm::vec2> drags;
-    Subscription onDrag = trigger.AddListener(EventTriggerType::Drag, [&](PointerEventData& e) { drags.push_back(e.Position); });
-    Subscription onEnd = trigger.AddListener(EventTriggerType::EndDrag, [&](PointerEventData& e) { log.push_back("end#" + std::to_string(e.PointerId)); });
+    Subscription onDrag =
+        trigger.AddListener(EventTriggerType::Drag, [&](PointerEventData& e) { drags.push_back(e.Position); });
+    Subscription onEnd = trigger.AddListener(
+        EventTriggerType::EndDrag, [&](PointerEventData& e) { log.push_back("end#" + std::to_string(e.PointerId)); });
     auto& button = BoxWith("button", panel.Transform(), 100, 100, 300, 300).GameObject().AddComponent<Button>();
     int clicks = 0;
     Subscription onClick = button.OnClick().AddListener([&] { ++clicks; });
@@ -246,7 +260,7 @@ TEST_F(EventSystemTest, MouseHoverEntersAndExitsAlongTheHierarchy) {
     Frame();
 
     mouse.Hover({50, 50});
-    mouse.Hover({250, 50});  // from child a to its sibling b: the parent stays entered
+    mouse.Hover({250, 50}); // from child a to its sibling b: the parent stays entered
     mouse.Hover({700, 700});
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a.Enter#-1", "parent.Enter#-1", "a.Exit#-1", "b.Enter#-1", "b.Exit#-1",

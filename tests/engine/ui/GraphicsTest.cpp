@@ -40,8 +40,8 @@ struct FillCase {
     int Origin;
     bool Clockwise;
     float Amount;
-    float ExpectedArea;  // of a 200 x 100 image
-    glm::vec2 Min, Max;  // bounds of what is drawn (image at 0, 0)
+    float ExpectedArea; // of a 200 x 100 image
+    glm::vec2 Min, Max; // bounds of what is drawn (image at 0, 0)
 };
 
 class ImageFillTest : public UiTest, public ::testing::WithParamInterface<FillCase> {};
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // From the top, a quarter turn clockwise covers the upper-right quarter.
                       FillCase{"RadialTopQuarter", FillMethod::Radial360, 2, true, 0.25f, 5000, {100, 50}, {200, 100}},
                       // Counter-clockwise from the top: the upper-left quarter.
-                      FillCase{"RadialTopQuarterCcw", FillMethod::Radial360, 2, false, 0.25f, 5000, {0, 50}, {100, 100}},
+                      FillCase{
+                          "RadialTopQuarterCcw", FillMethod::Radial360, 2, false, 0.25f, 5000, {0, 50}, {100, 100}},
                       // Half a turn from the bottom, clockwise: the left half.
                       FillCase{"RadialBottomHalf", FillMethod::Radial360, 0, true, 0.5f, 10000, {0, 0}, {100, 100}},
                       FillCase{"RadialFull", FillMethod::Radial360, 0, true, 1.0f, 20000, {0, 0}, {200, 100}}),
@@ -95,7 +96,7 @@ TEST_F(UiTest, FillAmountIsClampedAndNotANumberIsEmpty) {
 TEST_F(UiTest, ASlicedRoundedPanelKeepsItsCornersAtTheirSize) {
     Image& panel = BoxWith("panel", canvas.Transform(), 0, 0, 600, 300);
     SpritePtr sprite = ProceduralSprites::RoundedRect(64, 64, 24.0f);
-    EXPECT_EQ(ProceduralSprites::RoundedRect(64, 64, 24.0f), sprite);  // made once
+    EXPECT_EQ(ProceduralSprites::RoundedRect(64, 64, 24.0f), sprite); // made once
     panel.SetSprite(sprite);
     panel.SetType(ImageType::Sliced);
     render::DrawList2D list;
@@ -119,15 +120,15 @@ TEST_F(UiTest, ProceduralSpritesAreOpaqueInsideAndClearOutside) {
     EXPECT_EQ(alphaAt(circle, 32, 32), 255);
     EXPECT_EQ(alphaAt(circle, 0, 0), 0);
     const SpritePtr ring = ProceduralSprites::Ring(64, 6.0f);
-    EXPECT_EQ(alphaAt(ring, 32, 32), 0);   // the hole
-    EXPECT_EQ(alphaAt(ring, 32, 2), 255);  // the line
+    EXPECT_EQ(alphaAt(ring, 32, 32), 0); // the hole
+    EXPECT_EQ(alphaAt(ring, 32, 2), 255); // the line
     const SpritePtr arrow = ProceduralSprites::Arrow(64);
-    EXPECT_EQ(alphaAt(arrow, 32, 6), 255);  // the tip is at the top
-    EXPECT_EQ(alphaAt(arrow, 4, 60), 0);    // beside the shaft
+    EXPECT_EQ(alphaAt(arrow, 32, 6), 255); // the tip is at the top
+    EXPECT_EQ(alphaAt(arrow, 4, 60), 0); // beside the shaft
     const SpritePtr star = ProceduralSprites::Icon(IconKind::Star, 64);
     EXPECT_EQ(alphaAt(star, 32, 32), 255);
     EXPECT_EQ(alphaAt(star, 2, 2), 0);
-    EXPECT_EQ(ProceduralSprites::RoundedRect(0, -5, 99.0f)->Texture->Width(), 1);  // sizes made valid
+    EXPECT_EQ(ProceduralSprites::RoundedRect(0, -5, 99.0f)->Texture->Width(), 1); // sizes made valid
 
     // Painted when first needed, not when made; the symmetric shapes are painted from one
     // quarter, and every quarter (an odd size has a middle row and column) comes out alike.
@@ -138,11 +139,11 @@ TEST_F(UiTest, ProceduralSpritesAreOpaqueInsideAndClearOutside) {
         EXPECT_EQ(alphaAt(odd, i, 20), alphaAt(odd, i, 56));
     }
     EXPECT_TRUE(odd->Texture->HasPixels());
-    EXPECT_EQ(alphaAt(odd, 38, 2), 255);   // the line, top
-    EXPECT_EQ(alphaAt(odd, 38, 74), 255);  // and bottom
-    EXPECT_EQ(alphaAt(odd, 2, 38), 255);   // left
-    EXPECT_EQ(alphaAt(odd, 74, 38), 255);  // right
-    EXPECT_EQ(alphaAt(odd, 38, 38), 0);    // the hole
+    EXPECT_EQ(alphaAt(odd, 38, 2), 255); // the line, top
+    EXPECT_EQ(alphaAt(odd, 38, 74), 255); // and bottom
+    EXPECT_EQ(alphaAt(odd, 2, 38), 255); // left
+    EXPECT_EQ(alphaAt(odd, 74, 38), 255); // right
+    EXPECT_EQ(alphaAt(odd, 38, 38), 0); // the hole
     const SpritePtr pill = ProceduralSprites::RoundedRect(31, 12, 6.0f);
     EXPECT_EQ(alphaAt(pill, 15, 6), 255);
     EXPECT_EQ(alphaAt(pill, 0, 0), 0);
@@ -158,7 +159,7 @@ TEST_F(UiTest, TextIsOneBatchOfTheGlyphAtlasAndWrapsInsideItsRectangle) {
     label.Populate(list, 1.0f, 1.0f);
     ASSERT_EQ(list.Batches().size(), 1u);
     EXPECT_EQ(list.Batches()[0].Texture, Font::Atlas());
-    EXPECT_EQ(list.Vertices().size(), 6u * 4u);  // one quad per visible glyph, none for the space
+    EXPECT_EQ(list.Vertices().size(), 6u * 4u); // one quad per visible glyph, none for the space
     EXPECT_EQ(label.LineCount(), 1u);
     const float oneLine = label.PreferredWidth();
     EXPECT_GT(oneLine, 100.0f);
@@ -182,7 +183,7 @@ TEST_F(UiTest, TextIsOneBatchOfTheGlyphAtlasAndWrapsInsideItsRectangle) {
 }
 
 TEST_F(UiTest, TextGlyphsAreRasterisedAtTheirScreenSize) {
-    render::Screen::SetSize(540, 960);  // scale 0.5
+    render::Screen::SetSize(540, 960); // scale 0.5
     Frame();
     Text& label = BoxWith<Text>("label", canvas.Transform(), 0, 0, 400, 200);
     label.SetFontSize(80);
@@ -215,9 +216,9 @@ TEST_F(UiTest, RendererPaintsCanvasesInOrderAndSkipsHiddenSubtrees) {
     renderer.Paint(runtime, list);
     ASSERT_EQ(renderer.GraphicsDrawn(), 3u);
     const auto v = list.Vertices();
-    EXPECT_EQ(v[0].Tint.g, 1.0f);        // the lower canvas first
-    EXPECT_FLOAT_EQ(v[4].Tint.a, 0.5f);  // the group's alpha multiplies in
-    EXPECT_EQ(v[8].Tint.r, 1.0f);        // the higher canvas last, on top
+    EXPECT_EQ(v[0].Tint.g, 1.0f); // the lower canvas first
+    EXPECT_FLOAT_EQ(v[4].Tint.a, 0.5f); // the group's alpha multiplies in
+    EXPECT_EQ(v[8].Tint.r, 1.0f); // the higher canvas last, on top
 
     group.SetAlpha(0.0f);
     below.SetEnabled(false);
@@ -346,10 +347,10 @@ TEST_F(UiTest, AFullGlyphAtlasStartsOverAtMostOnceAFrameAndSettles) {
     };
     const std::uint64_t before = Font::StartOvers();
     paint();
-    EXPECT_EQ(Font::StartOvers(), before + 1);  // once in the frame, however much is missing
+    EXPECT_EQ(Font::StartOvers(), before + 1); // once in the frame, however much is missing
     EXPECT_EQ(Font::AtlasSize(), Font::MaxAtlasSize) << "it grew as far as it may first";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Font atlas full"));
-    paint();  // the small text lays itself out again: the second start-over
+    paint(); // the small text lays itself out again: the second start-over
     const std::uint64_t settled = Font::Generation();
     paint();
     paint();

@@ -37,7 +37,7 @@ protected:
 TEST_F(InputFieldTest, TypedTextAndEditingKeysChangeTheTextAtTheCaret) {
     std::vector<std::string> changes;
     Subscription onChange = field->OnValueChanged().AddListener([&](const std::string& t) { changes.push_back(t); });
-    touch.Type("ignored");  // typed before the field has the focus
+    touch.Type("ignored"); // typed before the field has the focus
     Focus();
     EXPECT_TRUE(field->GetText().empty());
 
@@ -86,12 +86,12 @@ TEST_F(InputFieldTest, ReturnSubmitsAndEndsEditingAndAPressElsewhereEndsItToo) {
     EXPECT_EQ(submitted, std::vector<std::string>{"fine"});
     EXPECT_EQ(ended, std::vector<std::string>{"fine"});
     EXPECT_FALSE(field->IsFocused());
-    touch.Type("more");  // nobody edits now
+    touch.Type("more"); // nobody edits now
     Frame();
     EXPECT_EQ(field->GetText(), "fine");
 
     Focus();
-    touch.Tap(0, {900, 1500});  // on nothing
+    touch.Tap(0, {900, 1500}); // on nothing
     Frame();
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended.size(), 2u);

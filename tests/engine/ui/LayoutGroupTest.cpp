@@ -49,7 +49,7 @@ TEST_F(LayoutGroupTest, ARowSharesItsWidthAndFollowsSiblingOrder) {
 TEST_F(LayoutGroupTest, AColumnRunsDownwardsAndAlignsChildrenThatKeepTheirSize) {
     RectTransform& panel = Box("list", canvas.Transform(), 0, 0, 400, 400);
     std::vector<RectTransform*> items = Children(panel, 2, 100, 50);
-    items[1]->SetPivot({0.5f, 0.5f});  // a pivot of its own does not move it
+    items[1]->SetPivot({0.5f, 0.5f}); // a pivot of its own does not move it
     auto& column = panel.GameObject().AddComponent<VerticalLayoutGroup>();
     column.SetSpacing(10);
     column.SetChildAlignment(TextAnchor::MiddleCenter);
@@ -59,7 +59,7 @@ TEST_F(LayoutGroupTest, AColumnRunsDownwardsAndAlignsChildrenThatKeepTheirSize) 
     EXPECT_EQ(ScreenOf(items[1]), (Rect{150, 145, 100, 50}));
 
     column.SetChildAlignment(TextAnchor::UpperRight);
-    column.SetChildControlWidth(true);  // expanding across: full width
+    column.SetChildControlWidth(true); // expanding across: full width
     column.Arrange();
     EXPECT_EQ(ScreenOf(items[0]), (Rect{0, 350, 400, 50}));
     EXPECT_EQ(ScreenOf(items[1]), (Rect{0, 290, 400, 50}));

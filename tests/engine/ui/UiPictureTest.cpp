@@ -73,7 +73,7 @@ TEST(UiPictureTest, CanvasElementsLandWhereTheLayoutPutsThem) {
     ASSERT_EQ(picture.Width, 270);
     ASSERT_EQ(render::Screen::Width(), 270);
 
-    EXPECT_EQ(picture.At(60, 120), glm::ivec4(255, 0, 0, 255));  // the red quarter, bottom-left
+    EXPECT_EQ(picture.At(60, 120), glm::ivec4(255, 0, 0, 255)); // the red quarter, bottom-left
     // The radial quarter from the top, clockwise: the upper right of its box only.
     EXPECT_EQ(picture.At(250, 460), glm::ivec4(0, 255, 0, 255));
     EXPECT_EQ(picture.At(160, 460).g, 0);

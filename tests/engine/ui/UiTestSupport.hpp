@@ -26,7 +26,6 @@ struct ReferenceScreen {
 
 class UiTest : public ::testing::Test {
 protected:
-
     Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
         GameObject& object = GameObject::CreateUI(name);
         Canvas& made = object.AddComponent<Canvas>();

@@ -89,20 +89,19 @@ TEST_F(UserDataCommandsTest, CreateStoresIndentedJsonInFieldOrderAndMakesTheObje
     EXPECT_EQ(created.State(), engine::PromiseState::Resolved);
     EXPECT_EQ(Remote().UserData, user) << "the record passed in is the live one, not a copy";
     EXPECT_EQ(Remote().ElementsSide.Value(), EElementsSide::Right);
-    EXPECT_EQ(game.store->GetString("GameState.json"),
-              "{\n"
-              "    \"Coins\": 0,\n"
-              "    \"Gems\": 0,\n"
-              "    \"LevelsUnlocked\": 0,\n"
-              "    \"LivesPerLevel\": 0,\n"
-              "    \"PusherLevel\": 3,\n"
-              "    \"EndlessLevel\": 101,\n"
-              "    \"ShowTutorials\": false,\n"
-              "    \"Vibrate\": true,\n"
-              "    \"ElementsSide\": 1,\n"
-              "    \"MusicVolume\": 0.5,\n"
-              "    \"SoundsVolume\": 1.0\n"
-              "}");
+    EXPECT_EQ(game.store->GetString("GameState.json"), "{\n"
+                                                       "    \"Coins\": 0,\n"
+                                                       "    \"Gems\": 0,\n"
+                                                       "    \"LevelsUnlocked\": 0,\n"
+                                                       "    \"LivesPerLevel\": 0,\n"
+                                                       "    \"PusherLevel\": 3,\n"
+                                                       "    \"EndlessLevel\": 101,\n"
+                                                       "    \"ShowTutorials\": false,\n"
+                                                       "    \"Vibrate\": true,\n"
+                                                       "    \"ElementsSide\": 1,\n"
+                                                       "    \"MusicVolume\": 0.5,\n"
+                                                       "    \"SoundsVolume\": 1.0\n"
+                                                       "}");
 
     // A load right after reads back an equal record, as a new object.
     EXPECT_EQ(Load().State(), engine::PromiseState::Resolved);
@@ -234,8 +233,9 @@ TEST(UserDataCommandsStoreTest, ARecordOfAnotherSqliteTypeIsReadOrKept) {
         { engine::device::PreferenceStore create(folder.Path()); }
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((folder.Path() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, (std::string("INSERT INTO prefs VALUES") + c.Row).c_str(), nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, (std::string("INSERT INTO prefs VALUES") + c.Row).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
 
         gametest::GameProject game({}, std::make_unique<engine::device::PreferenceStore>(folder.Path()));

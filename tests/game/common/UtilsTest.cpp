@@ -14,8 +14,14 @@ using zem::quellar::view::Utils;
 
 TEST(Utils, ToIntParsesDecimalIntegers) {
     const std::pair<const char*, int> cases[] = {
-        {"0", 0}, {"42", 42}, {"-17", -17}, {"+8", 8}, {"  12 ", 12}, {"007", 7},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"0", 0},
+        {"42", 42},
+        {"-17", -17},
+        {"+8", 8},
+        {"  12 ", 12},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(Utils::ToInt(text), value) << text;
 }
@@ -54,7 +60,7 @@ TEST(Utils, AnchorsPinToTheEdgeAndMirrorTheHorizontalOffset) {
     Utils::SetRightBottomAnchor(rect);
     EXPECT_EQ(rect.AnchorMax(), glm::vec2(1.0f, 0.0f));
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(-40.0f, 10.0f));
-    Utils::SetRightBottomAnchor(rect);  // already on the right: stays
+    Utils::SetRightBottomAnchor(rect); // already on the right: stays
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(-40.0f, 10.0f));
     Utils::SetLeftBottomAnchor(rect);
     EXPECT_EQ(rect.AnchorMin(), glm::vec2(0.0f, 0.0f));
@@ -66,13 +72,16 @@ struct Record {
     int Count = 0;
     std::vector<float> Values;
 };
-void to_json(nlohmann::json& j, const Record& r) { j = {{"Name", r.Name}, {"Count", r.Count}, {"Values", r.Values}}; }
+void to_json(nlohmann::json& j, const Record& r) {
+    j = {{"Name", r.Name}, {"Count", r.Count}, {"Values", r.Values}};
+}
 
 TEST(Utils, ToJsonWritesCompactAndIndentedTextThroughToJson) {
     const Record record{"bubble", 3, {0.5f, 2.0f}};
     EXPECT_EQ(Utils::ToJson(record), R"({"Count":3,"Name":"bubble","Values":[0.5,2.0]})");
-    EXPECT_EQ(Utils::ToJsonIndented(record),
-              "{\n    \"Count\": 3,\n    \"Name\": \"bubble\",\n    \"Values\": [\n        0.5,\n        2.0\n    ]\n}");
+    EXPECT_EQ(
+        Utils::ToJsonIndented(record),
+        "{\n    \"Count\": 3,\n    \"Name\": \"bubble\",\n    \"Values\": [\n        0.5,\n        2.0\n    ]\n}");
     EXPECT_EQ(nlohmann::json::parse(Utils::ToJsonIndented(record)), nlohmann::json(record));
 }
 

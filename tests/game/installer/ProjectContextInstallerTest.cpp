@@ -52,7 +52,8 @@ TEST(ProjectContextInstallerTest, EmptyListsGiveEmptyMapsAndARepeatedTypeElsewhe
         // Each missing part is said once, at start, with what it costs.
         for (const char* part : {"BubblesTemplates", "HurdlesTemplates", "EffectTemplates", "ElementsMaterialsPaths",
                                  "AllyShapePaths", "PopupDialogTemplate", "PopupButtonTemplate"})
-            EXPECT_EQ(log.Count(engine::LogLevel::Error, std::string("ProjectContextInstaller.Settings: ") + part + " is empty; "),
+            EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                                std::string("ProjectContextInstaller.Settings: ") + part + " is empty; "),
                       1u)
                 << part;
     }

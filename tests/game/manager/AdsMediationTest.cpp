@@ -31,7 +31,8 @@ using Kind = LocalAdsService::AdKind;
 class Ads {
 public:
     explicit Ads(std::unique_ptr<engine::device::IPreferenceStore> store = nullptr)
-        : game({}, std::move(store)), mediation(game.Resolve<manager::AdsMediation>()),
+        : game({}, std::move(store)),
+          mediation(game.Resolve<manager::AdsMediation>()),
           service(dynamic_cast<LocalAdsService&>(game.Resolve<engine::services::IAdsService>())) {}
 
     // Frames of 0.5 s (exact binary steps, here and in Tap, so sums of real time are exact).

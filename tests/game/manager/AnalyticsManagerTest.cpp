@@ -7,11 +7,11 @@
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/RateTracker.hpp"
 
-#include "tests/engine/device/TempFolder.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/services/AnalyticsEventLog.hpp"
 #include "engine/services/LocalAnalyticsService.hpp"
 #include "game/installer/LogEventSignal.hpp"
+#include "tests/engine/device/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -101,7 +101,8 @@ TEST(AnalyticsManagerTest, RemoteValuesArriveAsTextAndAValueOfTheWrongKindFallsB
     // A list and a null are refused by the service; their keys keep the defaults.
     EXPECT_EQ(analytics.GetValue(ERemoteConfigKey::rewarded_no_thanks_delay), "3");
     EXPECT_EQ(analytics.GetValue(ERemoteConfigKey::app_version), "1.0.2");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the value of \"rewarded_no_thanks_delay\" is a list; the key keeps its default"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "the value of \"rewarded_no_thanks_delay\" is a list; the key keeps its default"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the value of \"app_version\" is null"));
 }
 
@@ -111,10 +112,11 @@ TEST(AnalyticsManagerTest, TextThatIsNoNumberFallsBackAndOnlyTrueOrOnSwitchTheRe
         float cooldown;
         bool reset;
     };
-    for (const Case c : {Case{R"({"interstitial_cooldown": "soon", "reset_interstitial_cooldown_at_max": "yes"})", 30.0f, false},
-                         Case{R"({"interstitial_cooldown": "12,5", "reset_interstitial_cooldown_at_max": "TRUE"})", 30.0f, true},
-                         Case{R"({"interstitial_cooldown": "nan", "reset_interstitial_cooldown_at_max": "off"})", 30.0f, false},
-                         Case{R"({"interstitial_cooldown": "12.5", "reset_interstitial_cooldown_at_max": "On"})", 12.5f, true}}) {
+    for (const Case c :
+         {Case{R"({"interstitial_cooldown": "soon", "reset_interstitial_cooldown_at_max": "yes"})", 30.0f, false},
+          Case{R"({"interstitial_cooldown": "12,5", "reset_interstitial_cooldown_at_max": "TRUE"})", 30.0f, true},
+          Case{R"({"interstitial_cooldown": "nan", "reset_interstitial_cooldown_at_max": "off"})", 30.0f, false},
+          Case{R"({"interstitial_cooldown": "12.5", "reset_interstitial_cooldown_at_max": "On"})", 12.5f, true}}) {
         engine::device::testing::TempFolder folder;
         std::ofstream(folder.Path() / "remote_config.json") << c.json;
         zem::quellar::gametest::GameProject game({}, nullptr, folder.Path());
@@ -124,7 +126,8 @@ TEST(AnalyticsManagerTest, TextThatIsNoNumberFallsBackAndOnlyTrueOrOnSwitchTheRe
         EXPECT_EQ(ads.resetCooldown, c.reset) << c.json;
         if (c.cooldown == 30.0f) {
             EXPECT_THROW(game.Resolve<AnalyticsManager>().GetFloatValue(ERemoteConfigKey::interstitial_cooldown),
-                         engine::Error) << c.json;
+                         engine::Error)
+                << c.json;
         }
     }
 }
@@ -163,13 +166,14 @@ TEST(AnalyticsManagerTest, AServiceWithoutItsDependenciesLeavesTheManagerOnTheDe
     std::ofstream(folder.Path() / "remote_config.json") << R"({"interstitial_cooldown": 45})";
     engine::LogCapture log;
     zem::quellar::gametest::GameProject game({}, nullptr, folder.Path());
-    auto& service = dynamic_cast<engine::services::LocalAnalyticsService&>(
-        game.Resolve<engine::services::IAnalyticsService>());
+    auto& service =
+        dynamic_cast<engine::services::LocalAnalyticsService&>(game.Resolve<engine::services::IAnalyticsService>());
     service.Settings().Status = engine::services::DependencyStatus::UnavailableMissing;
     game.runtime.RunFrames(30, 0.1);
     auto& analytics = game.Resolve<AnalyticsManager>();
     EXPECT_FALSE(analytics.IsReady());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not resolve all analytics service dependencies: UnavailableMissing"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Could not resolve all analytics service dependencies: UnavailableMissing"));
     analytics.LogEvent(EAnalyticEvent::TutorialBegin);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / AnalyticsEventLog::FileName));
     EXPECT_EQ(analytics.GetValue(ERemoteConfigKey::interstitial_cooldown), "30");

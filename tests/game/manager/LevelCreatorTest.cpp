@@ -109,7 +109,7 @@ TEST_F(LevelCreatorTest, ZonesChangeAtEveryAllyWhenZonesAreShorterThanGaps) {
 TEST_F(LevelCreatorTest, HurdleChancesDecideEachAttempt) {
     struct Case {
         std::vector<float> Chances;
-        double LowShare;  // share of gaps holding at least one hurdle
+        double LowShare; // share of gaps holding at least one hurdle
         double HighShare;
         std::size_t MaxPerGap;
     };
@@ -117,7 +117,7 @@ TEST_F(LevelCreatorTest, HurdleChancesDecideEachAttempt) {
         {{}, 0.0, 0.0, 0},
         {{0.0f}, 0.0, 0.0, 0},
         {{1.0f}, 0.985, 0.995, 1}, // succeeds on rolls 1..99: 99 in 100, never 100 in 100
-        {{0.5f}, 0.47, 0.51, 1},   // rolls 1..49
+        {{0.5f}, 0.47, 0.51, 1}, // rolls 1..49
         {{1.0f, 1.0f}, 0.995, 1.0, 2},
     };
     for (const Case& testCase : cases) {
@@ -266,7 +266,8 @@ TEST_F(LevelCreatorTest, ItsWorkIsBoundedWhateverTheTuningAndTheIndex) {
     EXPECT_EQ(level.StageLength, static_cast<float>(LevelCreator::MaxStageLength));
     EXPECT_LT(level.Allies.back().Position.y, static_cast<float>(LevelCreator::MaxStageLength));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "StageLength 1000000000 is above the largest the game plays"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "No Space for new hurdle."), static_cast<std::size_t>(LevelCreator::MaxNoSpaceLines));
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "No Space for new hurdle."),
+              static_cast<std::size_t>(LevelCreator::MaxNoSpaceLines));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "more hurdles found no space (not listed)"));
 
     log.Clear();

@@ -144,8 +144,8 @@ TEST(NotificationsManagerTest, OneMonthAheadKeepsTheDayOrClampsItToTheMonthsEnd)
     struct Case {
         int year, month, day, wantMonth, wantDay;
     };
-    for (const Case c : {Case{2027, 1, 31, 2, 28}, Case{2028, 1, 31, 2, 29}, Case{2027, 12, 15, 1, 15},
-                         Case{2027, 3, 31, 4, 30}}) {
+    for (const Case c :
+         {Case{2027, 1, 31, 2, 28}, Case{2028, 1, 31, 2, 29}, Case{2027, 12, 15, 1, 15}, Case{2027, 3, 31, 4, 30}}) {
         const std::tm got = LocalOf(LocalTime::AddMonths(LocalDate(c.year, c.month, c.day, 9, 30), 1));
         EXPECT_EQ(got.tm_mon + 1, c.wantMonth) << c.year << "-" << c.month << "-" << c.day;
         EXPECT_EQ(got.tm_mday, c.wantDay) << c.year << "-" << c.month << "-" << c.day;

@@ -68,7 +68,8 @@ TEST_F(RateTrackerTest, AnswersPostponeOrStopTheAsking) {
     EXPECT_EQ(Get(".count"), std::to_string(std::stoi(countAfterRating) + 1)) << "a disabled check counts nothing";
 
     tracker.Reset();
-    for (const char* suffix : {".date", ".disabled", ".count", ".version"}) EXPECT_EQ(Get(suffix), "<absent>") << suffix;
+    for (const char* suffix : {".date", ".disabled", ".count", ".version"})
+        EXPECT_EQ(Get(suffix), "<absent>") << suffix;
 }
 
 TEST_F(RateTrackerTest, DatesAreLocalRoundTripTextWithSevenFractionalDigitsAndTheOffset) {

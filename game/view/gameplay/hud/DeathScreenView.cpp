@@ -10,8 +10,12 @@ void DeathScreenView::Show(bool isReardedMode) {
     GameObject().SetActive(true);
 }
 
-void DeathScreenView::Hide() { GameObject().SetActive(false); }
+void DeathScreenView::Hide() {
+    GameObject().SetActive(false);
+}
 
-bool DeathScreenView::IsShown() const { return GameObject().ActiveSelf(); }
+bool DeathScreenView::IsShown() const {
+    return GameObject().ActiveSelf();
+}
 
 } // namespace zem::quellar::view

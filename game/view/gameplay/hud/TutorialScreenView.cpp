@@ -49,15 +49,21 @@ void TutorialScreenView::SetTutorialType(ETutorialType tutorialType) {
     }
 }
 
-void TutorialScreenView::PauseTime() { engine::Time::SetTimeScale(0.0f); }
+void TutorialScreenView::PauseTime() {
+    engine::Time::SetTimeScale(0.0f);
+}
 
 void TutorialScreenView::Resume() {
     engine::Time::SetTimeScale(1.0f);
     SetTutorialType(ETutorialType::None);
 }
 
-void TutorialScreenView::Show() { GameObject().SetActive(true); }
+void TutorialScreenView::Show() {
+    GameObject().SetActive(true);
+}
 
-void TutorialScreenView::Hide() { GameObject().SetActive(false); }
+void TutorialScreenView::Hide() {
+    GameObject().SetActive(false);
+}
 
 } // namespace zem::quellar::view

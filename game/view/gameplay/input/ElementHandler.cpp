@@ -4,8 +4,8 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/view/ui/common/ElementGlyph.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/ui/common/ElementGlyph.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -17,7 +17,9 @@ namespace {
 using model::data::EElementalType;
 using model::remote::EElementsSide;
 
-int32_t Number(EElementalType element) noexcept { return static_cast<int32_t>(element); }
+int32_t Number(EElementalType element) noexcept {
+    return static_cast<int32_t>(element);
+}
 
 // Anchors `rect` (and its pivot) at one bottom corner of its parent, at the distance from that
 // side's edge it had from the edge it stood at before (the side its anchors were on), so the
@@ -49,7 +51,8 @@ float DistanceFromOwnEdge(const engine::RectTransform& rect) {
     const engine::Rect own = rect.GetRect();
     const glm::vec2 pivotInParent = glm::vec2(rect.LocalPosition());
     const bool wasRight = (rect.AnchorMin().x + rect.AnchorMax().x) * 0.5f > 0.5f;
-    return wasRight ? (parent.X + parent.Width) - (pivotInParent.x + own.Max().x) : pivotInParent.x + own.Min().x - parent.X;
+    return wasRight ? (parent.X + parent.Width) - (pivotInParent.x + own.Max().x)
+                    : pivotInParent.x + own.Min().x - parent.X;
 }
 
 } // namespace
@@ -97,7 +100,8 @@ void ElementHandler::SetSelectedElement(EElementalType value) {
 }
 
 void ElementHandler::ShowElement(engine::ui::Image* picture, engine::ui::Image* glyph, EElementalType element) {
-    if (picture != nullptr && _gamePlayRenderers != nullptr) picture->SetSprite(_gamePlayRenderers->ElementSprite(element));
+    if (picture != nullptr && _gamePlayRenderers != nullptr)
+        picture->SetSprite(_gamePlayRenderers->ElementSprite(element));
     if (glyph != nullptr) glyph->SetSprite(ElementGlyph::Sprite(ElementGlyph::For(element)));
 }
 

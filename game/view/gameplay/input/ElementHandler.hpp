@@ -84,9 +84,8 @@ private:
 
     GamePlayRenderers* _gamePlayRenderers = nullptr;
     model::data::EElementalType _selectedElement = model::data::EElementalType::Air;
-    model::data::EElementalType _buttonElements[3] = {model::data::EElementalType::Water,
-                                                      model::data::EElementalType::Fire,
-                                                      model::data::EElementalType::Earth};
+    model::data::EElementalType _buttonElements[3] = {
+        model::data::EElementalType::Water, model::data::EElementalType::Fire, model::data::EElementalType::Earth};
     model::remote::EElementsSide _side = model::remote::EElementsSide::Right;
 };
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Slider.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
 #include "game/view/gameplay/input/TapperHandler.hpp"
 #include "game/view/gameplay/input/WindowPoints.hpp"
@@ -67,9 +67,13 @@ void InputFacade::Show() {
     GameObject().SetActive(true);
 }
 
-void InputFacade::Hide() { GameObject().SetActive(false); }
+void InputFacade::Hide() {
+    GameObject().SetActive(false);
+}
 
-bool InputFacade::IsShown() const { return GameObject().ActiveInHierarchy(); }
+bool InputFacade::IsShown() const {
+    return GameObject().ActiveInHierarchy();
+}
 
 engine::Rect InputFacade::InputPanelRect() const {
     return InputPanel != nullptr ? WindowPoints::RectOf(*InputPanel) : engine::Rect{};
@@ -109,9 +113,10 @@ void InputFacade::Subscribe() {
         AnchorToMiddleOfEdge(RectOfSlider(_pusherHandler->ForceSlider), side == EElementsSide::Right);
         AnchorToMiddleOfEdge(RectOfSlider(_tapperHandler->ForceSlider), side == EElementsSide::Right);
         // The hints stand in the middle of the part the buttons leave free.
-        engine::RectTransform* dial = _elementHandler->DirectionCanvas != nullptr
-                                          ? _elementHandler->DirectionCanvas->GameObject().GetComponent<engine::RectTransform>()
-                                          : nullptr;
+        engine::RectTransform* dial =
+            _elementHandler->DirectionCanvas != nullptr
+                ? _elementHandler->DirectionCanvas->GameObject().GetComponent<engine::RectTransform>()
+                : nullptr;
         // The push's direction dial too: over the free part, clear of the bubble in the middle.
         for (engine::RectTransform* hint : {_pusherHandler->HintLabel, _tapperHandler->HintLabel, dial}) {
             if (hint == nullptr) continue;
@@ -141,9 +146,8 @@ void InputFacade::Subscribe() {
     engine::ui::Button* const numbered[3] = {elements.FirstButton, elements.SecondButton, elements.ThirdButton};
     for (int32_t n = 1; n <= 3; ++n) {
         if (numbered[n - 1] == nullptr) continue;
-        _disposables.Add(numbered[n - 1]->OnClick().AddListener([this, n] {
-            _gamePlayModel->CurrentBubbleElement.SetValue(_elementHandler->GetSelectionForButton(n));
-        }));
+        _disposables.Add(numbered[n - 1]->OnClick().AddListener(
+            [this, n] { _gamePlayModel->CurrentBubbleElement.SetValue(_elementHandler->GetSelectionForButton(n)); }));
     }
 }
 
@@ -170,6 +174,8 @@ void InputFacade::SelectElement(int32_t element) {
     _gamePlayModel->CurrentBubbleElement.SetValue(static_cast<EElementalType>(element));
 }
 
-void InputFacade::OnDestroy() { _disposables.Dispose(); }
+void InputFacade::OnDestroy() {
+    _disposables.Dispose();
+}
 
 } // namespace zem::quellar::view

@@ -17,8 +17,8 @@
 #include "engine/rx/CompositeDisposable.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
 #include "game/view/gameplay/input/TapperHandler.hpp"
 

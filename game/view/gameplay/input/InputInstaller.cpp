@@ -5,13 +5,13 @@
 #include "engine/render/Camera.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
 #include "game/view/gameplay/input/TapperHandler.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <memory>
 

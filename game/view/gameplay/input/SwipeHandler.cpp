@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/runtime/Input.hpp"
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Input.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -11,10 +11,10 @@
 #include "engine/ui/PointerEventData.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Slider.hpp"
+#include "game/common/Constants.hpp"
 #include "game/model/data/LevelData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/common/Constants.hpp"
 
 #include <glm/geometric.hpp>
 

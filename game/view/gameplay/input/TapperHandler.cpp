@@ -4,9 +4,9 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/PointerEventData.hpp"
+#include "game/common/Constants.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/common/Constants.hpp"
 
 #include <glm/geometric.hpp>
 

@@ -20,7 +20,8 @@ engine::Rect WindowPoints::RectOf(const engine::RectTransform& rect) {
     const engine::Rect screen = engine::ui::RectTransformUtility::ScreenRect(rect);
     const float ratio = Ratio();
     const float height = static_cast<float>(engine::render::Screen::Height());
-    return {screen.X / ratio, (height - (screen.Y + screen.Height)) / ratio, screen.Width / ratio, screen.Height / ratio};
+    return {screen.X / ratio, (height - (screen.Y + screen.Height)) / ratio, screen.Width / ratio,
+            screen.Height / ratio};
 }
 
 glm::vec2 WindowPoints::FromScreen(const glm::vec2& screenPixels) {

@@ -113,6 +113,8 @@ void AllyBubbleView::SetShapeType(model::data::EAllyShapeType shapeType) {
                        static_cast<int>(shape->second.ColliderType), static_cast<int>(shapeType));
 }
 
-engine::Transform& AllyBubbleView::GetBubbleTransform() { return Transform(); }
+engine::Transform& AllyBubbleView::GetBubbleTransform() {
+    return Transform();
+}
 
 } // namespace zem::quellar::view

@@ -29,7 +29,9 @@ void AllyMovingView::OnDespawned() {
     if (Animator != nullptr) Animator->SetBool("On", false);
 }
 
-engine::Transform& AllyMovingView::GetBubbleTransform() { return Bubble != nullptr ? *Bubble : Transform(); }
+engine::Transform& AllyMovingView::GetBubbleTransform() {
+    return Bubble != nullptr ? *Bubble : Transform();
+}
 
 void AllyMovingView::OnTriggerEnter(engine::physics::Collider& other) {
     if (!other.CompareTag("ActiveRange")) return;

@@ -5,14 +5,14 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Time.hpp"
+#include "game/common/Constants.hpp"
 #include "game/installer/SpawnPlayerEffectSignal.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleViewReference.hpp"
-#include "game/common/Constants.hpp"
-#include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"
 #include "game/view/gameplay/world/IndestructibleAllyView.hpp"
 
@@ -22,9 +22,9 @@ namespace zem::quellar::view {
 
 namespace {
 
-using model::data::EElementalType;
 using installer::ETutorialType;
 using manager::ESoundName;
+using model::data::EElementalType;
 
 // `force` scaled down to `limit` when it is longer, its direction kept.
 glm::vec3 Capped(const glm::vec3& force, float limit) {
@@ -38,9 +38,10 @@ void SetActive(engine::GameObject* object, bool active) {
 
 } // namespace
 
-void BubbleFacade::Construct(model::scene::GamePlayModel& gamePlayModel, model::remote::RemoteDataModel& remoteDataModel,
-                             CameraController& cameraController, engine::di::SignalBus& signalBus,
-                             installer::ProjectContextInstaller::Settings& settings, manager::AudioManager& audioManager) {
+void BubbleFacade::Construct(model::scene::GamePlayModel& gamePlayModel,
+                             model::remote::RemoteDataModel& remoteDataModel, CameraController& cameraController,
+                             engine::di::SignalBus& signalBus, installer::ProjectContextInstaller::Settings& settings,
+                             manager::AudioManager& audioManager) {
     _gamePlayModel = &gamePlayModel;
     _remoteDataModel = &remoteDataModel;
     _cameraController = &cameraController;
@@ -55,11 +56,13 @@ void BubbleFacade::Construct(model::scene::GamePlayModel& gamePlayModel, model::
 void BubbleFacade::Awake() {
     ThisTransform = &Transform();
     if (_gamePlayModel != nullptr)
-        _compositeDisposable.Add(
-            _gamePlayModel->CurrentBubbleElement.Subscribe([this](EElementalType element) { SetElementType(element); }));
+        _compositeDisposable.Add(_gamePlayModel->CurrentBubbleElement.Subscribe(
+            [this](EElementalType element) { SetElementType(element); }));
 }
 
-void BubbleFacade::OnDestroy() { _compositeDisposable.Dispose(); }
+void BubbleFacade::OnDestroy() {
+    _compositeDisposable.Dispose();
+}
 
 void BubbleFacade::SetElementType(EElementalType elementalType) {
     SetActive(WaterGO, elementalType == EElementalType::Water);
@@ -69,9 +72,13 @@ void BubbleFacade::SetElementType(EElementalType elementalType) {
     SetActive(WhiteGO, elementalType == EElementalType::Combined);
 }
 
-void BubbleFacade::Show() { GameObject().SetActive(true); }
+void BubbleFacade::Show() {
+    GameObject().SetActive(true);
+}
 
-void BubbleFacade::Hide() { GameObject().SetActive(false); }
+void BubbleFacade::Hide() {
+    GameObject().SetActive(false);
+}
 
 void BubbleFacade::ResetAllyHealthUI() {
     if (AllyHealthRoot != nullptr && AllyHealthRoot->Parent() != &Transform()) AllyHealthRoot->SetParent(&Transform());
@@ -199,7 +206,8 @@ void BubbleFacade::OnCollisionEnter(engine::physics::Collision& collision) {
     } else if (collision.CompareTag("Dark")) {
         _audioManager->PlaySound(ESoundName::PlayerDamage);
         if (_remoteDataModel->ShowTutorials()) _gamePlayModel->CurrentTutorialStep.SetValue(ETutorialType::DarkDeath);
-        installer::SpawnPlayerEffectSignal::SpawnEffect(*_signalBus, installer::EEffectType::TinyFireExplosion, false, true);
+        installer::SpawnPlayerEffectSignal::SpawnEffect(*_signalBus, installer::EEffectType::TinyFireExplosion, false,
+                                                        true);
         _gamePlayModel->CurrentHealth.SetValue(0.0f);
     }
 }

@@ -9,8 +9,8 @@
 //
 // The bubble exists in the world (active, physical) only while playing; the gameplay states show
 // and hide it.
-#include "engine/rx/CompositeDisposable.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/rx/CompositeDisposable.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/model/data/EElementalType.hpp"
 
@@ -55,14 +55,14 @@ public:
 
     // Authored in the scene.
     engine::physics::Rigidbody* BubbleBody = nullptr;
-    engine::Transform* DirectionalArrow = nullptr;  // aiming arrow, driven by the swipe controllers
-    engine::Transform* AllyHealthRoot = nullptr;    // root of the ally health widget
-    HPWidget* AllyBubbleHealth = nullptr;           // the ally health widget
+    engine::Transform* DirectionalArrow = nullptr; // aiming arrow, driven by the swipe controllers
+    engine::Transform* AllyHealthRoot = nullptr; // root of the ally health widget
+    HPWidget* AllyBubbleHealth = nullptr; // the ally health widget
     engine::GameObject* WaterGO = nullptr;
     engine::GameObject* FireGO = nullptr;
     engine::GameObject* AirGO = nullptr;
     engine::GameObject* EarthGO = nullptr;
-    engine::GameObject* WhiteGO = nullptr;          // the look for Combined
+    engine::GameObject* WhiteGO = nullptr; // the look for Combined
     // The bubble's own transform, cached when the bubble is injected (and again at creation).
     engine::Transform* ThisTransform = nullptr;
 

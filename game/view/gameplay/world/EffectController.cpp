@@ -11,7 +11,8 @@ void EffectController::Reinitialize(const zem::core::assets::FactoryObjectParams
     if (const auto* params = dynamic_cast<const EffectFactoryParams*>(assetParams.get()))
         Transform().SetPosition(params->Position);
     else
-        engine::Log::Error("EffectController {0}: spawned without EffectFactoryParams; it plays where it stands", Name());
+        engine::Log::Error("EffectController {0}: spawned without EffectFactoryParams; it plays where it stands",
+                           Name());
     if (ParticleSystem != nullptr) ParticleSystem->Play(true);
     assetReadyPromise.Resolve(this);
 }

@@ -10,7 +10,9 @@
 
 namespace zem::quellar::view {
 
-void HurdleView::Construct(model::remote::RemoteDataModel& remoteDataModel) { _remoteDataModel = &remoteDataModel; }
+void HurdleView::Construct(model::remote::RemoteDataModel& remoteDataModel) {
+    _remoteDataModel = &remoteDataModel;
+}
 
 void HurdleView::Reinitialize(const zem::core::assets::FactoryObjectParamsPtr& assetParams,
                               const ReadyPromise& assetReadyPromise) {
@@ -45,7 +47,9 @@ void HurdleView::OnDespawned() {
     if (Animator != nullptr) Animator->SetBool("On", false);
 }
 
-void HurdleView::OnDestroy() { _delayDisposible.Dispose(); }
+void HurdleView::OnDestroy() {
+    _delayDisposible.Dispose();
+}
 
 const model::data::HurdleObjectData* HurdleView::HurdleData() const noexcept {
     const auto* params = dynamic_cast<const HurdleFactoryParams*>(_params.get());

@@ -34,8 +34,10 @@ public:
     const std::type_info& ItemType() const override { return typeid(TItem); }
 
     void Resize(int desiredPoolSize) override {
-        if (NumInactive() < desiredPoolSize) ExpandBy(desiredPoolSize - NumInactive());
-        else ShrinkBy(NumInactive() - desiredPoolSize);
+        if (NumInactive() < desiredPoolSize)
+            ExpandBy(desiredPoolSize - NumInactive());
+        else
+            ShrinkBy(NumInactive() - desiredPoolSize);
     }
     // Forgets the idle items (their objects stay with the scene, hidden).
     void Clear() override { ShrinkBy(NumInactive()); }

@@ -19,7 +19,8 @@ public:
     explicit FacadeRegistry(const char* name) : _name(name) {}
 
     void Add(const std::shared_ptr<TKey>& key, TFacade& facade) {
-        if (!_items.emplace(key, &facade).second) throw engine::Error(std::string(_name) + ": the key is registered already");
+        if (!_items.emplace(key, &facade).second)
+            throw engine::Error(std::string(_name) + ": the key is registered already");
     }
     void Remove(const std::shared_ptr<TKey>& key) { _items.erase(key); }
     TFacade& Get(const std::shared_ptr<TKey>& key) const {

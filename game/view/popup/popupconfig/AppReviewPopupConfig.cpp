@@ -4,9 +4,8 @@
 
 namespace zem::quellar::view::popup::popupconfig {
 
-std::shared_ptr<zem::core::view::IPopupConfig> AppReviewPopupConfig::GetAppReviewPopupConfig(std::string title,
-                                                                                          std::string question,
-                                                                                          bool /*highlightYes*/) {
+std::shared_ptr<zem::core::view::IPopupConfig>
+AppReviewPopupConfig::GetAppReviewPopupConfig(std::string title, std::string question, bool /*highlightYes*/) {
     return PopulatedConfigInstance(std::make_shared<AppReviewPopupConfig>(), std::move(title), std::move(question),
                                    std::vector<std::string>{"Never", "Later", "Yes"});
 }

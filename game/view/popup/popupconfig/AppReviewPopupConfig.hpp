@@ -9,9 +9,8 @@ public:
     AppReviewPopupConfig() = default;
 
     // Buttons: "Never", "Later", "Yes", whatever `highlightYes` says.
-    static std::shared_ptr<zem::core::view::IPopupConfig> GetAppReviewPopupConfig(std::string title,
-                                                                                  std::string question,
-                                                                                  bool highlightYes);
+    static std::shared_ptr<zem::core::view::IPopupConfig>
+    GetAppReviewPopupConfig(std::string title, std::string question, bool highlightYes);
 
     std::shared_ptr<zem::core::view::IPopupResult> GetPopupResult() override;
 };

@@ -5,7 +5,7 @@
 namespace zem::quellar::view::popup::popupconfig {
 
 std::shared_ptr<zem::core::view::IPopupConfig> MessagePopupConfig::GetMessagePopupConfig(std::string title,
-                                                                                      std::string message) {
+                                                                                         std::string message) {
     return PopulatedConfigInstance(std::make_shared<MessagePopupConfig>(), std::move(title), std::move(message),
                                    std::vector<std::string>{"Ok"});
 }

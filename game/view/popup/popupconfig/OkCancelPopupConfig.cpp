@@ -4,11 +4,10 @@
 
 namespace zem::quellar::view::popup::popupconfig {
 
-std::shared_ptr<zem::core::view::IPopupConfig> OkCancelPopupConfig::GetOkCancelPopupConfig(std::string title,
-                                                                                        std::string message,
-                                                                                        bool hightLightOk) {
-    std::vector<std::string> texts = hightLightOk ? std::vector<std::string>{"Cancel", "Ok"}
-                                                  : std::vector<std::string>{"Ok", "Cancel"};
+std::shared_ptr<zem::core::view::IPopupConfig>
+OkCancelPopupConfig::GetOkCancelPopupConfig(std::string title, std::string message, bool hightLightOk) {
+    std::vector<std::string> texts =
+        hightLightOk ? std::vector<std::string>{"Cancel", "Ok"} : std::vector<std::string>{"Ok", "Cancel"};
     return PopulatedConfigInstance(std::make_shared<OkCancelPopupConfig>(hightLightOk), std::move(title),
                                    std::move(message), texts);
 }

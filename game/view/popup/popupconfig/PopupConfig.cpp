@@ -4,9 +4,10 @@
 
 namespace zem::quellar::view::popup::popupconfig {
 
-std::shared_ptr<zem::core::view::IPopupConfig> PopupConfig::PopulatedConfigInstance(
-    std::shared_ptr<PopupConfig> popupConfig, std::string title, std::string description,
-    const std::optional<std::vector<std::string>>& buttonsTexts) {
+std::shared_ptr<zem::core::view::IPopupConfig>
+PopupConfig::PopulatedConfigInstance(std::shared_ptr<PopupConfig> popupConfig, std::string title,
+                                     std::string description,
+                                     const std::optional<std::vector<std::string>>& buttonsTexts) {
     popupConfig->SetTitle(std::move(title));
     popupConfig->SetDescription(std::move(description));
     zem::core::view::PopupButtonList buttons;

@@ -36,9 +36,9 @@ protected:
 
     // Sets the title and description and a new button list: one PopupButtonData per text, in
     // order, with the background colour cyan; no list at all (nullopt) gives no buttons.
-    static std::shared_ptr<zem::core::view::IPopupConfig> PopulatedConfigInstance(
-        std::shared_ptr<PopupConfig> popupConfig, std::string title, std::string description,
-        const std::optional<std::vector<std::string>>& buttonsTexts);
+    static std::shared_ptr<zem::core::view::IPopupConfig>
+    PopulatedConfigInstance(std::shared_ptr<PopupConfig> popupConfig, std::string title, std::string description,
+                            const std::optional<std::vector<std::string>>& buttonsTexts);
 
 private:
     std::string _title;

@@ -4,11 +4,10 @@
 
 namespace zem::quellar::view::popup::popupconfig {
 
-std::shared_ptr<zem::core::view::IPopupConfig> YesNoPopupConfig::GetYesNoPopupConfig(std::string title,
-                                                                                  std::string question,
-                                                                                  bool highlightYes) {
-    std::vector<std::string> texts = highlightYes ? std::vector<std::string>{"No", "Yes"}
-                                                  : std::vector<std::string>{"Yes", "No"};
+std::shared_ptr<zem::core::view::IPopupConfig>
+YesNoPopupConfig::GetYesNoPopupConfig(std::string title, std::string question, bool highlightYes) {
+    std::vector<std::string> texts =
+        highlightYes ? std::vector<std::string>{"No", "Yes"} : std::vector<std::string>{"Yes", "No"};
     return PopulatedConfigInstance(std::make_shared<YesNoPopupConfig>(highlightYes), std::move(title),
                                    std::move(question), texts);
 }

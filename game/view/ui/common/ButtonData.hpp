@@ -12,7 +12,9 @@ namespace zem::quellar::view::ui::common {
 class ButtonData {
 public:
     ButtonData(engine::ui::SpritePtr sprite, std::string text, std::function<void()> onSelected)
-        : Sprite(std::move(sprite)), Text(std::move(text)), OnSelected(std::move(onSelected)) {}
+        : Sprite(std::move(sprite)),
+          Text(std::move(text)),
+          OnSelected(std::move(onSelected)) {}
 
     engine::ui::SpritePtr Sprite;
     std::string Text;

@@ -50,11 +50,17 @@ std::vector<Contour> MakeDrop() {
     return {contour};
 }
 
-std::vector<Contour> MakeTriangle() { return {{{0.0f, 0.9f}, {-0.86f, -0.7f}, {0.86f, -0.7f}}}; }
+std::vector<Contour> MakeTriangle() {
+    return {{{0.0f, 0.9f}, {-0.86f, -0.7f}, {0.86f, -0.7f}}};
+}
 
-std::vector<Contour> MakeSquare() { return {{{-0.72f, -0.72f}, {0.72f, -0.72f}, {0.72f, 0.72f}, {-0.72f, 0.72f}}}; }
+std::vector<Contour> MakeSquare() {
+    return {{{-0.72f, -0.72f}, {0.72f, -0.72f}, {0.72f, 0.72f}, {-0.72f, 0.72f}}};
+}
 
-std::vector<Contour> MakeRing() { return {Circle({0.0f, 0.0f}, 0.82f), Circle({0.0f, 0.0f}, 0.46f)}; }
+std::vector<Contour> MakeRing() {
+    return {Circle({0.0f, 0.0f}, 0.82f), Circle({0.0f, 0.0f}, 0.46f)};
+}
 
 bool InsideContour(const Contour& contour, const glm::vec2& p) {
     bool inside = false;
@@ -117,14 +123,18 @@ engine::ui::SpritePtr ElementGlyph::Sprite(EElementGlyph glyph, int size) {
             int covered = 0;
             for (int sy = 0; sy < Samples; ++sy)
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const float x = (static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / Samples) / static_cast<float>(size);
-                    const float y = (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / Samples) / static_cast<float>(size);
+                    const float x = (static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / Samples) /
+                                    static_cast<float>(size);
+                    const float y = (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / Samples) /
+                                    static_cast<float>(size);
                     if (Contains(glyph, {x * 2.0f - 1.0f, 1.0f - y * 2.0f})) ++covered;
                 }
             std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
-                                           static_cast<std::size_t>(column)) * 4u];
+                                           static_cast<std::size_t>(column)) *
+                                          4u];
             pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = static_cast<std::uint8_t>(std::lround(255.0f * static_cast<float>(covered) / (Samples * Samples)));
+            pixel[3] =
+                static_cast<std::uint8_t>(std::lround(255.0f * static_cast<float>(covered) / (Samples * Samples)));
         }
     }
     auto sprite = engine::ui::Sprite::FromTexture(engine::render::Texture::Create(size, size, pixels));

@@ -21,10 +21,10 @@ namespace zem::quellar::view {
 
 enum class EElementGlyph : int32_t {
     None = 0,
-    Drop = 1,     // Water
+    Drop = 1, // Water
     Triangle = 2, // Fire
-    Square = 3,   // Earth
-    Ring = 4,     // Air
+    Square = 3, // Earth
+    Ring = 4, // Air
 };
 
 class ElementGlyph {

@@ -11,9 +11,13 @@
 
 namespace zem::quellar::view::ui::common {
 
-void UIButton::Construct(manager::AudioManager& audioManager) { _audioManager = &audioManager; }
+void UIButton::Construct(manager::AudioManager& audioManager) {
+    _audioManager = &audioManager;
+}
 
-void UIButton::OnDestroy() { RemoveAllListeners(); }
+void UIButton::OnDestroy() {
+    RemoveAllListeners();
+}
 
 engine::Subscription UIButton::AddListener(OnClickedDelegate onClickedDelegate) {
     if (!onClickedDelegate) throw std::invalid_argument("UIButton.AddListener: onClickedDelegate is empty");
@@ -56,11 +60,17 @@ void UIButton::SetSprite(engine::ui::SpritePtr sprite) {
     if (auto* image = dynamic_cast<engine::ui::Image*>(Button->TargetGraphic())) image->SetSprite(std::move(sprite));
 }
 
-bool UIButton::Visible() const { return GameObject().ActiveSelf(); }
+bool UIButton::Visible() const {
+    return GameObject().ActiveSelf();
+}
 
-void UIButton::SetVisible(bool visible) { GameObject().SetActive(visible); }
+void UIButton::SetVisible(bool visible) {
+    GameObject().SetActive(visible);
+}
 
-bool UIButton::Interactable() const { return Button != nullptr && Button->Interactable(); }
+bool UIButton::Interactable() const {
+    return Button != nullptr && Button->Interactable();
+}
 
 void UIButton::SetInteractable(bool interactable) {
     if (Button != nullptr) Button->SetInteractable(interactable);

@@ -1,6 +1,6 @@
+#include "game/model/data/LevelData.hpp"
 #include "game/manager/LevelMeta.hpp"
 #include "game/model/data/DataFormatError.hpp"
-#include "game/model/data/LevelData.hpp"
 #include "game/model/data/LevelDataJson.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/model/data/DataFormatError.hpp"
 #include "game/model/data/UserDataJson.hpp"
+#include "game/model/data/DataFormatError.hpp"
 
 #include "engine/base/Log.hpp"
 
@@ -110,7 +110,6 @@ TEST(UserDataJsonTest, UnreadableTextIsRejectedWithAClearError) {
     }
 }
 
-
 // A member of the right type out of its range is brought to the nearest bound with an error line
 // naming it; the rest of the record is kept.
 TEST(UserDataJsonTest, AValueOutOfRangeIsClampedAndTheRestOfTheRecordKept) {
@@ -119,8 +118,10 @@ TEST(UserDataJsonTest, AValueOutOfRangeIsClampedAndTheRestOfTheRecordKept) {
         const char* Value;
         std::function<bool(const UserData&)> Holds;
     } cases[] = {
-        {"ElementsSide", "2", [](const UserData& u) { return u.ElementsSide == zem::quellar::model::remote::EElementsSide::Right; }},
-        {"ElementsSide", "-1", [](const UserData& u) { return u.ElementsSide == zem::quellar::model::remote::EElementsSide::Left; }},
+        {"ElementsSide", "2",
+         [](const UserData& u) { return u.ElementsSide == zem::quellar::model::remote::EElementsSide::Right; }},
+        {"ElementsSide", "-1",
+         [](const UserData& u) { return u.ElementsSide == zem::quellar::model::remote::EElementsSide::Left; }},
         {"EndlessLevel", "3000000000", [](const UserData& u) { return u.EndlessLevel == UserData::MaxLevel; }},
         {"EndlessLevel", "-5", [](const UserData& u) { return u.EndlessLevel == 0; }},
         {"EndlessLevel", "2147483647", [](const UserData& u) { return u.EndlessLevel == UserData::MaxLevel; }},

@@ -24,8 +24,7 @@ protected:
     model::remote::RemoteDataModel& remote = game.Resolve<model::remote::RemoteDataModel>();
     std::shared_ptr<model::data::MetaData> metaData = std::make_shared<model::data::MetaData>();
     int saves = 0;
-    engine::Subscription saveWatch =
-        game.Signals().Subscribe<installer::SaveUserDataSignal>([this] { ++saves; });
+    engine::Subscription saveWatch = game.Signals().Subscribe<installer::SaveUserDataSignal>([this] { ++saves; });
 
     void SetUp() override {
         for (int i = 0; i < 10; ++i) {

@@ -62,19 +62,24 @@ struct RuleCase {
 
 TEST_F(GamePlayModelTest, EachRuleTakesItsAmountFromTheCurrentLevelAndShowsItsEffect) {
     const std::vector<RuleCase> cases = {
-        {"dark touch", [](GamePlayModel& m) { m.ApplyDarkTouchDamage(); }, 100.0f, 80.0f, EEffectType::TinyFireExplosion, true},
+        {"dark touch", [](GamePlayModel& m) { m.ApplyDarkTouchDamage(); }, 100.0f, 80.0f,
+         EEffectType::TinyFireExplosion, true},
         {"dark touch below zero stays unclamped", [](GamePlayModel& m) { m.ApplyDarkTouchDamage(); }, 5.0f, -15.0f,
          EEffectType::TinyFireExplosion, true},
-        {"two touches in one frame", [](GamePlayModel& m) { m.ApplyDarkTouchDamage(); m.ApplyDarkTouchDamage(); }, 100.0f,
-         60.0f, EEffectType::TinyFireExplosion, true},
-        {"dark stay, a frame of 0.1 s", [](GamePlayModel& m) { m.ApplyDarkStayDamage(0.1f); }, 100.0f, 97.0f, std::nullopt,
-         false},
+        {"two touches in one frame",
+         [](GamePlayModel& m) {
+             m.ApplyDarkTouchDamage();
+             m.ApplyDarkTouchDamage();
+         },
+         100.0f, 60.0f, EEffectType::TinyFireExplosion, true},
+        {"dark stay, a frame of 0.1 s", [](GamePlayModel& m) { m.ApplyDarkStayDamage(0.1f); }, 100.0f, 97.0f,
+         std::nullopt, false},
         {"element stay, a frame of 0.5 s", [](GamePlayModel& m) { m.ApplyElementStayDamage(0.5f); }, 100.0f, 95.0f,
          std::nullopt, false},
         {"element stay from a negative health", [](GamePlayModel& m) { m.ApplyElementStayDamage(1.0f); }, -2.0f, -12.0f,
          std::nullopt, false},
-        {"push in the air", [](GamePlayModel& m) { m.ApplyInAirPushDamage(); }, 100.0f, 95.0f, EEffectType::EnergyExplosion,
-         false},
+        {"push in the air", [](GamePlayModel& m) { m.ApplyInAirPushDamage(); }, 100.0f, 95.0f,
+         EEffectType::EnergyExplosion, false},
     };
     for (bool tutorials : {false, true}) {
         for (const RuleCase& c : cases) {
@@ -127,7 +132,8 @@ TEST_F(GamePlayModelTest, AmountsAreReadAtTheCallFromTheLevelCurrentThen) {
 TEST_F(GamePlayModelTest, ARepeatedDamageStepNotifiesTheTutorialOnlyOnce) {
     remote.UserData->ShowTutorials = true;
     std::vector<ETutorialType> shown;
-    engine::Subscription watch = model->CurrentTutorialStep.Subscribe([&](ETutorialType step) { shown.push_back(step); });
+    engine::Subscription watch =
+        model->CurrentTutorialStep.Subscribe([&](ETutorialType step) { shown.push_back(step); });
     model->ApplyDarkTouchDamage();
     model->ApplyDarkTouchDamage();
     EXPECT_EQ(shown, (std::vector<ETutorialType>{ETutorialType::None, ETutorialType::Damage}));

@@ -18,7 +18,7 @@ TEST(PromiseHandler, LogsUnhandledRejectionsAsExceptionsFromStartUntilDestroyed)
     const std::size_t before = engine::Promises::UnhandledRejectionHandlerCount();
     engine::GameObject& holder = engine::GameObject::Create("PromiseHandler");
     holder.AddComponent<zem::quellar::view::PromiseHandler>();
-    EXPECT_EQ(engine::Promises::UnhandledRejectionHandlerCount(), before);  // not before Start
+    EXPECT_EQ(engine::Promises::UnhandledRejectionHandlerCount(), before); // not before Start
     runtime.RunFrame(0.02);
     EXPECT_EQ(engine::Promises::UnhandledRejectionHandlerCount(), before + 1);
 

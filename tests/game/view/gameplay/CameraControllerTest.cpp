@@ -35,7 +35,8 @@ TEST(CameraControllerTest, FitKeepsTheLevelsViewWhereItShowsTheNextAllyAndMakesR
     const Row rows[] = {
         {"level 1: its own size, the centre a third of the largest gap above the bubble", Level(12.0f, 6.2f, 4, 8),
          window, 12.0f, 8.0f / 3.0f},
-        {"level 1 on a tall phone: wider for the walls", Level(12.0f, 6.2f, 4, 8), tallPhone, 6.7f / tallPhone, 8.0f / 3.0f},
+        {"level 1 on a tall phone: wider for the walls", Level(12.0f, 6.2f, 4, 8), tallPhone, 6.7f / tallPhone,
+         8.0f / 3.0f},
         {"level 30: its own size, the bubble lower so the ally of 16 clears the top bar", Level(14.9f, 7.56f, 13, 16),
          window, 14.9f, 16.0f - 14.9f * 0.58f},
         {"level 150: a larger view with the bubble at its lowest", Level(26.9f, 13.25f, 53, 52), window, 53.0f / 1.14f,
@@ -49,7 +50,8 @@ TEST(CameraControllerTest, FitKeepsTheLevelsViewWhereItShowsTheNextAllyAndMakesR
         // What every row must give: the tallest gap's ally clear of the top bar with room for
         // its own size, and the bubble no lower than the banner and the buttons allow.
         const float tallest = static_cast<float>(std::max(row.Level.VerticalRangeMin, row.Level.VerticalRangeMax));
-        EXPECT_GE(CameraController::ClearHeightAbove(view), tallest + CameraController::AllyRoomShare * view.Size - 1e-3f);
+        EXPECT_GE(CameraController::ClearHeightAbove(view),
+                  tallest + CameraController::AllyRoomShare * view.Size - 1e-3f);
         EXPECT_GE(view.Size - view.FollowHeight, 2.0f * CameraController::LowestBubbleShare * view.Size - 1e-3f);
     }
 }

@@ -44,7 +44,9 @@ TEST(GamePlayMediatorTest, DespawningEverythingEmptiesTheRegistersAndReturnsEver
     s.Load();
     view::GamePlayMediator& mediator = s.Mediator();
     const std::size_t idleAllies = s.Idle(s.allyTemplate), idleMoving = s.Idle(s.movingTemplate);
-    auto idleHurdles = [&] { return s.Idle(s.hurdleTemplates[0]) + s.Idle(s.hurdleTemplates[1]) + s.Idle(s.hurdleTemplates[2]); };
+    auto idleHurdles = [&] {
+        return s.Idle(s.hurdleTemplates[0]) + s.Idle(s.hurdleTemplates[1]) + s.Idle(s.hurdleTemplates[2]);
+    };
     const std::size_t hurdlesBefore = idleHurdles();
     mediator.DeSpawnAllAllies();
     mediator.DeSpawnAllHurdles();
@@ -97,7 +99,8 @@ TEST(GamePlayMediatorTest, AFollowingLoopingPlayerEffectIsTrackedOncePerTypeUnti
 
     installer::SpawnPlayerEffectSignal::SpawnEffect(signals, installer::EEffectType::SmokeEffect, true, false);
     s.RunFrame();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Error] Can't spawn the 2nd looping effect of Type: SmokeEffect"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[Error] Can't spawn the 2nd looping effect of Type: SmokeEffect"));
     EXPECT_EQ(looping.at(installer::EEffectType::SmokeEffect), smoke);
 
     installer::DeSpawnLoopingEffectSignal::DeSpawnEffect(signals, installer::EEffectType::SmokeEffect);
@@ -170,9 +173,9 @@ TEST(GamePlayMediatorTest, DeathFollowsTheWholeNumberOfHealth) {
         const char* label; // the loss label last shown, "" for none
     };
     const std::vector<Case> cases = {
-        {{0.4f, -0.9f}, false, "-99"},  // 100 -> 0.4 shows a loss of 99.6 as -99; -0.9 keeps the whole 0
+        {{0.4f, -0.9f}, false, "-99"}, // 100 -> 0.4 shows a loss of 99.6 as -99; -0.9 keeps the whole 0
         {{0.4f, -0.9f, -1.0f}, true, "-1"},
-        {{0.4f, 0.0f}, false, "-99"},  // the darkness setting 0.4 to 0 does not kill either
+        {{0.4f, 0.0f}, false, "-99"}, // the darkness setting 0.4 to 0 does not kill either
         {{57.0f, -3.0f}, true, "-60"}, // a hit straight from 57 to -3 kills and shows a loss of 60
     };
     for (const Case& c : cases) {

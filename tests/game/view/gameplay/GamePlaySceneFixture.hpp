@@ -33,20 +33,20 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/world/AllyMovingView.hpp"
-#include "game/view/gameplay/world/BubbleFacade.hpp"
-#include "game/view/gameplay/world/BubbleViewReference.hpp"
 #include "game/view/gameplay/CameraController.hpp"
-#include "game/view/gameplay/hud/DeathScreenView.hpp"
-#include "game/view/gameplay/world/DistanceBasedHurdleView.hpp"
-#include "game/view/gameplay/world/EffectController.hpp"
 #include "game/view/gameplay/GamePlayInstaller.hpp"
 #include "game/view/gameplay/GamePlayStates.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/DeathScreenView.hpp"
 #include "game/view/gameplay/hud/HealthEffectView.hpp"
+#include "game/view/gameplay/hud/TutorialScreenView.hpp"
+#include "game/view/gameplay/world/AllyMovingView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/world/BubbleViewReference.hpp"
+#include "game/view/gameplay/world/DistanceBasedHurdleView.hpp"
+#include "game/view/gameplay/world/EffectController.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"
 #include "game/view/gameplay/world/IndestructibleAllyView.hpp"
-#include "game/view/gameplay/hud/TutorialScreenView.hpp"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,8 @@ inline std::shared_ptr<model::data::LevelData> MakeLevel(const std::string& id, 
 class GamePlaySceneFixture {
 public:
     explicit GamePlaySceneFixture(std::shared_ptr<model::data::LevelData> played = MakeLevel("1"))
-        : game([this](Settings& settings) { AuthorTemplates(settings); }), level(std::move(played)) {
+        : game([this](Settings& settings) { AuthorTemplates(settings); }),
+          level(std::move(played)) {
         remote.SeedUserData(std::make_shared<model::data::UserData>());
         remote.UserData->ShowTutorials = false;
         remote.GameMode.SetValue(model::remote::EGameMode::Pusher);
@@ -220,7 +221,8 @@ private:
             settings.EffectTemplates.push_back({static_cast<installer::EEffectType>(i), effectTemplates[i]});
         settings.AllyShapePaths.clear();
         for (int s = 0; s < 12; ++s)
-            settings.AllyShapePaths.push_back({static_cast<model::data::EAllyShapeType>(s), nullptr, view::EColliderType::Sphere});
+            settings.AllyShapePaths.push_back(
+                {static_cast<model::data::EAllyShapeType>(s), nullptr, view::EColliderType::Sphere});
     }
 
     void Build(engine::Scene& built) {
@@ -263,7 +265,8 @@ private:
         deathScreen->RestartLevel = button("Restart", *deathScreen->RestartPanel);
         deathScreen->ExitButton = button("Exit", *deathScreen->RestartPanel);
         deathScreen->RewardedCountText =
-            &engine::GameObject::CreateUI("Count", &deathScreen->RewardedPanel->Transform()).AddComponent<engine::ui::Text>();
+            &engine::GameObject::CreateUI("Count", &deathScreen->RewardedPanel->Transform())
+                 .AddComponent<engine::ui::Text>();
         view->DeathScreen = deathScreen;
         death.SetActive(false);
         engine::GameObject& tutorial = engine::GameObject::CreateUI("Tutorial", &viewObject.Transform());

@@ -19,9 +19,9 @@ protected:
     // The one panel on show, or null.
     engine::GameObject* Shown() {
         engine::GameObject* shown = nullptr;
-        for (engine::GameObject* panel : {s.tutorialScreen->SwipePanel, s.tutorialScreen->DamagePanel,
-                                          s.tutorialScreen->ElementSelectionPanel, s.tutorialScreen->DeathPanel,
-                                          s.tutorialScreen->InAirJumpPanel})
+        for (engine::GameObject* panel :
+             {s.tutorialScreen->SwipePanel, s.tutorialScreen->DamagePanel, s.tutorialScreen->ElementSelectionPanel,
+              s.tutorialScreen->DeathPanel, s.tutorialScreen->InAirJumpPanel})
             if (panel->ActiveSelf()) {
                 EXPECT_EQ(shown, nullptr) << "two panels at once";
                 shown = panel;

@@ -70,7 +70,9 @@ TEST(PopupConfigTest, EachFactoryMakesItsButtonsInDisplayOrderWithTheHighlighted
 
 TEST(PopupConfigTest, AResultAnswersByThePlaceOfThePressedButton) {
     const auto yesNo = [](bool highlight) { return YesNoPopupConfig::GetYesNoPopupConfig("T", "Q", highlight); };
-    const auto okCancel = [](bool highlight) { return OkCancelPopupConfig::GetOkCancelPopupConfig("T", "M", highlight); };
+    const auto okCancel = [](bool highlight) {
+        return OkCancelPopupConfig::GetOkCancelPopupConfig("T", "M", highlight);
+    };
     const auto review = AppReviewPopupConfig::GetAppReviewPopupConfig("T", "Q", true);
     struct Case {
         const char* Name;
@@ -79,8 +81,14 @@ TEST(PopupConfigTest, AResultAnswersByThePlaceOfThePressedButton) {
         std::function<std::vector<bool>(const std::shared_ptr<zem::core::view::IPopupResult>&)> Accessors;
         std::vector<bool> Expected;
     };
-    const auto yn = [](const auto& r) { auto y = YesNoPopupResult::From(r); return std::vector<bool>{y->Yes(), y->No()}; };
-    const auto oc = [](const auto& r) { auto o = OkCancelPopupResult::From(r); return std::vector<bool>{o->Ok(), o->Cancel()}; };
+    const auto yn = [](const auto& r) {
+        auto y = YesNoPopupResult::From(r);
+        return std::vector<bool>{y->Yes(), y->No()};
+    };
+    const auto oc = [](const auto& r) {
+        auto o = OkCancelPopupResult::From(r);
+        return std::vector<bool>{o->Ok(), o->Cancel()};
+    };
     const auto ar = [](const auto& r) {
         auto a = AppReviewPopupResult::From(r);
         return std::vector<bool>{a->Never(), a->Later(), a->Yes()};

@@ -1,6 +1,7 @@
 // UIButton's listener bookkeeping: one engine click handler however many listeners, removed with
 // the last one; handles that outlive RemoveAllListeners end nothing; a click reaches every listener
 // with the button; the label and the visible and interactable switches.
+#include "game/view/ui/common/UIButton.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/ui/Button.hpp"
@@ -8,7 +9,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/manager/AudioManager.hpp"
-#include "game/view/ui/common/UIButton.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,10 @@ protected:
 TEST_F(UIButtonTest, OneEngineHandlerServesEveryListenerAndLeavesWithTheLast) {
     int first = 0, second = 0;
     UIButton* clicked = nullptr;
-    auto a = button->AddListener([&](UIButton& b) { ++first; clicked = &b; });
+    auto a = button->AddListener([&](UIButton& b) {
+        ++first;
+        clicked = &b;
+    });
     auto b = button->AddListener([&](UIButton&) { ++second; });
     EXPECT_EQ(EngineListeners(), 1u);
     EXPECT_EQ(button->ClickListenerCount(), 2);

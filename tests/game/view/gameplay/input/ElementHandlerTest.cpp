@@ -1,5 +1,6 @@
 // ElementHandler: which element each button stands for and shows, the stepping of the current
 // button, the hidden picture for None, and the strip mirrored to either edge.
+#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
@@ -9,9 +10,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Placement.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/view/ui/common/ElementGlyph.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/ui/common/ElementGlyph.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,18 @@ protected:
         handler->ElementsPanel = strip.GetComponent<engine::RectTransform>();
         handler->SelectedPanel = &Corner(strip.Transform(), "SelectedPanel", {-36.0f, 44.0f}, {250.0f, 250.0f});
         engine::ui::Button** buttons[3] = {&handler->FirstButton, &handler->SecondButton, &handler->ThirdButton};
-        engine::ui::Image** glyphs[3] = {&handler->FirstButtonGlyph, &handler->SecondButtonGlyph, &handler->ThirdButtonGlyph};
+        engine::ui::Image** glyphs[3] = {&handler->FirstButtonGlyph, &handler->SecondButtonGlyph,
+                                         &handler->ThirdButtonGlyph};
         for (int i = 0; i < 3; ++i) {
-            auto& rect = Corner(strip.Transform(), "Button", {-60.0f - 200.0f * static_cast<float>(i), 340.0f}, {164.0f, 164.0f});
+            auto& rect = Corner(strip.Transform(), "Button", {-60.0f - 200.0f * static_cast<float>(i), 340.0f},
+                                {164.0f, 164.0f});
             *buttons[i] = &rect.GameObject().AddComponent<engine::ui::Button>();
             *glyphs[i] = &engine::GameObject::CreateUI("Glyph", &rect).AddComponent<engine::ui::Image>();
         }
-        handler->SelectedElement = &engine::GameObject::CreateUI("Picture", handler->SelectedPanel).AddComponent<engine::ui::Image>();
-        handler->SelectedGlyph = &engine::GameObject::CreateUI("Glyph", handler->SelectedPanel).AddComponent<engine::ui::Image>();
+        handler->SelectedElement =
+            &engine::GameObject::CreateUI("Picture", handler->SelectedPanel).AddComponent<engine::ui::Image>();
+        handler->SelectedGlyph =
+            &engine::GameObject::CreateUI("Glyph", handler->SelectedPanel).AddComponent<engine::ui::Image>();
         handler->SetElementsSide(EElementsSide::Right);
         runtime.RunFrames(1, 1.0 / 60.0);
     }
@@ -64,18 +68,29 @@ TEST_F(ElementHandlerTest, TheThreeButtonsStandForTheOtherElementsInAscendingOrd
         EElementalType Next;
     };
     const Case cases[] = {
-        {EElementalType::None, {EElementalType::Fire, EElementalType::Earth, EElementalType::Air}, EElementalType::Water},
-        {EElementalType::Water, {EElementalType::Fire, EElementalType::Earth, EElementalType::Air}, EElementalType::Fire},
-        {EElementalType::Fire, {EElementalType::Water, EElementalType::Earth, EElementalType::Air}, EElementalType::Earth},
-        {EElementalType::Earth, {EElementalType::Water, EElementalType::Fire, EElementalType::Air}, EElementalType::Air},
-        {EElementalType::Air, {EElementalType::Water, EElementalType::Fire, EElementalType::Earth}, EElementalType::Water},
+        {EElementalType::None,
+         {EElementalType::Fire, EElementalType::Earth, EElementalType::Air},
+         EElementalType::Water},
+        {EElementalType::Water,
+         {EElementalType::Fire, EElementalType::Earth, EElementalType::Air},
+         EElementalType::Fire},
+        {EElementalType::Fire,
+         {EElementalType::Water, EElementalType::Earth, EElementalType::Air},
+         EElementalType::Earth},
+        {EElementalType::Earth,
+         {EElementalType::Water, EElementalType::Fire, EElementalType::Air},
+         EElementalType::Air},
+        {EElementalType::Air,
+         {EElementalType::Water, EElementalType::Fire, EElementalType::Earth},
+         EElementalType::Water},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Current));
         handler->SetSelectedElement(c.Current);
         EXPECT_EQ(handler->SelectedElementType(), c.Current);
         EXPECT_EQ(handler->GetNextSelection(), c.Next);
-        engine::ui::Image* glyphs[3] = {handler->FirstButtonGlyph, handler->SecondButtonGlyph, handler->ThirdButtonGlyph};
+        engine::ui::Image* glyphs[3] = {handler->FirstButtonGlyph, handler->SecondButtonGlyph,
+                                        handler->ThirdButtonGlyph};
         for (int n = 1; n <= 3; ++n) {
             // What a button does and what it shows agree.
             const auto wanted = c.Buttons[static_cast<std::size_t>(n - 1)];

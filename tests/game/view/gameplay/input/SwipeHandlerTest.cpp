@@ -13,8 +13,8 @@
 #include "engine/ui/ScriptedPointer.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/common/Constants.hpp"
-#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
 #include "game/view/gameplay/input/TapperHandler.hpp"
@@ -96,9 +96,9 @@ protected:
 TEST_F(SwipeHandlerTest, ThePushGoesAlongTheDragAndTheSlingshotAgainstIt) {
     struct Case {
         const char* Name;
-        glm::vec2 Move;      // in pixels
-        float PushAngle;     // degrees, push controller
-        float SlingAngle;    // degrees, slingshot controller
+        glm::vec2 Move; // in pixels
+        float PushAngle; // degrees, push controller
+        float SlingAngle; // degrees, slingshot controller
     };
     const Case cases[] = {{"up", {0.0f, 80.0f}, 0.0f, 180.0f},
                           {"left", {-80.0f, 0.0f}, 90.0f, -90.0f},
@@ -148,8 +148,8 @@ TEST_F(SwipeHandlerTest, ThePushGoesAlongTheDragAndTheSlingshotAgainstIt) {
 TEST_F(SwipeHandlerTest, ASecondFingerIsLoggedAndChangesNothing) {
     for (EGameMode mode : {EGameMode::Pusher, EGameMode::Tapper}) {
         gameplay.remote.GameMode.SetValue(mode);
-        view::SwipeHandler& active =
-            mode == EGameMode::Pusher ? static_cast<view::SwipeHandler&>(*pusher) : static_cast<view::SwipeHandler&>(*tapper);
+        view::SwipeHandler& active = mode == EGameMode::Pusher ? static_cast<view::SwipeHandler&>(*pusher)
+                                                               : static_cast<view::SwipeHandler&>(*tapper);
         SCOPED_TRACE(mode == EGameMode::Pusher ? "push" : "slingshot");
         engine::LogCapture log;
         const glm::vec2 from = PanelPoint(0.25f, 0.4f);

@@ -2,8 +2,8 @@
 // bubble turns them into catches, pulls, drains, hits and the level's end.
 #include "tests/game/view/gameplay/GamePlaySceneFixture.hpp"
 
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/common/Constants.hpp"
+#include "game/installer/SaveUserDataSignal.hpp"
 
 #include <glm/geometric.hpp>
 
