@@ -6,16 +6,12 @@
 // "autoplay" AutoplayCommand (play levels headless and plot them); with --levels the run is a
 // series of level runs (LevelRunner).
 #include "app/AppOptions.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class IPlatform;
-class Runtime;
-} // namespace engine
 
 namespace app {
 

@@ -16,14 +16,10 @@
 #include "app/autoplay/PanelSwipe.hpp"
 #include "app/autoplay/ScreenButtons.hpp"
 #include "app/autoplay/ShaftObserver.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <cstdint>
-
-namespace engine {
-class Runtime;
-class Scene;
-} // namespace engine
 
 namespace app {
 

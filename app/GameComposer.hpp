@@ -5,10 +5,7 @@
 // data folder's "sounds"), then GameComposition (installers, scenes,
 // "bootstrap" first).
 #include "app/AppOptions.hpp"
-
-namespace engine {
-class Runtime;
-} // namespace engine
+#include "engine/runtime/Fwd.hpp"
 
 namespace app {
 

@@ -4,16 +4,13 @@
 // JSON line per event (InputLog), starting with the window's size at frame 0. Window points, top-
 // left origin, whatever the platform. The file is flushed every frame, so a run that is killed
 // keeps what it had received.
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
-
-namespace engine {
-class Runtime;
-} // namespace engine
 
 namespace app {
 

@@ -8,6 +8,7 @@
 // A headless replay takes the window size of the file's first line, so the layout the player
 // touched is the layout replayed. A window replay keeps its window; points are points.
 #include "app/InputLog.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <cstdint>
@@ -15,10 +16,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Runtime;
-} // namespace engine
 
 namespace app {
 

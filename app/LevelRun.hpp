@@ -6,6 +6,7 @@
 // the run report (deaths as the gameplay state entered Death, the level's time, the highest
 // height, the end line) and, when the built-in player plays, its own counts of launches,
 // respawns and restarts.
+#include "content/Fwd.hpp"
 #include "content/LevelStart.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/rx/Subscription.hpp"
@@ -15,10 +16,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-namespace zem::quellar::content {
-class RunReport;
-} // namespace zem::quellar::content
 
 namespace app {
 

@@ -1,15 +1,12 @@
 #pragma once
 // --screenshot FILE --at-frame N: writes frame N of the window as a PNG, right after the frame
 // was drawn (before it is shown). Without a frame or time limit the run ends after the picture.
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace engine {
-class Runtime;
-} // namespace engine
 
 namespace app {
 

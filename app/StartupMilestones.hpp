@@ -9,13 +9,10 @@
 // after the boot counts: the main hub's line, or (when the run goes straight into a level, as
 // with --level) the two gameplay lines; a level started later from the menu logs none. Each is
 // written once per run; the watching stops after the first screen's lines or when the object goes.
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <string_view>
-
-namespace engine {
-class Runtime;
-} // namespace engine
 
 namespace app {
 

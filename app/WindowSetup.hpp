@@ -3,16 +3,12 @@
 // (falling back to headless when none can be had), handing the runtime the GL renderer and the
 // window's input, and the developer scenes that --scene loads instead of the game.
 #include "app/AppOptions.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class IPlatform;
-class Runtime;
-} // namespace engine
 
 namespace app {
 

@@ -4,21 +4,14 @@
 // game's project installers (settings first, then ProjectContextInstaller), registers the scene
 // builders and asks for "bootstrap", the first scene, to be loaded. Call before the project
 // context starts (Runtime::StartProject or the first frame).
+#include "engine/device/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/services/IAdsService.hpp"
 #include "engine/services/IAnalyticsService.hpp"
 #include "engine/services/INotificationService.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 
 #include <memory>
-
-namespace engine {
-class Runtime;
-} // namespace engine
-
-namespace engine::device {
-class Device;
-class IPreferenceStore;
-} // namespace engine::device
 
 namespace zem::quellar::content {
 

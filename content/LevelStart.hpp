@@ -10,15 +10,12 @@
 // keeps its own, so what is saved says whether the player has really done the tutorial.
 // The component sits on the project's holder scene and switches itself off when done.
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Runtime;
-} // namespace engine
 
 namespace zem::quellar::content {
 

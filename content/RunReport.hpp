@@ -11,16 +11,12 @@
 // Rectangles are {x, y, width, height} in window points with the origin at the top left; what
 // the run does not have (no gameplay scene, a hidden button) is null.
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class Runtime;
-class Scene;
-} // namespace engine
 
 namespace zem::quellar::content {
 

@@ -13,11 +13,8 @@
 #include "core/ISceneLoader.hpp"
 #include "engine/di/Deps.hpp"
 #include "engine/di/Implements.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/Routine.hpp"
-
-namespace engine {
-class SceneManager;
-} // namespace engine
 
 namespace zem::core {
 

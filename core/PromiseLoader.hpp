@@ -23,6 +23,7 @@
 #include "engine/di/Deps.hpp"
 #include "engine/di/IInitializable.hpp"
 #include "engine/promise/Promise.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +32,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace engine {
-class Routine;
-} // namespace engine
 
 namespace zem::core {
 

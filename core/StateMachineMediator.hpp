@@ -24,6 +24,7 @@
 // A derived class that overrides one GoToState overload should add
 // `using StateMachineMediator::GoToState;` to keep the others visible.
 #include "core/view/PopupData.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/di/IInitializable.hpp"
 #include "engine/di/ITickable.hpp"
 #include "engine/runtime/Ref.hpp"
@@ -37,11 +38,6 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
-
-namespace engine::di {
-class DiContainer;
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::core {
 

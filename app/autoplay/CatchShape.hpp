@@ -3,15 +3,13 @@
 // shape or a hurdle's wall), as the player sees it drawn: a circle, a box or a convex outline,
 // relative to the object's position. The player's flight model asks it whether the bubble's ball
 // overlaps it, which is when the game's trigger says the bubble is inside.
+#include "engine/physics/Fwd.hpp"
+
 #include <glm/vec2.hpp>
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-namespace engine::physics {
-class Collider;
-} // namespace engine::physics
 
 namespace app::autoplay {
 

@@ -4,17 +4,12 @@
 // screen too); the slingshot modes launch against the drag, so there the finger pulls back. The
 // swipe is centred in the part of the panel the element buttons leave free, and always long
 // enough to reach the level's full force, so only its direction counts.
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/Fwd.hpp"
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>
-
-namespace engine {
-class Input;
-} // namespace engine
-
-namespace zem::quellar::view {
-class InputFacade;
-} // namespace zem::quellar::view
 
 namespace app::autoplay {
 

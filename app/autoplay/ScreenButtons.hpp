@@ -4,12 +4,9 @@
 // and on the death screen it reads the screen for a moment, then takes the rewarded respawn while
 // one is offered, else restarts the level; a tutorial card that stops the game is read and its
 // Resume tapped. Taps go through the platform's input queue.
-#include <cstdint>
+#include "engine/runtime/Fwd.hpp"
 
-namespace engine {
-class Runtime;
-class Scene;
-} // namespace engine
+#include <cstdint>
 
 namespace app::autoplay {
 

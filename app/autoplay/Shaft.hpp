@@ -5,19 +5,13 @@
 // learns by playing (how hard a jump is, how strongly the bubble falls).
 #include "app/autoplay/CatchShape.hpp"
 #include "app/autoplay/MotionTrack.hpp"
+#include "engine/physics/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "game/model/data/EElementalType.hpp"
 
 #include <glm/vec2.hpp>
 
 #include <vector>
-
-namespace engine {
-class Transform;
-} // namespace engine
-
-namespace engine::physics {
-class Collider;
-} // namespace engine::physics
 
 namespace app::autoplay {
 

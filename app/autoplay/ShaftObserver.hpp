@@ -6,17 +6,13 @@
 // between frames, so steady play allocates nothing.
 #include "app/autoplay/MotionTrack.hpp"
 #include "app/autoplay/Shaft.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <glm/vec3.hpp>
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Scene;
-class Transform;
-} // namespace engine
 
 namespace app::autoplay {
 

@@ -8,13 +8,8 @@
 // The view's objects keep the names the boot knows: "Environment" (the sky), "LogoImage" (the
 // bubble and the title, hidden while the main hub and gameplay swap) and "ProgressBar" (a slider
 // from 0 to 1 whose fill is LoadingProgress / 100; GamePlay's 1.1 shows as full).
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace zem::quellar::view {
-class BootstrapView;
-} // namespace zem::quellar::view
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::content {
 

@@ -5,15 +5,10 @@
 // orthographic camera that sees only that layer draws the row into one 768 x 128 render texture,
 // a 128-pixel cell per bubble, before the screen is drawn. The element buttons and the tutorial
 // panels show the cells (GamePlayRenderers::ElementSprite).
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/Fwd.hpp"
+
 #include <cstdint>
-
-namespace engine {
-class Scene;
-} // namespace engine
-
-namespace zem::quellar::view {
-class GamePlayRenderers;
-} // namespace zem::quellar::view
 
 namespace zem::quellar::content {
 

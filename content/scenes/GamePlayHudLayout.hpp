@@ -4,18 +4,9 @@
 // health widget that stands next to the ally the bubble sits in, the floating health-change
 // label, the waiting panel with the set-up progress, the death screen and the tutorial panels.
 // Decorations never take pointer events, so drags reach the input panel beneath.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
-
-namespace zem::quellar::view {
-class GamePlayView;
-} // namespace zem::quellar::view
+#include "engine/render/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::content {
 

@@ -10,14 +10,8 @@
 // It adds the scene's InputInstaller to the scene's context; the gameplay scene builder passes
 // the facade (and InputFacade::Elements()' pictures, GamePlayInputLayout::Renderers) to the
 // GamePlayInstaller.
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace zem::quellar::view {
-class GamePlayRenderers;
-class InputFacade;
-} // namespace zem::quellar::view
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::content {
 

@@ -4,13 +4,8 @@
 // spawned objects and the template container), the player bubble with its element looks, and
 // the HUD canvas with the input screen beneath the HUD; then the scene's installer with every
 // reference the gameplay rules need. The level set-up places and sizes the world per level.
-namespace engine {
-class Scene;
-} // namespace engine
-
-namespace zem::core::installer {
-class CoreSceneInstaller;
-} // namespace zem::core::installer
+#include "core/installer/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 namespace zem::quellar::content {
 

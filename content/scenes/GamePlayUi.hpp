@@ -3,6 +3,8 @@
 // reference): placing rectangles, decorations that never take pointer events (the input panel
 // lies under the HUD and must keep getting its drags), pills, labels and buttons.
 #include "engine/render/Color.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "engine/ui/Placement.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
@@ -10,17 +12,6 @@
 #include <glm/vec2.hpp>
 
 #include <string_view>
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Transform;
-} // namespace engine
-
-namespace engine::ui {
-class Button;
-class Image;
-} // namespace engine::ui
 
 namespace zem::quellar::content::ui {
 

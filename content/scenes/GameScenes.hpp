@@ -4,10 +4,7 @@
 // Each scene gets a CoreSceneInstaller (its drawing order, the last valid state of its machine);
 // the popup, main-hub and gameplay builders lay out their scene's root and canvas, and the parts
 // of the game that own those scenes add their installers and views to them.
-namespace engine {
-class Scene;
-class SceneManager;
-} // namespace engine
+#include "engine/runtime/Fwd.hpp"
 
 namespace zem::quellar::content {
 

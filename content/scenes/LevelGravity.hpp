@@ -3,10 +3,7 @@
 // GravityFor), whenever the current level changes while the gameplay scene is open.
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/Subscription.hpp"
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
+#include "game/model/remote/Fwd.hpp"
 
 namespace zem::quellar::content {
 

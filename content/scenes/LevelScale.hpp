@@ -5,10 +5,7 @@
 // with the distance a jump has to cover (GamePlayPhysics). Applied whenever the object comes
 // alive: a pooled ally or hurdle at each spawn, the bubble's look at each show.
 #include "engine/runtime/Component.hpp"
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
+#include "game/model/remote/Fwd.hpp"
 
 namespace zem::quellar::content {
 

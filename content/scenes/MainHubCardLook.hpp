@@ -6,15 +6,10 @@
 // It follows the button's interactable state, whoever sets it; checking it costs a bool a frame.
 #include "engine/render/Color.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "engine/ui/Sprite.hpp"
 
 #include <string>
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 
 namespace zem::quellar::content {
 

@@ -4,13 +4,8 @@
 // progress "7/30", the endless climb with "101/?"), a gear button for the settings, and the
 // settings panel: a shade over the menu, and a glowing panel with on/off switches for music,
 // sound, vibration and the side of the element buttons, the two page links and a close button.
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace zem::quellar::view {
-class MainHubView;
-} // namespace zem::quellar::view
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::content {
 

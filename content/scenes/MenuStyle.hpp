@@ -3,17 +3,12 @@
 // with a pale glowing rim, bright cyan-blue pill buttons, white bold captions, and pill-shaped
 // on/off switches. Sizes are canvas units of the 1080 x 1920 reference screen.
 #include "engine/render/Color.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/ui/Sprite.hpp"
 
 #include <glm/vec2.hpp>
 
 #include <string>
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Transform;
-} // namespace engine
 
 namespace engine::ui {
 class Button;

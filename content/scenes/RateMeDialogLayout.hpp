@@ -3,13 +3,8 @@
 // over the screen, a panel with the question, five star toggles, submit, later and never, and a
 // feedback panel (a text field with send and cancel) that a low rating opens. Built hidden, as
 // the popup scene starts with it; the controls are bound to the view's operations here.
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace zem::quellar::view::popup {
-class RateMeDialogView;
-} // namespace zem::quellar::view::popup
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/popup/Fwd.hpp"
 
 namespace zem::quellar::content {
 

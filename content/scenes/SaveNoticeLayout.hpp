@@ -2,13 +2,8 @@
 // SaveNoticeLayout: the look of the boot scene's save notice, a dark rounded band across the upper
 // part of the screen, just below the top bars of the menu and gameplay, with a few lines of pale
 // text, above every other screen. Built inactive.
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace zem::quellar::view {
-class SaveNoticeView;
-} // namespace zem::quellar::view
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::content {
 

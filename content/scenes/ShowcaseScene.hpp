@@ -8,13 +8,9 @@
 //   text, input field), built by its own function next to the 3D half's.
 // Run it with `quellar3d --scene showcase`.
 #include "engine/render/RenderTexture.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <string_view>
-
-namespace engine {
-class Scene;
-class SceneManager;
-} // namespace engine
 
 namespace zem::quellar::content {
 

@@ -3,13 +3,10 @@
 // target transform's position is turned into a screen point through the camera and then into
 // the rectangle's parent space. Used by the ally health widget, which the player bubble moves
 // onto the ally it sits in (a world transform) while the widget itself is drawn by the HUD.
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 
 #include <glm/vec2.hpp>
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
 
 namespace zem::quellar::content {
 

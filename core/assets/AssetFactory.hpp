@@ -8,12 +8,9 @@
 #include "core/assets/FactoryObject.hpp"
 #include "core/assets/IAsyncGenericAssetFactory.hpp"
 #include "engine/di/Deps.hpp"
+#include "engine/di/Fwd.hpp"
 
 #include <string>
-
-namespace engine::di {
-class DiContainer;
-}
 
 namespace zem::core::assets {
 

@@ -6,10 +6,7 @@
 #include "core/assets/FactoryObject.hpp"
 #include "core/assets/IAsyncGenericAssetFactory.hpp"
 #include "engine/di/Deps.hpp"
-
-namespace engine::di {
-class DiContainer;
-}
+#include "engine/di/Fwd.hpp"
 
 namespace zem::core::assets {
 

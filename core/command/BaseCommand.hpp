@@ -15,10 +15,7 @@
 // command without a signal overrides ExecuteWithoutSignal instead. A command keeps nothing between
 // executions and reports failure through the signal's promise, never by throwing to the bus.
 #include "engine/di/Deps.hpp"
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
+#include "engine/di/Fwd.hpp"
 
 namespace zem::core::command {
 

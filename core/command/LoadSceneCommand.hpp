@@ -1,15 +1,9 @@
 #pragma once
 // Bound to LoadSceneSignal: loads the signal's Scene through the scene loader and settles the
 // signal's OnComplete with the outcome.
+#include "core/Fwd.hpp"
 #include "core/command/BaseCommand.hpp"
-
-namespace zem::core {
-class ISceneLoader;
-} // namespace zem::core
-
-namespace zem::core::installer {
-class LoadSceneSignal;
-} // namespace zem::core::installer
+#include "core/installer/Fwd.hpp"
 
 namespace zem::core::command {
 

@@ -3,15 +3,9 @@
 // of UnloadScenes, as one sequential chain (each operation starts when the previous one has
 // resolved). OnComplete resolves with the chain, or at once when there is nothing to do; a
 // rejected operation skips the rest and rejects OnComplete with its error.
+#include "core/Fwd.hpp"
 #include "core/command/BaseCommand.hpp"
-
-namespace zem::core {
-class ISceneLoader;
-} // namespace zem::core
-
-namespace zem::core::installer {
-class LoadUnloadScenesSignal;
-} // namespace zem::core::installer
+#include "core/installer/Fwd.hpp"
 
 namespace zem::core::command {
 

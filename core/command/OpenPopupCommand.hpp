@@ -2,14 +2,8 @@
 // Bound to OpenPopupSignal: turns the request into a PopupData and appends it to the
 // project's PopupsQueue, where the popup mediator picks it up.
 #include "core/command/BaseCommand.hpp"
-
-namespace zem::core::model {
-class PopupSystemDataModel;
-} // namespace zem::core::model
-
-namespace zem::core::view {
-class OpenPopupSignal;
-} // namespace zem::core::view
+#include "core/model/Fwd.hpp"
+#include "core/view/Fwd.hpp"
 
 namespace zem::core::command {
 

@@ -2,15 +2,9 @@
 // Bound to UnloadAllScenesExceptSignal: makes Scene the active scene and unloads every other
 // fully loaded scene, one after another; OnComplete resolves when they are gone (at once when
 // there are none). A failure is logged and rejects OnComplete.
+#include "core/Fwd.hpp"
 #include "core/command/BaseCommand.hpp"
-
-namespace zem::core {
-class ISceneLoader;
-} // namespace zem::core
-
-namespace zem::core::installer {
-class UnloadAllScenesExceptSignal;
-} // namespace zem::core::installer
+#include "core/installer/Fwd.hpp"
 
 namespace zem::core::command {
 

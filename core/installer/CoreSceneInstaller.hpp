@@ -9,21 +9,15 @@
 //     scene.Context().AddInstaller(installer);
 #include "engine/di/Installer.hpp"
 #include "engine/promise/Promise.hpp"
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Ref.hpp"
+#include "engine/ui/Fwd.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <typeindex>
 #include <vector>
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
-
-namespace engine::ui {
-class Canvas;
-} // namespace engine::ui
 
 namespace zem::core::installer {
 

@@ -1,13 +1,10 @@
 #pragma once
 // A request to load one scene additively; OnComplete resolves when it is loaded.
 //     LoadSceneSignal::Load(signals, "popup").Then([] { ... });
+#include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
 
 #include <string>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::core::installer {
 

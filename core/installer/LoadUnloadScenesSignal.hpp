@@ -2,14 +2,11 @@
 // A request to load some scenes and then unload others, strictly one after another in array
 // order (loads first); OnComplete resolves when the last one is done, or at once when both
 // lists are empty. An empty list stands for "none".
+#include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
 
 #include <string>
 #include <vector>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::core::installer {
 

@@ -1,13 +1,10 @@
 #pragma once
 // A request to unload every loaded scene but one (Scene, which becomes the active scene);
 // OnComplete resolves when the others are gone.
+#include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
 
 #include <string>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::core::installer {
 

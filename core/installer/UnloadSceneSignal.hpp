@@ -1,12 +1,9 @@
 #pragma once
 // A request to unload one scene by name; OnComplete resolves when it is gone.
+#include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
 
 #include <string>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::core::installer {
 

@@ -3,13 +3,10 @@
 // system shows the caption; picture and colour travel with the button for configurations that
 // want them.
 #include "engine/render/Color.hpp"
+#include "engine/render/Fwd.hpp"
 
 #include <memory>
 #include <string>
-
-namespace engine::render {
-class Texture;
-} // namespace engine::render
 
 namespace zem::core::view {
 

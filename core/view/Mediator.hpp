@@ -8,13 +8,10 @@
 //         using Inject = engine::di::Deps<engine::di::SignalBus, PopupSystemDataModel>;
 //         PopupMediator(engine::di::SignalBus& s, PopupSystemDataModel& m) : Mediator(s), _model(m) {}
 //     };
+#include "engine/di/Fwd.hpp"
 #include "engine/di/IInitializable.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
 #include "engine/rx/IDisposable.hpp"
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::core::view {
 

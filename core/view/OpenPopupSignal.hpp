@@ -3,12 +3,9 @@
 // leniently (nothing happens when no context declares the signal) and returns the promise that
 // resolves with the pressed button. OpenPopupCommand queues the request at the bus's next tick.
 #include "core/view/PopupData.hpp"
+#include "engine/di/Fwd.hpp"
 
 #include <memory>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::core::view {
 

@@ -19,15 +19,12 @@
 // and AudioListener use it. Main thread only.
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/IAudioBackend.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace engine {
-class Runtime;
-} // namespace engine
 
 namespace engine::audio {
 

@@ -1,14 +1,11 @@
 #pragma once
 // What OnCollisionEnter/Exit receive: the other side of the contact.
+#include "engine/runtime/Fwd.hpp"
+
 #include <glm/vec3.hpp>
 
 #include <string>
 #include <string_view>
-
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 
 namespace engine::physics {
 

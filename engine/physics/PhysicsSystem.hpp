@@ -5,15 +5,11 @@
 // long as the runtime's frame loop, after every scene object is gone.
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <memory>
 #include <vector>
-
-namespace engine {
-class GameObject;
-class Runtime;
-} // namespace engine
 
 namespace engine::physics {
 

@@ -2,14 +2,12 @@
 // An animation written in code: a function of the clip's time that sets transform or material
 // values on the animated object, a length, looping, and named events at set times (an event
 // at Length is the end-of-clip event).
+#include "engine/runtime/Fwd.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class GameObject;
-} // namespace engine
 
 namespace engine::render {
 

@@ -20,6 +20,7 @@
 #include "engine/render/DrawList2D.hpp"
 #include "engine/render/Frustum.hpp"
 #include "engine/render/IRenderBackend.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <array>
@@ -28,11 +29,6 @@
 #include <memory>
 #include <span>
 #include <vector>
-
-namespace engine {
-class Runtime;
-class Transform;
-} // namespace engine
 
 namespace engine::render {
 

@@ -9,6 +9,7 @@
 // Hooks must be public for AddComponent to see which of them a type overrides.
 // Inside a component, `GameObject` and `Transform` name the accessors: write the types as
 // engine::GameObject and engine::Transform there.
+#include "engine/di/Fwd.hpp"
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/Routine.hpp"
 
@@ -21,10 +22,6 @@ namespace engine::physics {
 class Collider;
 class Collision;
 } // namespace engine::physics
-
-namespace engine::di {
-class DiContainer;
-} // namespace engine::di
 
 namespace engine {
 

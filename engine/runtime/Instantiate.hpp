@@ -4,15 +4,12 @@
 // then sees the finished copy before any of its components wakes; finally the copy takes the
 // active flag the builder left, which runs Awake/OnEnable. Each call builds a fresh object.
 #include "engine/base/Error.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/runtime/GameObject.hpp"
 
 #include <fmt/format.h>
 
 #include <functional>
-
-namespace engine::di {
-class DiContainer;
-} // namespace engine::di
 
 namespace engine {
 

@@ -2,15 +2,13 @@
 // A loaded (or loading) scene: a name, a handle unique for the run, its root objects and its
 // context, a child of the project context. The project's holder scene ("DontDestroyOnLoad")
 // uses the project context itself and lives for the whole run.
+#include "engine/di/Fwd.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine::di {
-class Context;
-} // namespace engine::di
 
 namespace engine {
 

@@ -3,13 +3,10 @@
 // screen of Height canvas units (1080 x 1920 reference), labelled as a test ad. Screens keep
 // clear of it through the height the game publishes. A tap on it is a click on the ad.
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-class Scene;
-} // namespace engine
 
 namespace engine::services {
 

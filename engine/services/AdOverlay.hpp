@@ -8,18 +8,11 @@
 //   only when the countdown runs out, so closing early earns nothing.
 // A tap on the card is a click on the ad. The overlay destroys itself when closed.
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-class Scene;
-} // namespace engine
-
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
 
 namespace engine::services {
 

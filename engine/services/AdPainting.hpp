@@ -2,6 +2,7 @@
 // The drawing shared by the local ads service's overlay and banner: placement (engine::ui) and the
 // test card (colour bars, a grey ramp and the labels that say what is being shown).
 #include "engine/render/Color.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "engine/ui/Placement.hpp"
 #include "engine/ui/Sprite.hpp"
 
@@ -10,11 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
 
 namespace engine::services::detail {
 

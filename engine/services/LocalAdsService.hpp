@@ -8,6 +8,8 @@
 //
 // The fill rate is applied as a running share, not by chance: with 0.5 every second request
 // fills, so runs and tests are repeatable.
+#include "engine/device/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 #include "engine/services/IAdsService.hpp"
 #include "engine/services/LocalServicesConfig.hpp"
@@ -15,14 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Runtime;
-} // namespace engine
-
-namespace engine::device {
-class IReachability;
-} // namespace engine::device
 
 namespace engine::services {
 

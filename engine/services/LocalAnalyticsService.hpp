@@ -12,6 +12,7 @@
 // fails when the network is unreachable, when "fetchFails" is configured or when the file is not
 // a JSON object (logged). Completions arrive after the configured latencies, on real time, on
 // the main thread.
+#include "engine/device/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 #include "engine/services/AnalyticsEventLog.hpp"
 #include "engine/services/IAnalyticsService.hpp"
@@ -20,10 +21,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-
-namespace engine::device {
-class IReachability;
-} // namespace engine::device
 
 namespace engine::services {
 

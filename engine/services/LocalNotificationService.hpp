@@ -10,16 +10,13 @@
 // one that came due while the app was closed stands for a reminder the player tapped to come back,
 // so the earliest of those is the launch intent (LastNotificationIntent), read when the service is
 // made, before anything cancels it.
+#include "engine/device/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 #include "engine/services/INotificationService.hpp"
 
 #include <functional>
 #include <optional>
 #include <vector>
-
-namespace engine::device {
-class IPreferenceStore;
-} // namespace engine::device
 
 namespace engine::services {
 

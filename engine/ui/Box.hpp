@@ -1,12 +1,9 @@
 #pragma once
 // The fixed-placement rectangle that tests, benchmarks and developer scenes lay their elements out
 // with: no stretching, no pivot arithmetic, just where it stands and how big it is.
-#include <string>
+#include "engine/runtime/Fwd.hpp"
 
-namespace engine {
-class RectTransform;
-class Transform;
-} // namespace engine
+#include <string>
 
 namespace engine::ui {
 

@@ -12,17 +12,13 @@
 // equal order in the order they were enabled. A Canvas below another Canvas is drawn as part of
 // its root canvas and does not scale.
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <span>
 #include <vector>
-
-namespace engine {
-class RectTransform;
-class Runtime;
-} // namespace engine
 
 namespace engine::ui {
 

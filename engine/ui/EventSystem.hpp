@@ -21,6 +21,7 @@
 //
 // The event system of a runtime is made on first use (EventSystem::For; every Canvas asks for
 // it when enabled). Steady play allocates nothing.
+#include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/InputEvents.hpp"
 #include "engine/runtime/Ref.hpp"
 #include "engine/rx/Subscription.hpp"
@@ -31,11 +32,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace engine {
-class GameObject;
-class Runtime;
-} // namespace engine
 
 namespace engine::ui {
 

@@ -6,16 +6,11 @@
 // The colour drawn is Color() x the tint a control's transition sets (SetTint) x the alpha of
 // the canvas groups above it, so code that sets Color() does not fight a button's highlight.
 #include "engine/render/Color.hpp"
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class RectTransform;
-}
-namespace engine::render {
-class DrawList2D;
-}
 
 namespace engine::ui {
 

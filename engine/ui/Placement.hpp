@@ -2,12 +2,9 @@
 // The two placements that screens are laid out with: a rectangle of a fixed size anchored at one
 // point of its parent, and a rectangle that fills its parent. Both give `object` a RectTransform
 // when it has none and return it.
-#include <glm/glm.hpp>
+#include "engine/runtime/Fwd.hpp"
 
-namespace engine {
-class GameObject;
-class RectTransform;
-} // namespace engine
+#include <glm/glm.hpp>
 
 namespace engine::ui {
 

@@ -2,15 +2,12 @@
 // What a pointer handler is told about the pointer: its id, where it is (screen pixels,
 // bottom-left origin), how far it moved since its previous event, where it went down, and the
 // objects involved. The object pointers are valid only during the call.
+#include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/InputEvents.hpp"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-
-namespace engine {
-class GameObject;
-}
 
 namespace engine::ui {
 

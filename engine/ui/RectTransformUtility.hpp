@@ -1,13 +1,10 @@
 #pragma once
 // Conversions between screen points and rectangles of screen-space canvases (whose world space
 // is the screen, in pixels with the origin at the bottom-left corner).
+#include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/Rect.hpp"
 
 #include <glm/glm.hpp>
-
-namespace engine {
-class RectTransform;
-}
 
 namespace engine::ui {
 

@@ -2,6 +2,7 @@
 // Scripted pointer and key input for the headless runtime: tests and the autoplay player push
 // the same events a window would, through the runtime's Input. Each pointer's moves carry the
 // delta from its previous position. Events land in the next frame.
+#include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/InputEvents.hpp"
 
 #include <glm/glm.hpp>
@@ -9,10 +10,6 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Input;
-}
 
 namespace engine::ui {
 

@@ -7,14 +7,11 @@
 // Visuals: the fill rectangle's anchors span the filled part of its parent; the handle's
 // anchors sit at the value. The track a pointer is measured against is the handle's parent
 // (or the fill's parent when there is no handle).
+#include "engine/runtime/Fwd.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiEvent.hpp"
 
 #include <cstdint>
-
-namespace engine {
-class RectTransform;
-}
 
 namespace engine::ui {
 

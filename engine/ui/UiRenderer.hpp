@@ -6,19 +6,13 @@
 //
 // UiRenderer::For(runtime) (every Canvas asks for it when enabled) registers one painter with
 // the runtime's RenderSystem overlay at OverlayOrder, so canvases draw over the cameras.
+#include "engine/render/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace engine {
-class GameObject;
-class Runtime;
-} // namespace engine
-namespace engine::render {
-class DrawList2D;
-}
 
 namespace engine::ui {
 

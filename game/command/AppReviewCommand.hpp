@@ -6,10 +6,7 @@
 // answering AppReviewSignal as well would put two questions on screen for one request and count
 // the request twice.
 #include "core/command/BaseCommand.hpp"
-
-namespace zem::quellar::manager {
-class RateTracker;
-} // namespace zem::quellar::manager
+#include "game/manager/Fwd.hpp"
 
 namespace zem::quellar::command {
 

@@ -1,9 +1,6 @@
 #pragma once
 #include "game/command/UserDataCommand.hpp"
-
-namespace zem::quellar::installer {
-struct CreateUserDataSignal;
-} // namespace zem::quellar::installer
+#include "game/installer/Fwd.hpp"
 
 namespace zem::quellar::command {
 

@@ -1,14 +1,8 @@
 #pragma once
 #include "core/command/BaseCommand.hpp"
 #include "engine/di/Deps.hpp"
-
-namespace zem::quellar::model {
-class StaticDataModel;
-} // namespace zem::quellar::model
-
-namespace zem::quellar::installer {
-struct LoadStaticDataSignal;
-} // namespace zem::quellar::installer
+#include "game/installer/Fwd.hpp"
+#include "game/model/Fwd.hpp"
 
 namespace zem::quellar::command {
 

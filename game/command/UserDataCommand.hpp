@@ -3,19 +3,10 @@
 // and the store (load, create, save; UserDataStore holds the record's key and form): the
 // collaborators all three take.
 #include "core/command/BaseCommand.hpp"
+#include "engine/device/Fwd.hpp"
 #include "engine/di/Deps.hpp"
-
-namespace engine::device {
-class IPreferenceStore;
-} // namespace engine::device
-
-namespace zem::quellar::model {
-class SaveStatusModel;
-} // namespace zem::quellar::model
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
+#include "game/model/Fwd.hpp"
+#include "game/model/remote/Fwd.hpp"
 
 namespace zem::quellar::command {
 

@@ -1,16 +1,10 @@
 #pragma once
 #include "engine/di/Deps.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/di/IInitializable.hpp"
 #include "engine/rx/IDisposable.hpp"
 #include "engine/rx/Subscription.hpp"
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
-
-namespace zem::quellar::model {
-class SaveStatusModel;
-} // namespace zem::quellar::model
+#include "game/model/Fwd.hpp"
 
 namespace zem::quellar::command {
 

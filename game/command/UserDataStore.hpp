@@ -1,19 +1,13 @@
 #pragma once
 // The stored player record: key "GameState.json" of the preference store, the record as indented
 // JSON. Shared by the load, create and save commands.
+#include "engine/device/Fwd.hpp"
+#include "game/model/Fwd.hpp"
 #include "game/model/data/UserData.hpp"
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace engine::device {
-class IPreferenceStore;
-} // namespace engine::device
-
-namespace zem::quellar::model {
-class SaveStatusModel;
-} // namespace zem::quellar::model
 
 namespace zem::quellar::command {
 

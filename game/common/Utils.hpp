@@ -6,16 +6,13 @@
 // they or the anchor helpers are needed.
 #include "engine/base/Error.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class RectTransform;
-} // namespace engine
 
 namespace zem::quellar::view {
 

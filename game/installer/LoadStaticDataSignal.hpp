@@ -1,12 +1,9 @@
 #pragma once
+#include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
 #include "game/model/data/MetaData.hpp"
 
 #include <memory>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::quellar::installer {
 

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "game/installer/EEffectType.hpp"
 #include "game/installer/Tutorials.hpp"
 #include "game/manager/EAudioBus.hpp"
@@ -32,10 +33,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace engine {
-class GameObject;
-} // namespace engine
 
 namespace zem::quellar::installer {
 

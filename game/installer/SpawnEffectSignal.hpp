@@ -1,11 +1,8 @@
 #pragma once
+#include "engine/di/Fwd.hpp"
 #include "game/installer/EEffectType.hpp"
 
 #include <glm/vec3.hpp>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::quellar::installer {
 

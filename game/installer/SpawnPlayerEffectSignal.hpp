@@ -1,9 +1,6 @@
 #pragma once
+#include "engine/di/Fwd.hpp"
 #include "game/installer/EEffectType.hpp"
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::quellar::installer {
 

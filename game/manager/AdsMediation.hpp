@@ -10,35 +10,21 @@
 // Ad unit identifiers are settings of the project (ProjectContextInstaller::Settings).
 #include "core/IAdsMediation.hpp"
 #include "core/IProjectSettings.hpp"
+#include "engine/device/Fwd.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
 #include "engine/rx/ReactiveProperty.hpp"
 #include "engine/rx/Subscription.hpp"
+#include "engine/services/Fwd.hpp"
+#include "game/manager/Fwd.hpp"
+#include "game/model/remote/Fwd.hpp"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
-
-namespace engine::device {
-class Device;
-class IPreferenceStore;
-} // namespace engine::device
-
-namespace engine::services {
-class IAdsService;
-} // namespace engine::services
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
-
 namespace zem::quellar::manager {
-
-class RateTracker;
 
 class AdsMediation final : public engine::Component, public zem::core::IAdsMediation {
 public:

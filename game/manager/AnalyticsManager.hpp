@@ -7,11 +7,13 @@
 // answer the built-in defaults. Numbers are read the same in every locale ("30.5", never "30,5").
 // A component on its own object of the project's holder scene, alive for the run.
 #include "core/IAnalyticsManager.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/Subscription.hpp"
 #include "engine/services/IAnalyticsService.hpp"
 #include "game/manager/EAnalyticEvent.hpp"
 #include "game/manager/ERemoteConfigKey.hpp"
+#include "game/manager/Fwd.hpp"
 
 #include <cstdint>
 #include <map>
@@ -20,14 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
-
 namespace zem::quellar::manager {
-
-class AdsMediation;
-class RateTracker;
 
 class AnalyticsManager final : public engine::Component, public zem::core::IAnalyticsManager {
 public:

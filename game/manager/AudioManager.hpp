@@ -5,25 +5,16 @@
 // played. Music volume applies to the Background bus, sound volume to all the others; both follow
 // RemoteDataModel. A component on its own object of the project's holder scene, alive for the run.
 #include "core/IAudioManager.hpp"
+#include "engine/audio/Fwd.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/manager/EAudioBus.hpp"
 #include "game/manager/ESoundName.hpp"
+#include "game/model/remote/Fwd.hpp"
 
 #include <array>
-
-namespace engine::audio {
-class AudioSource;
-} // namespace engine::audio
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
 
 namespace zem::quellar::manager {
 

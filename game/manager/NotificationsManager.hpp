@@ -5,21 +5,14 @@
 // The channel they use is registered on the manager's first frame, where a notification that
 // opened the app is logged; one that arrives while the game runs is logged and removed at once.
 // A component on its own object of the project's holder scene, alive for the run.
+#include "engine/device/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/Subscription.hpp"
+#include "engine/services/Fwd.hpp"
 
 #include <chrono>
 #include <functional>
 #include <string>
-
-namespace engine::device {
-class IPreferenceStore;
-} // namespace engine::device
-
-namespace engine::services {
-class INotificationService;
-struct LocalNotification;
-} // namespace engine::services
 
 namespace zem::quellar::manager {
 

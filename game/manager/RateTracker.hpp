@@ -6,6 +6,8 @@
 // offset ("2024-03-05T14:07:00.0000000+01:00").
 //
 // Every write is saved at once, so the bookkeeping survives a run that ends without another save.
+#include "core/Fwd.hpp"
+#include "engine/device/Fwd.hpp"
 #include "engine/di/Deps.hpp"
 
 #include <chrono>
@@ -14,15 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace engine::device {
-class Device;
-class IPreferenceStore;
-} // namespace engine::device
-
-namespace zem::core {
-class IProjectSettings;
-} // namespace zem::core
 
 namespace zem::quellar::manager {
 

@@ -2,6 +2,8 @@
 // One binding's shared state: how its object is made, its scope, the object once made, and the
 // life-cycle roles it plays. Several resolvable types (a class and its interfaces) may share one
 // slot, so a single instance is made once for all of them.
+#include "engine/di/Fwd.hpp"
+
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -9,13 +11,6 @@
 namespace engine {
 class IDisposable;
 }
-
-namespace engine::di {
-class DiContainer;
-class IInitializable;
-class ITickable;
-class ILateTickable;
-} // namespace engine::di
 
 namespace engine::di::detail {
 

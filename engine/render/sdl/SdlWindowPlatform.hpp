@@ -10,16 +10,13 @@
 // resize. Positions are drawable pixels with the origin bottom-left. Closing the window ends
 // the run.
 #include "engine/render/IRenderBackend.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/IPlatform.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Runtime;
-} // namespace engine
 
 namespace engine::render {
 

@@ -4,17 +4,10 @@
 // painting walk whole canvases every frame, and asking each component "are you a Graphic?"
 // with dynamic_cast costs more than the walk itself; a lookup here costs one hash probe.
 // Registration allocates; lookups do not. Main thread only.
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
+
 #include <vector>
-
-namespace engine {
-class GameObject;
-}
-
-namespace engine::ui {
-class CanvasGroup;
-class Graphic;
-class RectMask2D;
-} // namespace engine::ui
 
 namespace engine::ui::detail {
 

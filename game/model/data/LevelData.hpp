@@ -1,4 +1,5 @@
 #pragma once
+#include "game/manager/Fwd.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/EElementalType.hpp"
 #include "game/model/data/HurdleObjectData.hpp"
@@ -7,10 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace zem::quellar::manager {
-struct LevelMeta;
-}
 
 namespace zem::quellar::model::data {
 

@@ -3,9 +3,13 @@
 // mode, level being played). Publishes the record's settings as observable values, applies the
 // settings toggles, advances progress when a level is cleared and picks the next level: an
 // authored campaign level, a generated endless level or the tutorial level. Main thread only.
+#include "engine/device/Fwd.hpp"
 #include "engine/di/Deps.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/rx/ReactiveProperty.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
+#include "game/manager/Fwd.hpp"
+#include "game/model/Fwd.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/LevelData.hpp"
 #include "game/model/data/UserData.hpp"
@@ -15,22 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
-
-namespace engine::device {
-class Device;
-} // namespace engine::device
-
-namespace zem::quellar::manager {
-class LevelCreator;
-} // namespace zem::quellar::manager
-
-namespace zem::quellar::model {
-class StaticDataModel;
-} // namespace zem::quellar::model
 
 namespace zem::quellar::model::remote {
 

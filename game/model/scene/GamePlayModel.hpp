@@ -6,23 +6,17 @@
 // transition: the gameplay mediator follows GamePlayState, the playing state decides a death from
 // CurrentHealth. Health is never clamped. One instance per gameplay scene; main thread only.
 #include "engine/di/Deps.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/rx/ReactiveCollection.hpp"
 #include "engine/rx/ReactiveProperty.hpp"
 #include "game/installer/ETutorialType.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/EElementalType.hpp"
+#include "game/model/remote/Fwd.hpp"
 
 #include <cstdint>
 #include <string_view>
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
 
 namespace zem::quellar::model::scene {
 

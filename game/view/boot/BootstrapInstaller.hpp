@@ -4,10 +4,9 @@
 // roles, so the scene's context initialises, ticks and disposes it).
 #include "engine/di/Installer.hpp"
 #include "engine/runtime/Component.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::view {
-
-class BootstrapView;
 
 class BootstrapInstaller final : public engine::Component, public engine::di::Installer {
 public:

@@ -8,40 +8,22 @@
 // Every scene request of the boot goes through one BootstrapSceneQueue, in the order asked, so a
 // swap asked while the previous scene still loads (or a reload) leaves exactly one of "mainhub"
 // and "gameplay" loaded, and the loading view hides only when the scene wanted last is up.
+#include "core/Fwd.hpp"
 #include "core/StateMachineMediator.hpp"
 #include "engine/di/Deps.hpp"
+#include "engine/di/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "game/manager/Fwd.hpp"
+#include "game/model/remote/Fwd.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
+#include "game/view/Fwd.hpp"
 #include "game/view/boot/BootstrapSceneQueue.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <typeindex>
 
-namespace engine {
-class SceneManager;
-} // namespace engine
-
-namespace engine::di {
-class DiContainer;
-} // namespace engine::di
-
-namespace zem::core {
-class MainThreadRunner;
-} // namespace zem::core
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
-
-namespace zem::quellar::manager {
-class NotificationsManager;
-class RateTracker;
-class AdsMediation;
-} // namespace zem::quellar::manager
-
 namespace zem::quellar::view {
-
-class BootstrapView;
 
 class BootstrapMediator : public zem::core::StateMachineMediator {
 public:

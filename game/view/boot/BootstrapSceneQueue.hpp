@@ -8,18 +8,12 @@
 //
 // Each request's promise settles when its own operation is done (or dropped); a failure rejects
 // only that promise, and the next request still runs.
+#include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
+#include "engine/runtime/Fwd.hpp"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-class SceneManager;
-} // namespace engine
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
 
 namespace zem::quellar::view {
 

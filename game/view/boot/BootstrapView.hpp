@@ -2,10 +2,7 @@
 // BootstrapView: the loading screen of the boot scene, a logo and a progress bar shown while
 // scenes load. Show and Hide switch the view's own object; the mediator drives the bar and logo.
 #include "engine/runtime/Component.hpp"
-
-namespace engine::ui {
-class Slider;
-} // namespace engine::ui
+#include "engine/ui/Fwd.hpp"
 
 namespace zem::quellar::view {
 

@@ -4,16 +4,10 @@
 // hides itself after ShowSeconds of real time; the game plays on and the saves are retried.
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/Subscription.hpp"
+#include "engine/ui/Fwd.hpp"
+#include "game/model/Fwd.hpp"
 
 #include <string>
-
-namespace engine::ui {
-class Text;
-} // namespace engine::ui
-
-namespace zem::quellar::model {
-class SaveStatusModel;
-} // namespace zem::quellar::model
 
 namespace zem::quellar::view {
 

@@ -10,16 +10,10 @@
 // the tallest gap's ally stands under the HUD's top bar and from about level 67 above the top
 // of the screen, where a player cannot aim at it. Fit keeps the level's own view wherever it
 // shows the tallest gap and otherwise first lowers the bubble on screen, then widens the view.
+#include "engine/physics/Fwd.hpp"
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "game/model/data/LevelData.hpp"
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
-
-namespace engine::physics {
-class SphereCollider;
-} // namespace engine::physics
 
 namespace zem::quellar::view {
 

@@ -7,19 +7,11 @@
 // facade, the element pictures, the gameplay camera); the pause on focus loss; and the
 // GamePlayMediator under all its roles.
 #include "engine/di/Installer.hpp"
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::view {
-
-class BubbleFacade;
-class CameraController;
-class GamePlayRenderers;
-class GamePlayView;
-class InputFacade;
 
 class GamePlayInstaller final : public engine::Component, public engine::di::Installer {
 public:

@@ -16,13 +16,20 @@
 // hurdles from the scene's TemplatePool, keeps them registered by height, removes allies whose
 // lifetime ran out, places the player and plays effects on request (the three effect signals).
 #include "core/StateMachineMediator.hpp"
+#include "core/assets/Fwd.hpp"
 #include "engine/di/Deps.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
 #include "game/installer/EEffectType.hpp"
+#include "game/manager/Fwd.hpp"
+#include "game/model/Fwd.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/HurdleObjectData.hpp"
 #include "game/model/data/LevelData.hpp"
+#include "game/model/remote/Fwd.hpp"
+#include "game/model/scene/Fwd.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/Fwd.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -34,43 +41,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine::di {
-class DiContainer;
-} // namespace engine::di
-
-namespace zem::core::assets {
-class TemplatePool;
-class FactoryObject;
-} // namespace zem::core::assets
-
-namespace zem::quellar::model {
-class StaticDataModel;
-} // namespace zem::quellar::model
-
-namespace zem::quellar::model::scene {
-class BootstrapModel;
-} // namespace zem::quellar::model::scene
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
-
-namespace zem::quellar::manager {
-class AdsMediation;
-class AnalyticsManager;
-class AudioManager;
-} // namespace zem::quellar::manager
-
 namespace zem::quellar::view {
-
-class AllyBubbleView;
-class BubbleFacade;
-class CameraController;
-class EffectController;
-class GamePlayRenderers;
-class GamePlayView;
-class HurdleView;
-class InputFacade;
 
 class GamePlayMediator : public zem::core::StateMachineMediator {
 public:

@@ -4,6 +4,7 @@
 // turning bubbles (Water, Fire, Earth, Air, White, Dark) and draws them into one render texture,
 // a cell per bubble; so the pictures cost one small pass a frame whatever shows them. The scene
 // builder sets the texture and the cell layout (content/scenes/GamePlayInputLayout.cpp).
+#include "engine/render/Fwd.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Rect.hpp"
@@ -11,10 +12,6 @@
 #include "game/model/data/EElementalType.hpp"
 
 #include <array>
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
 
 namespace zem::quellar::view {
 

@@ -5,12 +5,10 @@
 // every ally, hurdle and effect still alive under the environment root (its name, position and
 // whether it is shown), in their order. The float values enter bit for bit: the same build, seed,
 // record and input give the same hash, and any drift shows.
+#include "engine/runtime/Fwd.hpp"
+
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class Scene;
-} // namespace engine
 
 namespace zem::quellar::view {
 

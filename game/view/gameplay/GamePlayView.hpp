@@ -2,35 +2,17 @@
 // GamePlayView: the gameplay scene's HUD and the world anchors that a level's set-up places and
 // sizes. It only displays; the gameplay states decide what it shows. The scene builder sets every
 // reference (content/scenes/GamePlaySceneLayout.cpp).
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "game/model/data/LevelData.hpp"
+#include "game/view/Fwd.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-namespace engine {
-class GameObject;
-class RectTransform;
-class Transform;
-} // namespace engine
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
-
-namespace engine::ui {
-class Button;
-class Image;
-class Slider;
-class Text;
-} // namespace engine::ui
-
 namespace zem::quellar::view {
-
-class DeathScreenView;
-class HealthEffectView;
-class HPWidget;
-class TutorialScreenView;
 
 class GamePlayView final : public engine::Component {
 public:

@@ -5,11 +5,8 @@
 // The menu and gameplay scenes each bind one; the boot closes one scene before it opens the other,
 // so two never hold a pause at once.
 #include "engine/di/ITickable.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/IDisposable.hpp"
-
-namespace engine {
-class Input;
-} // namespace engine
 
 namespace zem::quellar::view {
 

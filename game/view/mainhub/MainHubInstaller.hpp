@@ -3,10 +3,9 @@
 // MainHubView and MainHubMediator under all its roles.
 #include "engine/di/Installer.hpp"
 #include "engine/runtime/Component.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::view {
-
-class MainHubView;
 
 class MainHubInstaller final : public engine::Component, public engine::di::Installer {
 public:

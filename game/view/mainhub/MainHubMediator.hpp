@@ -7,30 +7,16 @@
 // key asks whether to quit (one question per frame it is held).
 #include "core/StateMachineMediator.hpp"
 #include "core/util/PlatformUtil.hpp"
+#include "engine/device/Fwd.hpp"
 #include "engine/di/Deps.hpp"
+#include "game/model/Fwd.hpp"
 #include "game/model/remote/EGameMode.hpp"
+#include "game/model/remote/Fwd.hpp"
+#include "game/model/scene/Fwd.hpp"
 #include "game/model/scene/MainHubModel.hpp"
-
-namespace engine::device {
-class Device;
-} // namespace engine::device
-
-namespace zem::quellar::model {
-class StaticDataModel;
-} // namespace zem::quellar::model
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
-
-namespace zem::quellar::model::scene {
-class BootstrapModel;
-} // namespace zem::quellar::model::scene
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::view {
-
-class MainHubView;
-class SettingsView;
 
 class MainHubMediator : public zem::core::StateMachineMediator {
 public:

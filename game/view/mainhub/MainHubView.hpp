@@ -3,20 +3,11 @@
 // endless "101/?"), the settings button and the settings panel. The menu layout stands in
 // Container, which SetBottom lifts clear of the banner.
 #include "engine/runtime/Component.hpp"
-
-namespace engine {
-class RectTransform;
-} // namespace engine
-
-namespace engine::ui {
-class Button;
-class Slider;
-class Text;
-} // namespace engine::ui
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::view {
-
-class SettingsView;
 
 class MainHubView final : public engine::Component {
 public:

@@ -3,15 +3,8 @@
 // side of the element buttons, links to the terms of use and the privacy policy, a close button
 // and the full-screen shade behind the panel (a press on it closes the panel too).
 #include "engine/runtime/Component.hpp"
-
-namespace engine::ui {
-class Button;
-class Toggle;
-} // namespace engine::ui
-
-namespace zem::quellar::model::data {
-struct UserData;
-} // namespace zem::quellar::model::data
+#include "engine/ui/Fwd.hpp"
+#include "game/model/data/Fwd.hpp"
 
 namespace zem::quellar::view {
 

@@ -5,22 +5,14 @@
 // dialog. Returned to its dialog's pool, it drops its listeners and its registry entry.
 #include "core/view/PopupData.hpp"
 #include "engine/di/Factory.hpp"
+#include "engine/di/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/Subscription.hpp"
+#include "game/view/popup/Fwd.hpp"
 #include "game/view/popup/PopupButtonRegistry.hpp"
-
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
-
-namespace zem::quellar::view::ui::common {
-class UIButton;
-} // namespace zem::quellar::view::ui::common
+#include "game/view/ui/common/Fwd.hpp"
 
 namespace zem::quellar::view::popup {
-
-class PopupButtonFacadePool;
-class PopupDialogRegistry;
 
 class PopupButtonFacade final : public engine::Component {
 public:

@@ -2,17 +2,10 @@
 // PopupButtonFacadePool: the buttons of one dialog. Each item is the PopupButtonFacade of a new
 // copy of the settings' PopupButtonTemplate under the dialog's ButtonsPanel, injected from the
 // dialog's own context.
+#include "engine/di/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "game/view/popup/PopupButtonFacade.hpp"
 #include "game/view/popup/detail/ComponentPool.hpp"
-
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-
-namespace engine::di {
-class DiContainer;
-} // namespace engine::di
 
 namespace zem::quellar::view::popup {
 

@@ -1,11 +1,10 @@
 #pragma once
 // PopupButtonRegistry: the buttons one dialog shows, by the button record each one shows.
 #include "core/view/IPopupButtonData.hpp"
+#include "game/view/popup/Fwd.hpp"
 #include "game/view/popup/detail/FacadeRegistry.hpp"
 
 namespace zem::quellar::view::popup {
-
-class PopupButtonFacade;
 
 class PopupButtonRegistry {
 public:

@@ -7,14 +7,10 @@
 #include "core/view/PopupData.hpp"
 #include "engine/di/Factory.hpp"
 #include "engine/runtime/Component.hpp"
+#include "game/view/popup/Fwd.hpp"
 #include "game/view/popup/PopupButtonFacade.hpp"
 
 namespace zem::quellar::view::popup {
-
-class PopupDialogFacadePool;
-class PopupDialogRegistry;
-class PopupDialogView;
-class PopupButtonRegistry;
 
 class PopupDialogFacade final : public engine::Component {
 public:

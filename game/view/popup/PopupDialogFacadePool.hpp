@@ -3,20 +3,13 @@
 // PopupDialogTemplate under PopupView.PopupDialogsContainer, built as a new sub-context of the
 // popup scene's context (installed by the copy's PopupDialogInstaller), whose PopupDialogFacade
 // is resolved from that sub-context. The pool keeps the sub-contexts for the life of the scene.
+#include "engine/di/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "game/view/popup/PopupDialogFacade.hpp"
 #include "game/view/popup/detail/ComponentPool.hpp"
 
 #include <memory>
 #include <vector>
-
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-
-namespace engine::di {
-class Context;
-} // namespace engine::di
 
 namespace zem::quellar::view::popup {
 

@@ -1,11 +1,10 @@
 #pragma once
 // PopupDialogRegistry: the dialogs shown in the popup scene, by the request each one shows.
 #include "core/view/PopupData.hpp"
+#include "game/view/popup/Fwd.hpp"
 #include "game/view/popup/detail/FacadeRegistry.hpp"
 
 namespace zem::quellar::view::popup {
-
-class PopupDialogFacade;
 
 class PopupDialogRegistry {
 public:

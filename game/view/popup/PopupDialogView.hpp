@@ -3,14 +3,8 @@
 // stand in.
 #include "core/view/PopupData.hpp"
 #include "engine/runtime/Component.hpp"
-
-namespace engine {
-class RectTransform;
-} // namespace engine
-
-namespace engine::ui {
-class Text;
-} // namespace engine::ui
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 
 namespace zem::quellar::view::popup {
 

@@ -6,10 +6,9 @@
 #include "engine/di/Installer.hpp"
 #include "engine/runtime/Component.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
+#include "game/view/popup/Fwd.hpp"
 
 namespace zem::quellar::view::popup {
-
-class PopupView;
 
 class PopupInstaller final : public engine::Component, public engine::di::Installer {
 public:

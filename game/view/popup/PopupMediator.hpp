@@ -7,15 +7,11 @@
 #include "core/view/Mediator.hpp"
 #include "engine/di/Deps.hpp"
 #include "engine/rx/ReactiveCollection.hpp"
+#include "game/manager/Fwd.hpp"
+#include "game/view/popup/Fwd.hpp"
 #include "game/view/popup/PopupDialogFacade.hpp"
 
-namespace zem::quellar::manager {
-class AdsMediation;
-} // namespace zem::quellar::manager
-
 namespace zem::quellar::view::popup {
-
-class PopupView;
 
 class PopupMediator final : public zem::core::view::Mediator {
 public:

@@ -2,14 +2,10 @@
 // PopupView: the popup scene's screen: the area dialogs are laid out in, kept clear of the
 // banner, and the rating dialog beside the pooled dialogs.
 #include "engine/runtime/Component.hpp"
-
-namespace engine {
-class RectTransform;
-} // namespace engine
+#include "engine/runtime/Fwd.hpp"
+#include "game/view/popup/Fwd.hpp"
 
 namespace zem::quellar::view::popup {
-
-class RateMeDialogView;
 
 class PopupView final : public engine::Component {
 public:

@@ -10,6 +10,8 @@
 #include "core/IProjectSettings.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/RateTracker.hpp"
 
@@ -17,16 +19,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace engine::ui {
-class Button;
-class InputField;
-class Toggle;
-} // namespace engine::ui
 
 namespace zem::quellar::view::popup {
 

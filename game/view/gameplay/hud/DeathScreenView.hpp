@@ -3,16 +3,8 @@
 // respawn for a video; the restart panel offers restart and exit. The death state wires the
 // buttons and drives the countdown.
 #include "engine/runtime/Component.hpp"
-
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 
 namespace zem::quellar::view {
 

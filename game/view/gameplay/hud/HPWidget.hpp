@@ -3,15 +3,10 @@
 // the element of whatever the health belongs to (the player's health bar keeps its authored tint,
 // the ally bar takes the ally's element). Visible fades the whole widget through its group.
 #include "engine/runtime/Component.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "game/model/data/EElementalType.hpp"
 
 #include <cstdint>
-
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-class Text;
-} // namespace engine::ui
 
 namespace zem::quellar::view {
 

@@ -2,22 +2,13 @@
 // HealthEffectView: the floating label that shows a health change at the bubble, red for a loss
 // ("-12") and green for a gain ("+100"). The label's animation restarts on every change and calls
 // OnAnimationEnd when it has played out.
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
+#include "engine/ui/Fwd.hpp"
 
 #include <cstdint>
-
-namespace engine {
-class RectTransform;
-} // namespace engine
-
-namespace engine::render {
-class Animator;
-} // namespace engine::render
-
-namespace engine::ui {
-class Text;
-} // namespace engine::ui
 
 namespace zem::quellar::view {
 

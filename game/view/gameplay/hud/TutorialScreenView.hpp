@@ -3,17 +3,11 @@
 // gameplay scene; the steps that need the player's attention freeze time until the panel's
 // Resume control is pressed.
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "game/installer/ETutorialType.hpp"
 
 #include <vector>
-
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace engine::ui {
-class Image;
-} // namespace engine::ui
 
 namespace zem::quellar::view {
 

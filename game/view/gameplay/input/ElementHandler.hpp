@@ -7,25 +7,16 @@
 // The types Construct takes are included whole: a file that binds or adds this component needs
 // them complete.
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "game/model/data/EElementalType.hpp"
 #include "game/model/remote/EElementsSide.hpp"
+#include "game/view/Fwd.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
 
 #include <cstdint>
 
-namespace engine {
-class RectTransform;
-} // namespace engine
-
-namespace engine::ui {
-class Button;
-class CanvasGroup;
-class Image;
-} // namespace engine::ui
-
 namespace zem::quellar::view {
-
-class GamePlayRenderers;
 
 class ElementHandler final : public engine::Component {
 public:

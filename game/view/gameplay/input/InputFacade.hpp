@@ -12,11 +12,16 @@
 // The types Construct takes are included whole: a file that binds or adds this component needs
 // them complete.
 #include "engine/render/Camera.hpp"
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/Rect.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
+#include "game/model/remote/Fwd.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/model/scene/Fwd.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/Fwd.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
@@ -24,29 +29,7 @@
 
 #include <array>
 
-namespace engine {
-class RectTransform;
-} // namespace engine
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
-
-namespace zem::quellar::model::scene {
-class GamePlayModel;
-} // namespace zem::quellar::model::scene
-
 namespace zem::quellar::view {
-
-class ElementHandler;
-class GamePlayRenderers;
-class GamePlayView;
-class PusherHandler;
-class TapperHandler;
 
 class InputFacade final : public engine::Component {
 public:

@@ -6,13 +6,9 @@
 // the scene builder hands it, so the two installers may be added in either order.
 #include "engine/di/Installer.hpp"
 #include "engine/runtime/Component.hpp"
+#include "game/view/Fwd.hpp"
 
 namespace zem::quellar::view {
-
-class ElementHandler;
-class InputFacade;
-class PusherHandler;
-class TapperHandler;
 
 class InputInstaller final : public engine::Component, public engine::di::Installer {
 public:

@@ -3,11 +3,10 @@
 // in the direction of the drag, like a push stick. The start marker and the knob stand a little
 // to the left of the finger so that the finger does not hide them; the start marker stretches
 // from where the drag began to the knob and turns with the drag.
+#include "game/view/Fwd.hpp"
 #include "game/view/gameplay/input/SwipeHandler.hpp"
 
 namespace zem::quellar::view {
-
-class ElementHandler;
 
 class PusherHandler final : public SwipeHandler {
 public:

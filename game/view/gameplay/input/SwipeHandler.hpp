@@ -13,8 +13,13 @@
 // The types Construct takes are included whole: a file that binds or adds this component needs
 // them complete.
 #include "engine/render/Camera.hpp"
+#include "engine/render/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
+#include "game/model/remote/Fwd.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/view/Fwd.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <glm/gtc/quaternion.hpp>
@@ -23,27 +28,7 @@
 
 #include <cstdint>
 
-namespace engine {
-class RectTransform;
-} // namespace engine
-
-namespace engine::render {
-class Camera;
-} // namespace engine::render
-
-namespace engine::ui {
-class CanvasGroup;
-class Slider;
-struct PointerEventData;
-} // namespace engine::ui
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
-
 namespace zem::quellar::view {
-
-class BubbleFacade;
 
 class SwipeHandler : public engine::Component {
 public:

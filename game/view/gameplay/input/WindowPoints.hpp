@@ -3,13 +3,10 @@
 // them: window points (the drawable's pixels divided by the pixel ratio) with the origin at the
 // window's top-left corner, y growing downwards. Inside the game screen pixels run from the
 // bottom-left corner; the run report and recorded input use window points.
+#include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/Rect.hpp"
 
 #include <glm/vec2.hpp>
-
-namespace engine {
-class RectTransform;
-} // namespace engine
 
 namespace zem::quellar::view {
 

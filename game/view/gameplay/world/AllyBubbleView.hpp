@@ -6,10 +6,14 @@
 // removes it; otherwise GamePlayModel.AllyBubbleHealth mirrors it. Beside its colour it shows its
 // element's glyph (ElementGlyph) on a badge, so an ally is told by shape as well; a reused ally
 // takes the glyph of its new element (one mesh swap, nothing made).
+#include "engine/render/Fwd.hpp"
+#include "engine/runtime/Fwd.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/EAllyShapeType.hpp"
 #include "game/model/data/EElementalType.hpp"
+#include "game/model/scene/Fwd.hpp"
 #include "game/view/gameplay/world/BubbleView.hpp"
 #include "game/view/gameplay/world/ColliderReference.hpp"
 
@@ -17,23 +21,6 @@
 
 #include <array>
 #include <vector>
-
-namespace engine {
-class GameObject;
-} // namespace engine
-
-namespace engine::render {
-class MeshFilter;
-class MeshRenderer;
-} // namespace engine::render
-
-namespace engine::ui {
-class Text;
-} // namespace engine::ui
-
-namespace zem::quellar::model::scene {
-class GamePlayModel;
-} // namespace zem::quellar::model::scene
 
 namespace zem::quellar::view {
 

@@ -2,16 +2,10 @@
 // AllyMovingView: an ally whose bubble part travels across the shaft. Its animation ("On",
 // "Distance") starts 1 to 4 s after the spawn and again within a second of entering the
 // camera's range volume ("ActiveRange"); it stops when it leaves the range or is despawned.
+#include "engine/render/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
+#include "game/model/remote/Fwd.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
-
-namespace engine::render {
-class Animator;
-} // namespace engine::render
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
 
 namespace zem::quellar::view {
 

@@ -9,43 +9,21 @@
 //
 // The bubble exists in the world (active, physical) only while playing; the gameplay states show
 // and hide it.
+#include "engine/di/Fwd.hpp"
+#include "engine/physics/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
 #include "game/installer/ProjectContextInstaller.hpp"
+#include "game/manager/Fwd.hpp"
 #include "game/model/data/EElementalType.hpp"
+#include "game/model/remote/Fwd.hpp"
+#include "game/model/scene/Fwd.hpp"
+#include "game/view/Fwd.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-namespace engine::di {
-class SignalBus;
-} // namespace engine::di
-
-namespace engine::physics {
-class Collider;
-class Collision;
-class Rigidbody;
-} // namespace engine::physics
-
-namespace zem::quellar::manager {
-class AudioManager;
-} // namespace zem::quellar::manager
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
-
-namespace zem::quellar::model::scene {
-class GamePlayModel;
-} // namespace zem::quellar::model::scene
-
 namespace zem::quellar::view {
-
-class AllyBubbleView;
-class BubbleViewReference;
-class CameraController;
-class HPWidget;
-class HurdleView;
 
 class BubbleFacade : public engine::Component {
 public:

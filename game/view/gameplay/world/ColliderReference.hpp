@@ -1,9 +1,6 @@
 #pragma once
+#include "engine/physics/Fwd.hpp"
 #include "game/view/gameplay/world/EColliderType.hpp"
-
-namespace engine::physics {
-class Collider;
-} // namespace engine::physics
 
 namespace zem::quellar::view {
 

@@ -2,10 +2,7 @@
 // EffectController: a pooled particle effect. Spawned with EffectFactoryParams, it moves to the
 // position and plays (children included); the mediator decides when it goes back to the pool.
 #include "core/assets/FactoryObject.hpp"
-
-namespace engine::render {
-class ParticleSystem;
-} // namespace engine::render
+#include "engine/render/Fwd.hpp"
 
 namespace zem::quellar::view {
 

@@ -2,17 +2,11 @@
 // HurdleView: a pooled hurdle. Spawned with HurdleFactoryParams, it stands at its record's
 // position and starts its animation ("On", "Level") after a short random delay: within a second
 // near the start of the shaft (below 2 x VerticalRangeMax), 1 to 3 s higher up.
+#include "engine/render/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 #include "game/model/data/HurdleObjectData.hpp"
+#include "game/model/remote/Fwd.hpp"
 #include "game/view/gameplay/world/BubbleView.hpp"
-
-namespace engine::render {
-class Animator;
-} // namespace engine::render
-
-namespace zem::quellar::model::remote {
-class RemoteDataModel;
-} // namespace zem::quellar::model::remote
 
 namespace zem::quellar::view {
 

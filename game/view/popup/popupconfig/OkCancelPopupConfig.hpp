@@ -1,10 +1,7 @@
 #pragma once
 // A message with "Ok" and "Cancel"; the highlighted answer stands last.
 #include "game/view/popup/popupconfig/PopupConfig.hpp"
-
-namespace zem::quellar::view::popup::popupresult {
-class OkCancelPopupResult;
-} // namespace zem::quellar::view::popup::popupresult
+#include "game/view/popup/popupresult/Fwd.hpp"
 
 namespace zem::quellar::view::popup::popupconfig {
 

@@ -9,22 +9,15 @@
 // Data is an untyped reference its owner may attach (a popup button keeps its button record).
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/Subscription.hpp"
+#include "engine/ui/Fwd.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/UiEvent.hpp"
+#include "game/manager/Fwd.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
-
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
-
-namespace zem::quellar::manager {
-class AudioManager;
-} // namespace zem::quellar::manager
 
 namespace zem::quellar::view::ui::common {
 

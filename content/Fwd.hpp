@@ -1,0 +1,9 @@
+#pragma once
+// Forward declarations of the classes of content/ that other headers name by pointer or reference
+// only; a header that needs no complete type includes this instead of the class's own header.
+
+namespace zem::quellar::content {
+
+class RunReport;
+
+} // namespace zem::quellar::content

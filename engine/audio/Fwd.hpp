@@ -1,0 +1,9 @@
+#pragma once
+// Forward declarations of the classes of engine/audio/ that other headers name by pointer or reference
+// only; a header that needs no complete type includes this instead of the class's own header.
+
+namespace engine::audio {
+
+class AudioSource;
+
+} // namespace engine::audio

@@ -1,0 +1,10 @@
+#pragma once
+// Forward declarations of the classes of game/view/popup/popupresult/ that other headers name by pointer or reference
+// only; a header that needs no complete type includes this instead of the class's own header.
+
+namespace zem::quellar::view::popup::popupresult {
+
+class MessagePopupResult;
+class OkCancelPopupResult;
+
+} // namespace zem::quellar::view::popup::popupresult
