@@ -232,7 +232,7 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     std::filesystem::create_directories(options.DataDir, error);
     if (error || !std::filesystem::is_directory(options.DataDir)) {
         std::cerr << "--data-dir: cannot create the folder '" << options.DataDir << "'"
-                  << (error ? ": " + error.message() : std::string()) << "\n";
+                  << (error ? fmt::format(": {0}", error.message()) : std::string()) << "\n";
         return 2;
     }
     return -1;

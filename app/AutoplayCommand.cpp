@@ -202,7 +202,8 @@ int AutoplayCommand::Run(const std::vector<std::string>& args, std::ostream& out
     settings.Out = folder;
     fs::create_directories(settings.Out, code);
     if (code || !fs::is_directory(settings.Out)) {
-        std::cerr << "--out: cannot make the folder '" << folder << "'" << (code ? ": " + code.message() : "") << "\n";
+        std::cerr << "--out: cannot make the folder '" << folder << "'"
+                  << (code ? fmt::format(": {0}", code.message()) : std::string()) << "\n";
         return 2;
     }
     settings.Jobs = std::min<int>(settings.Jobs, static_cast<int>(levels->size()));

@@ -77,7 +77,7 @@ bool AutoplayCommandReport::WriteTable(const std::filesystem::path& folder, cons
     }
     file.flush();
     if (!file) {
-        error = "cannot write " + path.string();
+        error = fmt::format("cannot write {0}", path.string());
         return false;
     }
     return true;
@@ -104,7 +104,7 @@ bool AutoplayCommandReport::WriteMarkdown(const std::filesystem::path& folder,
     }
     file.flush();
     if (!file) {
-        error = "cannot write " + path.string();
+        error = fmt::format("cannot write {0}", path.string());
         return false;
     }
     return true;
@@ -116,7 +116,7 @@ bool AutoplayCommandReport::WriteScript(const std::filesystem::path& folder, std
     file << ScriptText;
     file.flush();
     if (!file) {
-        error = "cannot write " + path.string();
+        error = fmt::format("cannot write {0}", path.string());
         return false;
     }
     return true;
@@ -124,8 +124,9 @@ bool AutoplayCommandReport::WriteScript(const std::filesystem::path& folder, std
 
 bool AutoplayCommandReport::Plot(const std::filesystem::path& folder, std::string& error) {
     if (!ChildProcess::FindInPath("gnuplot")) {
-        error = "gnuplot is not installed (on Debian: apt-get install gnuplot-nox), so there is no " +
-                (folder / Picture).string() + "; run 'gnuplot " + Script + "' in that folder once it is";
+        error = fmt::format("gnuplot is not installed (on Debian: apt-get install gnuplot-nox), so there is no {0}; "
+                            "run 'gnuplot {1}' in that folder once it is",
+                            (folder / Picture).string(), Script);
         return false;
     }
     std::error_code code;
@@ -135,8 +136,8 @@ bool AutoplayCommandReport::Plot(const std::filesystem::path& folder, std::strin
     const int exit = gnuplot.Wait();
     const auto size = std::filesystem::file_size(folder / Picture, code);
     if (exit != 0 || code || size == 0) {
-        error = "gnuplot did not make " + (folder / Picture).string() + " (exit code " + std::to_string(exit) +
-                "); its messages are in " + (folder / PlotLog).string();
+        error = fmt::format("gnuplot did not make {0} (exit code {1}); its messages are in {2}",
+                            (folder / Picture).string(), exit, (folder / PlotLog).string());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "app/ChildProcess.hpp"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +39,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (program.find('/') == std::string::npos) {
         const auto found = FindInPath(program);
         if (!found) {
-            error = "'" + program + "' is not in PATH";
+            error = fmt::format("'{0}' is not in PATH", program);
             return false;
         }
         executable = *found;
@@ -66,7 +68,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
         _pid = -1;
-        error = "cannot start " + executable.string() + ": " + std::strerror(result);
+        error = fmt::format("cannot start {0}: {1}", executable.string(), std::strerror(result));
         return false;
     }
     return true;

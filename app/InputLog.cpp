@@ -1,5 +1,7 @@
 #include "app/InputLog.hpp"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -103,7 +105,7 @@ std::optional<InputLine> InputLog::Parse(std::string_view text, std::string& err
     const auto number = [&j, &error](const char* key, auto& out, bool whole) {
         const auto found = j.find(key);
         if (found == j.end() || !found->is_number() || (whole && !found->is_number_integer())) {
-            error = std::string("\"") + key + "\" must be " + (whole ? "a whole number" : "a number");
+            error = fmt::format("\"{0}\" must be {1}", key, whole ? "a whole number" : "a number");
             return false;
         }
         out = found->template get<std::remove_reference_t<decltype(out)>>();
@@ -112,7 +114,7 @@ std::optional<InputLine> InputLog::Parse(std::string_view text, std::string& err
     const auto flag = [&j, &error](const char* key, bool& out) {
         const auto found = j.find(key);
         if (found == j.end() || !found->is_boolean()) {
-            error = std::string("\"") + key + "\" must be true or false";
+            error = fmt::format("\"{0}\" must be true or false", key);
             return false;
         }
         out = found->get<bool>();
@@ -137,7 +139,7 @@ std::optional<InputLine> InputLog::Parse(std::string_view text, std::string& err
             known = true;
         }
     if (!known) {
-        error = "unknown type \"" + type->get<std::string>() + "\"";
+        error = fmt::format("unknown type \"{0}\"", type->get<std::string>());
         return std::nullopt;
     }
     switch (line.Kind) {

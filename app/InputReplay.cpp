@@ -81,7 +81,7 @@ constexpr SDL_TouchID ReplayTouchDevice = 0x51EC;
 std::optional<std::vector<InputLine>> InputReplay::Load(const std::string& path, std::string& error) {
     std::ifstream file(path);
     if (!file) {
-        error = "cannot read '" + path + "': " + std::strerror(errno);
+        error = fmt::format("cannot read '{0}': {1}", path, std::strerror(errno));
         return std::nullopt;
     }
     std::vector<InputLine> lines;
@@ -91,7 +91,7 @@ std::optional<std::vector<InputLine>> InputReplay::Load(const std::string& path,
         std::string why;
         auto line = InputLog::Parse(text, why);
         if (!line) {
-            error = path + " line " + std::to_string(number) + ": " + why;
+            error = fmt::format("{0} line {1}: {2}", path, number, why);
             return std::nullopt;
         }
         lines.push_back(std::move(*line));

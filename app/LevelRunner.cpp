@@ -28,7 +28,7 @@ public:
         if (::mkdtemp(pattern.data()) != nullptr)
             Path = pattern;
         else
-            Problem = "cannot make a folder like " + pattern + ": " + std::strerror(errno);
+            Problem = fmt::format("cannot make a folder like {0}: {1}", pattern, std::strerror(errno));
     }
     ~ScratchFolder() {
         std::error_code error;
@@ -45,7 +45,7 @@ bool CopyTree(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code code;
     fs::create_directories(to, code);
     if (code) {
-        error = "cannot make " + to.string() + ": " + code.message();
+        error = fmt::format("cannot make {0}: {1}", to.string(), code.message());
         return false;
     }
     for (fs::directory_iterator it(from, code), end; !code && it != end; it.increment(code)) {
@@ -53,12 +53,12 @@ bool CopyTree(const fs::path& from, const fs::path& to, std::string& error) {
         if (name == engine::device::DataFolderLock::FileName || it->is_symlink(code)) continue;
         fs::copy(it->path(), to / name, fs::copy_options::recursive | fs::copy_options::skip_symlinks, code);
         if (code) {
-            error = "cannot copy " + it->path().string() + ": " + code.message();
+            error = fmt::format("cannot copy {0}: {1}", it->path().string(), code.message());
             return false;
         }
     }
     if (code) {
-        error = "cannot read " + from.string() + ": " + code.message();
+        error = fmt::format("cannot read {0}: {1}", from.string(), code.message());
         return false;
     }
     return true;

@@ -2,11 +2,13 @@
 
 #include "engine/base/TypeName.hpp"
 
+#include <fmt/format.h>
+
 namespace zem::quellar::content {
 
 namespace {
 std::string Compose(const std::string& file, const std::string& field, const std::string& problem) {
-    return field.empty() ? file + ": " + problem : file + ": " + field + ": " + problem;
+    return field.empty() ? fmt::format("{0}: {1}", file, problem) : fmt::format("{0}: {1}: {2}", file, field, problem);
 }
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "game/model/data/LevelDataJson.hpp"
 #include "game/model/data/UserDataJson.hpp"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -37,14 +39,15 @@ bool IsDecimal(const std::string& text) {
 // and a starting bubble, then allies in ascending height.
 void CheckLevel(const LevelData& level, const std::string& path) {
     if (!IsDecimal(level.Id)) {
-        throw DataFormatError(path + ".Id", "expected the level number as decimal text, found \"" + level.Id + "\"");
+        throw DataFormatError(fmt::format("{0}.Id", path),
+                              fmt::format("expected the level number as decimal text, found \"{0}\"", level.Id));
     }
     if (level.Allies.empty()) {
-        throw DataFormatError(path + ".Allies", "a level needs at least its starting bubble");
+        throw DataFormatError(fmt::format("{0}.Allies", path), "a level needs at least its starting bubble");
     }
     for (std::size_t i = 1; i < level.Allies.size(); ++i) {
         if (!(level.Allies[i].Position.y > level.Allies[i - 1].Position.y)) {
-            throw DataFormatError(path + ".Allies[" + std::to_string(i) + "].Position.y",
+            throw DataFormatError(fmt::format("{0}.Allies[{1}].Position.y", path, i),
                                   "allies must stand in strictly ascending height");
         }
     }
@@ -55,7 +58,7 @@ void CheckLevel(const LevelData& level, const std::string& path) {
 ContentLoader::ContentLoader(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
 std::string ContentLoader::FolderHint() const {
-    return "; the content folder is " + _folder.string() + " (set QUELLAR_CONTENT_DIR to read another)";
+    return fmt::format("; the content folder is {0} (set QUELLAR_CONTENT_DIR to read another)", _folder.string());
 }
 
 std::filesystem::path ContentLoader::DefaultFolder() {
@@ -67,11 +70,11 @@ std::string ContentLoader::ReadText(const std::string& fileName) const {
     const std::filesystem::path path = _folder / fileName;
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw ContentError(path.string(), "", "is a folder, not a file" + FolderHint());
+        throw ContentError(path.string(), "", fmt::format("is a folder, not a file{0}", FolderHint()));
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
         throw ContentError(path.string(), "",
-                           std::string("cannot be read (") + std::strerror(errno) + ")" + FolderHint());
+                           fmt::format("cannot be read ({0}){1}", std::strerror(errno), FolderHint()));
     std::ostringstream text;
     text << stream.rdbuf();
     return text.str();
@@ -85,7 +88,7 @@ Result LoadFile(const ContentLoader& loader, const std::string& fileName, Read&&
     try {
         return read(JsonObjectReader::Parse(text));
     } catch (const DataFormatError& error) {
-        throw ContentError(path, error.Field(), error.Problem() + loader.FolderHint());
+        throw ContentError(path, error.Field(), fmt::format("{0}{1}", error.Problem(), loader.FolderHint()));
     }
 }
 
@@ -105,7 +108,7 @@ view::DefaultMetaData ContentLoader::LoadMetaData(const std::string& fileName) c
         auto metaData =
             std::make_shared<model::data::MetaData>(model::data::LevelDataJson::MetaDataFromJsonValue(json));
         for (std::size_t i = 0; i < metaData->Levels.size(); ++i) {
-            CheckLevel(*metaData->Levels[i], "Levels[" + std::to_string(i) + "]");
+            CheckLevel(*metaData->Levels[i], fmt::format("Levels[{0}]", i));
         }
         CheckLevel(*metaData->Tutorial, "Tutorial");
         return view::DefaultMetaData{std::move(metaData)};
@@ -130,7 +133,7 @@ ContentLoader::ProjectSettingsValues ContentLoader::LoadProjectSettingsValues() 
             reader.Read(name, volume);
             // A volume of 0 here would make the "on" switch of the settings silent.
             if (!(volume >= 0.1f && volume <= 1.0f)) {
-                throw DataFormatError(name, "volume " + reader.Require(name).dump() + " is outside 0.1 to 1");
+                throw DataFormatError(name, fmt::format("volume {0} is outside 0.1 to 1", reader.Require(name).dump()));
             }
         };
         readVolume("MusicVolumeDefault", values.MusicVolumeDefault);

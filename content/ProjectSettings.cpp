@@ -1,5 +1,7 @@
 #include "content/ProjectSettings.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "content/ContentError.hpp"
@@ -29,8 +31,8 @@ installer::ETutorialType ParseTutorialType(const std::string& name, const std::s
     }};
     for (const auto& [text, type] : Names)
         if (name == text) return type;
-    throw ContentError(ContentLoader::ProjectSettingsFile, where + ".TutorialType",
-                       "'" + name + "' is not a tutorial type");
+    throw ContentError(ContentLoader::ProjectSettingsFile, fmt::format("{0}.TutorialType", where),
+                       fmt::format("'{0}' is not a tutorial type", name));
 }
 
 // The project settings file as JSON; a file that cannot be read or parsed is a ContentError naming it.
@@ -41,7 +43,7 @@ nlohmann::json ReadSettingsFile(const ContentLoader& loader) {
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& error) {
-        throw ContentError(fileName, "", error.what() + loader.FolderHint());
+        throw ContentError(fileName, "", fmt::format("{0}{1}", error.what(), loader.FolderHint()));
     }
 }
 
@@ -51,7 +53,8 @@ std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
     const std::string fileName = ContentLoader::ProjectSettingsFile;
     const nlohmann::json json = ReadSettingsFile(loader);
     if (!json.contains("WebHost")) return Settings{}.WebHost;
-    if (!json.at("WebHost").is_string()) throw ContentError(fileName, "WebHost", "not text" + loader.FolderHint());
+    if (!json.at("WebHost").is_string())
+        throw ContentError(fileName, "WebHost", fmt::format("not text{0}", loader.FolderHint()));
     std::string host = json.at("WebHost").get<std::string>();
     while (!host.empty() && host.back() == '/') host.pop_back();
     // The pages' paths are appended to it as they are: only a plain web address is accepted.
@@ -59,8 +62,8 @@ std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
     const std::size_t hostStart = host.find("://") + 3;
     if (!web || host.size() <= hostStart || host.find_first_of(" ?#\"<>\\", 0) != std::string::npos)
         throw ContentError(fileName, "WebHost",
-                           "'" + host + "' is not a plain http(s) address such as https://www.example.com" +
-                               loader.FolderHint());
+                           fmt::format("'{0}' is not a plain http(s) address such as https://www.example.com{1}", host,
+                                       loader.FolderHint()));
     return host;
 }
 
@@ -70,14 +73,14 @@ installer::Tutorials ProjectSettings::LoadTutorials(const ContentLoader& loader)
     installer::Tutorials tutorials;
     if (!json.contains("Tutorials")) return tutorials;
     const auto& list = json.at("Tutorials");
-    if (!list.is_array()) throw ContentError(fileName, "Tutorials", "not a list" + loader.FolderHint());
+    if (!list.is_array()) throw ContentError(fileName, "Tutorials", fmt::format("not a list{0}", loader.FolderHint()));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string where = "Tutorials[" + std::to_string(i) + "]";
+        const std::string where = fmt::format("Tutorials[{0}]", i);
         const auto& item = list[i];
         if (!item.is_object() || !item.contains("TutorialType") || !item.at("TutorialType").is_string() ||
             !item.contains("PositionY") || !item.at("PositionY").is_number())
             throw ContentError(fileName, where,
-                               "needs a TutorialType name and a PositionY number" + loader.FolderHint());
+                               fmt::format("needs a TutorialType name and a PositionY number{0}", loader.FolderHint()));
         tutorials.TutorialTuples.push_back(
             {ParseTutorialType(item.at("TutorialType").get<std::string>(), where), item.at("PositionY").get<float>()});
     }
@@ -89,18 +92,19 @@ void ProjectSettings::LoadServices(const ContentLoader& loader,
     const std::string fileName = ContentLoader::ProjectSettingsFile;
     const nlohmann::json json = ReadSettingsFile(loader);
     if (!json.contains("Services") || !json.at("Services").is_object())
-        throw ContentError(fileName, "Services", "missing, or not an object" + loader.FolderHint());
+        throw ContentError(fileName, "Services", fmt::format("missing, or not an object{0}", loader.FolderHint()));
     const nlohmann::json& services = json.at("Services");
     const auto text = [&](const char* key) -> std::string {
         if (!services.contains(key) || !services.at(key).is_string())
-            throw ContentError(fileName, std::string("Services.") + key, "missing, or not text" + loader.FolderHint());
+            throw ContentError(fileName, fmt::format("Services.{0}", key),
+                               fmt::format("missing, or not text{0}", loader.FolderHint()));
         return services.at(key).get<std::string>();
     };
     const auto units = [&](const char* key) {
-        const std::string where = std::string("Services.") + key;
+        const std::string where = fmt::format("Services.{0}", key);
         if (!services.contains(key) || !services.at(key).is_array() || services.at(key).empty())
             throw ContentError(fileName, where,
-                               "needs a list of at least one ad unit identifier" + loader.FolderHint());
+                               fmt::format("needs a list of at least one ad unit identifier{0}", loader.FolderHint()));
         std::vector<std::string> list;
         for (const auto& item : services.at(key)) {
             const std::string id = item.is_string() ? item.get<std::string>() : item.dump();
@@ -108,8 +112,9 @@ void ProjectSettings::LoadServices(const ContentLoader& loader,
                                  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
                              });
             if (!hex)
-                throw ContentError(fileName, where,
-                                   "'" + id + "' is not 32 lower-case hexadecimal digits" + loader.FolderHint());
+                throw ContentError(
+                    fileName, where,
+                    fmt::format("'{0}' is not 32 lower-case hexadecimal digits{1}", id, loader.FolderHint()));
             list.push_back(id);
         }
         return list;
@@ -122,12 +127,13 @@ void ProjectSettings::LoadServices(const ContentLoader& loader,
     const auto at = settings.SupportEmail.find('@');
     if (at == std::string::npos || at == 0 || at + 1 == settings.SupportEmail.size() ||
         settings.SupportEmail.find_first_of("?&#%/: <>\"\\", 0) != std::string::npos)
-        throw ContentError(fileName, "Services.SupportEmail",
-                           "'" + settings.SupportEmail + "' is not a plain mail address" + loader.FolderHint());
+        throw ContentError(
+            fileName, "Services.SupportEmail",
+            fmt::format("'{0}' is not a plain mail address{1}", settings.SupportEmail, loader.FolderHint()));
     settings.StorePageUrl = text("StorePageUrl");
     if (settings.StorePageUrl.rfind("https://", 0) != 0 && settings.StorePageUrl.rfind("http://", 0) != 0)
         throw ContentError(fileName, "Services.StorePageUrl",
-                           "'" + settings.StorePageUrl + "' is not an http(s) link" + loader.FolderHint());
+                           fmt::format("'{0}' is not an http(s) link{1}", settings.StorePageUrl, loader.FolderHint()));
 }
 
 std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::AudioTuples(SoundLibrary& sounds) {

@@ -27,15 +27,15 @@ engine::Promise<void> AsyncSceneLoader::UnloadScene(engine::SceneHandle sceneNam
 
 engine::Promise<void> AsyncSceneLoader::Start(Operation operation, std::string sceneName, engine::SceneHandle handle) {
     engine::Promise<void> promise = engine::Promise<void>::Create();
-    const std::string what =
-        operation == Operation::UnloadByHandle ? "scene handle " + std::to_string(handle) : "scene '" + sceneName + "'";
+    const std::string what = operation == Operation::UnloadByHandle ? fmt::format("scene handle {0}", handle)
+                                                                    : fmt::format("scene '{0}'", sceneName);
     engine::RoutineHandle routine =
         _routineRunner.StartRoutine(Run(_sceneLoader, operation, std::move(sceneName), handle, promise));
     // An inactive runner hosts no routine (the engine logs why): say so on the promise rather
     // than leave it pending for ever.
     if (!routine && promise.IsPending()) {
-        promise.Reject(engine::MakeError(engine::TypeName<AsyncSceneLoader>() +
-                                         " , the routine runner could not start the operation on " + what));
+        promise.Reject(engine::MakeError(fmt::format("{0} , the routine runner could not start the operation on {1}",
+                                                     engine::TypeName<AsyncSceneLoader>(), what)));
     }
     return promise;
 }
@@ -61,10 +61,11 @@ engine::Routine AsyncSceneLoader::Run(engine::SceneManager& scenes, Operation op
     }
 
     if (progress->Failed()) {
-        const std::string what = operation == Operation::UnloadByHandle ? "scene handle " + std::to_string(handle)
-                                                                        : "scene '" + sceneName + "'";
-        const std::string message = loaderName + " , " + (operation == Operation::Load ? "load" : "unload") + " of " +
-                                    what + " failed: " + progress->ErrorText();
+        const std::string what = operation == Operation::UnloadByHandle ? fmt::format("scene handle {0}", handle)
+                                                                        : fmt::format("scene '{0}'", sceneName);
+        const std::string message =
+            fmt::format("{0} , {1} of {2} failed: {3}", loaderName, operation == Operation::Load ? "load" : "unload",
+                        what, progress->ErrorText());
         engine::Log::Error(message);
         promise.Reject(engine::MakeError(message));
         co_return;

@@ -46,8 +46,8 @@ void InputStateMachineMediator::GoToState(std::type_index stateType) {
     if (CurrentStateBehaviour != next) return;
     _currentInputStateBehaviour = dynamic_cast<InputStateBehaviour*>(next);
     if (_currentInputStateBehaviour == nullptr) {
-        throw engine::Error(engine::TypeNameOf(*this) + " : GoToState( " + engine::TypeName(stateType) +
-                            " ) the state is not a " + engine::TypeName<InputStateBehaviour>());
+        throw engine::Error(fmt::format("{0} : GoToState( {1} ) the state is not a {2}", engine::TypeNameOf(*this),
+                                        engine::TypeName(stateType), engine::TypeName<InputStateBehaviour>()));
     }
 }
 
@@ -60,8 +60,8 @@ const InputStateMachineMediator::InputTriggerAction&
 InputStateMachineMediator::InputTriggerCallback(EventTriggerType kind) const {
     auto found = _inputTriggerCallbacks.find(kind);
     if (found == _inputTriggerCallbacks.end()) {
-        throw std::out_of_range("InputStateMachineMediator: no handler for pointer-event kind " +
-                                std::to_string(static_cast<int>(kind)));
+        throw std::out_of_range(
+            fmt::format("InputStateMachineMediator: no handler for pointer-event kind {0}", static_cast<int>(kind)));
     }
     return found->second;
 }

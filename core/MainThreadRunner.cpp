@@ -106,7 +106,7 @@ void MainThreadRunner::RunEndOfFramePass() {
         try {
             _copiedUpdateActionsList[i]();
         } catch (...) {
-            engine::Log::Exception("MainThreadRunner: a queued action failed: " +
+            engine::Log::Exception("MainThreadRunner: a queued action failed: {0}",
                                    engine::MakeError(std::current_exception())->FullText());
         }
     }

@@ -124,10 +124,10 @@ void PromiseLoader::OnPromiseFailed(std::int32_t loadId, std::size_t index, bool
     const std::string message = error ? error->Message() : std::string();
     const std::string stackTrace = error ? error->StackTrace() : std::string();
     if (mustResolve) {
-        engine::Log::Exception("required loader promise failed!: " + message + stackTrace);
+        engine::Log::Exception("required loader promise failed!: {0}{1}", message, stackTrace);
         ++_loadRequiredFailedCount;
     } else {
-        engine::Log::Exception("loader promise failed!" + message + stackTrace);
+        engine::Log::Exception("loader promise failed!{0}{1}", message, stackTrace);
         _loadWeightsFinished[index] = _loadWeights[index];
         _loadPercDirty = true;
     }

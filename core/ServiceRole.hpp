@@ -11,6 +11,8 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/TypeName.hpp"
 
+#include <fmt/format.h>
+
 namespace zem::core {
 
 template <typename Role>
@@ -22,8 +24,8 @@ public:
     template <typename T>
     T& As() {
         if (auto* concrete = dynamic_cast<T*>(this)) return *concrete;
-        throw engine::Error(engine::TypeNameOf(*this) + " is not a " + engine::TypeName<T>() + " (" +
-                            engine::TypeName<Role>() + ")");
+        throw engine::Error(fmt::format("{0} is not a {1} ({2})", engine::TypeNameOf(*this), engine::TypeName<T>(),
+                                        engine::TypeName<Role>()));
     }
     template <typename T>
     const T& As() const {

@@ -70,8 +70,8 @@ void StateMachineMediator::GoToState(const installer::RequestStateChangeSignal& 
 void StateMachineMediator::GoToState(std::type_index stateType) {
     auto found = StateBehaviours.find(stateType);
     if (found == StateBehaviours.end()) {
-        engine::Log::Error("State[" + std::string(engine::ShortTypeName(engine::TypeName(stateType))) +
-                           "] doesn't Exist in the Dictionary.");
+        engine::Log::Error("State[{0}] doesn't Exist in the Dictionary.",
+                           engine::ShortTypeName(engine::TypeName(stateType)));
         return;
     }
     if (CurrentStateBehaviour != nullptr) CurrentStateBehaviour->OnStateExit();
@@ -98,8 +98,8 @@ view::PopupResultPromise StateMachineMediator::ShowPopup(std::shared_ptr<view::I
     try {
         return view::OpenPopupSignal::ShowPopup(Signals, std::move(popupConfig));
     } catch (...) {
-        engine::Log::Error(engine::TypeName<StateMachineMediator>() +
-                           ".ShowPopup: " + engine::MakeError(std::current_exception())->FullText());
+        engine::Log::Error("{0}.ShowPopup: {1}", engine::TypeName<StateMachineMediator>(),
+                           engine::MakeError(std::current_exception())->FullText());
         throw;
     }
 }

@@ -16,6 +16,8 @@
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 
+#include <fmt/format.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -58,7 +60,7 @@ void BM_ShowcaseFrameGlOffscreen(benchmark::State& state) {
     std::string error;
     auto platform = engine::render::SdlWindowPlatform::Create(options, error);
     if (!platform) {
-        state.SkipWithError(("no GL context: " + error).c_str());
+        state.SkipWithError(fmt::format("no GL context: {0}", error).c_str());
         return;
     }
     auto* window = platform.get();

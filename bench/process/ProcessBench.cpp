@@ -13,6 +13,8 @@
 // context, one cleared frame) runs beside them as their floor, under the same load.
 //
 //   quellar3d-process-bench --app build/bin/quellar3d [--micro bench.json] [--runs 5]
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -144,7 +146,7 @@ RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::pa
     if (scenario.Milestones.empty()) {
         result.Milliseconds["end"] = end;
         result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (!result.Ok) result.Failure = "the program failed (status " + std::to_string(status) + ")";
+        if (!result.Ok) result.Failure = fmt::format("the program failed (status {0})", status);
         return result;
     }
     result.Ok = seen == scenario.Milestones.size();
@@ -181,7 +183,7 @@ Summary Run(const std::string& app, const Scenario& scenario, int runs) {
             prepare.Args.erase(at, at + 2);
         const RunResult first = RunOnce(app, prepare, *kept);
         if (!first.Ok) {
-            summary.Failure = "preparing the data folder: " + first.Failure;
+            summary.Failure = fmt::format("preparing the data folder: {0}", first.Failure);
             return summary;
         }
     }

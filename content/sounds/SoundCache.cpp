@@ -2,6 +2,8 @@
 
 #include "engine/base/Md5.hpp"
 
+#include <fmt/format.h>
+
 #include <unistd.h>
 
 #include <array>
@@ -61,8 +63,8 @@ SoundCache::SoundCache(std::filesystem::path folder) : _folder(std::move(folder)
 
 std::filesystem::path SoundCache::FileOf(std::string_view name) const {
     if (!ValidName(name))
-        throw std::invalid_argument("name: '" + std::string(name) +
-                                    "' cannot name a sound file (letters, digits, - and _ only)");
+        throw std::invalid_argument(
+            fmt::format("name: '{0}' cannot name a sound file (letters, digits, - and _ only)", name));
     return _folder / (std::string(name) + ".qsnd");
 }
 
@@ -81,10 +83,11 @@ SoundCache::Result SoundCache::Load(const Recipe& recipe) const {
     }
     result.Samples = recipe.Build();
     result.From = why.empty() ? Source::Built : Source::Rebuilt;
-    if (!why.empty()) result.Note = "the cached file " + why;
+    if (!why.empty()) result.Note = fmt::format("the cached file {0}", why);
     std::string writeNote;
     Write(recipe, digest, result.Samples, writeNote);
-    if (!writeNote.empty()) result.Note += (result.Note.empty() ? "" : "; ") + writeNote;
+    if (!writeNote.empty())
+        result.Note = result.Note.empty() ? writeNote : fmt::format("{0}; {1}", result.Note, writeNote);
     return result;
 }
 
@@ -153,7 +156,7 @@ void SoundCache::Write(const Recipe& recipe, const std::string& digest, const st
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
-            note = "could not be written to " + temporary.string();
+            note = fmt::format("could not be written to {0}", temporary.string());
             out.close();
             std::filesystem::remove(temporary, error);
             return;
@@ -161,7 +164,7 @@ void SoundCache::Write(const Recipe& recipe, const std::string& digest, const st
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        note = "could not be stored as " + path.string() + ": " + error.message();
+        note = fmt::format("could not be stored as {0}: {1}", path.string(), error.message());
         std::filesystem::remove(temporary, error);
     }
 }

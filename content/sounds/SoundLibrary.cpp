@@ -69,7 +69,7 @@ constexpr std::array<SoundLibrary::Entry, SoundLibrary::SoundCount> Table{{
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < Table.size(); ++i)
         if (Table[i].Name == name) return i;
-    throw std::invalid_argument("name: no sound is called '" + std::string(name) + "'");
+    throw std::invalid_argument(fmt::format("name: no sound is called '{0}'", name));
 }
 
 // Peak level of each finished clip: the looping beds sit under the effects, the click stays light.

@@ -2,6 +2,8 @@
 
 #include "engine/base/TypeName.hpp"
 
+#include <fmt/format.h>
+
 namespace zem::core::assets {
 
 PoolExceededFixedSizeException::PoolExceededFixedSizeException(std::string message)
@@ -15,6 +17,6 @@ NotImplementedException::NotImplementedException(std::string message)
 
 ItemTypeCastException::ItemTypeCastException(const std::string& itemType, const std::string& requestedType)
     : engine::Error(engine::TypeName<ItemTypeCastException>(),
-                    "Unable to cast an item of type '" + itemType + "' to type '" + requestedType + "'") {}
+                    fmt::format("Unable to cast an item of type '{0}' to type '{1}'", itemType, requestedType)) {}
 
 } // namespace zem::core::assets

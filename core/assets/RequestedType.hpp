@@ -9,6 +9,8 @@
 #include "engine/promise/Promise.hpp"
 #include "engine/runtime/GameObject.hpp"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -40,8 +42,8 @@ struct RequestedType {
             if (!Traits::IsNull(found)) return found;
         }
         if (AddTo == nullptr)
-            throw engine::Error("'" + object.Name() + "' has no " + engine::TypeName(*Type) +
-                                " and that type cannot be added to it");
+            throw engine::Error(fmt::format("'{0}' has no {1} and that type cannot be added to it", object.Name(),
+                                            engine::TypeName(*Type)));
         return AddTo(object);
     }
 

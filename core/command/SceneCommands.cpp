@@ -54,7 +54,7 @@ void CompleteChain(std::vector<detail::SceneOperation> operations, engine::Promi
             onComplete.Resolve();
         },
         [onComplete, failurePrefix](const engine::ErrorPtr& error) {
-            if (!failurePrefix.empty()) engine::Log::Error(failurePrefix + error->FullText());
+            if (!failurePrefix.empty()) engine::Log::Error("{0}{1}", failurePrefix, error->FullText());
             onComplete.Reject(error);
         });
 }

@@ -3,6 +3,8 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Md5.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -12,14 +14,14 @@ namespace zem::core::util {
 namespace {
 void FeedFile(engine::Md5Stream& digest, const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw engine::Error("Md5Util.CreateMd5Hash: cannot open file '" + path + "'");
+    if (!file) throw engine::Error(fmt::format("Md5Util.CreateMd5Hash: cannot open file '{0}'", path));
     std::array<char, 64 * 1024> chunk;
     while (file) {
         file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         const std::streamsize got = file.gcount();
         if (got > 0) digest.Update(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
     }
-    if (file.bad()) throw engine::Error("Md5Util.CreateMd5Hash: cannot read file '" + path + "'");
+    if (file.bad()) throw engine::Error(fmt::format("Md5Util.CreateMd5Hash: cannot read file '{0}'", path));
 }
 } // namespace
 

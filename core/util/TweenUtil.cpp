@@ -30,14 +30,14 @@ bool MainThreadTweenHandle::IsRunning() const noexcept {
 void TweenUtil::Validate(std::size_t valueCount, const std::vector<float>& times, std::size_t lerpTypeCount,
                          float delayTime, bool hasLerp, bool hasAssign) {
     if (times.size() != valueCount || lerpTypeCount != valueCount) {
-        throw std::invalid_argument("TweenUtil: targetValues, targetTimes and targetLerpTypes differ in length (" +
-                                    std::to_string(valueCount) + ", " + std::to_string(times.size()) + ", " +
-                                    std::to_string(lerpTypeCount) + ")");
+        throw std::invalid_argument(
+            fmt::format("TweenUtil: targetValues, targetTimes and targetLerpTypes differ in length ({0}, {1}, {2})",
+                        valueCount, times.size(), lerpTypeCount));
     }
     for (std::size_t i = 0; i < times.size(); ++i) {
         if (!std::isfinite(times[i]) || times[i] < 0.0f) {
-            throw std::invalid_argument("TweenUtil: targetTimes[" + std::to_string(i) +
-                                        "] must be a finite, non-negative number of seconds");
+            throw std::invalid_argument(
+                fmt::format("TweenUtil: targetTimes[{0}] must be a finite, non-negative number of seconds", i));
         }
     }
     if (!std::isfinite(delayTime) || delayTime < 0.0f) {

@@ -124,7 +124,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int channels, s
         return nullptr;
     }
     if (channels < 1 || channels > 64) {
-        error = "channel count must be within 1..64, got " + std::to_string(channels);
+        error = fmt::format("channel count must be within 1..64, got {0}", channels);
         return nullptr;
     }
     if (mixerLibrary == nullptr && (mixerLibrary = detail::MixerLibrary::Open(error)) == nullptr) return nullptr;
@@ -140,7 +140,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int channels, s
     auto impl = std::make_unique<Impl>();
     impl->Channels = Mix().AllocateChannels(channels);
     if (impl->Channels != channels) {
-        error = "the mixer gave " + std::to_string(impl->Channels) + " channels instead of " + std::to_string(channels);
+        error = fmt::format("the mixer gave {0} channels instead of {1}", impl->Channels, channels);
         Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

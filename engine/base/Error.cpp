@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 
@@ -40,7 +41,7 @@ void Error::CaptureStack() noexcept {
 }
 
 std::string Error::FullText() const {
-    return _typeName + ": " + _message;
+    return fmt::format("{0}: {1}", _typeName, _message);
 }
 
 std::string Error::StackTrace() const {

@@ -1,6 +1,7 @@
 #include "engine/base/SharedLibrary.hpp"
 
 #include <dlfcn.h>
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -8,7 +9,7 @@ void* SharedLibrary::Open(const char* fileName, const char* displayName, std::st
     void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         const char* why = dlerror();
-        error = std::string("cannot load ") + displayName + ": " + (why != nullptr ? why : "unknown reason");
+        error = fmt::format("cannot load {0}: {1}", displayName, why != nullptr ? why : "unknown reason");
     }
     return library;
 }

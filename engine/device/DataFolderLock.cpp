@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     if (fd < 0) {
         // A folder that refuses the lock file (read-only) cannot be shared for writing either:
         // the store will say it cannot write, and the game plays on.
-        _problem = "cannot make the lock file " + file.string() + ": " + std::strerror(errno);
+        _problem = fmt::format("cannot make the lock file {0}: {1}", file.string(), std::strerror(errno));
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -25,10 +26,11 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
         std::string who = got > 0 ? std::string(holder, static_cast<std::size_t>(got)) : std::string();
         while (!who.empty() && (who.back() == '\n' || who.back() == ' ')) who.pop_back();
         _inUse = error == EWOULDBLOCK;
-        _problem = error == EWOULDBLOCK ? "the data folder " + folder.string() + " is in use by another Quellar 3D" +
-                                              (who.empty() ? std::string() : " (process " + who + ")") +
-                                              "; close it first, or give this one its own folder with --data-dir"
-                                        : "cannot lock " + file.string() + ": " + std::strerror(error);
+        _problem = error == EWOULDBLOCK
+                       ? fmt::format("the data folder {0} is in use by another Quellar 3D{1}; close it "
+                                     "first, or give this one its own folder with --data-dir",
+                                     folder.string(), who.empty() ? std::string() : fmt::format(" (process {0})", who))
+                       : fmt::format("cannot lock {0}: {1}", file.string(), std::strerror(error));
         return;
     }
     const std::string pid = std::to_string(::getpid()) + "\n";

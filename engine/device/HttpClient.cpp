@@ -136,7 +136,7 @@ private:
             return response;
         }
         if (response.Status >= 400) {
-            response.Error = "HTTP " + std::to_string(response.Status);
+            response.Error = fmt::format("HTTP {0}", response.Status);
             return response;
         }
         response.Ok = true;

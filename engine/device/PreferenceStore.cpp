@@ -66,7 +66,7 @@ public:
     sqlite3* Handle() const { return _handle; }
 
     SqlFailure Failure(int code) const {
-        return SqlFailure{code, std::string(sqlite3_errstr(code & 0xff)) + " (" + sqlite3_errmsg(_handle) + ")"};
+        return SqlFailure{code, fmt::format("{0} ({1})", sqlite3_errstr(code & 0xff), sqlite3_errmsg(_handle))};
     }
 
     // Runs statements without parameters to their end.
@@ -160,9 +160,9 @@ std::optional<SqlFailure> ReadRows(detail::SqliteConnection& db, const std::file
 void PreferenceStore::Open() {
     std::error_code ec;
     std::filesystem::create_directories(_folder, ec);
-    if (ec) return FailOpen("cannot create the folder " + _folder.string() + ": " + ec.message());
+    if (ec) return FailOpen(fmt::format("cannot create the folder {0}: {1}", _folder.string(), ec.message()));
     if (std::filesystem::is_directory(_filePath, ec))
-        return FailOpen("cannot open " + _filePath.string() + ": it is a folder, not a store file");
+        return FailOpen(fmt::format("cannot open {0}: it is a folder, not a store file", _filePath.string()));
 
     // The first attempt may find a damaged file (or a table of another shape) and move it aside;
     // the second starts fresh, holding whatever rows could be read from the old one.
@@ -175,7 +175,7 @@ void PreferenceStore::Open() {
         if (rc != SQLITE_OK) {
             const std::string reason = db->Failure(rc).Text;
             db.reset();
-            return OpenReadOnly("cannot open " + _filePath.string() + " for writing: " + reason);
+            return OpenReadOnly(fmt::format("cannot open {0} for writing: {1}", _filePath.string(), reason));
         }
         sqlite3_busy_timeout(handle, BusyTimeoutMs);
         sqlite3_extended_result_codes(handle, 1);
@@ -184,7 +184,7 @@ void PreferenceStore::Open() {
         // aside exactly as it was found.
         std::string text;
         std::optional<SqlFailure> failure = db->QueryText("PRAGMA quick_check", text);
-        if (!failure && text != "ok") failure = SqlFailure{SQLITE_CORRUPT, "integrity check: " + text};
+        if (!failure && text != "ok") failure = SqlFailure{SQLITE_CORRUPT, fmt::format("integrity check: {0}", text)};
         if (!failure)
             failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text);
         const bool hasTable = !failure && text == "1";
@@ -203,9 +203,9 @@ void PreferenceStore::Open() {
             if (!failure)
                 failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'", triggers);
             if (!failure && sql != CreateTableSql)
-                foreign = SqlFailure{SQLITE_SCHEMA, "the prefs table has another shape: " + sql};
+                foreign = SqlFailure{SQLITE_SCHEMA, fmt::format("the prefs table has another shape: {0}", sql)};
             else if (!failure && triggers != "0")
-                foreign = SqlFailure{SQLITE_SCHEMA, "the file holds " + triggers + " trigger(s) of its own"};
+                foreign = SqlFailure{SQLITE_SCHEMA, fmt::format("the file holds {0} trigger(s) of its own", triggers)};
         }
         if (!failure && !foreign && sqlite3_db_readonly(handle, "main") == 1)
             failure = SqlFailure{SQLITE_READONLY, "the file or its folder is read-only"};
@@ -240,7 +240,8 @@ void PreferenceStore::Open() {
         }
         if (foreign) {
             if (attempt == 1)
-                return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + foreign->Text);
+                return FailOpen(
+                    fmt::format("a fresh store at {0} is unusable: {1}", _filePath.string(), foreign->Text));
             carried = std::move(values);
             if (!MoveAsideDamagedFile(foreign->Text)) {
                 _values = std::move(carried);
@@ -249,14 +250,16 @@ void PreferenceStore::Open() {
             continue;
         }
         if (!failure->IsDamage()) {
-            const std::string reason = "cannot use " + _filePath.string() + " for writing: " + failure->Text;
+            const std::string reason =
+                fmt::format("cannot use {0} for writing: {1}", _filePath.string(), failure->Text);
             if (readAll) {
                 _values = std::move(values);
-                return FailOpen(reason + "; read " + std::to_string(_values.size()) + " value(s) from it");
+                return FailOpen(fmt::format("{0}; read {1} value(s) from it", reason, _values.size()));
             }
             return OpenReadOnly(reason);
         }
-        if (attempt == 1) return FailOpen("a fresh store at " + _filePath.string() + " is unusable: " + failure->Text);
+        if (attempt == 1)
+            return FailOpen(fmt::format("a fresh store at {0} is unusable: {1}", _filePath.string(), failure->Text));
         if (!MoveAsideDamagedFile(failure->Text)) return;
     }
 }
@@ -280,7 +283,7 @@ void PreferenceStore::OpenReadOnly(const std::string& reason) {
         ValueMap values;
         if (ReadRows(db, _filePath, values)) continue;
         _values = std::move(values);
-        return FailOpen(reason + "; read " + std::to_string(_values.size()) + " value(s) from it read-only");
+        return FailOpen(fmt::format("{0}; read {1} value(s) from it read-only", reason, _values.size()));
     }
     FailOpen(reason);
 }
@@ -293,8 +296,8 @@ bool PreferenceStore::MoveAsideDamagedFile(const std::string& reason) {
 
     std::filesystem::rename(_filePath, target, ec);
     if (ec) {
-        FailOpen("the damaged store " + _filePath.string() + " (" + reason +
-                 ") cannot be moved aside, so it is left as it is: " + ec.message());
+        FailOpen(fmt::format("the damaged store {0} ({1}) cannot be moved aside, so it is left as it is: {2}",
+                             _filePath.string(), reason, ec.message()));
         return false;
     }
     // The companions belong to the damaged file; they move with it under the names SQLite
@@ -448,7 +451,7 @@ bool PreferenceStore::Reopen() {
 bool PreferenceStore::WriteChanges() {
     sqlite3* handle = _db->Handle();
     auto fail = [&](int rc) {
-        _lastError = "saving " + _filePath.string() + " failed: " + _db->Failure(rc).Text;
+        _lastError = fmt::format("saving {0} failed: {1}", _filePath.string(), _db->Failure(rc).Text);
         if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
         Log::Error("PreferenceStore: {0}; the changes stay in memory", _lastError);
         return false;

@@ -23,7 +23,7 @@ std::vector<const std::type_info*>& BuildChain() {
 }
 
 std::string Quoted(const std::type_info& type) {
-    return "'" + engine::TypeName(type) + "'";
+    return fmt::format("'{0}'", engine::TypeName(type));
 }
 
 std::string ChainText(std::size_t from) {

@@ -12,6 +12,8 @@
 #include "engine/rx/Subscription.hpp"
 #include "engine/rx/Unit.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -115,8 +117,8 @@ public:
 
 private:
     std::string Describe(const char* operation, std::size_t index) const {
-        return std::string("ReactiveCollection::") + operation + ": index " + std::to_string(index) +
-               " is out of range (count " + std::to_string(_items.size()) + ")";
+        return fmt::format("ReactiveCollection::{0}: index {1} is out of range (count {2})", operation, index,
+                           _items.size());
     }
 
     // Declared before the subjects so that a subscriber destroying the collection mid-event

@@ -77,7 +77,7 @@ std::vector<nlohmann::json> AnalyticsEventLog::ReadAll(const std::filesystem::pa
     std::vector<nlohmann::json> events;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        problems.push_back(path.string() + ": cannot be opened");
+        problems.push_back(fmt::format("{0}: cannot be opened", path.string()));
         return events;
     }
     std::string line;
@@ -91,7 +91,7 @@ std::vector<nlohmann::json> AnalyticsEventLog::ReadAll(const std::filesystem::pa
                 throw std::runtime_error("not an event object with a name");
             events.push_back(std::move(event));
         } catch (const std::exception& error) {
-            problems.push_back(path.string() + ":" + std::to_string(number) + ": skipped, " + error.what());
+            problems.push_back(fmt::format("{0}:{1}: skipped, {2}", path.string(), number, error.what()));
         }
     }
     return events;

@@ -43,7 +43,7 @@ void LocalAdsService::Initialize(const AdsServiceConfiguration& configuration) {
     for (const MediatedNetwork& network : configuration.MediatedNetworks) {
         if (!networks.empty()) networks += ", ";
         networks += network.Name;
-        for (const auto& [key, value] : network.Configuration) networks += " " + key + "=" + value;
+        for (const auto& [key, value] : network.Configuration) networks += fmt::format(" {0}={1}", key, value);
     }
     Log::Info("Local ads service: initialising for {0} with networks [{1}]", configuration.AdUnitId, networks);
     _initTimer = Timers::After(

@@ -37,7 +37,8 @@ std::vector<LocalNotification> LocalNotificationService::ReadScheduled(const dev
             n.Text = item.at("Text").get<std::string>();
             const std::string fireTime = item.at("FireTime").get<std::string>();
             const auto parsed = LocalTime::ParseRoundTrip(fireTime);
-            if (!parsed) throw std::runtime_error("the fire time '" + fireTime + "' is not a round-trip date");
+            if (!parsed)
+                throw std::runtime_error(fmt::format("the fire time '{0}' is not a round-trip date", fireTime));
             n.FireTime = *parsed;
             n.SmallIcon = item.at("SmallIcon").get<std::string>();
             n.LargeIcon = item.at("LargeIcon").get<std::string>();

@@ -76,7 +76,7 @@ private:
                 return;
             }
         }
-        Bad(path, key, "is not a number from " + Format(min) + " to " + Format(max));
+        Bad(path, key, fmt::format("is not a number from {0} to {1}", Format(min), Format(max)));
     }
     static std::string Format(double value) {
         std::ostringstream out;

@@ -14,7 +14,7 @@ void SaveUserDataCommand::Execute(installer::SaveUserDataSignal& /*param*/) {
         UserDataStore::Write(_store, *_remoteDataModel.UserData, _status);
     } catch (...) {
         const engine::ErrorPtr error = engine::MakeError(std::current_exception());
-        engine::Log::Error("Error while Saving User: " + error->FullText() + error->StackTrace());
+        engine::Log::Error("Error while Saving User: {0}{1}", error->FullText(), error->StackTrace());
     }
 }
 

@@ -51,7 +51,7 @@ void UserDataStore::Write(engine::device::IPreferenceStore& store, const model::
     if (!store.Save()) {
         status.Problem.SetValue(store.LastError().empty() ? std::string("the store refused the save")
                                                           : store.LastError());
-        throw engine::Error("The preference store could not save the record: " + store.LastError());
+        throw engine::Error(fmt::format("The preference store could not save the record: {0}", store.LastError()));
     }
     status.Problem.SetValue(std::string());
 }

@@ -3,6 +3,8 @@
 #include "engine/base/TypeName.hpp"
 #include "engine/runtime/RectTransform.hpp"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -42,12 +44,12 @@ std::int32_t Utils::ToInt(std::string_view str) {
     const auto [stop, error] = std::from_chars(text.data(), end, magnitude);
     if (text.empty() || text.front() == '-' || text.front() == '+' || stop != end ||
         (error != std::errc() && error != std::errc::result_out_of_range)) {
-        throw FormatError("Input string was not in a correct format: \"" + std::string(str) + "\"");
+        throw FormatError(fmt::format("Input string was not in a correct format: \"{0}\"", str));
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
-        throw FormatError("Value was either too large or too small for a 32-bit integer: \"" + std::string(str) + "\"");
+        throw FormatError(fmt::format("Value was either too large or too small for a 32-bit integer: \"{0}\"", str));
     }
     return static_cast<std::int32_t>(value);
 }

@@ -56,8 +56,8 @@ template <typename Map, typename List, typename KeyOf, typename ValueOf>
 void FillUnique(Map& map, const List& list, const char* listName, KeyOf keyOf, ValueOf valueOf) {
     for (const auto& entry : list) {
         if (!map.emplace(keyOf(entry), valueOf(entry)).second)
-            throw engine::Error(std::string("ProjectContextInstaller.Settings: ") + listName + " lists the type " +
-                                std::to_string(static_cast<int>(keyOf(entry))) + " twice");
+            throw engine::Error(fmt::format("ProjectContextInstaller.Settings: {0} lists the type {1} twice", listName,
+                                            static_cast<int>(keyOf(entry))));
     }
 }
 

@@ -32,8 +32,7 @@ constexpr const char* MediatedNetworkNames[] = {"HouseAds",      "DisplayExchang
 } // namespace
 
 std::string AdsMediation::FirstOf(const std::vector<std::string>& units, const char* what) {
-    if (units.empty())
-        throw engine::Error(std::string("AdsMediation: the project settings list no ") + what + " ad unit");
+    if (units.empty()) throw engine::Error(fmt::format("AdsMediation: the project settings list no {0} ad unit", what));
     return units.front();
 }
 

@@ -122,8 +122,8 @@ std::string AnalyticsManager::GetValue(std::string_view paramName) const {
     if (_isReady) return _service->GetValue(paramName);
     auto found = _dictionary.find(paramName);
     if (found == _dictionary.end())
-        throw engine::Error("AnalyticsManager.GetValue: '" + std::string(paramName) +
-                            "' is not a remote configuration key");
+        throw engine::Error(
+            fmt::format("AnalyticsManager.GetValue: '{0}' is not a remote configuration key", paramName));
     return found->second;
 }
 
@@ -146,8 +146,8 @@ std::optional<int> AnalyticsManager::ParseInt(std::string_view text) {
 float AnalyticsManager::GetFloatValue(ERemoteConfigKey remoteConfigKey) const {
     const std::string text = GetValue(remoteConfigKey);
     if (auto value = ParseFloat(text)) return *value;
-    throw engine::Error("AnalyticsManager.GetFloatValue: the value '" + text + "' of " +
-                        std::string(ToString(remoteConfigKey)) + " is not a number");
+    throw engine::Error(fmt::format("AnalyticsManager.GetFloatValue: the value '{0}' of {1} is not a number", text,
+                                    ToString(remoteConfigKey)));
 }
 
 float AnalyticsManager::RemoteFloat(ERemoteConfigKey key, float fallback) const {

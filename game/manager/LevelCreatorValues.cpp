@@ -2,6 +2,8 @@
 
 #include "engine/base/Error.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,8 +38,8 @@ int32_t ZoneBound(int32_t start, int32_t end, float n, float t) {
 void RequireLevels(int32_t numberOfLevels) {
     // Integer division by zero would crash, and a zero divisor makes every float NaN.
     if (numberOfLevels < 1) {
-        throw engine::Error("LevelCreatorValues.NumberOfLevels must be at least 1, is " +
-                            std::to_string(numberOfLevels));
+        throw engine::Error(
+            fmt::format("LevelCreatorValues.NumberOfLevels must be at least 1, is {0}", numberOfLevels));
     }
 }
 

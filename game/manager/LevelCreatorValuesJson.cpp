@@ -3,6 +3,8 @@
 #include "game/manager/LevelCreator.hpp"
 #include "game/model/data/JsonFields.hpp"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <string>
 #include <type_traits>
@@ -19,7 +21,8 @@ using model::data::OrderedJson;
 struct Chance {
     void operator()(const JsonObjectReader& pair, const char* name, float chance) const {
         if (!(chance >= 0.0f && chance <= 1.0f)) {
-            throw DataFormatError(pair.FieldPath(name), "chance " + pair.Require(name).dump() + " is outside 0 to 1");
+            throw DataFormatError(pair.FieldPath(name),
+                                  fmt::format("chance {0} is outside 0 to 1", pair.Require(name).dump()));
         }
     }
 };
@@ -38,8 +41,9 @@ void RequireBetween(const JsonObjectReader& reader, const char* name, T value, T
         }
     };
     throw DataFormatError(reader.FieldPath(name),
-                          value < low ? text(value) + " is too small: it must be at least " + text(low)
-                                      : text(value) + " is too large: it must be at most " + text(high));
+                          value < low
+                              ? fmt::format("{0} is too small: it must be at least {1}", text(value), text(low))
+                              : fmt::format("{0} is too large: it must be at most {1}", text(value), text(high)));
 }
 
 // The tuning the generator and the game can work with. Interpolated values still run past the

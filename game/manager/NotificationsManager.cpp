@@ -46,7 +46,7 @@ void NotificationsManager::Start() {
     auto& service = Service();
     service.RegisterChannel({view::Constants::NotificationChannelId, "Play Channel", "High", "Play the Game."});
     if (const auto opened = service.LastNotificationIntent())
-        engine::Log::Error("Notification: " + view::Utils::ToJson(*opened));
+        engine::Log::Error("Notification: {0}", view::Utils::ToJson(*opened));
     _received = service.OnNotificationReceived.AddListener(
         [this](const engine::services::LocalNotification& n) { OnNotificationReceived(n); });
 }
@@ -56,9 +56,9 @@ void NotificationsManager::OnDestroy() {
 }
 
 void NotificationsManager::OnNotificationReceived(const engine::services::LocalNotification& notification) {
-    engine::Log::Error("Notification received : " + std::to_string(notification.Id) + "\n" +
-                       "\n Notification received: " + "\n .Title: " + notification.Title +
-                       "\n .Body: " + notification.Text + "\n .Channel: " + notification.ChannelId);
+    engine::Log::Error(
+        "Notification received : {0}\n\n Notification received: \n .Title: {1}\n .Body: {2}\n .Channel: {3}",
+        notification.Id, notification.Title, notification.Text, notification.ChannelId);
     // Not left in the tray while the game is open.
     Service().CancelNotification(notification.Id);
 }

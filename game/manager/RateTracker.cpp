@@ -91,7 +91,7 @@ bool RateTracker::Check() {
     _store.SetString(Key(CountSuffix), std::to_string(count));
     _store.Save();
     if (count < minCount) {
-        Trace("Check", "no, count " + std::to_string(count));
+        Trace("Check", fmt::format("no, count {0}", count));
         return false;
     }
     const std::string dateText = _store.GetString(Key(DateSuffix), "null");

@@ -101,7 +101,7 @@ public:
     template <typename T>
     T& InScene(const char* scene) {
         engine::Scene* loaded = Loaded(scene);
-        if (loaded == nullptr) throw std::runtime_error(std::string("the scene ") + scene + " is not loaded");
+        if (loaded == nullptr) throw std::runtime_error(fmt::format("the scene {0} is not loaded", scene));
         return loaded->Context().Container().Resolve<T>();
     }
     // How many of the two swapped scenes are listed (loading or loaded), and which one is loaded.

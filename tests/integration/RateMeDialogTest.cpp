@@ -12,6 +12,8 @@
 #include "game/view/popup/PopupView.hpp"
 #include "game/view/popup/RateMeDialogView.hpp"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -44,7 +46,7 @@ protected:
     // A button of the panel ("SubmitButton") or of its feedback panel ("FeedBack/SendButton").
     engine::ui::Button& ButtonNamed(const std::string& path) {
         engine::Transform* found = dialog->Transform().Find("Panel/" + path);
-        if (found == nullptr) throw std::runtime_error("no " + path + " in the rating dialog");
+        if (found == nullptr) throw std::runtime_error(fmt::format("no {0} in the rating dialog", path));
         return *found->GameObject().GetComponent<engine::ui::Button>();
     }
     std::vector<std::string> EventNames() {

@@ -1,5 +1,7 @@
 #include "tests/support/TempFolder.hpp"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -25,7 +27,7 @@ std::string TestName() {
 fs::path MakeUnique(const std::string& prefix) {
     std::string pattern = (fs::temp_directory_path() / (prefix + "-" + TestName() + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
-        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+        throw std::system_error(errno, std::generic_category(), fmt::format("mkdtemp {0}", pattern));
     return pattern;
 }
 

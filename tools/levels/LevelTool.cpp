@@ -46,7 +46,7 @@ using zem::quellar::model::data::OrderedJson;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw engine::Error("cannot read " + path.string());
+    if (!stream) throw engine::Error(fmt::format("cannot read {0}", path.string()));
     std::ostringstream text;
     text << stream.rdbuf();
     return text.str();
@@ -99,7 +99,7 @@ int WriteCampaign(const ContentLoader& loader, int32_t count, std::uint64_t firs
     json["Tutorial"] = LevelDataJson::ToJsonValue(*metaData.Tutorial);
     {
         std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-        if (!stream) throw engine::Error("cannot write " + out.string());
+        if (!stream) throw engine::Error(fmt::format("cannot write {0}", out.string()));
         stream << json.dump(4) << "\n";
     }
     // Read it back the way the game does, so a file that the game would reject is never left unnoticed.

@@ -2,6 +2,8 @@
 
 #include "engine/base/SharedLibrary.hpp"
 
+#include <fmt/format.h>
+
 namespace engine::audio::detail {
 
 const MixerLibrary* MixerLibrary::Open(std::string& error) {
@@ -23,7 +25,7 @@ const MixerLibrary* MixerLibrary::Open(std::string& error) {
                            SharedLibrary::Bind(library, "Mix_Playing", mixer.Playing, missing) &&
                            SharedLibrary::Bind(library, "Mix_Pause", mixer.Pause, missing) &&
                            SharedLibrary::Bind(library, "Mix_Resume", mixer.Resume, missing);
-        if (!bound) failure = "SDL2_mixer has no " + missing;
+        if (!bound) failure = fmt::format("SDL2_mixer has no {0}", missing);
         return bound;
     });
 }

@@ -2,6 +2,8 @@
 
 #include "engine/base/SharedLibrary.hpp"
 
+#include <fmt/format.h>
+
 namespace engine::device::detail {
 
 const CurlLibrary* CurlLibrary::Open(std::string& error) {
@@ -19,7 +21,7 @@ const CurlLibrary* CurlLibrary::Open(std::string& error) {
                            SharedLibrary::Bind(library, "curl_easy_getinfo", curl.EasyGetinfo, missing) &&
                            SharedLibrary::Bind(library, "curl_easy_strerror", curl.EasyStrerror, missing);
         if (!bound) {
-            failure = "libcurl has no " + missing;
+            failure = fmt::format("libcurl has no {0}", missing);
             return false;
         }
         if (curl.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

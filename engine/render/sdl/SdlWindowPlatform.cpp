@@ -63,7 +63,7 @@ bool TryContext(SDL_Window* window, bool gles, SDL_GLContext& context) {
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL video: ") + SDL_GetError();
+        error = fmt::format("SDL video: {0}", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlWindowPlatform> platform(new SdlWindowPlatform());
@@ -93,14 +93,14 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const WindowOptions
         window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   flags);
         if (window == nullptr) {
-            error = std::string("SDL window: ") + SDL_GetError();
+            error = fmt::format("SDL window: {0}", SDL_GetError());
             continue;
         }
         if (TryContext(window, gles, context)) {
             platform->_gles = gles;
             break;
         }
-        error = std::string("GL context: ") + SDL_GetError();
+        error = fmt::format("GL context: {0}", SDL_GetError());
         SDL_DestroyWindow(window);
         window = nullptr;
     }

@@ -2,11 +2,13 @@
 
 #include "engine/base/TypeName.hpp"
 
+#include <fmt/format.h>
+
 namespace zem::quellar::model::data {
 
 namespace {
 std::string Compose(const std::string& field, const std::string& problem) {
-    return field.empty() ? problem : field + ": " + problem;
+    return field.empty() ? problem : fmt::format("{0}: {1}", field, problem);
 }
 } // namespace
 

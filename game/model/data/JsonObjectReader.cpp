@@ -12,19 +12,20 @@ JsonObjectReader::JsonObjectReader(const OrderedJson& value, std::string path, O
     : _object(value),
       _path(std::move(path)),
       _outOfRange(outOfRange) {
-    if (!_object.is_object()) throw DataFormatError(_path, "expected an object, found " + KindOf(_object));
+    if (!_object.is_object())
+        throw DataFormatError(_path, fmt::format("expected an object, found {0}", KindOf(_object)));
 }
 
 OrderedJson JsonObjectReader::Parse(std::string_view text) {
     try {
         return OrderedJson::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {
-        throw DataFormatError("", std::string("not valid JSON: ") + error.what());
+        throw DataFormatError("", fmt::format("not valid JSON: {0}", error.what()));
     }
 }
 
 std::string JsonObjectReader::FieldPath(std::string_view name) const {
-    return _path.empty() ? std::string(name) : _path + "." + std::string(name);
+    return _path.empty() ? std::string(name) : fmt::format("{0}.{1}", _path, name);
 }
 
 const OrderedJson* JsonObjectReader::Find(std::string_view name) const {
@@ -66,7 +67,7 @@ void JsonObjectReader::ReportOutsideRange(std::string_view name, const std::stri
 
 int64_t JsonObjectReader::ReadInteger(std::string_view name, const OrderedJson& member, int64_t min,
                                       int64_t max) const {
-    const std::string outOfRange = "integer " + member.dump() + " is out of range";
+    const std::string outOfRange = fmt::format("integer {0} is out of range", member.dump());
     if (member.is_number_unsigned()) {
         const auto value = member.get<uint64_t>();
         if (value > static_cast<uint64_t>(max)) return OutsideRange(name, outOfRange, max);
@@ -83,7 +84,7 @@ int64_t JsonObjectReader::ReadInteger(std::string_view name, const OrderedJson& 
         // A whole number written with a fraction (5.0) is accepted; 5.5 is not.
         const double value = member.get<double>();
         if (std::trunc(value) != value) {
-            throw DataFormatError(FieldPath(name), "expected an integer, found " + member.dump());
+            throw DataFormatError(FieldPath(name), fmt::format("expected an integer, found {0}", member.dump()));
         }
         // 2^63 exactly: the double nearest INT64_MAX rounds up to it, so compare against the
         // power of two itself and convert only what an int64 holds.
@@ -95,14 +96,14 @@ int64_t JsonObjectReader::ReadInteger(std::string_view name, const OrderedJson& 
         if (whole > max) return OutsideRange(name, outOfRange, max);
         return whole;
     }
-    throw DataFormatError(FieldPath(name), "expected an integer, found " + KindOf(member));
+    throw DataFormatError(FieldPath(name), fmt::format("expected an integer, found {0}", KindOf(member)));
 }
 
 void JsonObjectReader::Read(std::string_view name, float& out) const {
     const OrderedJson* member = Find(name);
     if (!member) return;
     if (!member->is_number()) {
-        throw DataFormatError(FieldPath(name), "expected a number, found " + KindOf(*member));
+        throw DataFormatError(FieldPath(name), fmt::format("expected a number, found {0}", KindOf(*member)));
     }
     const double value = member->get<double>();
     // Below this magnitude a double rounds to a finite float (at most FLT_MAX): the largest float
@@ -110,7 +111,8 @@ void JsonObjectReader::Read(std::string_view name, float& out) const {
     constexpr double FloatLimit = 0x1.ffffffp127;
     constexpr float Largest = std::numeric_limits<float>::max();
     if (!std::isfinite(value) || std::fabs(value) >= FloatLimit) {
-        out = OutsideRange(name, "number " + member->dump() + " is out of range", value < 0 ? -Largest : Largest);
+        out = OutsideRange(name, fmt::format("number {0} is out of range", member->dump()),
+                           value < 0 ? -Largest : Largest);
         return;
     }
     if (std::fabs(value) >= static_cast<double>(Largest))
@@ -142,7 +144,7 @@ void JsonObjectReader::Read(std::string_view name, bool& out) const {
     const OrderedJson* member = Find(name);
     if (!member) return;
     if (!member->is_boolean()) {
-        throw DataFormatError(FieldPath(name), "expected true or false, found " + KindOf(*member));
+        throw DataFormatError(FieldPath(name), fmt::format("expected true or false, found {0}", KindOf(*member)));
     }
     out = member->get<bool>();
 }
@@ -155,7 +157,7 @@ void JsonObjectReader::Read(std::string_view name, std::string& out) const {
         return;
     }
     if (!member->is_string()) {
-        throw DataFormatError(FieldPath(name), "expected a string, found " + KindOf(*member));
+        throw DataFormatError(FieldPath(name), fmt::format("expected a string, found {0}", KindOf(*member)));
     }
     out = member->get<std::string>();
 }

@@ -3,6 +3,7 @@
 // Includes the full nlohmann/json header: include it from .cpp files only.
 #include "game/model/data/DataFormatError.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -62,8 +63,8 @@ public:
         if (!Find(name)) return;
         Read(name, raw);
         if (raw < minValue || raw > maxValue) {
-            const std::string problem = std::to_string(raw) + " is not a member (expected " + std::to_string(minValue) +
-                                        " to " + std::to_string(maxValue) + ")";
+            const std::string problem =
+                fmt::format("{0} is not a member (expected {1} to {2})", raw, minValue, maxValue);
             raw = OutsideRange(name, problem, raw < minValue ? minValue : maxValue);
         }
         out = static_cast<E>(raw);
@@ -76,9 +77,10 @@ public:
         const OrderedJson* member = Find(name);
         if (!member) return;
         const std::string path = FieldPath(name);
-        if (!member->is_array()) throw DataFormatError(path, "expected an array, found " + KindOf(*member));
+        if (!member->is_array())
+            throw DataFormatError(path, fmt::format("expected an array, found {0}", KindOf(*member)));
         for (std::size_t i = 0; i < member->size(); ++i) {
-            each((*member)[i], path + "[" + std::to_string(i) + "]");
+            each((*member)[i], fmt::format("{0}[{1}]", path, i));
         }
     }
 

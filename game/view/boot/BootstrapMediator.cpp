@@ -86,8 +86,9 @@ void BootstrapMediator::OnReload() {
     model::scene::BootstrapModel* model = &_bootstrapModel;
     // Queued behind the scene requests already asked, so no scene still loading is left behind.
     _sceneQueue.UnloadAllExcept(scene::Scenes::Bootstrap)
-        .Done([model] { model->LoadingProgress.SetValue(ELoadingProgress::Zero); },
-              [](const engine::ErrorPtr& error) { engine::Log::Error("Error While Reloading: " + error->FullText()); });
+        .Done(
+            [model] { model->LoadingProgress.SetValue(ELoadingProgress::Zero); },
+            [](const engine::ErrorPtr& error) { engine::Log::Error("Error While Reloading: {0}", error->FullText()); });
 }
 
 void BootstrapMediator::OnLoadingStart() {

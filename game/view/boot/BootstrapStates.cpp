@@ -34,7 +34,7 @@ void LoadAndHide(BootstrapMediator& mediator, const char* sceneName) {
             if (boot->IsLatestViewRequest(request)) boot->View().Hide();
         },
         [name](const engine::ErrorPtr& error) {
-            engine::Log::Error("Loading the scene '" + name + "' failed: " + error->FullText());
+            engine::Log::Error("Loading the scene '{0}' failed: {1}", name, error->FullText());
         });
 }
 
@@ -46,8 +46,8 @@ void Unload(BootstrapMediator& mediator, const char* sceneName) {
     std::string name = sceneName;
     mediator.SceneQueue().Unload(name).Done([] {},
                                             [name](const engine::ErrorPtr& error) {
-                                                engine::Log::Error("Unloading the scene '" + name +
-                                                                   "' failed: " + error->FullText());
+                                                engine::Log::Error("Unloading the scene '{0}' failed: {1}", name,
+                                                                   error->FullText());
                                             });
 }
 
@@ -69,7 +69,7 @@ void BootstrapMediator::BootstrapStateLoadStaticData::OnStateEnter() {
     installer::LoadStaticDataSignal::LoadStaticData(Signals, settings.MetaData.MetaData)
         .Done([model] { model->LoadingProgress.SetValue(ELoadingProgress::StaticDataLoaded); },
               [](const engine::ErrorPtr& error) {
-                  engine::Log::Error("Exception seeding static data 2: " + error->FullText());
+                  engine::Log::Error("Exception seeding static data 2: {0}", error->FullText());
               });
 }
 
@@ -111,7 +111,7 @@ void BootstrapMediator::BootstrapStateCreateUserData::OnStateEnter() {
                 model->LoadingProgress.SetValue(ELoadingProgress::StaticDataLoaded);
             },
             [model, rateTracker, remoteData](const engine::ErrorPtr& error) {
-                engine::Log::Error("Exception Creating new User: " + error->FullText());
+                engine::Log::Error("Exception Creating new User: {0}", error->FullText());
                 // A store that refuses the write (read-only, full) still holds the record in
                 // memory, and the record is live: the player plays on and saves are retried.
                 // Only a creation that made no record stops the boot here.

@@ -12,7 +12,7 @@ void PromiseHandler::Start() {
             engine::Log::Exception("Unhandled promise rejection without an error");
             return;
         }
-        engine::Log::Exception(error->FullText() + error->StackTrace());
+        engine::Log::Exception("{0}{1}", error->FullText(), error->StackTrace());
     });
 }
 

@@ -15,7 +15,7 @@ void SaveNoticeView::Construct(model::SaveStatusModel& status) {
 }
 
 std::string SaveNoticeView::TextFor(const std::string& problem) {
-    return "Progress cannot be saved: " + problem + ". You can play on; saving is retried.";
+    return fmt::format("Progress cannot be saved: {0}. You can play on; saving is retried.", problem);
 }
 
 void SaveNoticeView::Show(const std::string& problem) {

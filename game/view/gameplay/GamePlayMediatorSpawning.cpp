@@ -218,7 +218,7 @@ engine::Promise<EffectController*> GamePlayMediator::SpawnEffect(installer::EEff
         // Already logged by KeyOf; the rejection is marked handled so that callers which only
         // fire and forget do not report it a second time.
         auto missing = engine::Promise<EffectController*>::Rejected(std::make_shared<const engine::Error>(
-            "the settings have no pooled template for effect " + std::string(installer::ToString(effect))));
+            fmt::format("the settings have no pooled template for effect {0}", installer::ToString(effect))));
         missing.Catch([](const engine::ErrorPtr&) {});
         return missing;
     }

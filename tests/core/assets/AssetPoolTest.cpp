@@ -38,7 +38,7 @@ protected:
         } else if (auto found = _table.find(key); found != _table.end()) {
             OnLoadAsset(found->second, promise, type);
         } else {
-            OnLoadAssetFail(engine::MakeError("no asset named " + key), promise);
+            OnLoadAssetFail(engine::MakeError(fmt::format("no asset named {0}", key)), promise);
         }
         return promise;
     }

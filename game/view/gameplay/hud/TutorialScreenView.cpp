@@ -32,7 +32,7 @@ void SetActive(engine::GameObject* panel, bool active) {
 
 void TutorialScreenView::SetTutorialType(ETutorialType tutorialType) {
     if (std::find(_completedTutorials.begin(), _completedTutorials.end(), tutorialType) != _completedTutorials.end()) {
-        engine::Log::Error(std::string("Done with Tutorial: ") + TutorialName(tutorialType));
+        engine::Log::Error("Done with Tutorial: {0}", TutorialName(tutorialType));
         _tutorialType = ETutorialType::None;
     } else {
         _tutorialType = tutorialType;

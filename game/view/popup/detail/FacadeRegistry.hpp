@@ -4,6 +4,8 @@
 // registry, so a bookkeeping fault is loud instead of showing the wrong item.
 #include "engine/base/Error.hpp"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,12 +22,12 @@ public:
 
     void Add(const std::shared_ptr<TKey>& key, TFacade& facade) {
         if (!_items.emplace(key, &facade).second)
-            throw engine::Error(std::string(_name) + ": the key is registered already");
+            throw engine::Error(fmt::format("{0}: the key is registered already", _name));
     }
     void Remove(const std::shared_ptr<TKey>& key) { _items.erase(key); }
     TFacade& Get(const std::shared_ptr<TKey>& key) const {
         auto found = _items.find(key);
-        if (found == _items.end()) throw engine::Error(std::string(_name) + ": the key is not registered");
+        if (found == _items.end()) throw engine::Error(fmt::format("{0}: the key is not registered", _name));
         return *found->second;
     }
     // Looks the facade up and disposes it (which returns it to its pool).
