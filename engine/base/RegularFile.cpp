@@ -1,5 +1,7 @@
 #include "engine/base/RegularFile.hpp"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,17 +23,18 @@ const char* KindOf(mode_t mode) {
 }
 
 std::string NotAFile(const std::filesystem::path& path, mode_t mode) {
-    return path.string() + " is " + KindOf(mode) + ", not a regular file";
+    return fmt::format("{0} is {1}, not a regular file", path.string(), KindOf(mode));
 }
 
 // The reason an open failed, in words that name what stands at the path when that is the cause.
 std::string OpenFailure(const std::filesystem::path& path, int error, RegularFile::Links links, const char* doing) {
     const std::string kind = RegularFile::KindOfNonRegular(path, links);
     if (!kind.empty() && kind != "a character device") {
-        if (kind == "a symbolic link") return path.string() + " is a symbolic link, which is not followed here";
-        return path.string() + " is " + kind + ", not a regular file";
+        if (kind == "a symbolic link")
+            return fmt::format("{0} is a symbolic link, which is not followed here", path.string());
+        return fmt::format("{0} is {1}, not a regular file", path.string(), kind);
     }
-    return path.string() + " cannot be " + doing + ": " + std::strerror(error);
+    return fmt::format("{0} cannot be {1}: {2}", path.string(), doing, std::strerror(error));
 }
 
 } // namespace
@@ -67,7 +70,7 @@ std::optional<std::string> RegularFile::Read(const std::filesystem::path& path, 
         }
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            error = path.string() + " cannot be read: " + std::strerror(errno);
+            error = fmt::format("{0} cannot be read: {1}", path.string(), std::strerror(errno));
             ::close(fd);
             return std::nullopt;
         }
@@ -90,12 +93,13 @@ int RegularFile::OpenForWriting(const std::filesystem::path& path, Write mode, L
     struct stat info {};
     const bool stated = ::fstat(fd, &info) == 0;
     if (!stated || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-        error = stated ? NotAFile(path, info.st_mode) : path.string() + " cannot be written: " + std::strerror(errno);
+        error = stated ? NotAFile(path, info.st_mode)
+                       : fmt::format("{0} cannot be written: {1}", path.string(), std::strerror(errno));
         ::close(fd);
         return -1;
     }
     if (mode == Write::Truncate && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
-        error = path.string() + " cannot be written: " + std::strerror(errno);
+        error = fmt::format("{0} cannot be written: {1}", path.string(), std::strerror(errno));
         ::close(fd);
         return -1;
     }
@@ -118,7 +122,8 @@ bool RegularFile::CheckWritable(const std::filesystem::path& path, std::string& 
     ::close(fd);
     if (!existed) ::unlink(path.c_str());
     if (!stated || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-        error = stated ? NotAFile(path, info.st_mode) : path.string() + " cannot be written: " + std::strerror(errno);
+        error = stated ? NotAFile(path, info.st_mode)
+                       : fmt::format("{0} cannot be written: {1}", path.string(), std::strerror(errno));
         return false;
     }
     return true;
