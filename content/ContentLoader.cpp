@@ -1,8 +1,8 @@
 #include "content/ContentLoader.hpp"
 
 #include "content/ContentError.hpp"
-#include "game/manager/LevelCreatorValuesJson.hpp"
 #include "game/model/data/JsonObjectReader.hpp"
+#include "game/model/data/LevelCreatorValuesJson.hpp"
 #include "game/model/data/LevelDataJson.hpp"
 #include "game/model/data/UserDataJson.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/manager/LevelCreatorValues.hpp"
 #include "game/model/data/DefaultGameState.hpp"
 #include "game/model/data/DefaultMetaData.hpp"
+#include "game/model/data/LevelCreatorValues.hpp"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #include "content/LevelPrinter.hpp"
 
 #include "engine/base/Random.hpp"
-#include "game/manager/LevelCreator.hpp"
+#include "game/model/LevelCreator.hpp"
 #include "game/model/data/LevelDataJson.hpp"
 
 namespace zem::quellar::content {

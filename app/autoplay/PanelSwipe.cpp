@@ -3,7 +3,7 @@
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/model/remote/EElementsSide.hpp"
+#include "game/model/data/EElementsSide.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 

@@ -4,7 +4,7 @@
 #include "content/ContentLoader.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
-#include "game/manager/LevelCreator.hpp"
+#include "game/model/LevelCreator.hpp"
 
 #include <benchmark/benchmark.h>
 

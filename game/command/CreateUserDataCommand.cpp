@@ -5,9 +5,9 @@
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/command/UserDataStore.hpp"
 #include "game/common/Constants.hpp"
-#include "game/installer/CreateUserDataSignal.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/CreateUserDataSignal.hpp"
 
 namespace zem::quellar::command {
 

@@ -1,8 +1,8 @@
 #include "game/command/LoadStaticDataCommand.hpp"
 
 #include "game/command/FileNotFoundError.hpp"
-#include "game/installer/LoadStaticDataSignal.hpp"
 #include "game/model/StaticDataModel.hpp"
+#include "game/signal/LoadStaticDataSignal.hpp"
 
 namespace zem::quellar::command {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/command/BaseCommand.hpp"
 #include "engine/di/Deps.hpp"
-#include "game/installer/Fwd.hpp"
 #include "game/model/Fwd.hpp"
+#include "game/signal/Fwd.hpp"
 
 namespace zem::quellar::command {
 

@@ -4,10 +4,10 @@
 #include "game/command/FileNotFoundError.hpp"
 #include "game/command/UserDataStore.hpp"
 #include "game/common/Constants.hpp"
-#include "game/installer/LoadUserDataSignal.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/LoadUserDataSignal.hpp"
 
 namespace zem::quellar::command {
 

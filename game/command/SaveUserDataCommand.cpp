@@ -3,8 +3,8 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "game/command/UserDataStore.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 
 namespace zem::quellar::command {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/command/UserDataCommand.hpp"
-#include "game/installer/Fwd.hpp"
+#include "game/signal/Fwd.hpp"
 
 namespace zem::quellar::command {
 

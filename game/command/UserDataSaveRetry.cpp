@@ -2,8 +2,8 @@
 
 #include "engine/di/SignalBus.hpp"
 #include "engine/rx/Timers.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/model/SaveStatusModel.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 
 namespace zem::quellar::command {
 

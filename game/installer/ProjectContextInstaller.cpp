@@ -15,17 +15,17 @@
 #include "engine/services/IAdsService.hpp"
 #include "engine/services/IAnalyticsService.hpp"
 #include "engine/services/INotificationService.hpp"
-#include "game/installer/LogEventSignal.hpp"
-#include "game/installer/PlaySoundSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
-#include "game/manager/LevelCreator.hpp"
 #include "game/manager/NotificationsManager.hpp"
 #include "game/manager/RateTracker.hpp"
+#include "game/model/LevelCreator.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
+#include "game/signal/LogEventSignal.hpp"
+#include "game/signal/PlaySoundSignal.hpp"
 
 #include <string>
 

@@ -7,10 +7,10 @@
 #include "engine/di/SignalBus.hpp"
 #include "game/command/SaveUserDataCommand.hpp"
 #include "game/command/UserDataSaveRetry.hpp"
-#include "game/installer/AppReviewSignal.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/AppReviewSignal.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 
 #include <stdexcept>
 

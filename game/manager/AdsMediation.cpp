@@ -9,10 +9,10 @@
 #include "engine/runtime/Time.hpp"
 #include "engine/rx/Timers.hpp"
 #include "engine/services/IAdsService.hpp"
-#include "game/installer/AppReviewSignal.hpp"
-#include "game/installer/LogEventSignal.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
 #include "game/manager/RateTracker.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
+#include "game/signal/AppReviewSignal.hpp"
+#include "game/signal/LogEventSignal.hpp"
 
 #include <iterator>
 #include <map>
@@ -46,7 +46,7 @@ void AdsMediation::Construct(RateTracker& rateTracker, engine::di::SignalBus& si
     _ads = &adsService;
     _device = &device;
     _store = &store;
-    const auto& record = settings.As<installer::ProjectContextInstaller::Settings>();
+    const auto& record = settings.As<model::data::ProjectSettingsRecord>();
     _bannerAdUnits = {FirstOf(record.BannerAdUnits, "banner")};
     _interstitialAdUnits = {FirstOf(record.InterstitialAdUnits, "interstitial")};
     _rewardedVideoAdUnits = {FirstOf(record.RewardedVideoAdUnits, "rewarded video")};

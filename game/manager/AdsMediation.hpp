@@ -7,7 +7,7 @@
 // cool-down measured in real time holds them apart). While a full-screen ad is up the game's own
 // time and sound are paused. A component on its own object of the project's holder scene.
 //
-// Ad unit identifiers are settings of the project (ProjectContextInstaller::Settings).
+// Ad unit identifiers are settings of the project (model::data::ProjectSettingsRecord).
 #include "core/IAdsMediation.hpp"
 #include "core/IProjectSettings.hpp"
 #include "engine/device/Fwd.hpp"

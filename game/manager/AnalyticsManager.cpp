@@ -3,9 +3,9 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "game/installer/LogEventSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/RateTracker.hpp"
+#include "game/signal/LogEventSignal.hpp"
 
 #include <algorithm>
 #include <charconv>

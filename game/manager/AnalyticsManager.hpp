@@ -11,9 +11,9 @@
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/Subscription.hpp"
 #include "engine/services/IAnalyticsService.hpp"
-#include "game/manager/EAnalyticEvent.hpp"
 #include "game/manager/ERemoteConfigKey.hpp"
 #include "game/manager/Fwd.hpp"
+#include "game/model/data/EAnalyticEvent.hpp"
 
 #include <cstdint>
 #include <map>

@@ -6,12 +6,12 @@
 #include "engine/di/SignalBus.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Transform.hpp"
-#include "game/installer/PlaySoundSignal.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/PlaySoundSignal.hpp"
 
 namespace zem::quellar::manager {
 
-void AudioManager::Construct(installer::ProjectContextInstaller::Settings& settings,
+void AudioManager::Construct(model::data::ProjectSettingsRecord& settings,
                              model::remote::RemoteDataModel& remoteDataModel, engine::di::SignalBus& signalBus) {
     _settings = &settings;
     _remoteDataModel = &remoteDataModel;
@@ -49,7 +49,7 @@ engine::audio::AudioSource* AudioManager::Source(EAudioBus bus) const {
     return _audioSources[static_cast<std::size_t>(index)];
 }
 
-const installer::ProjectContextInstaller::AudioTuple* AudioManager::Find(ESoundName soundName) const {
+const model::data::AudioTuple* AudioManager::Find(ESoundName soundName) const {
     if (_settings == nullptr) return nullptr;
     auto found = _settings->AudioClips.find(soundName);
     if (found == _settings->AudioClips.end()) {

@@ -9,9 +9,9 @@
 #include "engine/di/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
-#include "game/manager/EAudioBus.hpp"
-#include "game/manager/ESoundName.hpp"
+#include "game/model/data/EAudioBus.hpp"
+#include "game/model/data/ESoundName.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/remote/Fwd.hpp"
 
 #include <array>
@@ -20,8 +20,8 @@ namespace zem::quellar::manager {
 
 class AudioManager final : public engine::Component, public zem::core::IAudioManager {
 public:
-    void Construct(installer::ProjectContextInstaller::Settings& settings,
-                   model::remote::RemoteDataModel& remoteDataModel, engine::di::SignalBus& signalBus);
+    void Construct(model::data::ProjectSettingsRecord& settings, model::remote::RemoteDataModel& remoteDataModel,
+                   engine::di::SignalBus& signalBus);
 
     // Creates the eight bus objects with their sources and the listener.
     void Awake() override;
@@ -42,9 +42,9 @@ public:
     engine::audio::AudioSource* Source(EAudioBus bus) const;
 
 private:
-    const installer::ProjectContextInstaller::AudioTuple* Find(ESoundName soundName) const;
+    const model::data::AudioTuple* Find(ESoundName soundName) const;
 
-    installer::ProjectContextInstaller::Settings* _settings = nullptr;
+    model::data::ProjectSettingsRecord* _settings = nullptr;
     model::remote::RemoteDataModel* _remoteDataModel = nullptr;
     engine::di::SignalBus* _signalBus = nullptr;
     std::array<engine::audio::AudioSource*, AudioBusCount> _audioSources{};

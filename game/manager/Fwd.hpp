@@ -7,8 +7,6 @@ namespace zem::quellar::manager {
 class AdsMediation;
 class AnalyticsManager;
 class AudioManager;
-class LevelCreator;
-struct LevelMeta;
 class NotificationsManager;
 class RateTracker;
 

@@ -5,7 +5,7 @@
 #include "engine/device/IPreferenceStore.hpp"
 #include "engine/services/LocalTime.hpp"
 #include "game/common/Constants.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -34,7 +34,7 @@ RateTracker::RateTracker(engine::device::IPreferenceStore& store, engine::device
                          const zem::core::IProjectSettings& settings)
     : _store(store),
       _device(&device),
-      _storePageUrl(settings.As<installer::ProjectContextInstaller::Settings>().StorePageUrl) {}
+      _storePageUrl(settings.As<model::data::ProjectSettingsRecord>().StorePageUrl) {}
 
 std::string RateTracker::StorePage() const {
     std::string url = _storePageUrl;

@@ -8,3 +8,10 @@ class SaveStatusModel;
 class StaticDataModel;
 
 } // namespace zem::quellar::model
+
+// The level generator sits with the models that use it; its namespace is the managers'.
+namespace zem::quellar::manager {
+
+class LevelCreator;
+
+} // namespace zem::quellar::manager

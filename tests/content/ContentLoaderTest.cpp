@@ -1,8 +1,8 @@
 #include "content/ContentLoader.hpp"
 #include "content/ContentError.hpp"
-#include "game/manager/LevelCreator.hpp"
+#include "game/model/LevelCreator.hpp"
 #include "game/model/data/LevelDataJson.hpp"
-#include "tests/game/manager/LevelLayoutExpectations.hpp"
+#include "tests/game/model/LevelLayoutExpectations.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"

@@ -4,9 +4,9 @@
 #include "tests/fuzz/FuzzSupport.hpp"
 
 #include "engine/base/Random.hpp"
-#include "game/manager/LevelCreator.hpp"
-#include "game/manager/LevelCreatorValuesJson.hpp"
+#include "game/model/LevelCreator.hpp"
 #include "game/model/data/DataFormatError.hpp"
+#include "game/model/data/LevelCreatorValuesJson.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/manager/AudioManager.hpp"
-#include "game/manager/EAudioBus.hpp"
+#include "game/model/data/EAudioBus.hpp"
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"

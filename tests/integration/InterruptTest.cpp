@@ -8,9 +8,9 @@
 #include "engine/di/Context.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Time.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 #include "tests/support/PngPicture.hpp"
 #include "tests/support/TempFolder.hpp"
 

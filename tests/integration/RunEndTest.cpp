@@ -1,8 +1,8 @@
 // The end of a run keeps what its last frame asked to store: a save fired after the last
 // frame's signal delivery (a level finished, a switch set, progress made) still reaches the
 // preference store before the contexts are torn down.
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
 #include <gtest/gtest.h>

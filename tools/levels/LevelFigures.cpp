@@ -4,7 +4,7 @@
 #include "content/scenes/JumpFlight.hpp"
 #include "content/scenes/LevelScale.hpp"
 #include "engine/base/Random.hpp"
-#include "game/manager/LevelCreator.hpp"
+#include "game/model/LevelCreator.hpp"
 #include "game/view/gameplay/CameraController.hpp"
 
 #include <algorithm>

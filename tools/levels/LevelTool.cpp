@@ -19,7 +19,7 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
-#include "game/manager/LevelCreator.hpp"
+#include "game/model/LevelCreator.hpp"
 #include "game/model/data/JsonObjectReader.hpp"
 #include "game/model/data/LevelDataJson.hpp"
 #include "tools/levels/LevelFigures.hpp"

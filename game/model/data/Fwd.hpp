@@ -7,3 +7,9 @@ namespace zem::quellar::model::data {
 struct UserData;
 
 } // namespace zem::quellar::model::data
+
+namespace zem::quellar::manager {
+
+struct LevelMeta;
+
+} // namespace zem::quellar::manager

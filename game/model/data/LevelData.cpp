@@ -1,6 +1,6 @@
 #include "game/model/data/LevelData.hpp"
 
-#include "game/manager/LevelMeta.hpp"
+#include "game/model/data/LevelMeta.hpp"
 
 namespace zem::quellar::model::data {
 

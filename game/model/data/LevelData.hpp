@@ -1,7 +1,7 @@
 #pragma once
-#include "game/manager/Fwd.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/EElementalType.hpp"
+#include "game/model/data/Fwd.hpp"
 #include "game/model/data/HurdleObjectData.hpp"
 #include "game/model/data/ObjectData.hpp"
 

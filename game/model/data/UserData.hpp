@@ -1,5 +1,5 @@
 #pragma once
-#include "game/model/remote/EElementsSide.hpp"
+#include "game/model/data/EElementsSide.hpp"
 
 #include <cstdint>
 

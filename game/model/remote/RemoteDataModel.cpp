@@ -3,15 +3,14 @@
 #include "engine/base/Log.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "game/installer/PlaySoundSignal.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
-#include "game/manager/LevelCreator.hpp"
+#include "game/model/LevelCreator.hpp"
 #include "game/model/StaticDataModel.hpp"
+#include "game/signal/PlaySoundSignal.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 
 namespace zem::quellar::model::remote {
 
-RemoteDataModel::RemoteDataModel(StaticDataModel& staticDataModel,
-                                 installer::ProjectContextInstaller::Settings& settings,
+RemoteDataModel::RemoteDataModel(StaticDataModel& staticDataModel, model::data::ProjectSettingsRecord& settings,
                                  engine::di::SignalBus& signalBus, manager::LevelCreator& levelCreator,
                                  engine::device::Device* device)
     : _staticDataModel(staticDataModel),

@@ -7,13 +7,12 @@
 #include "engine/di/Deps.hpp"
 #include "engine/di/Fwd.hpp"
 #include "engine/rx/ReactiveProperty.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
-#include "game/manager/Fwd.hpp"
 #include "game/model/Fwd.hpp"
 #include "game/model/data/AllyObjectData.hpp"
+#include "game/model/data/EElementsSide.hpp"
 #include "game/model/data/LevelData.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/data/UserData.hpp"
-#include "game/model/remote/EElementsSide.hpp"
 #include "game/model/remote/EGameMode.hpp"
 
 #include <cstdint>
@@ -24,9 +23,9 @@ namespace zem::quellar::model::remote {
 
 class RemoteDataModel {
 public:
-    using Inject = engine::di::Deps<StaticDataModel, installer::ProjectContextInstaller::Settings,
-                                    engine::di::SignalBus, manager::LevelCreator, engine::device::Device*>;
-    RemoteDataModel(StaticDataModel& staticDataModel, installer::ProjectContextInstaller::Settings& settings,
+    using Inject = engine::di::Deps<StaticDataModel, model::data::ProjectSettingsRecord, engine::di::SignalBus,
+                                    manager::LevelCreator, engine::device::Device*>;
+    RemoteDataModel(StaticDataModel& staticDataModel, model::data::ProjectSettingsRecord& settings,
                     engine::di::SignalBus& signalBus, manager::LevelCreator& levelCreator,
                     engine::device::Device* device);
 
@@ -34,7 +33,7 @@ private:
     // The fields stand in the model's documented order: injected sources, the live record and
     // the observables, then the generator.
     StaticDataModel& _staticDataModel;
-    installer::ProjectContextInstaller::Settings& _settings;
+    model::data::ProjectSettingsRecord& _settings;
     engine::di::SignalBus& _signalBus;
 
 public:

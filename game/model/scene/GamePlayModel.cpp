@@ -1,8 +1,8 @@
 #include "game/model/scene/GamePlayModel.hpp"
 
 #include "engine/base/Log.hpp"
-#include "game/installer/SpawnPlayerEffectSignal.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/SpawnPlayerEffectSignal.hpp"
 
 namespace zem::quellar::model::scene {
 

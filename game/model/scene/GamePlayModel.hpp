@@ -9,10 +9,10 @@
 #include "engine/di/Fwd.hpp"
 #include "engine/rx/ReactiveCollection.hpp"
 #include "engine/rx/ReactiveProperty.hpp"
-#include "game/installer/ETutorialType.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/EElementalType.hpp"
+#include "game/model/data/ETutorialType.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/remote/Fwd.hpp"
 
 #include <cstdint>

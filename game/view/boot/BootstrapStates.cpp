@@ -1,14 +1,14 @@
 #include "game/view/boot/BootstrapStates.hpp"
 
 #include "engine/base/Log.hpp"
-#include "game/installer/CreateUserDataSignal.hpp"
-#include "game/installer/LoadStaticDataSignal.hpp"
-#include "game/installer/LoadUserDataSignal.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/manager/RateTracker.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/CreateUserDataSignal.hpp"
+#include "game/signal/LoadStaticDataSignal.hpp"
+#include "game/signal/LoadUserDataSignal.hpp"
 #include "game/view/boot/BootstrapView.hpp"
 #include "game/view/scene/Scenes.hpp"
 
@@ -20,7 +20,7 @@ namespace {
 
 using Scenes = scene::Scenes;
 using ELoadingProgress = BootstrapMediator::ELoadingProgress;
-using SettingsRecord = installer::ProjectContextInstaller::Settings;
+using SettingsRecord = model::data::ProjectSettingsRecord;
 
 // Loads `sceneName` after the boot's earlier scene requests and hides the loading view once it is
 // loaded, unless another scene was asked for meanwhile: then the view stays up for the scene wanted

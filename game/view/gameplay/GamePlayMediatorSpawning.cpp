@@ -13,12 +13,12 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/rx/Timers.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/installer/DeSpawnLoopingEffectSignal.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
-#include "game/installer/SpawnEffectSignal.hpp"
-#include "game/installer/SpawnPlayerEffectSignal.hpp"
 #include "game/manager/AudioManager.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/DeSpawnLoopingEffectSignal.hpp"
+#include "game/signal/SpawnEffectSignal.hpp"
+#include "game/signal/SpawnPlayerEffectSignal.hpp"
 #include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/hud/HealthEffectView.hpp"
@@ -37,7 +37,7 @@ namespace zem::quellar::view {
 
 namespace {
 
-using Settings = installer::ProjectContextInstaller::Settings;
+using Settings = model::data::ProjectSettingsRecord;
 using zem::core::assets::FactoryObject;
 
 void LogSpawnError(const engine::ErrorPtr& error) {
@@ -64,21 +64,21 @@ FactoryObject* GamePlayMediator::KeyOf(const engine::GameObject* templateObject,
 }
 
 FactoryObject* GamePlayMediator::AllyKey(model::data::EAllyType allyType) const {
-    const auto& settings = Settings.As<installer::ProjectContextInstaller::Settings>();
+    const auto& settings = Settings.As<model::data::ProjectSettingsRecord>();
     static constexpr const char* names[] = {"ally Bubble", "ally Moving", "ally Indestructible"};
     const auto index = static_cast<std::size_t>(allyType);
     return KeyOf(Lookup(settings.Bubbles, allyType), index < 3 ? names[index] : "an unknown ally type");
 }
 
 FactoryObject* GamePlayMediator::HurdleKey(model::data::EHurdleType hurdleType) const {
-    const auto& settings = Settings.As<installer::ProjectContextInstaller::Settings>();
+    const auto& settings = Settings.As<model::data::ProjectSettingsRecord>();
     static constexpr const char* names[] = {"hurdle ZigZag", "hurdle ArrowLR", "hurdle ArrowRL"};
     const auto index = static_cast<std::size_t>(hurdleType);
     return KeyOf(Lookup(settings.Hurdles, hurdleType), index < 3 ? names[index] : "an unknown hurdle type");
 }
 
 FactoryObject* GamePlayMediator::EffectKey(installer::EEffectType effectType) const {
-    const auto& settings = Settings.As<installer::ProjectContextInstaller::Settings>();
+    const auto& settings = Settings.As<model::data::ProjectSettingsRecord>();
     return KeyOf(Lookup(settings.Effects, effectType), installer::ToString(effectType).data());
 }
 

@@ -4,12 +4,12 @@
 
 #include "engine/di/SignalBus.hpp"
 #include "engine/rx/Timers.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 

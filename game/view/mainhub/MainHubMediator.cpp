@@ -13,16 +13,16 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/command/SaveUserDataCommand.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/data/MetaData.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 #include "game/view/mainhub/MainHubView.hpp"
 #include "game/view/mainhub/SettingsView.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
@@ -219,12 +219,12 @@ void MainHubMediator::MainHubStateSettings::OnCloseClicked() {
 
 void MainHubMediator::MainHubStateSettings::OnTermsOfUseClicked() {
     PlayButtonClick();
-    Mediator.Device().OpenUrl(Settings.As<installer::ProjectContextInstaller::Settings>().WebHost + "/termsofuse");
+    Mediator.Device().OpenUrl(Settings.As<model::data::ProjectSettingsRecord>().WebHost + "/termsofuse");
 }
 
 void MainHubMediator::MainHubStateSettings::OnPrivatePolicyClicked() {
     PlayButtonClick();
-    Mediator.Device().OpenUrl(Settings.As<installer::ProjectContextInstaller::Settings>().WebHost + "/policy");
+    Mediator.Device().OpenUrl(Settings.As<model::data::ProjectSettingsRecord>().WebHost + "/policy");
 }
 
 } // namespace zem::quellar::view

@@ -4,7 +4,7 @@
 // a PopupButtonFacadePool of initial size 2 whose buttons stand in the view's ButtonsPanel.
 #include "engine/di/Installer.hpp"
 #include "engine/runtime/Component.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/view/popup/Fwd.hpp"
 
 namespace zem::quellar::view::popup {
@@ -14,12 +14,12 @@ public:
     // Authored: the dialog's view.
     void SetView(PopupDialogView& view) noexcept { _view = &view; }
 
-    void Construct(installer::ProjectContextInstaller::Settings& settings) { _settings = &settings; }
+    void Construct(model::data::ProjectSettingsRecord& settings) { _settings = &settings; }
     void InstallBindings() override;
 
 private:
     PopupDialogView* _view = nullptr;
-    installer::ProjectContextInstaller::Settings* _settings = nullptr;
+    model::data::ProjectSettingsRecord* _settings = nullptr;
 };
 
 } // namespace zem::quellar::view::popup

@@ -5,7 +5,7 @@
 // PopupView.PopupDialogsContainer), and PopupMediator under all its roles.
 #include "engine/di/Installer.hpp"
 #include "engine/runtime/Component.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/view/popup/Fwd.hpp"
 
 namespace zem::quellar::view::popup {
@@ -15,13 +15,13 @@ public:
     // Authored: the scene's view.
     void SetView(PopupView& view) noexcept { _popupView = &view; }
 
-    void Construct(installer::ProjectContextInstaller::Settings& settings) { _settings = &settings; }
+    void Construct(model::data::ProjectSettingsRecord& settings) { _settings = &settings; }
     // Throws engine::Error when the view, its container or the dialog template is missing.
     void InstallBindings() override;
 
 private:
     PopupView* _popupView = nullptr;
-    installer::ProjectContextInstaller::Settings* _settings = nullptr;
+    model::data::ProjectSettingsRecord* _settings = nullptr;
 };
 
 } // namespace zem::quellar::view::popup

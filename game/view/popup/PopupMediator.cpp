@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/di/SignalBus.hpp"
-#include "game/installer/AppReviewSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
+#include "game/signal/AppReviewSignal.hpp"
 #include "game/view/popup/PopupView.hpp"
 #include "game/view/popup/RateMeDialogView.hpp"
 

@@ -6,9 +6,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/RateTracker.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 
 namespace zem::quellar::view::popup {
 
@@ -17,7 +17,7 @@ void RateMeDialogView::Construct(manager::RateTracker& rateTracker, manager::Ana
     _rateTracker = &rateTracker;
     _analyticsManager = &analyticsManager;
     _device = &device;
-    _supportEmail = settings.As<installer::ProjectContextInstaller::Settings>().SupportEmail;
+    _supportEmail = settings.As<model::data::ProjectSettingsRecord>().SupportEmail;
 }
 
 void RateMeDialogView::Start() {

@@ -8,14 +8,14 @@
 #include "game/command/LoadStaticDataCommand.hpp"
 #include "game/command/LoadUserDataCommand.hpp"
 #include "game/command/SaveUserDataCommand.hpp"
-#include "game/installer/CreateUserDataSignal.hpp"
-#include "game/installer/LoadStaticDataSignal.hpp"
-#include "game/installer/LoadUserDataSignal.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/model/SaveStatusModel.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/data/UserDataJson.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/CreateUserDataSignal.hpp"
+#include "game/signal/LoadStaticDataSignal.hpp"
+#include "game/signal/LoadUserDataSignal.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 
 #include "tests/engine/device/TempFolder.hpp"
 

@@ -11,9 +11,9 @@
 #include "engine/services/LocalAdsService.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ScriptedPointer.hpp"
-#include "game/installer/AppReviewSignal.hpp"
 #include "game/manager/AdsMediation.hpp"
 #include "game/manager/RateTracker.hpp"
+#include "game/signal/AppReviewSignal.hpp"
 
 #include <gtest/gtest.h>
 

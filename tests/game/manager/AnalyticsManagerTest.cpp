@@ -10,7 +10,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/services/AnalyticsEventLog.hpp"
 #include "engine/services/LocalAnalyticsService.hpp"
-#include "game/installer/LogEventSignal.hpp"
+#include "game/signal/LogEventSignal.hpp"
 #include "tests/engine/device/TempFolder.hpp"
 
 #include <gtest/gtest.h>

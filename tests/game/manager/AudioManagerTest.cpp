@@ -3,9 +3,9 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
-#include "game/installer/PlaySoundSignal.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/PlaySoundSignal.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Fwd.hpp"
 #include "engine/ui/Fwd.hpp"
-#include "game/installer/ETutorialType.hpp"
+#include "game/model/data/ETutorialType.hpp"
 
 #include <vector>
 

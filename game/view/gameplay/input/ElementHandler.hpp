@@ -10,7 +10,7 @@
 #include "engine/runtime/Fwd.hpp"
 #include "engine/ui/Fwd.hpp"
 #include "game/model/data/EElementalType.hpp"
-#include "game/model/remote/EElementsSide.hpp"
+#include "game/model/data/EElementsSide.hpp"
 #include "game/view/Fwd.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
 

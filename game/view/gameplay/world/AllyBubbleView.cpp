@@ -15,7 +15,7 @@
 
 namespace zem::quellar::view {
 
-void AllyBubbleView::Construct(installer::ProjectContextInstaller::Settings& settings,
+void AllyBubbleView::Construct(model::data::ProjectSettingsRecord& settings,
                                model::scene::GamePlayModel& gamePlayModel) {
     Settings = &settings;
     GamePlayModel = &gamePlayModel;

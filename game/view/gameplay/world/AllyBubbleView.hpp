@@ -9,10 +9,10 @@
 #include "engine/render/Fwd.hpp"
 #include "engine/runtime/Fwd.hpp"
 #include "engine/ui/Fwd.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/EAllyShapeType.hpp"
 #include "game/model/data/EElementalType.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/scene/Fwd.hpp"
 #include "game/view/gameplay/world/BubbleView.hpp"
 #include "game/view/gameplay/world/ColliderReference.hpp"
@@ -26,7 +26,7 @@ namespace zem::quellar::view {
 
 class AllyBubbleView : public BubbleView {
 public:
-    void Construct(installer::ProjectContextInstaller::Settings& settings, model::scene::GamePlayModel& gamePlayModel);
+    void Construct(model::data::ProjectSettingsRecord& settings, model::scene::GamePlayModel& gamePlayModel);
 
     // Authored in the template.
     engine::render::MeshFilter* BubbleMesh = nullptr;
@@ -58,7 +58,7 @@ public:
 protected:
     void ShowGlyph(model::data::EElementalType elementalType);
 
-    installer::ProjectContextInstaller::Settings* Settings = nullptr;
+    model::data::ProjectSettingsRecord* Settings = nullptr;
     model::scene::GamePlayModel* GamePlayModel = nullptr;
     float health = 0.0f;
     model::data::EElementalType _elementalType = model::data::EElementalType::None;

@@ -8,8 +8,7 @@
 
 namespace zem::quellar::view {
 
-void AllyMovingView::Construct(installer::ProjectContextInstaller::Settings& settings,
-                               model::scene::GamePlayModel& gamePlayModel,
+void AllyMovingView::Construct(model::data::ProjectSettingsRecord& settings, model::scene::GamePlayModel& gamePlayModel,
                                model::remote::RemoteDataModel& remoteDataModel) {
     AllyBubbleView::Construct(settings, gamePlayModel);
     _remoteDataModel = &remoteDataModel;

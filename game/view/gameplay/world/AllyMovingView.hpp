@@ -11,7 +11,7 @@ namespace zem::quellar::view {
 
 class AllyMovingView : public AllyBubbleView {
 public:
-    void Construct(installer::ProjectContextInstaller::Settings& settings, model::scene::GamePlayModel& gamePlayModel,
+    void Construct(model::data::ProjectSettingsRecord& settings, model::scene::GamePlayModel& gamePlayModel,
                    model::remote::RemoteDataModel& remoteDataModel);
 
     // Authored in the template.

@@ -6,10 +6,10 @@
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Time.hpp"
 #include "game/common/Constants.hpp"
-#include "game/installer/SpawnPlayerEffectSignal.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/signal/SpawnPlayerEffectSignal.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleViewReference.hpp"
@@ -40,7 +40,7 @@ void SetActive(engine::GameObject* object, bool active) {
 
 void BubbleFacade::Construct(model::scene::GamePlayModel& gamePlayModel,
                              model::remote::RemoteDataModel& remoteDataModel, CameraController& cameraController,
-                             engine::di::SignalBus& signalBus, installer::ProjectContextInstaller::Settings& settings,
+                             engine::di::SignalBus& signalBus, model::data::ProjectSettingsRecord& settings,
                              manager::AudioManager& audioManager) {
     _gamePlayModel = &gamePlayModel;
     _remoteDataModel = &remoteDataModel;

@@ -13,9 +13,9 @@
 #include "engine/physics/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
-#include "game/installer/ProjectContextInstaller.hpp"
 #include "game/manager/Fwd.hpp"
 #include "game/model/data/EElementalType.hpp"
+#include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/remote/Fwd.hpp"
 #include "game/model/scene/Fwd.hpp"
 #include "game/view/Fwd.hpp"
@@ -29,7 +29,7 @@ class BubbleFacade : public engine::Component {
 public:
     void Construct(model::scene::GamePlayModel& gamePlayModel, model::remote::RemoteDataModel& remoteDataModel,
                    CameraController& cameraController, engine::di::SignalBus& signalBus,
-                   installer::ProjectContextInstaller::Settings& settings, manager::AudioManager& audioManager);
+                   model::data::ProjectSettingsRecord& settings, manager::AudioManager& audioManager);
 
     // Authored in the scene.
     engine::physics::Rigidbody* BubbleBody = nullptr;
@@ -78,7 +78,7 @@ private:
     model::remote::RemoteDataModel* _remoteDataModel = nullptr;
     CameraController* _cameraController = nullptr;
     engine::di::SignalBus* _signalBus = nullptr;
-    installer::ProjectContextInstaller::Settings* _settings = nullptr;
+    model::data::ProjectSettingsRecord* _settings = nullptr;
     manager::AudioManager* _audioManager = nullptr;
 
     engine::CompositeDisposable _compositeDisposable;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/physics/Fwd.hpp"
-#include "game/view/gameplay/world/EColliderType.hpp"
+#include "game/model/data/EColliderType.hpp"
 
 namespace zem::quellar::view {
 

@@ -1,6 +1,6 @@
 #include "game/view/popup/popupconfig/PopupConfig.hpp"
 
-#include "game/view/popup/PopupButtonData.hpp"
+#include "game/view/popup/popupconfig/PopupButtonData.hpp"
 
 namespace zem::quellar::view::popup::popupconfig {
 

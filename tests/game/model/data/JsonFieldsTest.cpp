@@ -1,5 +1,5 @@
-#include "game/manager/LevelCreatorValuesJson.hpp"
 #include "game/model/data/JsonObjectReader.hpp"
+#include "game/model/data/LevelCreatorValuesJson.hpp"
 #include "game/model/data/LevelDataJson.hpp"
 #include "game/model/data/UserDataJson.hpp"
 

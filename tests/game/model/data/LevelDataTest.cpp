@@ -1,7 +1,7 @@
 #include "game/model/data/LevelData.hpp"
-#include "game/manager/LevelMeta.hpp"
 #include "game/model/data/DataFormatError.hpp"
 #include "game/model/data/LevelDataJson.hpp"
+#include "game/model/data/LevelMeta.hpp"
 
 #include <gtest/gtest.h>
 

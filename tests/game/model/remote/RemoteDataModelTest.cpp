@@ -3,10 +3,10 @@
 #include "tests/game/GameTestSupport.hpp"
 
 #include "engine/base/Log.hpp"
-#include "game/installer/PlaySoundSignal.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
 #include "game/model/StaticDataModel.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
+#include "game/signal/PlaySoundSignal.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/di/Context.hpp"
-#include "game/installer/SpawnPlayerEffectSignal.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/signal/SpawnPlayerEffectSignal.hpp"
 
 #include <gtest/gtest.h>
 

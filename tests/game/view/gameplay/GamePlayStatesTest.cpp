@@ -5,7 +5,7 @@
 #include "engine/runtime/Time.hpp"
 #include "engine/services/AdOverlay.hpp"
 #include "engine/services/LocalAdsService.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The four popup configurations and their results: the buttons each factory makes, in order, and
 // which accessor a pressed place answers, the highlighted answer standing last.
 #include "core/view/PopupResult.hpp"
-#include "game/view/popup/PopupButtonData.hpp"
 #include "game/view/popup/popupconfig/AppReviewPopupConfig.hpp"
 #include "game/view/popup/popupconfig/MessagePopupConfig.hpp"
 #include "game/view/popup/popupconfig/OkCancelPopupConfig.hpp"
+#include "game/view/popup/popupconfig/PopupButtonData.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
 #include "game/view/popup/popupresult/AppReviewPopupResult.hpp"
 #include "game/view/popup/popupresult/MessagePopupResult.hpp"

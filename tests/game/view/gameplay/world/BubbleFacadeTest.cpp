@@ -3,7 +3,7 @@
 #include "tests/game/view/gameplay/GamePlaySceneFixture.hpp"
 
 #include "game/common/Constants.hpp"
-#include "game/installer/SaveUserDataSignal.hpp"
+#include "game/signal/SaveUserDataSignal.hpp"
 
 #include <glm/geometric.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Checks of the layout guarantees of a generated level, shared by the generator's tests and the
 // tests of the committed campaign. Each check reports through gtest with the level's Id.
-#include "game/manager/LevelMeta.hpp"
 #include "game/model/data/LevelData.hpp"
+#include "game/model/data/LevelMeta.hpp"
 
 #include <gtest/gtest.h>
 

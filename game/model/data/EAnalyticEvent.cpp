@@ -1,4 +1,4 @@
-#include "game/manager/EAnalyticEvent.hpp"
+#include "game/model/data/EAnalyticEvent.hpp"
 
 namespace zem::quellar::manager {
 

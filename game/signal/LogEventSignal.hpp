@@ -1,5 +1,5 @@
 #pragma once
-#include "game/manager/EAnalyticEvent.hpp"
+#include "game/model/data/EAnalyticEvent.hpp"
 
 namespace zem::quellar::installer {
 

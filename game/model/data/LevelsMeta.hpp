@@ -1,5 +1,5 @@
 #pragma once
-#include "game/manager/LevelMeta.hpp"
+#include "game/model/data/LevelMeta.hpp"
 
 #include <vector>
 

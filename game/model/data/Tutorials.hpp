@@ -1,5 +1,5 @@
 #pragma once
-#include "game/installer/ETutorialType.hpp"
+#include "game/model/data/ETutorialType.hpp"
 
 #include <vector>
 

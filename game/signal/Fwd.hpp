@@ -1,5 +1,5 @@
 #pragma once
-// Forward declarations of the classes of game/installer/ that other headers name by pointer or reference
+// Forward declarations of the classes of game/signal/ that other headers name by pointer or reference
 // only; a header that needs no complete type includes this instead of the class's own header.
 
 namespace zem::quellar::installer {

@@ -1,4 +1,4 @@
-#include "game/manager/LevelCreator.hpp"
+#include "game/model/LevelCreator.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"

@@ -1,4 +1,4 @@
-#include "game/installer/LoadStaticDataSignal.hpp"
+#include "game/signal/LoadStaticDataSignal.hpp"
 
 #include "engine/di/SignalBus.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/manager/EAudioBus.hpp"
+#include "game/model/data/EAudioBus.hpp"
 
 #include <array>
 

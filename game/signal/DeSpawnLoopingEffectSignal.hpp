@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/di/Fwd.hpp"
-#include "game/installer/EEffectType.hpp"
+#include "game/model/data/EEffectType.hpp"
 
 namespace zem::quellar::installer {
 

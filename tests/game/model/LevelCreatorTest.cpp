@@ -1,7 +1,7 @@
-#include "game/manager/LevelCreator.hpp"
+#include "game/model/LevelCreator.hpp"
 #include "game/model/data/LevelDataJson.hpp"
 #include "game/model/data/UserData.hpp"
-#include "tests/game/manager/LevelLayoutExpectations.hpp"
+#include "tests/game/model/LevelLayoutExpectations.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/manager/LevelMeta.hpp"
 #include "game/model/data/EElementalType.hpp"
+#include "game/model/data/LevelMeta.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +13,11 @@ namespace zem::quellar::manager {
 // past the end but one: the gaps (see LargestGapPerCameraSize). Fields without a default here
 // come only from the authored record.
 struct LevelCreatorValues {
+    // The tallest level the generator makes (a longer one is cut), far above the tallest level the
+    // game means to play (level 10 000 is about 132 000 high); the tuning's stage bounds are read
+    // against it.
+    static constexpr int32_t MaxStageLength = 250000;
+
     // Past level NumberOfLevels no gap is taller than this many times the level's camera size
     // (or than the gaps of level NumberOfLevels, where those are taller). Along the same line the
     // gaps would grow about three times faster than the camera size, and with it the allies'

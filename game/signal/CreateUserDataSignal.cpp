@@ -1,4 +1,4 @@
-#include "game/installer/CreateUserDataSignal.hpp"
+#include "game/signal/CreateUserDataSignal.hpp"
 
 #include "engine/di/SignalBus.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/installer/SpawnPlayerEffectSignal.hpp"
+#include "game/signal/SpawnPlayerEffectSignal.hpp"
 
 #include "engine/di/SignalBus.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/installer/SpawnEffectSignal.hpp"
+#include "game/signal/SpawnEffectSignal.hpp"
 
 #include "engine/di/SignalBus.hpp"
 

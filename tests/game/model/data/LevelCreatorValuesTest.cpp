@@ -1,6 +1,6 @@
-#include "game/manager/LevelCreatorValues.hpp"
-#include "game/manager/LevelCreatorValuesJson.hpp"
+#include "game/model/data/LevelCreatorValues.hpp"
 #include "game/model/data/DataFormatError.hpp"
+#include "game/model/data/LevelCreatorValuesJson.hpp"
 
 #include "engine/base/Error.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/manager/ESoundName.hpp"
+#include "game/model/data/ESoundName.hpp"
 
 #include <array>
 

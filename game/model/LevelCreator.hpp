@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/di/Deps.hpp"
-#include "game/manager/LevelCreatorValues.hpp"
-#include "game/manager/LevelMeta.hpp"
 #include "game/model/data/AllyObjectData.hpp"
 #include "game/model/data/HurdleObjectData.hpp"
+#include "game/model/data/LevelCreatorValues.hpp"
 #include "game/model/data/LevelData.hpp"
+#include "game/model/data/LevelMeta.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +21,7 @@ namespace zem::quellar::manager {
 // information line is written at most MaxNoSpaceLines times per level (then one count).
 class LevelCreator {
 public:
-    // Far above the tallest level the game means to play (level 10 000 is about 132 000 high).
-    static constexpr int32_t MaxStageLength = 250000;
+    static constexpr int32_t MaxStageLength = LevelCreatorValues::MaxStageLength;
     static constexpr int32_t MaxNoSpaceLines = 20;
 
     // The project container builds it from the bound tuning record, which it copies.

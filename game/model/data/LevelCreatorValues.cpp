@@ -1,4 +1,4 @@
-#include "game/manager/LevelCreatorValues.hpp"
+#include "game/model/data/LevelCreatorValues.hpp"
 
 #include "engine/base/Error.hpp"
 

@@ -1,6 +1,5 @@
-#include "game/manager/LevelCreatorValuesJson.hpp"
+#include "game/model/data/LevelCreatorValuesJson.hpp"
 
-#include "game/manager/LevelCreator.hpp"
 #include "game/model/data/JsonFields.hpp"
 
 #include <fmt/format.h>
@@ -49,7 +48,7 @@ void RequireBetween(const JsonObjectReader& reader, const char* name, T value, T
 // The tuning the generator and the game can work with. Interpolated values still run past the
 // end values for levels past NumberOfLevels; the generator bounds those itself.
 void Validate(const LevelCreatorValues& v, const JsonObjectReader& reader) {
-    constexpr auto MaxStage = static_cast<float>(LevelCreator::MaxStageLength);
+    constexpr auto MaxStage = static_cast<float>(LevelCreatorValues::MaxStageLength);
     RequireBetween(reader, "NumberOfLevels", v.NumberOfLevels, 1, 1000000);
     RequireBetween(reader, "StageLengthStart", v.StageLengthStart, 1.0f, MaxStage);
     RequireBetween(reader, "StageLengthEnd", v.StageLengthEnd, 1.0f, MaxStage);
@@ -59,11 +58,13 @@ void Validate(const LevelCreatorValues& v, const JsonObjectReader& reader) {
     RequireBetween(reader, "MinVerticalRangeForElementsEnd", v.MinVerticalRangeForElementsEnd, 1.0f, MaxStage);
     RequireBetween(reader, "MaxVerticalRangeForElementsEnd", v.MaxVerticalRangeForElementsEnd, 1.0f, MaxStage);
     RequireBetween(reader, "MinZoneChangeThresholdStart", v.MinZoneChangeThresholdStart, 0,
-                   LevelCreator::MaxStageLength);
+                   LevelCreatorValues::MaxStageLength);
     RequireBetween(reader, "MaxZoneChangeThresholdStart", v.MaxZoneChangeThresholdStart, 0,
-                   LevelCreator::MaxStageLength);
-    RequireBetween(reader, "MinZoneChangeThresholdEnd", v.MinZoneChangeThresholdEnd, 0, LevelCreator::MaxStageLength);
-    RequireBetween(reader, "MaxZoneChangeThresholdEnd", v.MaxZoneChangeThresholdEnd, 0, LevelCreator::MaxStageLength);
+                   LevelCreatorValues::MaxStageLength);
+    RequireBetween(reader, "MinZoneChangeThresholdEnd", v.MinZoneChangeThresholdEnd, 0,
+                   LevelCreatorValues::MaxStageLength);
+    RequireBetween(reader, "MaxZoneChangeThresholdEnd", v.MaxZoneChangeThresholdEnd, 0,
+                   LevelCreatorValues::MaxStageLength);
     // Each attempt of a gap costs a draw; more than a gap can hold is pointless.
     constexpr int32_t MaxAttempts = 64;
     RequireBetween(reader, "HudlesBetweenNextStart", v.HudlesBetweenNextStart, 0, MaxAttempts);

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/manager/LevelCreatorValues.hpp"
+#include "game/model/data/LevelCreatorValues.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 

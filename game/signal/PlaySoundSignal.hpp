@@ -1,5 +1,5 @@
 #pragma once
-#include "game/manager/ESoundName.hpp"
+#include "game/model/data/ESoundName.hpp"
 
 namespace zem::quellar::installer {
 

@@ -1,4 +1,4 @@
-#include "game/installer/DeSpawnLoopingEffectSignal.hpp"
+#include "game/signal/DeSpawnLoopingEffectSignal.hpp"
 
 #include "engine/di/SignalBus.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/installer/LoadUserDataSignal.hpp"
+#include "game/signal/LoadUserDataSignal.hpp"
 
 #include "engine/di/SignalBus.hpp"
 
