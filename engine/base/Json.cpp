@@ -1,5 +1,6 @@
 #include "engine/base/Json.hpp"
 
+#include "engine/base/JsonDepth.hpp"
 #include "engine/base/TypeName.hpp"
 
 #include <fmt/format.h>
@@ -18,6 +19,7 @@ std::string ToJsonIndented(const nlohmann::json& value) {
 }
 
 nlohmann::json ParseJson(std::string_view text) {
+    if (const auto tooDeep = JsonDepthProblem(text)) throw JsonParseError(fmt::format("Invalid JSON: {0}", *tooDeep));
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {

@@ -19,7 +19,8 @@ public:
 std::string ToJsonCompact(const nlohmann::json& value);
 // Four-space indentation, one member per line.
 std::string ToJsonIndented(const nlohmann::json& value);
-// Throws JsonParseError, e.g. "Invalid JSON at line 1, column 9: unexpected end of input".
+// Throws JsonParseError, e.g. "Invalid JSON at line 1, column 9: unexpected end of input", also for
+// a text nesting deeper than MaxJsonDepth (JsonDepth.hpp).
 nlohmann::json ParseJson(std::string_view text);
 
 } // namespace engine

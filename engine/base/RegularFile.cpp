@@ -83,7 +83,7 @@ std::optional<std::string> RegularFile::Read(const std::filesystem::path& path, 
 int RegularFile::OpenForWriting(const std::filesystem::path& path, Write mode, Links links, std::string& error) {
     // Non-blocking: a FIFO with no reader fails at once (ENXIO) instead of waiting for one. The
     // truncation waits until the open thing is known to be a file.
-    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (mode == Write::Append ? O_APPEND : 0) |
+    const int flags = O_CREAT | O_NONBLOCK | O_CLOEXEC | (mode == Write::Append ? O_RDWR | O_APPEND : O_WRONLY) |
                       (links == Links::Refuse ? O_NOFOLLOW : 0);
     const int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {

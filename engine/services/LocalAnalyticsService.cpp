@@ -2,6 +2,7 @@
 
 #include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/device/IReachability.hpp"
 #include "engine/rx/Timers.hpp"
 
@@ -10,8 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace engine::services {
 
@@ -106,13 +105,16 @@ void LocalAnalyticsService::CompleteFetch() {
     Defaults values;
     const std::filesystem::path path = _folder / RemoteConfigFileName;
     std::error_code error;
-    if (!_folder.empty() && std::filesystem::exists(path, error)) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+    if (!_folder.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        std::string unreadable;
+        const std::optional<std::string> text = RegularFile::Read(path, unreadable);
+        if (!text) {
+            Log::Error("{0}; the fetch fails and the current values stay", unreadable);
+            return fail(FetchFailureReason::Error);
+        }
         nlohmann::json root;
         try {
-            root = nlohmann::json::parse(text.str());
+            root = ParseJson(*text);
         } catch (const std::exception& problem) {
             Log::Error("{0}: not JSON ({1}); the fetch fails and the current values stay", path.string(),
                        problem.what());

@@ -1,12 +1,13 @@
 #include "engine/services/LocalServicesConfig.hpp"
 
+#include "engine/base/Json.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -95,22 +96,21 @@ private:
 LocalServicesConfig LocalServicesConfig::Load(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / FileName;
     std::error_code error;
-    if (folder.empty() || !std::filesystem::exists(path, error)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        Log::Error("{0}: cannot be read; the local services keep their defaults", path.string());
+    if (folder.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, error))) return {};
+    std::string problem;
+    const std::optional<std::string> text = RegularFile::Read(path, problem);
+    if (!text) {
+        Log::Error("{0}; the local services keep their defaults", problem);
         return {};
     }
-    return Parse(text.str(), path.string());
+    return Parse(*text, path.string());
 }
 
 LocalServicesConfig LocalServicesConfig::Parse(std::string_view json, std::string_view source) {
     LocalServicesConfig config;
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(json);
+        root = ParseJson(json);
     } catch (const std::exception& error) {
         Log::Error("{0}: not JSON ({1}); the local services keep their defaults", source, error.what());
         return config;

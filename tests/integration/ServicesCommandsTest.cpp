@@ -7,6 +7,7 @@
 #include "engine/services/LocalTime.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,31 @@ TEST(ServicesCommandsTest, AnalyticsCountsTheEventsByNameAndTheLevelsStartedFini
     EXPECT_NE(text.find("Tutorial: begun 1, completed 0, skipped 0"), std::string::npos) << text;
     EXPECT_NE(text.find("Skipped: " + (folder.path / "analytics.jsonl").string() + ":3: skipped"), std::string::npos)
         << text;
+}
+
+// Lines another hand wrote: a number for the time, nesting without end, a FIFO in place of the
+// file. The summary is printed (or a clear line), never a crash or a wait.
+TEST(ServicesCommandsTest, AnalyticsSurvivesOddLinesAndRefusesAFifo) {
+    TempDataFolder folder;
+    const auto path = folder.path / "analytics.jsonl";
+    std::ofstream(path) << R"({"time":1767225600,"name":"LevelStart"})"
+                           "\n"
+                        << R"({"time":"t2","name":"LevelEnd","parameters":)" << std::string(100'000, '[') << "\n"
+                        << R"({"time":{"at":"t3"},"name":"TutorialBegin"})"
+                           "\n";
+    std::ostringstream out;
+    ASSERT_EQ(app::AnalyticsCommand::Run({"--data-dir", folder.path.string()}, out), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("analytics.jsonl: 2\n  from 1767225600 to {\"at\":\"t3\"}"), std::string::npos) << text;
+    EXPECT_NE(text.find(path.string() + ":2: skipped, Invalid JSON: arrays and objects nest deeper than 64 levels"),
+              std::string::npos)
+        << text;
+
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    out.str("");
+    EXPECT_EQ(app::AnalyticsCommand::Run({"--data-dir", folder.path.string()}, out), 1);
+    EXPECT_EQ(out.str(), path.string() + " is a FIFO, not a regular file\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/model/data/JsonObjectReader.hpp"
 
+#include "engine/base/JsonDepth.hpp"
 #include "engine/base/Log.hpp"
 
 #include <charconv>
@@ -17,6 +18,7 @@ JsonObjectReader::JsonObjectReader(const OrderedJson& value, std::string path, O
 }
 
 OrderedJson JsonObjectReader::Parse(std::string_view text) {
+    if (const auto tooDeep = engine::JsonDepthProblem(text)) throw DataFormatError("", "not valid JSON: " + *tooDeep);
     try {
         return OrderedJson::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {
@@ -67,17 +69,18 @@ void JsonObjectReader::ReportOutsideRange(std::string_view name, const std::stri
 
 int64_t JsonObjectReader::ReadInteger(std::string_view name, const OrderedJson& member, int64_t min,
                                       int64_t max) const {
-    const std::string outOfRange = fmt::format("integer {0} is out of range", member.dump());
+    // Made only for a number: the text of any other value could be as long as the record.
+    const auto outOfRange = [&member] { return fmt::format("integer {0} is out of range", member.dump()); };
     if (member.is_number_unsigned()) {
         const auto value = member.get<uint64_t>();
-        if (value > static_cast<uint64_t>(max)) return OutsideRange(name, outOfRange, max);
-        if (static_cast<int64_t>(value) < min) return OutsideRange(name, outOfRange, min);
+        if (value > static_cast<uint64_t>(max)) return OutsideRange(name, outOfRange(), max);
+        if (static_cast<int64_t>(value) < min) return OutsideRange(name, outOfRange(), min);
         return static_cast<int64_t>(value);
     }
     if (member.is_number_integer()) {
         const auto value = member.get<int64_t>();
-        if (value < min) return OutsideRange(name, outOfRange, min);
-        if (value > max) return OutsideRange(name, outOfRange, max);
+        if (value < min) return OutsideRange(name, outOfRange(), min);
+        if (value > max) return OutsideRange(name, outOfRange(), max);
         return value;
     }
     if (member.is_number_float()) {
@@ -89,11 +92,11 @@ int64_t JsonObjectReader::ReadInteger(std::string_view name, const OrderedJson& 
         // 2^63 exactly: the double nearest INT64_MAX rounds up to it, so compare against the
         // power of two itself and convert only what an int64 holds.
         constexpr double TwoTo63 = 9223372036854775808.0;
-        if (value >= TwoTo63) return OutsideRange(name, outOfRange, max);
-        if (value < -TwoTo63) return OutsideRange(name, outOfRange, min);
+        if (value >= TwoTo63) return OutsideRange(name, outOfRange(), max);
+        if (value < -TwoTo63) return OutsideRange(name, outOfRange(), min);
         const auto whole = static_cast<int64_t>(value);
-        if (whole < min) return OutsideRange(name, outOfRange, min);
-        if (whole > max) return OutsideRange(name, outOfRange, max);
+        if (whole < min) return OutsideRange(name, outOfRange(), min);
+        if (whole > max) return OutsideRange(name, outOfRange(), max);
         return whole;
     }
     throw DataFormatError(FieldPath(name), fmt::format("expected an integer, found {0}", KindOf(member)));

@@ -36,7 +36,8 @@ public:
     // Throws DataFormatError when `value` is not an object.
     JsonObjectReader(const OrderedJson& value, std::string path, OutOfRange outOfRange = OutOfRange::Reject);
 
-    // Parses a whole text; throws DataFormatError ("not valid JSON: ...") when it cannot.
+    // Parses a whole text; throws DataFormatError ("not valid JSON: ...") when it cannot, or when
+    // it nests deeper than engine::MaxJsonDepth.
     static OrderedJson Parse(std::string_view text);
 
     const std::string& Path() const { return _path; }

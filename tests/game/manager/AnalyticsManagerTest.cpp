@@ -17,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,6 +131,33 @@ TEST(AnalyticsManagerTest, TextThatIsNoNumberFallsBackAndOnlyTrueOrOnSwitchTheRe
                          engine::Error)
                 << c.json;
         }
+    }
+}
+
+// remote_config.json as a FIFO, a link or a text nesting without end: the fetch fails at once with
+// a line naming why, and every key keeps its default.
+TEST(AnalyticsManagerTest, ARemoteFileThatCannotBeUsedFailsTheFetchAndKeepsTheDefaults) {
+    const std::function<void(const std::filesystem::path&)> make[] = {
+        [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+        [](const std::filesystem::path& path) {
+            std::ofstream(path.string() + ".real") << R"({"interstitial_cooldown": 45})";
+            std::filesystem::create_symlink(path.string() + ".real", path);
+        },
+        [](const std::filesystem::path& path) {
+            std::ofstream(path) << R"({"interstitial_cooldown": 45, "x": )" << std::string(90'000, '[') << "}";
+        },
+    };
+    const char* says[] = {" is a FIFO, not a regular file", " is a symbolic link, which is not followed here",
+                          ": not JSON (Invalid JSON: arrays and objects nest deeper than 64 levels"};
+    for (std::size_t i = 0; i < std::size(make); ++i) {
+        engine::device::testing::TempFolder folder;
+        const auto path = folder.Path() / "remote_config.json";
+        make[i](path);
+        engine::LogCapture log;
+        zem::quellar::gametest::GameProject game({}, nullptr, folder.Path());
+        game.runtime.RunFrames(25, 0.1);
+        EXPECT_FLOAT_EQ(game.Resolve<AdsMediation>().interstitialCooldown, 30.0f) << says[i];
+        EXPECT_EQ(log.Count(LogLevel::Error, path.string() + says[i]), 1u) << says[i];
     }
 }
 

@@ -110,6 +110,21 @@ TEST(UserDataJsonTest, UnreadableTextIsRejectedWithAClearError) {
     }
 }
 
+// A record nesting without end (even in a member the game never reads) is refused before it is
+// parsed: copying and writing such a value recurse and would overflow the stack at every start.
+TEST(UserDataJsonTest, DeepNestingIsRefusedWithAClearError) {
+    const std::string deep = std::string(400'000, '[') + std::string(400'000, ']');
+    for (const std::string& text : {"{\"Unused\": " + deep + ", \"Coins\": 1, \"Gems\": 2, \"PusherLevel\": 4}",
+                                    "{\"PusherLevel\": " + deep + "}", std::string(200'000, '{')}) {
+        try {
+            UserDataJson::FromJson(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find("nest deeper than 64 levels"), std::string::npos) << error.what();
+        }
+    }
+}
+
 // A member of the right type out of its range is brought to the nearest bound with an error line
 // naming it; the rest of the record is kept.
 TEST(UserDataJsonTest, AValueOutOfRangeIsClampedAndTheRestOfTheRecordKept) {
