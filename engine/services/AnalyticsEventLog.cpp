@@ -6,6 +6,7 @@
 #include "engine/base/ScopeExit.hpp"
 #include "engine/base/UtcStamp.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -95,7 +96,7 @@ void AnalyticsEventLog::MendLastLine() {
         // Kept in place as a line of its own, which readers skip and name.
         Log::Error("{0}: its last line was cut short ({1} bytes) and cannot be moved aside{2}; ended it with a line "
                    "break so the next event starts a line of its own",
-                   _path.string(), size - *keep, aside.empty() ? std::string() : " (" + aside + ")");
+                   _path.string(), size - *keep, aside.empty() ? std::string() : fmt::format(" ({0})", aside));
         return;
     }
     Log::Error("{0}: its last line has no line break and cannot be mended: {1}", _path.string(), std::strerror(errno));
@@ -165,7 +166,8 @@ void AnalyticsEventLog::Append(const nlohmann::json& event) {
         // file is not split by a signal, so no other writer or crash leaves half of it.
         const ssize_t written = ::write(fd, line.data(), line.size());
         if (written != static_cast<ssize_t>(line.size())) {
-            problem = _path.string() + ": cannot append the event line: " + std::strerror(written < 0 ? errno : EIO);
+            problem = fmt::format("{0}: cannot append the event line: {1}", _path.string(),
+                                  std::strerror(written < 0 ? errno : EIO));
             ok = false;
             // A short write would leave a torn line: take it back.
             if (written > 0) {

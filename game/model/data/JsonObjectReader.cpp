@@ -18,7 +18,8 @@ JsonObjectReader::JsonObjectReader(const OrderedJson& value, std::string path, O
 }
 
 OrderedJson JsonObjectReader::Parse(std::string_view text) {
-    if (const auto tooDeep = engine::JsonDepthProblem(text)) throw DataFormatError("", "not valid JSON: " + *tooDeep);
+    if (const auto tooDeep = engine::JsonDepthProblem(text))
+        throw DataFormatError("", fmt::format("not valid JSON: {0}", *tooDeep));
     try {
         return OrderedJson::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& error) {
