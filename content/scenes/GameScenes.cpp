@@ -12,6 +12,7 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/view/boot/BootstrapInstaller.hpp"
+#include "game/view/boot/PromiseHandler.hpp"
 #include "game/view/mainhub/MainHubInstaller.hpp"
 #include "game/view/popup/PopupInstaller.hpp"
 #include "game/view/scene/Scenes.hpp"
@@ -65,6 +66,11 @@ void GameScenes::BuildBootstrap(engine::Scene& scene) {
     auto& installer = sceneInstaller.GameObject().AddComponent<view::BootstrapInstaller>();
     installer.SetView(loadingView);
     scene.Context().AddInstaller(installer);
+    // The catch-all for promise failures nobody handled lives as long as the run: the bootstrap
+    // scene is the one game scene that is never unloaded (a reload keeps it, the main hub and
+    // gameplay come and go). From its first frame on, such a failure is logged as an exception
+    // by the game instead of by the promise library's fallback line.
+    engine::GameObject::Create("PromiseHandler", scene).AddComponent<view::PromiseHandler>();
 }
 
 void GameScenes::BuildPopup(engine::Scene& scene) {

@@ -223,6 +223,41 @@ TEST(BootTest, TheMainHubAndGameplaySwapScenesThroughLoadingProgress) {
     EXPECT_FALSE(view.GameObject().ActiveSelf());
 }
 
+// The boot scene's PromiseHandler writes a failure nobody handled as an exception line of its own
+// (the error's full text and stack, nothing before it), through a level and back: the promise
+// library's fallback line ("Unhandled promise rejection: ...") would mean nobody listens.
+TEST(BootTest, AFailureNobodyHandledIsLoggedAsAnExceptionByTheBootSceneForTheWholeRun) {
+    TempDataFolder folder;
+    GameRun run(folder.path);
+    run.Frames(30);
+    ASSERT_TRUE(run.Boot().IsCurrentState<Mediator::BootstrapStateMainHub>());
+    const auto failNobodyHandles = [&run](const char* scene) {
+        engine::LogCapture log;
+        // A scene request whose answer nobody takes; the scene does not exist, so it is rejected.
+        (void)run.Boot().SceneQueue().Load(scene);
+        run.Frames(5);
+        std::vector<std::string> exceptions;
+        for (const auto& line : log.Lines())
+            if (line.Level == engine::LogLevel::Exception) exceptions.push_back(line.Text);
+        return exceptions;
+    };
+
+    auto exceptions = failNobodyHandles("no-such-scene");
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_EQ(exceptions[0].rfind("engine::Error: ", 0), 0u) << exceptions[0];
+    EXPECT_NE(exceptions[0].find("no-such-scene"), std::string::npos) << exceptions[0];
+
+    ASSERT_TRUE(run.Resolve<model::remote::RemoteDataModel>().SetToCurrentLevel());
+    run.Model().LoadingProgress.SetValue(ELoadingProgress::GamePlay);
+    run.Frames(30);
+    run.Model().LoadingProgress.SetValue(ELoadingProgress::MainHub);
+    run.Frames(30);
+    ASSERT_NE(run.Loaded("mainhub"), nullptr);
+    exceptions = failNobodyHandles("another-missing-scene");
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_EQ(exceptions[0].rfind("engine::Error: ", 0), 0u) << exceptions[0];
+}
+
 TEST(BootTest, AValueWithoutAStateIsLoggedAndChangesNoState) {
     TempDataFolder folder;
     GameRun run(folder.path);
