@@ -1,5 +1,7 @@
 #pragma once
 // Receives the nine pointer events of the input state machine.
+//
+// Not used by the game yet, and kept, with the InputStateMachineMediator it serves (see there).
 #include "core/fsm/InputTriggerHandlerParams.hpp"
 
 namespace zem::core {

@@ -2,6 +2,8 @@
 // InputStateBehaviour: a state of an InputStateMachineMediator. Every pointer event that reaches
 // the mediator goes to its current state only; each handler here does nothing, so a concrete
 // state overrides just the events it cares about.
+//
+// Not used by the game yet, and kept, with the InputStateMachineMediator it serves (see there).
 #include "core/IInputTriggerHandler.hpp"
 #include "core/StateMachineMediator.hpp"
 

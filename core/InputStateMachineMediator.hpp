@@ -11,6 +11,12 @@
 //
 // Unlike the base mediator's switch, this one does not record the new state as the scene's last
 // valid open state.
+//
+// Not used by the game yet: no screen of the game has states that take pointer input themselves
+// (gameplay input goes through view::InputFacade and its swipe handlers, whichever state is
+// current). It is kept as the framework's state machine for such a screen (a level editor, a drag-
+// driven tutorial), so it need not wire pointer events by hand;
+// tests/core/InputStateMachineMediatorTest.cpp keeps its routing right.
 #include "core/InputStateBehaviour.hpp"
 #include "core/StateMachineMediator.hpp"
 #include "engine/ui/EventTrigger.hpp"

@@ -5,6 +5,10 @@
 // A subclass finishes a load with OnLoadAsset (the loaded template is copied by the container and
 // the copy's requested component delivered) or OnLoadAssetFail (logged as "AssetLoading", and the
 // promise rejected).
+//
+// Not used by the game yet: every pooled object of the game is a copy of an authored template
+// (TemplatePool, TemplateFactory); nothing is loaded by a text key. Kept as the framework's pool
+// for content that is (downloaded bundles); tests/core/assets/AssetPoolTest.cpp covers it.
 #include "core/assets/FactoryObject.hpp"
 #include "core/assets/IAsyncGenericAssetFactory.hpp"
 #include "engine/di/Deps.hpp"

@@ -1,6 +1,8 @@
 #pragma once
 // The factory contract of the plain keyed pools, with 0 to 3 creation parameters. The pools
 // call the form without parameters.
+//
+// Not used by the game yet, and kept, with KeyedAsyncMemoryPoolBase (see there).
 #include "engine/promise/Promise.hpp"
 
 namespace zem::core::assets {

@@ -1,6 +1,8 @@
 #pragma once
 // The spawn and despawn contract of the plain keyed pools, with 0 to 5 spawn parameters: one
 // item type, a promise of an item prepared by the pool's synchronous Reinitialize.
+//
+// Not used by the game yet, and kept, with KeyedAsyncMemoryPoolBase (see there).
 #include "engine/promise/Promise.hpp"
 
 namespace zem::core::assets {

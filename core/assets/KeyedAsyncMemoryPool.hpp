@@ -4,6 +4,8 @@
 // the key, counts the item and runs OnSpawned, then Reinitialize(params..., item) (nothing in the
 // base), and resolves with the item. An error of Reinitialize returns the item to the pool and
 // rejects the spawn. A warm spawn allocates nothing.
+//
+// Not used by the game yet, and kept, with KeyedAsyncMemoryPoolBase (see there).
 #include "core/assets/IKeyedAsyncMemoryPool.hpp"
 #include "core/assets/KeyedAsyncMemoryPoolBase.hpp"
 #include "core/assets/detail/RecycledPromise.hpp"

@@ -5,6 +5,11 @@
 // whole pool's total (double) or not at all, never a trim on return, and the pool-wide
 // operations of the container's interface (Resize, Clear, ExpandBy, ShrinkBy, Despawn without
 // key) raise a NotImplementedException. Main thread only.
+//
+// Not used by the game yet: the game's pools are the generic family (TemplatePool over
+// KeyedAsyncGenericMemoryPool), whose items are any template's copies. The plain family is kept for
+// pools of one item type bound through the container's pool interface (engine::di::IMemoryPool);
+// tests/core/assets/KeyedAsyncMemoryPoolTest.cpp covers it.
 #include "core/assets/IAsyncAssetFactory.hpp"
 #include "core/assets/PoolErrors.hpp"
 #include "core/assets/detail/KeyedPoolBase.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 // One pointer event as the input state machine passes it on.
+//
+// Not used by the game yet, and kept, with the InputStateMachineMediator it serves (see there).
 #include <glm/glm.hpp>
 
 namespace zem::core::fsm {

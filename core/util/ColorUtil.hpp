@@ -1,5 +1,9 @@
 #pragma once
 // Colour helpers.
+//
+// Not used by the game yet: its colours are authored whole in content/scenes (materials,
+// MenuStyle), none tinted at run time. Kept as one of the framework's helpers game code may call;
+// tests/core/util/UtilitiesTest.cpp pins the formula.
 #include "engine/render/Color.hpp"
 
 namespace zem::core::util {

@@ -1,5 +1,9 @@
 #pragma once
 // Date and time helpers.
+//
+// Not used by the game yet: the reminders count with engine::services::LocalTime and the rating
+// tracker keeps its own stored dates. Kept as one of the framework's helpers game code may call;
+// tests/core/util/UtilitiesTest.cpp pins its sign.
 #include <chrono>
 #include <cstdint>
 

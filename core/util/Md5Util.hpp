@@ -1,5 +1,9 @@
 #pragma once
 // MD5 digests (RFC 1321) of files, as 32 lower-case hexadecimal digits.
+//
+// Not used by the game yet: the one digest the game makes (the sound cache's) is of text, through
+// engine::Md5Hex. Kept as the framework's digest of files, for checking downloaded or cached
+// content; tests/core/util/UtilitiesTest.cpp covers it.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,9 @@
 #pragma once
 // Screen helpers.
+//
+// Not used by the game yet: no target of this build has a notch, and every screen is laid out on
+// its canvas's reference size (Expand). Kept for the layouts of a phone build that must keep clear
+// of one; tests/core/util/UtilitiesTest.cpp covers it.
 #include "engine/runtime/Rect.hpp"
 
 namespace zem::core::util {

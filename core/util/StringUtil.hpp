@@ -1,6 +1,9 @@
 #pragma once
 // Small text helpers for rich-text strings: splitting, stripping and splitting around tags.
 // Positions are byte positions; whitespace is ASCII whitespace (space, tab, CR, LF, VT, FF).
+//
+// Not used by the game yet: its texts carry no rich-text tags. Kept as the framework's helper for
+// texts that do (remote or localised copy); tests/core/util/StringUtilTest.cpp covers it.
 #include <string>
 #include <string_view>
 

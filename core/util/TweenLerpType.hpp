@@ -1,5 +1,7 @@
 #pragma once
 // The easing curve of one tween segment (see TweenUtil::Ease for the curves).
+//
+// Not used by the game yet, and kept, with TweenUtil (see there).
 #include <cstdint>
 
 namespace zem::core::util {

@@ -15,6 +15,11 @@
 // Frame times are clamped to 0.05 s (GetClampedDeltaTime), so a long frame moves a tween by at
 // most 50 ms. Each frame a tween costs one interpolation and one assignment and allocates
 // nothing; the routine's frame is allocated once at the start.
+//
+// Not used by the game yet: its motion is authored as Animator clips (engine/render/AnimationClip)
+// or computed per frame by the views. Kept as the framework's way to animate a value from code
+// without a clip (a counter, a fade); tests/core/util/TweenUtilTest.cpp covers its timing and
+// cancelling.
 #include "core/util/TweenLerpType.hpp"
 #include "engine/promise/PromiseBase.hpp"
 #include "engine/render/Color.hpp"

@@ -5,6 +5,10 @@
 // Resolves once every member resolved (at once for an empty list); rejects with the first
 // member's rejection, and later rejections of other members count as handled. Progress is the
 // mean of the members' progress, a resolved member counting 1.
+//
+// The game does not call it yet (its loads are combined by core's PromiseLoader, which weighs each
+// promise); kept as the promise library's own combination, which
+// tests/engine/promise/PromiseAllTest.cpp covers.
 #include "engine/promise/Promise.hpp"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #pragma once
-// Scripted pointer and key input for the headless runtime: tests and the autoplay player push
-// the same events a window would, through the runtime's Input. Each pointer's moves carry the
+// Scripted pointer and key input for the headless runtime: tests push the same events a window
+// would, through the runtime's Input (the autoplay player pushes its own into Input, from
+// app/autoplay/PanelSwipe). Each pointer's moves carry the
 // delta from its previous position. Events land in the next frame.
 #include "engine/runtime/Fwd.hpp"
 #include "engine/runtime/InputEvents.hpp"

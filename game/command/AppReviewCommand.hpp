@@ -5,6 +5,10 @@
 // of the same question, for callers that want it without the dialog. It binds to no signal:
 // answering AppReviewSignal as well would put two questions on screen for one request and count
 // the request twice.
+//
+// Not run by the game yet: no binding or caller asks for it, as said above. Kept as the plain-popup
+// form of the rating question, ready for a build without the rating dialog;
+// tests/game/command/AppReviewCommandTest.cpp covers its answers.
 #include "core/command/BaseCommand.hpp"
 #include "game/manager/Fwd.hpp"
 

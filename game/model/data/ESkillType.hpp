@@ -1,4 +1,6 @@
 #pragma once
+// Not used by the game yet: it has no skills. Kept, with SkillData, as the record the planned
+// skills are to use.
 #include <cstdint>
 
 namespace zem::quellar::model::data {

@@ -1,4 +1,6 @@
 #pragma once
+// Not used by the game yet: the jump limits and the health come from the level, the same for every
+// element. Kept as the record of a per-element tuning, should the elements ever differ.
 #include <cstdint>
 
 namespace zem::quellar::model::data {

@@ -1,4 +1,7 @@
 #pragma once
+// Not used by the game yet: the tuning is one LevelCreatorValues record
+// (content/data/LevelCreatorValues.json) and the campaign's levels are MetaData. Kept as the record
+// of a per-level tuning list, should the tuning ever differ by level band.
 #include "game/model/data/LevelMeta.hpp"
 
 #include <vector>

@@ -1,4 +1,6 @@
 #pragma once
+// Not used by the game yet: it has no skills. Kept as the record the planned skills are to use
+// (ESkillType names them).
 #include <string>
 
 namespace zem::quellar::model::data {

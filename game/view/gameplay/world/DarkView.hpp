@@ -1,4 +1,7 @@
 #pragma once
+// No template of the game carries it yet: the darkness is the gameplay scene's own "Dark" block
+// (content/scenes/GamePlaySceneLayout), not a pooled view. Kept as the marker view the authored
+// templates may use for dark scenery.
 #include "game/view/gameplay/world/BubbleView.hpp"
 
 namespace zem::quellar::view {

@@ -1,4 +1,7 @@
 #pragma once
+// No scene object of the game carries it yet: the gameplay scene has no drifting scenery. Kept as
+// the scenery component the authored scenes may place;
+// tests/game/view/gameplay/world/WorldViewsTest.cpp checks its drift.
 #include "engine/runtime/Component.hpp"
 
 namespace zem::quellar::view {

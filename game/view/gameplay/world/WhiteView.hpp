@@ -1,4 +1,7 @@
 #pragma once
+// No template of the game carries it yet: the white allies are ally views of the Combined element,
+// the starting bubble an IndestructibleAllyView. Kept as the marker view the authored templates may
+// use for white scenery.
 #include "game/view/gameplay/world/BubbleView.hpp"
 
 namespace zem::quellar::view {

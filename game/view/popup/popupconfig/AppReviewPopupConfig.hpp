@@ -1,5 +1,8 @@
 #pragma once
 // The rating question with "Never", "Later" and "Yes".
+//
+// Not used by the game yet: only AppReviewCommand shows it, and the game does not run that command
+// (the rating goes through the rating dialog). Kept with that command (see there).
 #include "game/view/popup/popupconfig/PopupConfig.hpp"
 
 namespace zem::quellar::view::popup::popupconfig {

@@ -1,5 +1,9 @@
 #pragma once
 // A message with one "Ok" button.
+//
+// Not used by the game yet: every question it asks is a yes/no one (YesNoPopupConfig). Kept as one
+// of the popup system's dialog kinds, shown by the same dialog as the others;
+// tests/game/view/popup/PopupConfigTest.cpp covers its button and result.
 #include "game/view/popup/popupconfig/PopupConfig.hpp"
 #include "game/view/popup/popupresult/Fwd.hpp"
 

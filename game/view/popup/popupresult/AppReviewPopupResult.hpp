@@ -1,5 +1,7 @@
 #pragma once
 // The answer to an AppReviewPopupConfig: "Never", "Later" or "Yes" by place.
+//
+// Not used by the game yet, and kept, with AppReviewPopupConfig (see there).
 #include "core/view/PopupResult.hpp"
 #include "game/view/popup/popupconfig/AppReviewPopupConfig.hpp"
 

@@ -1,5 +1,7 @@
 #pragma once
 // The answer to a MessagePopupConfig: Ok when its one button was pressed.
+//
+// Not used by the game yet, and kept, with MessagePopupConfig (see there).
 #include "core/view/PopupResult.hpp"
 #include "game/view/popup/popupconfig/MessagePopupConfig.hpp"
 

@@ -1,6 +1,8 @@
 #pragma once
 // The answer to an OkCancelPopupConfig. Which place is "Ok" follows the configuration's
 // HighlightOk (the highlighted answer stands last).
+//
+// Not used by the game yet, and kept, with OkCancelPopupConfig (see there).
 #include "core/view/PopupResult.hpp"
 #include "game/view/popup/popupconfig/OkCancelPopupConfig.hpp"
 
