@@ -1,5 +1,9 @@
 #include "content/RunReport.hpp"
 
+#include "content/scenes/GamePlayPhysics.hpp"
+#include "content/scenes/LevelScale.hpp"
+#include "engine/render/Camera.hpp"
+
 #include "core/StateMachineMediator.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/TypeName.hpp"
@@ -15,17 +19,23 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/boot/BootstrapMediator.hpp"
+#include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayStateHash.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
+#include "game/view/gameplay/input/PusherHandler.hpp"
+#include "game/view/gameplay/input/TapperHandler.hpp"
 #include "game/view/gameplay/input/WindowPoints.hpp"
+#include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/scene/Scenes.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <typeinfo>
 
@@ -66,6 +76,86 @@ nlohmann::json RectJson(const engine::Rect& rect) {
 template <typename T>
 T* InScene(engine::Scene* scene) {
     return scene != nullptr ? scene->Context().Container().TryResolve<T>() : nullptr;
+}
+
+// A rectangle's window points, or null while its object is hidden.
+nlohmann::json ShownRect(const engine::RectTransform* rect) {
+    if (rect == nullptr || !rect->GameObject().ActiveInHierarchy()) return nullptr;
+    return RectJson(view::WindowPoints::RectOf(*rect));
+}
+
+nlohmann::json ShownButton(const engine::ui::Button* button) {
+    return button != nullptr ? ShownRect(button->GameObject().GetComponent<engine::RectTransform>()) : nullptr;
+}
+
+// The window points of a world disc of `radius` around `centre` as the camera shows it.
+nlohmann::json WorldDisc(const engine::render::Camera& camera, const glm::vec3& centre, float radius) {
+    const glm::vec3 low = camera.WorldToScreenPoint(centre - glm::vec3(radius, radius, 0.0f));
+    const glm::vec3 high = camera.WorldToScreenPoint(centre + glm::vec3(radius, radius, 0.0f));
+    const glm::vec2 a = view::WindowPoints::FromScreen({low.x, low.y});
+    const glm::vec2 b = view::WindowPoints::FromScreen({high.x, high.y});
+    return RectJson({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+}
+
+// What stands where on screen besides the controls: the play area (no control covers it), the
+// top bar, the side buttons, the hint, the ally timer, and the world's bubble, the ally that
+// holds it and the next ally above it.
+void DescribeScreen(nlohmann::json& layout, engine::Scene* scene, const view::GamePlayView* view,
+                    const view::InputFacade* input, const view::BubbleFacade* bubble) {
+    layout["playArea"] = view != nullptr ? ShownRect(view->PlayArea) : nullptr;
+    layout["topBar"] = view != nullptr ? ShownRect(view->TopBar) : nullptr;
+    nlohmann::json sides = nlohmann::json::array();
+    nlohmann::json hint = nullptr;
+    if (input != nullptr && input->IsShown()) {
+        if (const view::ElementHandler* elements = input->Elements()) {
+            sides.push_back(ShownButton(elements->LeftAlignButton));
+            sides.push_back(ShownButton(elements->RightAlignButton));
+        }
+        for (const view::SwipeHandler* handler : {static_cast<const view::SwipeHandler*>(input->Pusher()),
+                                                  static_cast<const view::SwipeHandler*>(input->Tapper())})
+            if (handler != nullptr && handler->GameObject().ActiveInHierarchy() && hint.is_null())
+                hint = ShownRect(handler->HintLabel);
+    }
+    layout["sideButtons"] = sides;
+    layout["hint"] = hint;
+    const view::HPWidget* timer = view != nullptr ? view->AllyHealthWidget : nullptr;
+    layout["allyTimer"] = timer != nullptr && timer->IsVisible()
+                              ? ShownRect(timer->GameObject().GetComponent<engine::RectTransform>())
+                              : nullptr;
+
+    auto* rig = InScene<view::CameraController>(scene);
+    layout["bubble"] = nullptr;
+    layout["holdingAlly"] = nullptr;
+    layout["nextAlly"] = nullptr;
+    if (rig == nullptr || rig->Camera == nullptr || bubble == nullptr || view == nullptr ||
+        view->EnvironmentRoot == nullptr || !bubble->GameObject().ActiveInHierarchy())
+        return;
+    const engine::render::Camera& camera = *rig->Camera;
+    const glm::vec3 at = bubble->Transform().Position();
+    const auto* remote =
+        bubble->GameObject().Runtime().ProjectContext().Container().TryResolve<model::remote::RemoteDataModel>();
+    const auto& level = remote != nullptr ? remote->CurrentLevel.Value() : nullptr;
+    const float grow = level != nullptr ? LevelScale::Factor(level->CameraSize) : 1.0f;
+    // The bubble's look: its glowing sphere inside a shell of 1.25 of its radius.
+    layout["bubble"] = WorldDisc(camera, at, 1.25f * GamePlayPhysics::BubbleRadius * grow);
+    const view::AllyBubbleView* holding = nullptr;
+    const view::AllyBubbleView* next = nullptr;
+    for (const view::AllyBubbleView* ally :
+         view->EnvironmentRoot->GameObject().GetComponentsInChildren<view::AllyBubbleView>()) {
+        if (!ally->GameObject().ActiveInHierarchy()) continue;
+        const glm::vec3 p = ally->Transform().Position();
+        const float half = 0.5f * ally->Transform().LossyScale().y;
+        if (glm::length(glm::vec2(p - at)) <= half)
+            holding = ally;
+        else if (p.y > at.y + half && (next == nullptr || p.y < next->Transform().Position().y))
+            next = ally;
+    }
+    // An ally's look: its shell, 0.56 of its size.
+    const auto allyRect = [&camera](const view::AllyBubbleView& ally) {
+        return WorldDisc(camera, ally.Transform().Position(), 0.56f * ally.Transform().LossyScale().y);
+    };
+    if (holding != nullptr) layout["holdingAlly"] = allyRect(*holding);
+    if (next != nullptr) layout["nextAlly"] = allyRect(*next);
 }
 
 } // namespace
@@ -194,6 +284,7 @@ nlohmann::json RunReport::Describe(int64_t frames) const {
     } else {
         layout["backButton"] = nullptr;
     }
+    DescribeScreen(layout, scene, view, input, bubble);
     report["layout"] = layout;
     return report;
 }

@@ -1,6 +1,8 @@
 #include "content/scenes/GamePlayHudLayout.hpp"
 
+#include "content/scenes/GamePlayInputLayout.hpp"
 #include "content/scenes/GamePlayLook.hpp"
+#include "content/scenes/GamePlayPhysics.hpp"
 #include "content/scenes/GamePlayUi.hpp"
 #include "content/scenes/WorldPointFollower.hpp"
 #include "engine/render/AnimationClip.hpp"
@@ -79,6 +81,52 @@ view::HPWidget& BuildHpWidget(GameObject& root, const Color& frame, const Color&
     widget.HealthLabel = &label;
     widget.HealthFill = &fillImage;
     widget.Background = &backgroundImage;
+    return widget;
+}
+
+// The ally widget: the seconds left as a white number on a dark disc of the ally's colour
+// (HPWidget.Background) at the left, readable whatever the fill, and the bar beside it.
+constexpr float AllyWidgetWidth = 250.0f;
+constexpr float AllyWidgetHeight = 64.0f;
+
+view::HPWidget& BuildAllyWidget(GameObject& root) {
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    group.SetInteractable(false);
+    GameObject& bar = Child(root.Transform(), "Bar");
+    auto& barRect = Stretch(bar);
+    barRect.SetOffsetMin({AllyWidgetHeight * 0.6f, 12.0f});
+    barRect.SetOffsetMax({0.0f, -12.0f});
+    GameObject& frame = Child(bar.Transform(), "Frame");
+    Stretch(frame);
+    Pill(frame, 64.0f, Color(0.85f, 0.9f, 1.0f, 0.9f));
+    GameObject& track = Child(bar.Transform(), "Track");
+    Stretch(track, 4.0f);
+    Pill(track, 64.0f, TrackColour);
+    GameObject& fillObject = Child(bar.Transform(), "Fill");
+    Stretch(fillObject, 7.0f);
+    Image& fillImage = Pill(fillObject, 64.0f, Color(0.95f, 0.97f, 1.0f, 0.95f));
+    fillImage.SetType(ImageType::Filled);
+    fillImage.SetFillMethod(engine::ui::FillMethod::Horizontal);
+    fillImage.SetFillOrigin(engine::ui::FillOrigin::Left);
+    fillImage.SetFillAmount(1.0f);
+
+    GameObject& disc = Child(root.Transform(), "Background");
+    Place(disc, {0.0f, 0.5f}, {AllyWidgetHeight, AllyWidgetHeight}, {AllyWidgetHeight * 0.5f, 0.0f});
+    Image& background = Decoration(disc, ProceduralSprites::Circle(128), Color(0.5f, 0.5f, 0.5f, 1.0f));
+    GameObject& face = Child(disc.Transform(), "Face");
+    Stretch(face, 6.0f);
+    Decoration(face, ProceduralSprites::Circle(128), Color(0.04f, 0.05f, 0.13f, 0.96f));
+    GameObject& labelObject = Child(disc.Transform(), "HealthLabel");
+    Stretch(labelObject);
+    auto& label = Label(labelObject, "10", 34.0f, TextColour);
+    label.SetWrap(engine::ui::TextWrap::Overflow);
+
+    auto& widget = root.AddComponent<view::HPWidget>();
+    widget.FadeGroup = &group;
+    widget.HealthLabel = &label;
+    widget.HealthFill = &fillImage;
+    widget.Background = &background;
     return widget;
 }
 
@@ -380,20 +428,48 @@ view::TutorialScreenView& BuildTutorialScreen(engine::Transform& container) {
 
 } // namespace
 
+float GamePlayHudLayout::AllyRadiusAtReference() {
+    return 0.56f * GamePlayPhysics::AllyScale;
+}
+
+view::CameraController::Frame GamePlayHudLayout::ColumnFrame(float aspect, bool banner) {
+    view::CameraController::Frame frame;
+    frame.Aspect = std::min(aspect, view::CameraController::ColumnAspect);
+    const float height = GamePlayInputLayout::ColumnWidth / frame.Aspect;
+    frame.TopShare = TopBarHeight / height;
+    frame.BottomShare = (GamePlayInputLayout::PanelHeight + (banner ? BannerHeight : 0.0f)) / height;
+    frame.AllyRadius = AllyRadiusAtReference();
+    return frame;
+}
+
 view::GamePlayView& GamePlayHudLayout::Build(GameObject& hudCanvas, engine::Transform* allyAnchor,
                                              engine::render::Camera* worldCamera) {
     GameObject& root = Child(hudCanvas.Transform(), "GamePlayView");
     auto& containerRect = Stretch(root);
+    // The portrait column (the canvas is as wide on a phone; a wider window shows it centred).
+    containerRect.SetAnchorMin({0.5f, 0.0f});
+    containerRect.SetAnchorMax({0.5f, 1.0f});
+    containerRect.SetOffsetMin({-GamePlayInputLayout::ColumnWidth * 0.5f, 0.0f});
+    containerRect.SetOffsetMax({GamePlayInputLayout::ColumnWidth * 0.5f, 0.0f});
     auto& view = root.AddComponent<view::GamePlayView>();
     view.Container = &containerRect;
     engine::Transform& container = root.Transform();
+
+    // What no control covers: between the top bar and the input panel (the container's bottom
+    // follows the banner, so the area does too). The camera fits the level into it.
+    GameObject& playArea = Child(container, "PlayArea");
+    auto& playAreaRect = Stretch(playArea);
+    playAreaRect.SetOffsetMin({0.0f, GamePlayInputLayout::PanelHeight});
+    playAreaRect.SetOffsetMax({0.0f, -TopBarHeight});
+    view.PlayArea = &playAreaRect;
 
     // A soft shade behind the top bar so it reads over bright allies.
     GameObject& shade = Child(container, "TopShade");
     auto& shadeRect = Stretch(shade);
     shadeRect.SetAnchorMin({0.0f, 1.0f});
-    shadeRect.SetOffsetMin({0.0f, -270.0f});
+    shadeRect.SetOffsetMin({0.0f, -TopBarHeight});
     Decoration(shade, nullptr, Color(0.0f, 0.0f, 0.04f, 0.35f));
+    view.TopBar = &shadeRect;
 
     view.PlayerHealthWidget = &BuildPlayerHealth(container);
     view.LevelProgressSlider = &BuildProgress(container, view);
@@ -403,18 +479,17 @@ view::GamePlayView& GamePlayHudLayout::Build(GameObject& hudCanvas, engine::Tran
                                   Color(0.22f, 0.26f, 0.48f), &backLabel, 50.0f);
     view.BackButtonLabel = backLabel;
 
-    // The ally widget: small, over the ally the bubble sits in.
+    // The ally widget: small, beside the ally the bubble sits in, kept inside the play area.
     GameObject& ally = Child(container, "AllyHealthWidget");
-    auto& allyRect = Place(ally, {0.5f, 0.5f}, {230.0f, 46.0f});
-    view.AllyHealthWidget =
-        &BuildHpWidget(ally, Color(0.5f, 0.5f, 0.5f, 1.0f), Color(0.95f, 0.97f, 1.0f, 0.95f), 30.0f);
-    view.AllyHealthWidget->HealthLabel->SetColor(Color(0.08f, 0.1f, 0.2f));
+    auto& allyRect = Place(ally, {0.5f, 0.5f}, {AllyWidgetWidth, AllyWidgetHeight});
+    view.AllyHealthWidget = &BuildAllyWidget(ally);
     view.AllyHealthWidget->SetVisible(false);
     view.AllyHelthRect = &allyRect;
     if (allyAnchor != nullptr && worldCamera != nullptr) {
         auto& follower = ally.AddComponent<WorldPointFollower>();
         follower.Target = allyAnchor;
         follower.Camera = worldCamera;
+        follower.Bounds = &playAreaRect;
     }
 
     view.HealthEffect = &BuildHealthEffect(container);

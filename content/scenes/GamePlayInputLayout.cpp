@@ -28,6 +28,7 @@
 #include "game/view/gameplay/input/TapperHandler.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace zem::quellar::content {
@@ -41,7 +42,7 @@ using engine::ui::Image;
 using engine::ui::ProceduralSprites;
 
 // Canvas units (1080 x 1920 reference; 540 x 960 shows them at half size).
-constexpr float PanelHeight = 600.0f; // the drag area along the bottom
+constexpr float PanelHeight = GamePlayInputLayout::PanelHeight;
 constexpr float SelectedSize = 250.0f; // the current element's button
 constexpr float ElementSize = 164.0f; // the three other elements' buttons
 constexpr float ArcRadius = 272.0f; // the three buttons stand on an arc around the current one
@@ -324,16 +325,20 @@ void BuildElements(engine::Transform& root, view::ElementHandler& elements) {
         *buttons[i] = &BuildElementButton(object, ElementSize, *pictures[i], *glyphs[i]);
     }
 
-    // The two buttons that move the strip, above the arc.
-    const float sideY = BottomMargin + SelectedSize * 0.5f + ArcRadius + ElementSize * 0.5f + 64.0f;
+    // The two buttons that move the strip: inside the panel, in the corner the arc leaves free
+    // between the button above the current one and the diagonal one, so nothing of the controls
+    // reaches above the panel into the row where the bubble rests.
+    const float aboveArc = centre.y + ArcRadius * 0.7071f + ElementSize * 0.5f + 16.0f;
+    const float sideY = std::min(aboveArc, PanelHeight - SideButtonSize - 24.0f);
+    const float besideFirst = EdgeMargin + SelectedSize * 0.5f + ElementSize * 0.5f + 12.0f;
+    elements.RightAlignButton = &BuildSideButton(strip.Transform(), "RightAlignButton", true, {-besideFirst, sideY});
     elements.LeftAlignButton =
-        &BuildSideButton(strip.Transform(), "LeftAlignButton", false, {-(EdgeMargin + SideButtonSize + 18.0f), sideY});
-    elements.RightAlignButton = &BuildSideButton(strip.Transform(), "RightAlignButton", true, {-EdgeMargin, sideY});
+        &BuildSideButton(strip.Transform(), "LeftAlignButton", false, {-(besideFirst + SideButtonSize + 12.0f), sideY});
 
-    // The direction display of the push controller: a dial at the top edge of the drag area,
-    // shown while a push is dragged, its arrow turned to the push.
+    // The direction display of the push controller: a dial in the upper part of the drag area,
+    // above the hint, shown while a push is dragged, its arrow turned to the push.
     GameObject& directionCanvas = Child(root, "DirectionCanvas");
-    Place(directionCanvas, {0.5f, 0.0f}, {190.0f, 190.0f}, {0.0f, PanelHeight + 40.0f});
+    Place(directionCanvas, {0.5f, 0.0f}, {190.0f, 190.0f}, {0.0f, PanelHeight - 125.0f});
     elements.DirectionCanvas = &Group(directionCanvas, 0.0f);
     Disc(directionCanvas.Transform(), "Body", 190.0f, WithAlpha(Glass, 0.8f));
     Ring(directionCanvas.Transform(), "Rim", 190.0f, 6.0f, WithAlpha(Accent, 0.7f));
@@ -345,7 +350,11 @@ view::InputFacade& GamePlayInputLayout::Build(GameObject& hudCanvas) {
     view::GamePlayRenderers& renderers = ElementPicturesLayout::Build();
 
     GameObject& root = Child(hudCanvas.Transform(), "InputFacade");
-    Stretch(root);
+    RectTransform& column = Stretch(root);
+    column.SetAnchorMin({0.5f, 0.0f});
+    column.SetAnchorMax({0.5f, 1.0f});
+    column.SetOffsetMin({-ColumnWidth * 0.5f, 0.0f});
+    column.SetOffsetMax({ColumnWidth * 0.5f, 0.0f});
     auto& facade = root.AddComponent<view::InputFacade>();
     facade.Renderers = &renderers;
 

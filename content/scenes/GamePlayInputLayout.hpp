@@ -17,6 +17,13 @@ namespace zem::quellar::content {
 
 class GamePlayInputLayout {
 public:
+    // The drag area's height along the bottom of the column, in canvas units; the controls keep
+    // inside it, so the play area above it is free of them.
+    static constexpr float PanelHeight = 600.0f;
+    // The width of the portrait column the gameplay screen is laid out in (canvas units): the
+    // canvas is at least this wide and 1920 high (it expands on other shapes), and on a window
+    // wider than 9:16 the column stands in its middle with the letterbox beside it.
+    static constexpr float ColumnWidth = 1080.0f;
     // Lays the controls out under `hudCanvas` (a root canvas of 1080 x 1920 reference units, in
     // the gameplay scene being built) and returns the facade, hidden until gameplay shows it.
     static zem::quellar::view::InputFacade& Build(engine::GameObject& hudCanvas);

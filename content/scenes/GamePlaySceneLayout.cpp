@@ -19,9 +19,12 @@
 #include "engine/render/Meshes.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/Transform.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Placement.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
@@ -261,6 +264,33 @@ view::BubbleFacade& BuildBubble(engine::Scene& scene) {
     return facade;
 }
 
+// The letterbox beside the portrait column on a window wider than 9:16: deep night with a thin
+// glowing seam along the column's edges, so the play field's bounds read at a glance. On a
+// portrait screen both sides have no width.
+void BuildLetterbox(GameObject& canvas) {
+    const float half = GamePlayInputLayout::ColumnWidth * 0.5f;
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& bar = GameObject::CreateUI(side < 0.0f ? "LetterboxLeft" : "LetterboxRight", &canvas.Transform());
+        auto& rect = engine::ui::Stretch(bar);
+        rect.SetAnchorMin({side < 0.0f ? 0.0f : 0.5f, 0.0f});
+        rect.SetAnchorMax({side < 0.0f ? 0.5f : 1.0f, 1.0f});
+        rect.SetOffsetMin({side < 0.0f ? 0.0f : half, 0.0f});
+        rect.SetOffsetMax({side < 0.0f ? -half : 0.0f, 0.0f});
+        auto& image = bar.AddComponent<engine::ui::Image>();
+        image.SetColor(Color(0.008f, 0.01f, 0.03f, 1.0f));
+        image.SetRaycastTarget(false);
+        GameObject& seam = GameObject::CreateUI("Seam", &bar.Transform());
+        auto& seamRect = engine::ui::Stretch(seam);
+        seamRect.SetAnchorMin({side < 0.0f ? 1.0f : 0.0f, 0.0f});
+        seamRect.SetAnchorMax({side < 0.0f ? 1.0f : 0.0f, 1.0f});
+        seamRect.SetOffsetMin({side < 0.0f ? -6.0f : 0.0f, 0.0f});
+        seamRect.SetOffsetMax({side < 0.0f ? 0.0f : 6.0f, 0.0f});
+        auto& seamImage = seam.AddComponent<engine::ui::Image>();
+        seamImage.SetColor(Color(0.32f, 0.62f, 1.0f, 0.45f));
+        seamImage.SetRaycastTarget(false);
+    }
+}
+
 } // namespace
 
 void GamePlaySceneLayout::Build(engine::Scene& scene, zem::core::installer::CoreSceneInstaller& sceneInstaller) {
@@ -282,12 +312,17 @@ void GamePlaySceneLayout::Build(engine::Scene& scene, zem::core::installer::Core
     GameObject& canvasObject = GameObject::CreateUI("GamePlayCanvas");
     auto& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
     canvas.SetSortingOrder(10);
-    // Between width and height, so the HUD keeps its proportions on tall phones and wide windows.
-    canvas.SetMatchWidthOrHeight(0.5f);
+    // The whole 1080 x 1920 column stays on screen whatever the window's shape: a taller phone
+    // gets a taller column, a wider window the column in its middle with the letterbox beside it
+    // (the camera draws the same column, CameraController::ColumnViewport).
+    canvas.SetScreenMatchMode(engine::ui::CanvasScreenMatchMode::Expand);
+    BuildLetterbox(canvasObject);
     // The input screen lies under the HUD: the HUD's covers (waiting, death) shut it off while
     // shown, and everything else of the HUD lets drags through.
     view::InputFacade& input = GamePlayInputLayout::Build(canvasObject);
     view::GamePlayView& view = GamePlayHudLayout::Build(canvasObject, bubble.AllyHealthRoot, cameraRig.Camera);
+    cameraRig.PlayArea = view.PlayArea;
+    cameraRig.AllyRadiusAtReference = GamePlayHudLayout::AllyRadiusAtReference();
     view.EnvironmentRoot = &spawned.Transform();
     view.LeftWall = &leftWall;
     view.RightWall = &rightWall;

@@ -133,8 +133,16 @@ std::shared_ptr<const AnimatorController> ZigZagController() {
             const float level = animator != nullptr ? static_cast<float>(animator->GetInteger("Level")) : 0.0f;
             const float travel = std::max(0.0f, Param(target, "Distance")) * 0.6f;
             const float phase = TwoPi * t / 5.0f * (1.0f + 0.25f * level);
-            target.Transform().SetPosition(
-                {data->Position.x + travel * std::sin(phase), data->Position.y, data->Position.z});
+            float x = data->Position.x + travel * std::sin(phase);
+            // Inside the walls: no longer than the shaft is wide, its ends never past a wall.
+            if (const float shaft = view->ShaftHalfWidth(); shaft > 0.0f) {
+                glm::vec3 scale = target.Transform().LocalScale();
+                scale.x = std::min(scale.y, 2.0f * shaft / P::ZigZagLength);
+                target.Transform().SetLocalScale(scale);
+                const float reach = std::max(0.0f, shaft - 0.5f * P::ZigZagLength * scale.x);
+                x = std::clamp(x, -reach, reach);
+            }
+            target.Transform().SetPosition({x, data->Position.y, data->Position.z});
         },
         5.0f);
     return controller;
@@ -150,7 +158,12 @@ std::shared_ptr<const AnimatorController> ArrowWallController() {
             const auto* data = view != nullptr ? view->HurdleData() : nullptr;
             if (data == nullptr) return;
             const float direction = data->Position.x <= 0.0f ? 1.0f : -1.0f;
-            const float reach = std::max(0.0f, Param(target, "Distance")) * 1.5f;
+            float reach = std::max(0.0f, Param(target, "Distance")) * 1.5f;
+            // The arrows' tips stop short of the opposite wall.
+            if (const float shaft = view->ShaftHalfWidth(); shaft > 0.0f) {
+                const float length = (P::ArrowWallLength + 0.95f) * target.Transform().LocalScale().x;
+                reach = std::min(reach, std::max(0.0f, std::abs(data->Position.x) + shaft - length));
+            }
             const float k = 0.5f - 0.5f * std::cos(TwoPi * t / 4.0f);
             target.Transform().SetPosition(
                 {data->Position.x + direction * reach * k, data->Position.y, data->Position.z});

@@ -85,19 +85,6 @@ TEST_F(GamePlayHudTest, ALevelIsLaidOutWithItsNumbersWallsDarknessAndEndLine) {
     EXPECT_TRUE(view.TutorialScreen->GameObject().ActiveSelf());
 }
 
-TEST_F(GamePlayHudTest, TheCameraShowsTheLevelsSizeOrWidensToKeepTheWallsInView) {
-    auto& camera = engine::GameObject::Create("Camera").AddComponent<engine::render::Camera>();
-    view.EnvironmentCamera = &camera;
-    const float aspect = camera.Aspect();
-    ASSERT_GT(aspect, 0.0f);
-    auto level = Level("1");
-    view.RefreshView(level, false);
-    EXPECT_FLOAT_EQ(camera.OrthographicSize(), std::max(12.0f, 6.7f / aspect)) << "at 540 x 960 the level's own size";
-    level.WallDistance = 10.9f;
-    view.RefreshView(level, false);
-    EXPECT_FLOAT_EQ(camera.OrthographicSize(), 11.4f / aspect) << "wider walls than the view: the view widens";
-}
-
 TEST_F(GamePlayHudTest, ABannerRaisesTheHudAndTheWaitingPanelShowsTheSetUp) {
     const float leftEdge = view.Container->OffsetMin().x;
     view.SetBottom(150.0f);

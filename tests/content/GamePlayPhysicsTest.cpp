@@ -6,6 +6,7 @@
 // before the jump.
 #include "content/scenes/GamePlayPhysics.hpp"
 #include "content/ContentLoader.hpp"
+#include "content/scenes/GamePlayHudLayout.hpp"
 #include "content/scenes/JumpFlight.hpp"
 #include "content/scenes/LevelScale.hpp"
 #include "engine/base/Random.hpp"
@@ -93,16 +94,15 @@ TEST(GamePlayPhysicsTest, TheNextAllyIsInViewBeforeEveryJump) {
 
     float tightest = 1000.0f;
     for (const float aspect : {540.0f / 960.0f, 1080.0f / 2400.0f}) {
+        const auto frame = content::GamePlayHudLayout::ColumnFrame(aspect);
         for (const auto& level : levels) {
             ASSERT_NE(level, nullptr);
-            const auto view = view::CameraController::Fit(*level, aspect);
+            const auto view = view::CameraController::Fit(*level, frame);
             EXPECT_GE(view.Size, level->CameraSize) << "level " << level->Id;
-            EXPECT_GE((view.Size - view.FollowHeight) / (2.0f * view.Size),
-                      view::CameraController::LowestBubbleShare - 1e-4f)
-                << "level " << level->Id << ": the bubble sits too low on screen";
-            // The ally's look: a shape one unit across, scaled like its catch volume.
-            const float allyHalf = 0.5f * P::AllyScale * LevelScale::Factor(level->CameraSize);
-            const float clear = view::CameraController::ClearHeightAbove(view);
+            const float allyHalf = view::CameraController::AllyRadius(*level, frame);
+            EXPECT_GE((view.Size - view.FollowHeight - allyHalf) / (2.0f * view.Size), frame.BottomShare - 1e-4f)
+                << "level " << level->Id << ": the ally holding the bubble reaches under the controls";
+            const float clear = view::CameraController::ClearHeightAbove(view, frame);
             for (const JumpFlight::Gap& gap : JumpFlight::Gaps(*level)) {
                 const float top = gap.To.y - gap.From.y + allyHalf;
                 tightest = std::min(tightest, clear - top);

@@ -1,5 +1,6 @@
 #include "tools/levels/LevelFigures.hpp"
 
+#include "content/scenes/GamePlayHudLayout.hpp"
 #include "content/scenes/GamePlayPhysics.hpp"
 #include "content/scenes/JumpFlight.hpp"
 #include "content/scenes/LevelScale.hpp"
@@ -73,9 +74,10 @@ void PrintLevelFigures(std::ostream& out, const zem::quellar::content::ContentLo
             }
         }
         if (gaps == 0) continue;
-        const CameraController::LevelView view = CameraController::Fit(level, WindowAspect);
-        const float allyHalf = 0.5f * GamePlayPhysics::AllyScale * LevelScale::Factor(level.CameraSize);
-        const float room = CameraController::ClearHeightAbove(view) - (gapMax + allyHalf);
+        const CameraController::Frame frame = zem::quellar::content::GamePlayHudLayout::ColumnFrame(WindowAspect);
+        const CameraController::LevelView view = CameraController::Fit(level, frame);
+        const float allyHalf = CameraController::AllyRadius(level, frame);
+        const float room = CameraController::ClearHeightAbove(view, frame) - (gapMax + allyHalf);
         const JumpFlight::Gap up{{0.0f, 0.0f},     {0.0f, gapMax},   level.WallDistance,
                                  level.CameraSize, level.ForceLimit, level.VerticalRangeMax};
         const float climb = landings > 0 ? static_cast<float>(gapSum / static_cast<double>(gaps)) /

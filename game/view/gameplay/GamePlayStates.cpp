@@ -118,11 +118,9 @@ void GamePlayMediator::GamePlayStateLoad::OnLevelSelected(const model::data::Lev
         range->SetRadius(level.ActiveVerticalRange() * 3.0f);
     if (CameraController.BgTransform != nullptr)
         CameraController.BgTransform->SetLocalScale(glm::vec3(1.0f) * (level.CameraSize / 11.0f));
-    if (CameraController.Camera != nullptr) {
-        engine::Transform& camera = CameraController.Camera->Transform();
-        const float followHeight = view::CameraController::Fit(level, CameraController.Camera->Aspect()).FollowHeight;
-        camera.SetLocalPosition(glm::vec3(0.0f, followHeight, camera.LocalPosition().z));
-    }
+    // The view is fitted and placed at the starting bubble before anything is spawned, so the
+    // cover over the set-up already shows the new level, not the old one's height.
+    CameraController.FitLevel(levelData);
 
     _level = levelData;
     _nextAlly = 0;

@@ -47,11 +47,7 @@ void GamePlayView::Hide() {
 
 void GamePlayView::RefreshView(const model::data::LevelData& levelData, bool isTutorial) {
     const float range = static_cast<float>(levelData.VerticalRangeMax);
-    if (EnvironmentCamera != nullptr) {
-        // The level's camera size, or more on a screen too narrow for it to show the shaft's
-        // walls (a tall phone) or too short to show the next ally (CameraController::Fit).
-        EnvironmentCamera->SetOrthographicSize(CameraController::Fit(levelData, EnvironmentCamera->Aspect()).Size);
-    }
+    // The camera's size is the camera controller's (CameraController::FitLevel, right after).
     if (LeftWall != nullptr) {
         LeftWall->SetPosition({-levelData.WallDistance, -50.0f, 0.0f});
         LeftWall->SetLocalScale({1.0f, levelData.StageLength + 100.0f, 1.0f});

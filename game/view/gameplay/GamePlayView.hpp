@@ -18,6 +18,10 @@ class GamePlayView final : public engine::Component {
 public:
     // Overlay. Container's bottom edge is raised by the banner height (SetBottom).
     engine::RectTransform* Container = nullptr;
+    // The part of the container no control covers (below the top bar, above the input panel),
+    // and the top bar's own rectangle.
+    engine::RectTransform* PlayArea = nullptr;
+    engine::RectTransform* TopBar = nullptr;
     engine::render::Camera* UICamera = nullptr;
     // The orthographic world camera; its size is the level's CameraSize or more (CameraController::Fit).
     engine::render::Camera* EnvironmentCamera = nullptr;

@@ -8,6 +8,8 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/view/gameplay/world/HurdleFactoryParams.hpp"
 
+#include <algorithm>
+
 namespace zem::quellar::view {
 
 void HurdleView::Construct(model::remote::RemoteDataModel& remoteDataModel) {
@@ -49,6 +51,12 @@ void HurdleView::OnDespawned() {
 
 void HurdleView::OnDestroy() {
     _delayDisposible.Dispose();
+}
+
+float HurdleView::ShaftHalfWidth() const noexcept {
+    if (_remoteDataModel == nullptr) return 0.0f;
+    const auto& level = _remoteDataModel->CurrentLevel.Value();
+    return level != nullptr ? std::max(0.0f, level->WallDistance - 0.5f) : 0.0f;
 }
 
 const model::data::HurdleObjectData* HurdleView::HurdleData() const noexcept {

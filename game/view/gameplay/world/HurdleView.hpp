@@ -26,6 +26,10 @@ public:
 
     // The record as a hurdle's, or null.
     const model::data::HurdleObjectData* HurdleData() const noexcept;
+    // How far from the shaft's centre the walls' inner faces stand on the current level (the
+    // walls are a unit thick about +-WallDistance); 0 when no level is set. A hurdle's look and
+    // volume keep inside.
+    float ShaftHalfWidth() const noexcept;
 
 protected:
     model::remote::RemoteDataModel* _remoteDataModel = nullptr;

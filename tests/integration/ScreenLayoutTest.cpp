@@ -1,0 +1,96 @@
+// Where things stand on screen at the start of a level, as the run report's layout gives them:
+// on the phone shapes 360 x 640, 540 x 960 and 1080 x 2400 and the landscape window 960 x 540,
+// on the first and the last campaign level and on two endless levels with tall gaps, the bubble,
+// the ally that holds it and the next ally above stand whole in the play area and under no
+// control (input panel, element buttons, side buttons, hint, back button, top bar, ally timer).
+// The whole app runs headless for each, with the window size set.
+#include "app/App.hpp"
+#include "app/GameComposer.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Box {
+    float X = 0.0f, Y = 0.0f, W = 0.0f, H = 0.0f;
+};
+
+Box ToBox(const nlohmann::json& rect) {
+    return {rect.at("x").get<float>(), rect.at("y").get<float>(), rect.at("width").get<float>(),
+            rect.at("height").get<float>()};
+}
+
+// Half a point of slack for the conversions between canvas, pixels and points.
+constexpr float Slack = 0.5f;
+
+bool Inside(const Box& inner, const Box& outer) {
+    return inner.X >= outer.X - Slack && inner.Y >= outer.Y - Slack && inner.X + inner.W <= outer.X + outer.W + Slack &&
+           inner.Y + inner.H <= outer.Y + outer.H + Slack;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.X < b.X + b.W - Slack && b.X < a.X + a.W - Slack && a.Y < b.Y + b.H - Slack && b.Y < a.Y + a.H - Slack;
+}
+
+std::string Text(const Box& b) {
+    return "(" + std::to_string(b.X) + ", " + std::to_string(b.Y) + ", " + std::to_string(b.W) + " x " +
+           std::to_string(b.H) + ")";
+}
+
+nlohmann::json Report(const std::string& level, const std::string& window) {
+    const zem::testsupport::TempFolder data("quellar3d-screen-layout");
+    const std::string report = (data.path / "report.json").string();
+    EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--level", level, "--window", window, "--seed", "1",
+                              "--seconds", "4", "--data-dir", (data.path / "data").string(), "--report", report},
+                             app::GameComposer::Compose),
+              0);
+    std::ifstream file(report);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+TEST(ScreenLayoutTest, TheBubbleAndTheNextAllyStandInThePlayAreaUnderNoControl) {
+    for (const char* window : {"360x640", "540x960", "1080x2400", "960x540"}) {
+        for (const char* level : {"1", "30", "101", "150"}) {
+            SCOPED_TRACE(std::string(window) + ", level " + level);
+            const nlohmann::json report = Report(level, window);
+            ASSERT_TRUE(report.is_object());
+            ASSERT_EQ(report.value("gamePlayState", nlohmann::json()), "Playing");
+            const nlohmann::json& layout = report.at("layout");
+            for (const char* name : {"playArea", "topBar", "inputPanel", "bubble", "holdingAlly", "nextAlly"})
+                ASSERT_TRUE(layout.at(name).is_object()) << name << " is on screen";
+            const Box area = ToBox(layout.at("playArea"));
+
+            std::vector<std::pair<std::string, Box>> controls = {{"top bar", ToBox(layout.at("topBar"))},
+                                                                 {"input panel", ToBox(layout.at("inputPanel"))}};
+            for (const auto& button : layout.at("elementButtons"))
+                controls.push_back({"element button", ToBox(button)});
+            ASSERT_EQ(layout.at("sideButtons").size(), 2u);
+            for (const auto& button : layout.at("sideButtons")) controls.push_back({"side button", ToBox(button)});
+            ASSERT_TRUE(layout.at("hint").is_object()) << "the hint shows until the first drag";
+            controls.push_back({"hint", ToBox(layout.at("hint"))});
+            for (const char* name : {"backButton", "allyTimer"})
+                if (layout.at(name).is_object()) controls.push_back({name, ToBox(layout.at(name))});
+
+            for (const char* name : {"bubble", "holdingAlly", "nextAlly"}) {
+                const Box thing = ToBox(layout.at(name));
+                EXPECT_TRUE(Inside(thing, area)) << name << " " << Text(thing) << " in the play area " << Text(area);
+                for (const auto& [what, box] : controls)
+                    EXPECT_FALSE(Overlap(thing, box))
+                        << name << " " << Text(thing) << " under the " << what << " " << Text(box);
+            }
+            // The play area itself is what the controls leave free.
+            for (const auto& [what, box] : controls) {
+                if (what != "allyTimer")
+                    EXPECT_FALSE(Overlap(area, box)) << "the " << what << " reaches into the play area";
+            }
+        }
+    }
+}
+
+} // namespace
