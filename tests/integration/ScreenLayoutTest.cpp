@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ bool Overlap(const Box& a, const Box& b) {
 }
 
 std::string Text(const Box& b) {
-    return "(" + std::to_string(b.X) + ", " + std::to_string(b.Y) + ", " + std::to_string(b.W) + " x " +
-           std::to_string(b.H) + ")";
+    std::ostringstream out;
+    out << "(" << b.X << ", " << b.Y << ", " << b.W << " x " << b.H << ")";
+    return out.str();
 }
 
 nlohmann::json Report(const std::string& level, const std::string& window) {
@@ -86,8 +88,8 @@ TEST(ScreenLayoutTest, TheBubbleAndTheNextAllyStandInThePlayAreaUnderNoControl) 
             }
             // The play area itself is what the controls leave free.
             for (const auto& [what, box] : controls) {
-                if (what != "allyTimer")
-                    EXPECT_FALSE(Overlap(area, box)) << "the " << what << " reaches into the play area";
+                if (what == "allyTimer") continue;
+                EXPECT_FALSE(Overlap(area, box)) << "the " << what << " reaches into the play area";
             }
         }
     }
