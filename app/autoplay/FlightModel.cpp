@@ -1,7 +1,5 @@
 #include "app/autoplay/FlightModel.hpp"
 
-#include "game/common/Constants.hpp"
-
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -11,12 +9,8 @@ namespace app::autoplay {
 
 namespace {
 
-using zem::quellar::view::Constants;
+using Flight = zem::quellar::model::BubbleFlight;
 
-// The pull is added every frame (scaled to a 60th of a second), so a physics step carries 60 x
-// its length of it; the drag is divided out every step.
-const float PullPerSecond = Constants::BUBBLE_GRAVITY * 60.0f / 50.0f;
-const float Drag = Constants::FISH_LINEAR_DRAG;
 // Speed (units per second) at which meeting a wall is a risk not worth taking: a bubble at 70
 // upwards and 19 across was thrown out through the wall.
 constexpr float FastAtWall = 25.0f;
@@ -95,136 +89,115 @@ bool FlightModel::HitWhileStaying(glm::vec2 at, float seconds) const {
     return false;
 }
 
+FlightModel::Sight FlightModel::See(glm::vec2 p, int step, int holder) const {
+    // What the triggers see at the start of the step takes effect after it.
+    const Shaft& shaft = *_shaft;
+    const float r = shaft.BubbleRadius;
+    Sight sight{holder, -1};
+    bool holderLeft = false;
+    for (std::size_t n = 0; n < _near.size(); ++n) {
+        if (p.y + r < _bands[n].Low || p.y - r > _bands[n].High) {
+            if (static_cast<int>(n) == holder) holderLeft = true;
+            _overlapping[n] = 0;
+            continue;
+        }
+        const SeenVolume& volume = shaft.Volumes[static_cast<std::size_t>(_near[n])];
+        const glm::vec2 local = p - Where(n, step);
+        // A hurdle whose swing is not yet known may be anywhere across the shaft.
+        const bool anywhere = volume.Hurdle && !volume.Motion->Known();
+        const auto touches = [anywhere, local](const auto& outline, float radius) {
+            return anywhere ? outline.OverlapsBand(local, radius) : outline.Overlaps(local, radius);
+        };
+        // A hurdle is given a berth: its forecast sweep is a little off, and a touch costs a
+        // fifth of the health.
+        const float berth = volume.Hurdle ? r + HurdleMargin : r;
+        for (int a = 0; a < volume.ArrowCount; ++a)
+            if (touches(volume.Arrows[a], berth)) return {holder, _near[n]};
+        const bool overlaps = touches(volume.Shape, r);
+        const bool entering = _overlapping[n] == 0;
+        if (volume.Hurdle && entering && (overlaps || touches(volume.Shape, berth))) return {holder, _near[n]};
+        if (overlaps && entering) sight.Holder = static_cast<int>(n);
+        if (!overlaps && static_cast<int>(n) == holder) holderLeft = true;
+        _overlapping[n] = overlaps ? 1 : 0;
+    }
+    if (holderLeft && sight.Holder == holder) sight.Holder = -1;
+    return sight;
+}
+
+bool FlightModel::HoldAtWall(Flight::Body& bubble) const {
+    const float wall = _shaft->WallInner - _shaft->BubbleRadius;
+    glm::vec2& p = bubble.Position;
+    glm::vec2& v = bubble.Velocity;
+    if (std::abs(p.x) <= wall) return true;
+    // A fast bubble can pass through a wall within one step; a slow one stops at it.
+    if (glm::length(v) > FastAtWall) return false;
+    // The wall's grip takes off as much of the speed along it as the blow had across it
+    // (measured: 4.1 across stopped 4.8 upwards).
+    p.x = std::copysign(wall, p.x);
+    const float grip = std::min(std::abs(v.y), WallGrip * std::abs(v.x));
+    v.y -= std::copysign(grip, v.y);
+    v.x = 0.0f;
+    return true;
+}
+
 FlightOutcome FlightModel::Fly(const FlightStart& start) const {
     FlightOutcome outcome;
     if (_shaft == nullptr) return outcome;
     const Shaft& shaft = *_shaft;
     const float r = shaft.BubbleRadius;
     const float mass = std::max(shaft.BubbleMass, 1e-3f);
-    const float wall = shaft.WallInner - r;
-    glm::vec2 p = start.Position, v = start.Velocity, force = start.Force;
+    Flight::Body bubble{start.Position, start.Velocity};
+    const glm::vec2& p = bubble.Position;
+    glm::vec2 force = start.Force;
     outcome.LowestY = p.y;
+    const auto end = [&outcome](FlightOutcome::End how, float seconds, int volume) {
+        outcome.How = how;
+        outcome.Seconds = seconds;
+        outcome.Volume = volume;
+        return outcome;
+    };
 
-    // The volume the bubble is in (an index into _near), and the one it left.
-    int mode = -1, source = -1;
+    // The volume that holds the bubble (an index into _near, -1 in the air), and the one it left.
+    int holder = -1, source = -1;
     for (std::size_t n = 0; n < _near.size(); ++n) {
         const SeenVolume& volume = shaft.Volumes[static_cast<std::size_t>(_near[n])];
         _overlapping[n] = volume.Shape.Overlaps(p - Where(n, 0), r) ? 1 : 0;
-        if (_near[n] == start.Holder) mode = source = static_cast<int>(n);
+        if (_near[n] == start.Holder) holder = source = static_cast<int>(n);
     }
     bool leftSource = source < 0;
     float heldSince = 0.0f;
 
     for (int step = 0; step < Steps; ++step) {
         const float t = static_cast<float>(step) * Step;
-        // What the triggers see at the start of the step takes effect after it.
-        int next = mode;
-        bool modeLeft = false;
-        for (std::size_t n = 0; n < _near.size(); ++n) {
-            if (p.y + r < _bands[n].Low || p.y - r > _bands[n].High) {
-                if (static_cast<int>(n) == mode) modeLeft = true;
-                _overlapping[n] = 0;
-                continue;
-            }
-            const SeenVolume& volume = shaft.Volumes[static_cast<std::size_t>(_near[n])];
-            const glm::vec2 at = Where(n, step);
-            const glm::vec2 local = p - at;
-            // A hurdle whose swing is not yet known may be anywhere across the shaft.
-            const bool anywhere = volume.Hurdle && !volume.Motion->Known();
-            // A hurdle is given a berth: its forecast sweep is a little off, and a touch costs a
-            // fifth of the health.
-            const float berth = volume.Hurdle ? r + HurdleMargin : r;
-            for (int a = 0; a < volume.ArrowCount; ++a)
-                if (anywhere ? volume.Arrows[a].OverlapsBand(local, berth) : volume.Arrows[a].Overlaps(local, berth)) {
-                    outcome.How = FlightOutcome::End::Hurdle;
-                    outcome.Volume = _near[n];
-                    outcome.Seconds = t;
-                    return outcome;
-                }
-            const bool overlaps = anywhere ? volume.Shape.OverlapsBand(local, r) : volume.Shape.Overlaps(local, r);
-            if (volume.Hurdle && !overlaps && _overlapping[n] == 0 &&
-                (anywhere ? volume.Shape.OverlapsBand(local, berth) : volume.Shape.Overlaps(local, berth))) {
-                outcome.How = FlightOutcome::End::Hurdle;
-                outcome.Volume = _near[n];
-                outcome.Seconds = t;
-                return outcome;
-            }
-            if (overlaps && _overlapping[n] == 0) {
-                if (volume.Hurdle) {
-                    outcome.How = FlightOutcome::End::Hurdle;
-                    outcome.Volume = _near[n];
-                    outcome.Seconds = t;
-                    return outcome;
-                }
-                next = static_cast<int>(n);
-            }
-            if (!overlaps && static_cast<int>(n) == mode) modeLeft = true;
-            _overlapping[n] = overlaps ? 1 : 0;
-        }
-        if (modeLeft && next == mode) next = -1;
+        const Sight sight = See(p, step, holder);
+        if (sight.Hurdle >= 0) return end(FlightOutcome::End::Hurdle, t, sight.Hurdle);
 
-        if (mode >= 0) {
-            const glm::vec2 centre = Where(static_cast<std::size_t>(mode), step);
-            v += (PullPerSecond * (centre - p) + force) / mass * Step;
-            v /= 1.0f + Drag * Step;
-        } else {
-            v += (force / mass + glm::vec2(0.0f, -shaft.Gravity)) * Step;
-        }
+        glm::vec2 centre{0.0f};
+        if (holder >= 0) centre = Where(static_cast<std::size_t>(holder), step);
+        Flight::Advance(bubble, holder >= 0 ? &centre : nullptr, force, shaft.Gravity, mass);
         force = glm::vec2(0.0f);
-        p += v * Step;
-        if (std::abs(p.x) > wall) {
-            // A fast bubble can pass through a wall within one step; a slow one stops at it.
-            if (glm::length(v) > FastAtWall) {
-                outcome.How = FlightOutcome::End::Wall;
-                outcome.Seconds = t + Step;
-                return outcome;
-            }
-            // The wall's grip takes off as much of the speed along it as the blow had across it
-            // (measured: 4.1 across stopped 4.8 upwards).
-            p.x = std::copysign(wall, p.x);
-            const float grip = std::min(std::abs(v.y), WallGrip * std::abs(v.x));
-            v.y -= std::copysign(grip, v.y);
-            v.x = 0.0f;
-        }
+        if (!HoldAtWall(bubble)) return end(FlightOutcome::End::Wall, t + Step, -1);
         outcome.LowestY = std::min(outcome.LowestY, p.y);
         outcome.Closest = std::min(outcome.Closest, glm::length(p - start.Watch));
 
-        if (next != mode) {
-            if (mode == source) leftSource = true;
-            mode = next;
+        if (sight.Holder != holder) {
+            if (holder == source) leftSource = true;
+            holder = sight.Holder;
             heldSince = t;
         }
         const float elapsed = t + Step;
-        if (p.y + r >= shaft.EndBottom) {
-            outcome.How = FlightOutcome::End::Finished;
-            outcome.Seconds = elapsed;
-            return outcome;
-        }
-        if (p.y - r <= shaft.DarkTop + shaft.DarkSpeed * elapsed) {
-            outcome.How = FlightOutcome::End::Dark;
-            outcome.Seconds = elapsed;
-            return outcome;
-        }
-        if (mode < 0 && v.y < 0.0f && p.y < start.GiveUpBelow) {
-            outcome.Seconds = elapsed;
-            return outcome;
-        }
-        if (mode >= 0 && elapsed - heldSince >= HoldSeconds) {
-            if (mode == source && !leftSource) continue; // still on its way out
-            outcome.How = mode == source ? FlightOutcome::End::FellBack : FlightOutcome::End::Caught;
-            outcome.Volume = _near[static_cast<std::size_t>(mode)];
-            outcome.Seconds = elapsed;
-            return outcome;
-        }
-        if (mode == source && !leftSource && elapsed > 1.0f) {
-            outcome.How = FlightOutcome::End::FellBack;
-            outcome.Volume = start.Holder;
-            outcome.Seconds = elapsed;
-            return outcome;
-        }
+        if (p.y + r >= shaft.EndBottom) return end(FlightOutcome::End::Finished, elapsed, -1);
+        if (p.y - r <= shaft.DarkTop + shaft.DarkSpeed * elapsed) return end(FlightOutcome::End::Dark, elapsed, -1);
+        if (holder < 0 && bubble.Velocity.y < 0.0f && p.y < start.GiveUpBelow)
+            return end(FlightOutcome::End::Lost, elapsed, -1);
+        // Held long enough, unless by the ally it started in and has not left yet. (A bubble that
+        // never gets out of that ally flies on to LongestFlight and ends Lost.)
+        const bool onItsWayOut = holder == source && !leftSource;
+        if (holder >= 0 && elapsed - heldSince >= HoldSeconds && !onItsWayOut)
+            return end(holder == source ? FlightOutcome::End::FellBack : FlightOutcome::End::Caught, elapsed,
+                       _near[static_cast<std::size_t>(holder)]);
     }
-    outcome.Seconds = LongestFlight;
-    return outcome;
+    return end(FlightOutcome::End::Lost, LongestFlight, -1);
 }
 
 } // namespace app::autoplay

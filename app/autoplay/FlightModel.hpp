@@ -1,14 +1,14 @@
 #pragma once
 // FlightModel: the player's idea of how the bubble flies, in the game's own terms, so a throw can
-// be tried in the head before the finger moves. The bubble moves in fixed physics steps: inside a
-// volume it has no weight, a heavy drag and a pull towards the volume's middle; in the air only
-// the fall; the walls stop it sideways. A volume notices the bubble one step late (the trigger
-// sees where the bubble was when the step began), so the bubble leaves an ally a little farther
-// out and faster than its outline alone says. Things that move (allies, hurdles) are where their
-// MotionTrack says they will be. A flight ends when an ally holds the bubble for a moment, a
-// hurdle or its arrows touch it, the darkness takes it, the end line is reached, or it comes back
-// down into the volume it left.
+// be tried in the head before the finger moves. The bubble flies by the game's flight model
+// (zem::quellar::model::BubbleFlight: no weight, a heavy drag and a pull towards the middle inside
+// a volume, only the fall in the air, a volume noticing the bubble one step late); the walls stop
+// it sideways, or let it through when it meets them too fast. Things that move (allies, hurdles)
+// are where their MotionTrack says they will be. A flight ends when an ally holds the bubble for a
+// moment, a hurdle or its arrows touch it, the darkness takes it, the end line is reached, or it
+// comes back down into the volume it left.
 #include "app/autoplay/Shaft.hpp"
+#include "game/model/BubbleFlight.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -46,7 +46,7 @@ public:
     // How long an ally must hold the bubble to count as a catch, and the longest flight tried.
     static constexpr float HoldSeconds = 0.4f;
     static constexpr float LongestFlight = 8.0f;
-    static constexpr float Step = 0.02f;
+    static constexpr float Step = zem::quellar::model::BubbleFlight::Step;
     // How near a flight may pass a hurdle or its arrows: the bubble counts this much larger for
     // them (endless levels 101-150, seed 1: no margin left five levels at 4-5 respawns with most
     // touches on planned throws; 0.1 and 0.3 were worse than 0.2, which left none above 3).
@@ -62,6 +62,16 @@ public:
     bool HitWhileStaying(glm::vec2 at, float seconds) const;
 
 private:
+    // What the triggers see where a step begins (it takes effect after the step): the volume that
+    // then holds the bubble (an index into _near, -1 in the air), or a hurdle touched (a volume's
+    // index, -1 for none), which ends the flight.
+    struct Sight {
+        int Holder;
+        int Hurdle;
+    };
+    Sight See(glm::vec2 p, int step, int holder) const;
+    // Stops the bubble at the wall it meets; false when it meets it too fast to be stopped.
+    bool HoldAtWall(zem::quellar::model::BubbleFlight::Body& bubble) const;
     static constexpr int Steps = static_cast<int>(LongestFlight / Step) + 1;
     glm::vec2 Where(std::size_t near, int step) const noexcept;
 

@@ -4,39 +4,28 @@
 // and the jump cap (the level's ForceLimit + Constants::EscapeForce 900); a swipe of any visible
 // length reaches that cap (a drag is measured in world units times FORCE_MULTIPLIER 19800), so a
 // jump from an ally is one physics step of ForceLimit + 900 in the direction of the drag. The
-// values below make that jump carry the bubble to the next ally of every generated level
-// (tests/content/GamePlayPhysicsTest.cpp flies the jumps of generated levels to check it).
+// sizes and the gravity of model::BubbleFlight make that jump carry the bubble to the next ally
+// of every generated level (tests/content/GamePlayPhysicsTest.cpp flies the jumps of generated
+// levels to check it); the hurdles' sizes and the physics layers are the scene's own.
+#include "game/model/BubbleFlight.hpp"
+
 namespace zem::quellar::content {
 
 struct GamePlayPhysics {
-    // The speed a jump at the level's cap (ForceLimit + EscapeForce for one step) still has when
-    // it leaves the ally it started in (whose drag slows it), and the gravity that gives it the
-    // height described at JumpHeight.
-    static float ExitSpeed(float forceLimit, float cameraSize);
-    static float GravityFor(float forceLimit, float cameraSize, int verticalRangeMax);
-
-    // The bubble's mass. A jump of F for one 0.02 s step gives F * 0.02 / mass units per second:
-    // 30 at the first level's cap of 1500, 46 at level 100's 2300. The drag of the ally it jumps
-    // from takes about a third of that before the bubble is out.
-    static constexpr float BubbleMass = 1.0f;
-    // World gravity (units per second squared, downwards) while the bubble is in the air, chosen
-    // per level by GravityFor: a jump straight up from an ally then tops out at JumpHeight x the
-    // level's largest gap (plus the catch reach), so it reaches the next ally also when aimed
-    // across the shaft, and arrives slowly enough near the top of its flight to be caught.
-    static constexpr float JumpHeight = 1.3f;
-    static constexpr float MinGravity = 2.0f;
-    static constexpr float MaxGravity = 24.0f;
-    // The player bubble's collider (a solid sphere: it bounces off the walls) and its look.
-    static constexpr float BubbleRadius = 0.55f;
-    // An ally's size at the first level: the shape meshes are one unit across and the ally's root
-    // is scaled by this (and by LevelScale), its colliders too. A larger ally catches from
-    // farther but holds a jump longer in its drag (the drag of 6 takes about 5.4 units per second
-    // off for every unit travelled inside): 2.2 keeps both the aim and the reach wide enough.
-    static constexpr float AllyScale = 2.2f;
-    // The camera size of the first level. Allies, hurdles and the bubble's look grow by the
-    // level's camera size over this (LevelScale), so a level that shows more of the shaft keeps
-    // them the same size on screen, and the catch volume grows with the gaps to jump.
-    static constexpr float ReferenceCameraSize = 12.0f;
+    // The bubble's flight and its sizes are the game's flight model (model::BubbleFlight), which
+    // the gameplay scene is built with: the jump feel is tuned there.
+    using Flight = model::BubbleFlight;
+    static float ExitSpeed(float forceLimit, float cameraSize) { return Flight::ExitSpeed(forceLimit, cameraSize); }
+    static float GravityFor(float forceLimit, float cameraSize, int verticalRangeMax) {
+        return Flight::GravityFor(forceLimit, cameraSize, verticalRangeMax);
+    }
+    static constexpr float BubbleMass = Flight::BubbleMass;
+    static constexpr float JumpHeight = Flight::JumpHeight;
+    static constexpr float MinGravity = Flight::MinGravity;
+    static constexpr float MaxGravity = Flight::MaxGravity;
+    static constexpr float BubbleRadius = Flight::BubbleRadius;
+    static constexpr float AllyScale = Flight::AllyScale;
+    static constexpr float ReferenceCameraSize = Flight::ReferenceCameraSize;
     // The hurdles' volumes, in world units at the first level's camera size.
     static constexpr float ZigZagLength = 5.0f;
     static constexpr float ZigZagHeight = 1.0f;

@@ -1,8 +1,6 @@
 #include "content/scenes/JumpFlight.hpp"
 
-#include "content/scenes/GamePlayPhysics.hpp"
-#include "content/scenes/LevelScale.hpp"
-#include "game/common/Constants.hpp"
+#include "game/model/BubbleFlight.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -13,17 +11,16 @@ namespace zem::quellar::content {
 
 namespace {
 
-using P = GamePlayPhysics;
-using view::Constants;
+using Flight = model::BubbleFlight;
 
-constexpr float Step = 0.02f; // the engine's fixed step
+constexpr float Step = Flight::Step;
 constexpr int MaxSteps = 500;
 constexpr float HeldSeconds = 1.0f;
 
 } // namespace
 
 float JumpFlight::CatchReach(float cameraSize) {
-    return 0.46f * P::AllyScale * LevelScale::Factor(cameraSize) + P::BubbleRadius;
+    return model::BubbleFlight::CatchReach(cameraSize);
 }
 
 float JumpFlight::TallestGap(const model::data::LevelData& level) {
@@ -53,14 +50,14 @@ namespace {
 // One flight; `apex` gets the highest rise above the start when not null.
 float Fly(const JumpFlight::Gap& gap, float degrees, float* apex) {
     const float radians = degrees * 3.14159265f / 180.0f;
-    const float cap = gap.ForceLimit + Constants::EscapeForce;
+    const float cap = Flight::JumpCap(gap.ForceLimit);
     glm::vec2 force{std::sin(radians) * cap, std::cos(radians) * cap};
-    glm::vec2 p = gap.From, v{0.0f};
+    Flight::Body bubble{gap.From, glm::vec2(0.0f)};
+    const glm::vec2& p = bubble.Position;
     const glm::vec2* volume = &gap.From;
-    const float innerWall = gap.WallDistance - 0.5f - P::BubbleRadius;
-    const float reach = JumpFlight::CatchReach(gap.CameraSize);
-    const float gravity = P::GravityFor(gap.ForceLimit, gap.CameraSize, gap.VerticalRangeMax);
-    const float pull = 60.0f * Constants::BUBBLE_GRAVITY / 50.0f / P::BubbleMass;
+    const float innerWall = gap.WallDistance - 0.5f - Flight::BubbleRadius;
+    const float reach = Flight::CatchReach(gap.CameraSize);
+    const float gravity = Flight::GravityFor(gap.ForceLimit, gap.CameraSize, gap.VerticalRangeMax);
     // Which volume holds the bubble after a step, from where it stands.
     const auto holder = [&](const glm::vec2* current) -> const glm::vec2* {
         if (current != nullptr && glm::length(p - *current) > reach) current = nullptr;
@@ -71,15 +68,13 @@ float Fly(const JumpFlight::Gap& gap, float degrees, float* apex) {
     for (int step = 0; step < MaxSteps; ++step) {
         // The triggers see where the bubble stands now; what they see takes effect after the step.
         const glm::vec2* seen = holder(volume);
-        const glm::vec2 acceleration = volume != nullptr ? pull * (*volume - p) : glm::vec2(0.0f, -gravity);
-        v += (acceleration + force / P::BubbleMass) * Step;
+        Flight::Advance(bubble, volume, force, gravity);
         force = glm::vec2{0.0f};
-        if (volume != nullptr) v /= 1.0f + Constants::FISH_LINEAR_DRAG * Step;
-        p += v * Step;
         if (std::abs(p.x) > innerWall) {
-            p.x = std::copysign(innerWall, p.x);
-            v.x = 0.0f;
+            bubble.Position.x = std::copysign(innerWall, p.x);
+            bubble.Velocity.x = 0.0f;
         }
+        const glm::vec2& v = bubble.Velocity;
         if (apex != nullptr) *apex = std::max(*apex, p.y - gap.From.y);
         if (seen == &gap.To && volume != &gap.To && entered < 0.0f) entered = static_cast<float>(step + 1) * Step;
         volume = seen;

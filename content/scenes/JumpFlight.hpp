@@ -1,11 +1,8 @@
 #pragma once
-// JumpFlight: a jump from one ally to the next flown by the bubble's rules, step by step as the
-// engine's fixed step does: inside an ally's volume no gravity, its drag (Constants::
-// FISH_LINEAR_DRAG) and its pull towards the centre (BUBBLE_GRAVITY, added every frame, so 60 a
-// second); in the air the level's gravity (GamePlayPhysics::GravityFor) and no drag; the walls
-// stop the bubble sideways; the jump is the level's cap (ForceLimit + EscapeForce) for one step.
-// A volume's trigger sees where the bubble stood when a step began, so the step that carries the
-// bubble across the catch reach still feels the volume it leaves (and not yet the one it enters).
+// JumpFlight: a jump from one ally to the next flown step by step by the game's flight model
+// (model::BubbleFlight: the pull and drag inside a volume, the level's gravity in the air, the
+// trigger one step late); the walls stop the bubble sideways; the jump is the level's cap for one
+// step, and an ally catches the bubble within BubbleFlight::CatchReach of its centre.
 // The designer's and the tests' measure of whether a gap can be jumped and how precisely it must
 // be aimed; the game itself never calls it.
 #include "game/model/data/LevelData.hpp"
@@ -26,9 +23,7 @@ struct JumpFlight {
         int VerticalRangeMax = 0;
     };
 
-    // How near the bubble's centre must come to an ally's to be caught: the smallest catch volume
-    // of the shapes (the box, 0.92 x AllyScale across, grown with the level's camera size) plus
-    // the bubble's radius.
+    // How near the bubble's centre must come to an ally's to be caught (BubbleFlight::CatchReach).
     static float CatchReach(float cameraSize);
     // The tallest gap the generator draws between two allies of `level`.
     static float TallestGap(const model::data::LevelData& level);

@@ -1,10 +1,8 @@
 #include "content/scenes/LevelScale.hpp"
 
-#include "content/scenes/GamePlayPhysics.hpp"
 #include "engine/runtime/Transform.hpp"
+#include "game/model/BubbleFlight.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
-
-#include <algorithm>
 
 namespace zem::quellar::content {
 
@@ -13,7 +11,7 @@ void LevelScale::Construct(model::remote::RemoteDataModel& remoteDataModel) {
 }
 
 float LevelScale::Factor(float cameraSize) noexcept {
-    return std::max(1.0f, cameraSize / GamePlayPhysics::ReferenceCameraSize);
+    return model::BubbleFlight::LevelScale(cameraSize);
 }
 
 void LevelScale::OnEnable() {
