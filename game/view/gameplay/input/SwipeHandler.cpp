@@ -11,7 +11,7 @@
 #include "engine/ui/PointerEventData.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Slider.hpp"
-#include "game/common/Constants.hpp"
+#include "game/model/BubbleFlight.hpp"
 #include "game/model/data/LevelData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
@@ -114,7 +114,7 @@ void SwipeHandler::UpdateForceMeter(const glm::vec2& force) {
         _remoteDataModel != nullptr ? _remoteDataModel->CurrentLevel.Value() : model::data::LevelDataPtr{};
     if (level != nullptr) {
         const bool inAir = _bubbleFacade != nullptr && _bubbleFacade->IsInAir();
-        maximum = inAir ? level->InAirForceLimit : level->ForceLimit + Constants::EscapeForce;
+        maximum = inAir ? level->InAirForceLimit : model::BubbleFlight::JumpCap(level->ForceLimit);
     }
     if (maximum > 0.0f) ForceSlider->SetMaxValue(maximum);
     // The slider holds its value within its range, so a push beyond the cap shows as a full bar

@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.hpp"
 #include "game/common/Constants.hpp"
 #include "game/manager/AudioManager.hpp"
+#include "game/model/BubbleFlight.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/signal/SpawnPlayerEffectSignal.hpp"
@@ -196,7 +197,7 @@ void BubbleFacade::Jump(const glm::vec3& force) {
         return;
     }
     _audioManager->PlaySound(ESoundName::PlayerJump);
-    BubbleBody->AddForce(Capped(force, level->ForceLimit + Constants::EscapeForce));
+    BubbleBody->AddForce(Capped(force, model::BubbleFlight::JumpCap(level->ForceLimit)));
 }
 
 void BubbleFacade::OnCollisionEnter(engine::physics::Collision& collision) {
