@@ -125,14 +125,15 @@ void AdsMediation::Awake() {
         _signalBus->Fire(installer::LogEventSignal{EAnalyticEvent::RewardedClick});
     }));
     add(ads.OnRewardedVideoFailedToPlayEvent.AddListener(
-        [this](const std::string&, const std::string&) { ShowRewarded(onRewardedCompleted, onRewardedClosed); }));
+        [this](const std::string&, const std::string&) { ShowRewarded(onRewardedCompleted); }));
     add(ads.OnRewardedVideoReceivedRewardEvent.AddListener(
         [this](const std::string&, const std::string&, float) { OnRewardedVideoReceivedRewardEvent(); }));
     add(ads.OnRewardedVideoClosedEvent.AddListener([this](const std::string&) {
         ResumeGame();
         RequestRewarded();
         Log::Info("*************REWARDED VIDEO CLOSED**********");
-        EndRewarded();
+        // A video closed before its reward pays nothing later.
+        onRewardedCompleted = nullptr;
     }));
     add(ads.OnRewardedVideoLeavingApplicationEvent.AddListener(
         [](const std::string& id) { Log::Info("OnRewardedVideoLeavingApplicationEvent: {0}", id); }));
@@ -271,26 +272,15 @@ bool AdsMediation::IsRewardedReady() {
     return ready;
 }
 
-void AdsMediation::ShowRewarded(std::function<void()> onComplete, std::function<void()> onClosed) {
+void AdsMediation::ShowRewarded(std::function<void()> onComplete) {
     onRewardedCompleted = std::move(onComplete);
-    onRewardedClosed = std::move(onClosed);
     if (_ads->HasRewardedVideo(RewardedAdUnit())) {
         Log::Info("************ SHOWING REWARDED*************");
         _ads->ShowRewardedVideo(RewardedAdUnit());
     } else {
         RequestRewarded();
         Log::Info("************ REWARDED NOT LOADED*************");
-        // Nothing will show, so nothing will close: the caller must not wait for it.
-        EndRewarded();
     }
-}
-
-void AdsMediation::EndRewarded() {
-    onRewardedCompleted = nullptr;
-    if (!onRewardedClosed) return;
-    auto closed = std::move(onRewardedClosed);
-    onRewardedClosed = nullptr;
-    closed();
 }
 
 void AdsMediation::OnRewardedVideoFailedEvent() {

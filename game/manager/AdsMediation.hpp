@@ -58,9 +58,9 @@ public:
     float adIntervalChange = 0.0f;
     float maxCooldown = 0.0f;
     bool resetCooldown = false;
+    // What runs when the current rewarded video grants its reward; may be none. Run once at most:
+    // taken when it runs, and dropped when the video closes.
     std::function<void()> onRewardedCompleted;
-    // What runs when the current rewarded video is over, paid or not; may be none.
-    std::function<void()> onRewardedClosed;
 
     // An interstitial at a natural break: skipped the first time in a run, replaced by the rating
     // request when the tracker wants to ask, held back by the cool-down.
@@ -68,11 +68,10 @@ public:
     // The bounded cool-down rule and no other test.
     void ShowTestInterstitial();
     bool IsRewardedReady();
-    // Shows a rewarded video; `onComplete` (may be empty) runs when the reward is granted, that
-    // is, only when the video was watched to the end. `onClosed` (may be empty) runs once when it
-    // is over: closed after the reward or before it, or not shown because none is loaded (then
-    // before this returns). A caller that waits for the video learns from it that it may go on.
-    void ShowRewarded(std::function<void()> onComplete, std::function<void()> onClosed = {});
+    // Shows a rewarded video, or asks for one when none is loaded. `onComplete` (may be empty)
+    // runs when the service grants the reward; the caller is told nothing else (the death screen
+    // passes none: its respawn does not wait for the video).
+    void ShowRewarded(std::function<void()> onComplete = {});
     void RequestInterstitial();
     void RequestRewarded();
     void RequestTopBanner();
@@ -98,8 +97,6 @@ private:
     void OnInterstitialDismissedEvent();
     void OnRewardedVideoFailedEvent();
     void OnRewardedVideoReceivedRewardEvent();
-    // The video is over (closed, or not shown at all): no reward can follow; tells the caller.
-    void EndRewarded();
     void PauseGame();
     void ResumeGame();
     static std::string FirstOf(const std::vector<std::string>& units, const char* what);

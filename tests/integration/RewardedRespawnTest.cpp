@@ -1,15 +1,19 @@
 // The rewarded respawn as a player meets it, through the whole game headless: the bubble dies in
-// an ally of another element, the death screen offers the video, a finger taps Continue and then
-// the video's close button, early or after its countdown. Only a video watched to its end brings
-// the player back at the height of death; one closed early leaves the restart panel. The ally's
-// health bar is off while the death screen is up and back with the next ally after a respawn.
+// an ally of another element, the death screen offers the video and a finger taps Continue. The
+// player is back at the height of death at once, whatever the video then does: watched to its end,
+// closed early, or none left to show. The level stands still while a video is up and runs at its
+// own time step after. The ally's health bar is off while the death screen is up and back with the
+// next ally after a respawn.
 #include "content/LevelStart.hpp"
+#include "engine/runtime/Time.hpp"
 #include "engine/services/AdOverlay.hpp"
 #include "engine/services/LocalAdsService.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "game/manager/AdsMediation.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/model/data/MetaData.hpp"
+#include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/hud/DeathScreenView.hpp"
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -63,9 +68,11 @@ public:
     view::InputFacade& Input() { return InScene<view::InputFacade>("gameplay"); }
     float BubbleY() { return InScene<view::BubbleFacade>("gameplay").Transform().Position().y; }
     bool AllyBarUp() { return View().AllyHealthWidget->IsVisible(); }
-    engine::services::AdOverlay* Video() {
-        return dynamic_cast<engine::services::LocalAdsService&>(Resolve<engine::services::IAdsService>()).Overlay();
+    engine::services::LocalAdsService& AdsService() {
+        return dynamic_cast<engine::services::LocalAdsService&>(Resolve<engine::services::IAdsService>());
     }
+    engine::services::AdOverlay* Video() { return AdsService().Overlay(); }
+    bool VideoLoaded() { return AdsService().HasRewardedVideo(Resolve<manager::AdsMediation>().RewardedAdUnit()); }
     bool InState(EGamePlayState state) {
         return Loaded("gameplay") != nullptr && Model().GamePlayState.Value() == state;
     }
@@ -95,56 +102,69 @@ public:
     }
 };
 
-TEST(RewardedRespawnTest, AVideoWatchedToItsEndRespawnsThePlayerAtTheHeightOfDeathAsItCloses) {
+// What the video does after the tap on Continue.
+enum class Video { WatchedToItsEnd, ClosedEarly, NoneToShow };
+
+class RewardedRespawnTest : public ::testing::TestWithParam<Video> {};
+
+TEST_P(RewardedRespawnTest, ContinueRespawnsThePlayerAtTheHeightOfDeathAtOnceWhateverTheVideoDoes) {
     TempDataFolder folder;
     RewardedRun run(folder.path);
+    const Video video = GetParam();
+    // A loaded video expires every 6 s and the next loads at once, so one is there when the offer
+    // comes; then none loads any more and the offered one runs out while it is still offered.
+    if (video == Video::NoneToShow) {
+        run.AdsService().Settings().ExpirySeconds = 6.0f;
+        run.AdsService().Settings().LoadSeconds = 0.05f;
+    }
     const float diedAt = run.DieAndGetTheOffer();
     ASSERT_FALSE(::testing::Test::HasFailure());
+    if (video == Video::NoneToShow) {
+        run.AdsService().Settings().FillRate = 0.0f;
+        ASSERT_TRUE(run.FramesUntil([&] { return !run.VideoLoaded(); }, 7 * 60));
+        ASSERT_TRUE(RewardedRun::Shown(run.Screen().ShowRewardedButton)) << "still offered";
+    }
+    const float timeStep = run.Resolve<model::remote::RemoteDataModel>().CurrentLevel.Value()->TimeStep;
+
     run.TapOn(*run.Screen().ShowRewardedButton);
-    ASSERT_NE(run.Video(), nullptr) << "the video is up";
-    EXPECT_FALSE(run.Screen().IsShown());
-    // 15 s of video; the game stands still under it and the player stays dead until it closes.
-    run.Frames(15 * 60 + 10);
-    ASSERT_NE(run.Video(), nullptr);
-    EXPECT_EQ(run.Video()->CountdownText(), "Reward earned");
-    EXPECT_TRUE(run.InState(EGamePlayState::Death)) << "nothing runs under the video";
-    run.TapOn(run.Video()->CloseButton());
-    EXPECT_EQ(run.Video(), nullptr);
-    ASSERT_TRUE(run.InState(EGamePlayState::Playing));
+    EXPECT_TRUE(run.InState(EGamePlayState::Playing)) << "the respawn does not wait for the video";
     EXPECT_FLOAT_EQ(run.Model().CurrentHealth.Value(), 100.0f);
     EXPECT_NEAR(run.BubbleY(), std::trunc(diedAt), 0.1f) << "back where it died (" << diedAt << ")";
     EXPECT_FALSE(run.Screen().IsShown());
     EXPECT_FALSE(run.AllyBarUp()) << "the new starting bubble has no health to show";
+
+    if (video == Video::NoneToShow) {
+        EXPECT_EQ(run.Video(), nullptr);
+    } else {
+        ASSERT_NE(run.Video(), nullptr) << "the video is up";
+        const float y = run.BubbleY();
+        run.Frames(video == Video::WatchedToItsEnd ? 15 * 60 + 10 : 5 * 60);
+        ASSERT_NE(run.Video(), nullptr);
+        EXPECT_EQ(run.Video()->CountdownText() == "Reward earned", video == Video::WatchedToItsEnd);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f) << "the level stands still under the video";
+        EXPECT_FLOAT_EQ(run.BubbleY(), y);
+        run.TapOn(run.Video()->CloseButton());
+        EXPECT_EQ(run.Video(), nullptr);
+    }
+    EXPECT_TRUE(run.InState(EGamePlayState::Playing));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), timeStep);
+    EXPECT_FALSE(run.Screen().IsShown()) << "the offer's countdown ended with the death state";
     // The next ally shows its bar again.
     run.Frames(60);
+    EXPECT_FALSE(run.Screen().IsShown());
     run.DragUp();
     EXPECT_TRUE(run.FramesUntil([&] { return run.AllyBarUp(); }, 300)) << "at " << run.BubbleY();
 }
 
-TEST(RewardedRespawnTest, AVideoClosedBeforeItsRewardLeavesTheRestartPanel) {
-    TempDataFolder folder;
-    RewardedRun run(folder.path);
-    run.DieAndGetTheOffer();
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    run.TapOn(*run.Screen().ShowRewardedButton);
-    ASSERT_NE(run.Video(), nullptr);
-    run.Frames(5 * 60);
-    ASSERT_NE(run.Video(), nullptr);
-    EXPECT_GT(run.Video()->RemainingSeconds(), 5.0f) << "closed well before the reward";
-    run.TapOn(run.Video()->CloseButton());
-    EXPECT_EQ(run.Video(), nullptr);
-    EXPECT_TRUE(run.InState(EGamePlayState::Death)) << "no reward, no respawn";
-    EXPECT_FLOAT_EQ(run.Model().CurrentHealth.Value(), 0.0f);
-    ASSERT_TRUE(run.Screen().IsShown());
-    EXPECT_TRUE(RewardedRun::Shown(run.Screen().RestartLevel));
-    EXPECT_FALSE(RewardedRun::Shown(run.Screen().ShowRewardedButton));
-    // The restart panel stays (the offer's countdown ended with the tap) and restarts the level.
-    run.Frames(12 * 60);
-    EXPECT_TRUE(RewardedRun::Shown(run.Screen().RestartLevel));
-    run.TapOn(*run.Screen().RestartLevel);
-    EXPECT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::Playing); }, 900));
-    EXPECT_FLOAT_EQ(run.Model().CurrentHealth.Value(), 100.0f);
-    EXPECT_LT(run.BubbleY(), 1.0f) << "from the level's start";
-}
+INSTANTIATE_TEST_SUITE_P(Videos, RewardedRespawnTest,
+                         ::testing::Values(Video::WatchedToItsEnd, Video::ClosedEarly, Video::NoneToShow),
+                         [](const ::testing::TestParamInfo<Video>& param) {
+                             switch (param.param) {
+                             case Video::WatchedToItsEnd: return std::string("WatchedToItsEnd");
+                             case Video::ClosedEarly: return std::string("ClosedEarly");
+                             case Video::NoneToShow: return std::string("NoneToShow");
+                             }
+                             return std::string("Unknown");
+                         });
 
 } // namespace

@@ -147,28 +147,13 @@ void GamePlayMediator::GamePlayStateDeath::OnNoThanksButtonClicked() {
 void GamePlayMediator::GamePlayStateDeath::OnShowRewardedClicked() {
     Audio().PlaySound(ESoundName::ButtonClick);
     if (View.DeathScreen != nullptr) View.DeathScreen->Hide();
-    // The offer is taken: its countdown must not turn into the restart panel under the video.
-    _rewardedCountDisposible.Dispose();
+    // The tap is the player's side of the bargain: the respawn comes at once, whatever the video
+    // then does (watched, closed early, or none to show). Paying the video's reward is the ads
+    // service's business. The video holds the game paused while it is up, the respawned level
+    // included, and gives the level its time step back as it closes.
+    Mediator.Ads().ShowRewarded();
     Analytics().LogEvent(manager::EAnalyticEvent::ShowRewardedClicked);
-    // The respawn is the video's reward, paid only when it was watched to its end. It waits for
-    // the video to close, so the level does not run under it (the video holds the game paused
-    // and gives the level its time step back as it closes). A video closed early, or one that
-    // could not be shown, leaves the player dead: the restart panel follows.
-    _rewardEarned = false;
-    std::weak_ptr<bool> alive = Mediator._alive;
-    auto rewarded = [this, alive] {
-        const std::shared_ptr<bool> living = alive.lock();
-        if (living && *living) _rewardEarned = true;
-    };
-    auto closed = [this, alive] {
-        const std::shared_ptr<bool> living = alive.lock();
-        if (!living || !*living || !Mediator.IsCurrentState<GamePlayStateDeath>()) return;
-        if (_rewardEarned)
-            RespawnPlayer();
-        else
-            ShowRestartScreen();
-    };
-    Mediator.Ads().ShowRewarded(std::move(rewarded), std::move(closed));
+    RespawnPlayer();
 }
 
 void GamePlayMediator::GamePlayStateDeath::OnExitButtonClicked() {

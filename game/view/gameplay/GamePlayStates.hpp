@@ -90,8 +90,6 @@ public:
 private:
     int32_t _rewardedCount = 0;
     engine::Subscription _rewardedCountDisposible;
-    // The rewarded video of this death paid its reward (it respawns the player when it closes).
-    bool _rewardEarned = false;
 };
 
 // The end line was reached: progress is recorded and saved, the level is cleared, and 1.5 s later

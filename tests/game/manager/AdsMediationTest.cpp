@@ -171,15 +171,12 @@ TEST(AdsMediationTest, ALoadedAdThatExpiresIsDroppedAndRequestedAgainAtOnce) {
     EXPECT_TRUE(ads.mediation.IsInterstitialAvailable()) << "the new one has loaded";
 }
 
-TEST(AdsMediationTest, ARewardedVideoPaysOutOnlyWhenWatchedToTheEndWhileTheGamesTimeAndSoundStandStill) {
+TEST(AdsMediationTest, ARewardedVideoPaysOutOnceAndOnlyWhenWatchedToTheEndWhileTheGamesTimeAndSoundStandStill) {
     Ads ads;
     ads.Seconds(3);
     engine::Time::SetTimeScale(0.75f); // a level's own time step
     int rewards = 0;
-    // Each close tells the caller how many rewards were paid by then.
-    std::vector<int> closes;
-    const auto closed = [&closes, &rewards] { closes.push_back(rewards); };
-    ads.mediation.ShowRewarded([&rewards] { ++rewards; }, closed);
+    ads.mediation.ShowRewarded([&rewards] { ++rewards; });
     AdOverlay* overlay = ads.service.Overlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->Format(), engine::services::AdFormat::Rewarded);
@@ -190,32 +187,26 @@ TEST(AdsMediationTest, ARewardedVideoPaysOutOnlyWhenWatchedToTheEndWhileTheGames
     ads.Seconds(6);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f) << "still paused while the ad is up";
     EXPECT_EQ(overlay->CountdownText(), "Reward in 9 s");
-    EXPECT_TRUE(closes.empty());
     ads.Tap(overlay->CloseButton()); // closed early
     EXPECT_EQ(ads.service.Overlay(), nullptr);
-    EXPECT_EQ(rewards, 0);
-    EXPECT_EQ(closes, std::vector<int>{0});
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f) << "the game's own (latest) scale comes back";
     EXPECT_FALSE(ads.game.audio->Paused());
+    ads.Seconds(20);
+    EXPECT_EQ(rewards, 0) << "a video closed early pays nothing, then or later";
 
-    ads.Seconds(2); // a new video loads
-    ads.mediation.ShowRewarded([&rewards] { ++rewards; }, closed);
+    ads.mediation.ShowRewarded([&rewards] { ++rewards; });
     ASSERT_NE(ads.service.Overlay(), nullptr);
     ads.Seconds(15);
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(ads.service.Overlay()->CountdownText(), "Reward earned");
-    EXPECT_EQ(closes.size(), 1u) << "paid, but not over until closed";
     ads.Tap(ads.service.Overlay()->CloseButton());
-    EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(closes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(rewards, 1) << "paid once";
 
-    // Nothing loaded (the new one is still on its way): nothing shows and the caller hears so at once.
-    ads.mediation.ShowRewarded([&rewards] { ++rewards; }, closed);
+    // Nothing loaded (the new one is still on its way): nothing shows, nothing is paid.
+    ads.mediation.ShowRewarded([&rewards] { ++rewards; });
     EXPECT_EQ(ads.service.Overlay(), nullptr);
-    EXPECT_EQ(closes, (std::vector<int>{0, 1, 1}));
     ads.Seconds(2);
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(closes.size(), 3u);
 
     // A paid-out video holds the next interstitial back for the cool-down.
     ads.mediation.FirstTime = false;

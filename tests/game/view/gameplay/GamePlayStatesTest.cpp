@@ -60,51 +60,7 @@ TEST_F(GamePlayStatesTest, AReadyRewardedVideoIsOfferedForTenSecondsThenTheResta
     EXPECT_FALSE(Shown(s.deathScreen->RewardedPanel));
 }
 
-TEST_F(GamePlayStatesTest, ARewardedVideoWatchedToItsEndRespawnsAsItClosesAndTheNextDeathOffersItAgainWhenReady) {
-    s.LoadAndPlay();
-    s.RunSeconds(2.0f);
-    Die();
-    s.RunSeconds(1.6f);
-    ASSERT_TRUE(Shown(s.deathScreen->RewardedPanel));
-    s.deathScreen->ShowRewardedButton->OnClick().Invoke();
-    EXPECT_FALSE(s.deathScreen->GameObject().ActiveSelf());
-    ASSERT_NE(Ads().Overlay(), nullptr);
-    s.RunSeconds(16.0f); // the whole video: the reward is paid, the player still waits for the close
-    EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Death);
-    EXPECT_FALSE(s.deathScreen->GameObject().ActiveSelf()) << "the offer's countdown ended with the click";
-    Ads().Overlay()->Close();
-    EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Playing);
-    EXPECT_FLOAT_EQ(s.Model().CurrentHealth.Value(), 100.0f);
-
-    s.RunSeconds(1.0f);
-    Die();
-    s.RunSeconds(1.6f);
-    const bool ready = s.Mediator().Ads().IsRewardedReady();
-    EXPECT_EQ(Shown(s.deathScreen->RewardedPanel), ready);
-    EXPECT_EQ(Shown(s.deathScreen->RestartPanel), !ready);
-}
-
-TEST_F(GamePlayStatesTest, ARewardedVideoThatCannotShowLeavesTheRestartPanel) {
-    Ads().Settings().ExpirySeconds = 6.0f;
-    s.LoadAndPlay();
-    s.RunSeconds(2.0f);
-    Die();
-    s.RunSeconds(1.6f);
-    ASSERT_TRUE(Shown(s.deathScreen->RewardedPanel));
-    // The offered video expires while the offer counts down, and no other one loads.
-    Ads().Settings().FillRate = 0.0f;
-    for (int i = 0; i < 400 && Ads().HasRewardedVideo(s.Mediator().Ads().RewardedAdUnit()); ++i) s.RunFrame();
-    ASSERT_FALSE(Ads().HasRewardedVideo(s.Mediator().Ads().RewardedAdUnit()));
-    ASSERT_TRUE(Shown(s.deathScreen->RewardedPanel)) << "still offered";
-    s.deathScreen->ShowRewardedButton->OnClick().Invoke();
-    s.RunFrame();
-    EXPECT_EQ(Ads().Overlay(), nullptr);
-    EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Death);
-    EXPECT_TRUE(Shown(s.deathScreen->RestartPanel));
-    EXPECT_FALSE(Shown(s.deathScreen->RewardedPanel));
-}
-
-TEST_F(GamePlayStatesTest, TheLevelStandsStillUnderTheRewardedVideoAndRunsAtItsTimeStepAfter) {
+TEST_F(GamePlayStatesTest, ContinueRespawnsAtOnceTheLevelStandsStillUnderTheVideoAndTheNextDeathOffersItAgain) {
     s.level->TimeStep = 0.8f;
     s.LoadAndPlay();
     s.RunSeconds(2.0f);
@@ -112,15 +68,28 @@ TEST_F(GamePlayStatesTest, TheLevelStandsStillUnderTheRewardedVideoAndRunsAtItsT
     s.RunSeconds(1.6f);
     ASSERT_TRUE(Shown(s.deathScreen->RewardedPanel));
     s.deathScreen->ShowRewardedButton->OnClick().Invoke();
+    EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Playing) << "at once, not after the video";
+    EXPECT_FLOAT_EQ(s.Model().CurrentHealth.Value(), 100.0f);
+    EXPECT_FALSE(s.deathScreen->GameObject().ActiveSelf());
     ASSERT_NE(Ads().Overlay(), nullptr);
+    s.RunFrame(); // the video's pause holds over the scale the respawned level set
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
     const glm::vec3 darkness = s.view->Dark->Position();
+    const glm::vec3 bubble = s.bubble->Transform().Position();
     s.RunSeconds(16.0f);
     EXPECT_EQ(s.view->Dark->Position(), darkness) << "nothing moves under the video";
+    EXPECT_EQ(s.bubble->Transform().Position(), bubble);
     Ads().Overlay()->Close();
     s.RunFrame();
     EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Playing);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.8f);
+
+    s.RunSeconds(1.0f);
+    Die();
+    s.RunSeconds(1.6f);
+    const bool ready = s.Mediator().Ads().IsRewardedReady();
+    EXPECT_EQ(Shown(s.deathScreen->RewardedPanel), ready);
+    EXPECT_EQ(Shown(s.deathScreen->RestartPanel), !ready);
 }
 
 TEST_F(GamePlayStatesTest, RestartSetsTheSameLevelUpAgain) {
