@@ -67,13 +67,16 @@ std::unique_ptr<btCompoundShape> MakePieces(const ColliderShape& shape, const gl
     pieces.clear();
     if (shape.Kind != ShapeKind::Box) return nullptr;
     const glm::vec3 half = BoxHalf(shape, scale);
-    float length = kMaxPieceLength;
-    glm::ivec3 count{1};
+    // The counts are worked out in double: a box as large as the darkness of a far endless level
+    // (1.4e6 by 2e6) asks for some 1e10 pieces of the first length, more than an int holds.
+    double length = kMaxPieceLength;
+    glm::dvec3 wanted{1.0};
     for (;;) {
-        for (int i = 0; i < 3; ++i) count[i] = std::max(1, static_cast<int>(std::ceil(half[i] * 2.0f / length)));
-        if (count.x * count.y * count.z <= kMaxPieces) break;
-        length *= 2.0f;
+        for (int i = 0; i < 3; ++i) wanted[i] = std::max(1.0, std::ceil(static_cast<double>(half[i]) * 2.0 / length));
+        if (wanted.x * wanted.y * wanted.z <= kMaxPieces) break;
+        length *= 2.0;
     }
+    const glm::ivec3 count(wanted);
     if (count == glm::ivec3(1)) return nullptr;
     const glm::vec3 piece = half / glm::vec3(count);
     auto compound = std::make_unique<btCompoundShape>(true, count.x * count.y * count.z);

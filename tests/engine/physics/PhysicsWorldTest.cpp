@@ -1,7 +1,10 @@
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/detail/ShapeFactory.hpp"
 
 #include "engine/base/Log.hpp"
 
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -543,4 +546,28 @@ TEST_F(PhysicsWorldTest, ABallSlidingFastAlongAWallKeepsItsSpeed) {
     EXPECT_NEAR(ball.P.Position.y, -30.0f * 10.0f * kDt, 0.2f) << "slides at its own speed";
     EXPECT_NEAR(World.Velocity(body).y, -30.0f, 0.5f);
     EXPECT_GT(ball.P.Position.x, -10.0f);
+}
+
+// A long box goes into Bullet in pieces, never more than a few thousand whatever its size: the
+// darkness of a far endless level (1.4e6 by 2e6) once asked for more pieces than an int holds,
+// and the world spent minutes allocating them. Such a box still holds a ball that lands on it.
+TEST_F(PhysicsWorldTest, AHugeBoxIsBuiltInBoundedPiecesAndStillHoldsABall) {
+    for (const glm::vec3 scale :
+         {glm::vec3(1.41e6f, 2.0e6f, 1.0f), glm::vec3(3.0e9f, 3.0e9f, 3.0e9f), glm::vec3(1.0f, 1.0e30f, 1.0f)}) {
+        std::vector<std::unique_ptr<btConvexShape>> pieces;
+        const auto compound = detail::MakePieces(Box({1, 1, 2}), scale, pieces);
+        EXPECT_NE(compound, nullptr);
+        EXPECT_LE(pieces.size(), 4096u) << scale.x << " x " << scale.y << " x " << scale.z;
+        EXPECT_GT(pieces.size(), 1u);
+    }
+    Thing& floor = Make({0.0f, -1.0e6f, 0.0f}, {1.41e6f, 2.0e6f, 1.0f}); // its top at y = 0
+    const ColliderId floorId = AddStatic(floor, Box({1, 1, 2}), false);
+    Thing& ball = Make({3.0f, 2.0f, 0.0f});
+    auto [body, ballId] = AddBody(ball, Sphere(0.5f));
+    Steps(100);
+    // Pieces some 30 000 long hold a ball of radius 0.5 less tightly than small boxes do (it
+    // jitters a little on them), but it never sinks through.
+    EXPECT_NEAR(ball.P.Position.y, 0.5f, 0.4f) << "rests on the box's top";
+    EXPECT_GE(Count(ContactEventKind::CollisionEnter, ballId, floorId), 1);
+    (void)body;
 }
