@@ -29,6 +29,11 @@ void Time::SetTimeScale(float scale) {
         Log::Error("Time.SetTimeScale: {0} is not a valid time scale (it must be finite and >= 0)", scale);
         return;
     }
+    if (scale > MaximumTimeScale) {
+        Log::Error("Time.SetTimeScale: {0} is above the largest time scale, {1}; the game runs at {1}", scale,
+                   MaximumTimeScale);
+        scale = MaximumTimeScale;
+    }
     State().TimeScale = scale;
 }
 

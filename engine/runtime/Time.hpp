@@ -33,7 +33,12 @@ public:
     static float DeltaTime() noexcept;
     static float UnscaledDeltaTime() noexcept { return State().UnscaledDeltaTime; }
     static float TimeScale() noexcept { return State().TimeScale; }
-    // A negative or non-finite scale is refused with an error line.
+    // Every game step is cut into fixed steps of FixedDeltaTime, so the time scale is what a frame
+    // costs: far endless levels ask for scales in the tens of thousands (25 000 physics steps a
+    // frame at 30 000), and a frame would never end. Above this the game runs at this scale.
+    static constexpr float MaximumTimeScale = 100.0f;
+    // A negative or non-finite scale is refused with an error line; one above MaximumTimeScale
+    // is lowered to it, with an error line.
     static void SetTimeScale(float scale);
     static double GameTime() noexcept { return State().GameTime; }
     static double UnscaledTime() noexcept { return State().UnscaledTime; }

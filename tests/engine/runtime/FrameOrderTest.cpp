@@ -199,5 +199,21 @@ TEST(FrameTime, InvalidTimeScaleIsRefused) {
     EXPECT_EQ(log.Count(LogLevel::Error, "not a valid time scale"), 2u);
 }
 
+// A far endless level asks for a time scale of 30 000 (25 000 fixed steps a frame): the scale
+// stops at 100, so a frame of 1/60 s does 83 fixed steps and a capped one at most 1667.
+TEST(FrameTime, ATimeScaleAboveTheLargestRunsAtTheLargest) {
+    Runtime runtime;
+    LogCapture log;
+    int steps = 0;
+    Subscription hook = runtime.AddHook(FramePhase::FixedStep, [&] { ++steps; });
+    Time::SetTimeScale(30000.0f);
+    EXPECT_EQ(Time::TimeScale(), Time::MaximumTimeScale);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "30000 is above the largest time scale, 100"));
+    runtime.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(steps, 83);
+    runtime.RunFrame(10.0);
+    EXPECT_EQ(steps, 83 + 1667);
+}
+
 } // namespace
 } // namespace engine
