@@ -5,6 +5,7 @@
 #include "app/AutoplayCommand.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputReplay.hpp"
+#include "app/InterruptScope.hpp"
 #include "app/LevelCommand.hpp"
 #include "app/LevelRun.hpp"
 #include "app/LevelRunList.hpp"
@@ -27,9 +28,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -42,45 +41,6 @@
 namespace app {
 
 namespace {
-
-// Interrupts (Ctrl-C, SIGTERM) end the run cleanly, in either mode: the handler only raises a
-// flag, and the next frame's platform-events phase turns it into the runtime's quit request. The
-// handlers are set after the window backend has started, so they replace its own ones, which
-// would queue a quit event that nothing reads while the game owns the window.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
-
-extern "C" void OnInterrupt(int) {
-    interrupted.store(true, std::memory_order_relaxed);
-}
-
-class InterruptScope {
-public:
-    InterruptScope() {
-        interrupted.store(false);
-        _previousInt = std::signal(SIGINT, OnInterrupt);
-        _previousTerm = std::signal(SIGTERM, OnInterrupt);
-    }
-    ~InterruptScope() {
-        std::signal(SIGINT, _previousInt);
-        std::signal(SIGTERM, _previousTerm);
-    }
-    InterruptScope(const InterruptScope&) = delete;
-    InterruptScope& operator=(const InterruptScope&) = delete;
-
-    // Ends `runtime`'s run at the first frame after an interrupt.
-    [[nodiscard]] static engine::Subscription Follow(engine::Runtime& runtime) {
-        return runtime.AddHook(engine::FramePhase::PlatformEvents, [&runtime] {
-            if (!interrupted.exchange(false, std::memory_order_relaxed)) return;
-            engine::Log::Info("Interrupted: the run ends after this frame");
-            runtime.RequestQuit();
-        });
-    }
-
-private:
-    void (*_previousInt)(int);
-    void (*_previousTerm)(int);
-};
 
 std::optional<WindowSize> ParseWindowSize(const std::string& text) {
     static const std::regex pattern(R"(^([0-9]{1,5})x([0-9]{1,5})$)");

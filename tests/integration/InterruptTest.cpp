@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,6 +63,28 @@ TEST(InterruptTest, SigintAndSigtermEndTheRunCleanlyWithAndWithoutAWindowAndKeep
     }
     // The handlers are given back when the run ends.
     EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);
+}
+
+// A frame that never ends (some endless piece of work) cannot hold an interrupted run: the
+// process ends GraceSeconds after the interrupt, or at once on a second one, with 128 + the
+// signal's number.
+TEST(InterruptDeathTest, AnInterruptEndsTheRunEvenInsideAFrameThatNeverEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto stuckRun = [](std::vector<int> signals) {
+        const zem::testsupport::TempFolder data("quellar3d-interrupt-stuck");
+        std::optional<engine::Subscription> hook;
+        const auto compose = [&](engine::Runtime& runtime, const app::AppOptions& options) {
+            app::GameComposer::Compose(runtime, options);
+            hook.emplace(runtime.AddHook(engine::FramePhase::EndOfFrame, [signals] {
+                if (engine::Time::FrameCount() != 10) return;
+                for (const int sig : signals) std::raise(sig);
+                for (;;) pause(); // woken only by signals, which end the process
+            }));
+        };
+        app::App::Main({"quellar3d", "--headless", "--frames", "600", "--data-dir", data.path.string()}, compose);
+    };
+    EXPECT_EXIT(stuckRun({SIGTERM}), testing::ExitedWithCode(128 + SIGTERM), "no frame ended within 5 s");
+    EXPECT_EXIT(stuckRun({SIGINT, SIGINT}), testing::ExitedWithCode(128 + SIGINT), "Interrupted again");
 }
 
 } // namespace
