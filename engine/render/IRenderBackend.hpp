@@ -58,6 +58,13 @@ struct BackendFrameStats {
     std::uint32_t ParticlesDrawn = 0;
     std::uint32_t OverlayBatches = 0;
     std::uint32_t OverlayVertices = 0;
+    // Screen (or target) pixels covered by blended draws: what a software rasteriser pays for
+    // most. Estimated from the geometry: overlay triangles clipped to their clip rectangles,
+    // particle quads, and the projected boxes of transparent meshes.
+    std::uint64_t PixelsBlended = 0;
+    // Pictures sent to the GPU this frame (whole textures and changed regions) and their bytes.
+    std::uint32_t TextureUploads = 0;
+    std::uint64_t TextureUploadBytes = 0;
 };
 
 class IRenderBackend {

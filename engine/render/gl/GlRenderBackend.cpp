@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/render/detail/CoveredPixels.hpp"
 #include "engine/render/detail/GpuResources.hpp"
 
 #include <epoxy/gl.h>
@@ -203,6 +204,8 @@ struct GlRenderBackend::State {
     glm::mat4 ViewProj{1.0f};
     int ScreenWidth = 0, ScreenHeight = 0;
     BackendFrameStats Current, Last;
+    // Sums over every frame of the backend's life, for the log line at its end.
+    std::uint64_t Frames = 0, DrawCalls = 0, PixelsBlended = 0, TextureUploads = 0, TextureUploadBytes = 0;
     bool Gles = false;
 
     const GlMesh& Upload(const engine::render::Mesh& mesh);
@@ -296,6 +299,8 @@ GLuint GlRenderBackend::State::TextureFor(Texture& texture) {
     };
     const GLint filter = texture.Filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     if (gl.Texture == 0 || gl.Width != w || gl.Height != h) {
+        ++Current.TextureUploads;
+        Current.TextureUploadBytes += rowBytes * static_cast<std::size_t>(h);
         if (gl.Texture == 0) glGenTextures(1, &gl.Texture);
         glBindTexture(GL_TEXTURE_2D, gl.Texture);
         glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, flippedRows(0, 0, w, h));
@@ -313,6 +318,11 @@ GLuint GlRenderBackend::State::TextureFor(Texture& texture) {
     } else {
         glBindTexture(GL_TEXTURE_2D, gl.Texture);
         const Texture::Region& dirty = texture.DirtyRegion();
+        if (dirty.Width > 0 && dirty.Height > 0) {
+            ++Current.TextureUploads;
+            Current.TextureUploadBytes +=
+                static_cast<std::size_t>(dirty.Width) * static_cast<std::size_t>(dirty.Height) * bpp;
+        }
         if (dirty.Width > 0 && dirty.Height > 0)
             glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.X, h - dirty.Y - dirty.Height, dirty.Width, dirty.Height, format,
                             GL_UNSIGNED_BYTE, flippedRows(dirty.X, dirty.Y, dirty.Width, dirty.Height));
@@ -425,6 +435,19 @@ GlRenderBackend::GlRenderBackend() : _state(std::make_unique<State>()) {
 
 GlRenderBackend::~GlRenderBackend() {
     State& s = *_state;
+    if (s.Frames > 0) {
+        const auto frames = static_cast<double>(s.Frames);
+        const double screen = std::max(1.0, static_cast<double>(s.ScreenWidth) * s.ScreenHeight);
+        Log::Info(
+            "Render: {0} frames; per frame {1:.1f} draw calls, {2:.2f} Mpx blended ({3:.1f} screens), {4:.2f} "
+            "texture uploads ({5:.1f} KB)",
+            s.Frames, static_cast<double>(s.DrawCalls) / frames, static_cast<double>(s.PixelsBlended) / frames / 1e6,
+            static_cast<double>(s.PixelsBlended) / frames / screen, static_cast<double>(s.TextureUploads) / frames,
+            static_cast<double>(s.TextureUploadBytes) / frames / 1024.0);
+        // The sums, for benchmarks that take a short run from a long one.
+        Log::Info("Render totals: frames={0} draw_calls={1} pixels_blended={2} texture_uploads={3} upload_bytes={4}",
+                  s.Frames, s.DrawCalls, s.PixelsBlended, s.TextureUploads, s.TextureUploadBytes);
+    }
     for (auto& [id, mesh] : s.Meshes) {
         glDeleteVertexArrays(1, &mesh.Vao);
         glDeleteBuffers(1, &mesh.Vbo);
@@ -545,6 +568,11 @@ void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
         glUniform1f(p.Lighting, m.Lighting);
         glBindVertexArray(mesh.Vao);
         glDrawElements(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr);
+        if (blending) {
+            const Bounds& bounds = draw.MeshData->LocalBounds();
+            s.Current.PixelsBlended += detail::ProjectedBoxPixels(s.ViewProj, draw.Model, bounds.Center, bounds.Extents,
+                                                                  s.Pass.ViewportWidth, s.Pass.ViewportHeight);
+        }
         ++s.Current.DrawCalls;
         ++s.Current.MeshesDrawn;
     }
@@ -582,6 +610,8 @@ void GlRenderBackend::DrawParticles(std::span<const ParticleInstance> particles,
     glBindVertexArray(0);
     ++s.Current.DrawCalls;
     s.Current.ParticlesDrawn += static_cast<std::uint32_t>(particles.size());
+    s.Current.PixelsBlended +=
+        detail::ParticlePixels(particles, s.Pass.View, s.Pass.Projection, s.Pass.ViewportWidth, s.Pass.ViewportHeight);
 }
 
 void GlRenderBackend::EndPass() {
@@ -626,6 +656,7 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.FirstIndex) * sizeof(std::uint32_t)));
         ++s.Current.DrawCalls;
         ++s.Current.OverlayBatches;
+        s.Current.PixelsBlended += detail::OverlayPixels(list, batch, s.ScreenWidth, s.ScreenHeight);
     }
     s.Current.OverlayVertices += static_cast<std::uint32_t>(list.Vertices().size());
     glDisable(GL_SCISSOR_TEST);
@@ -637,6 +668,11 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
 void GlRenderBackend::EndFrame() {
     State& s = *_state;
     s.Last = s.Current;
+    ++s.Frames;
+    s.DrawCalls += s.Current.DrawCalls;
+    s.PixelsBlended += s.Current.PixelsBlended;
+    s.TextureUploads += s.Current.TextureUploads;
+    s.TextureUploadBytes += s.Current.TextureUploadBytes;
     // At most one frame in flight: before this frame's commands go, the previous frame must be
     // done. Without a display that paces the swap (the offscreen driver), the program would
     // otherwise run ahead of a software renderer, which keeps every queued frame's work (on
