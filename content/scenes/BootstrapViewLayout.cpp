@@ -10,6 +10,7 @@
 #include "engine/ui/ProceduralSprites.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "engine/ui/StackedDiscs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/common/Constants.hpp"
 #include "game/view/boot/BootstrapView.hpp"
@@ -97,12 +98,14 @@ engine::ui::SpritePtr SkyGradient() {
 void BuildEnvironment(engine::GameObject& environment) {
     AddImage(environment, SkyGradient(), Color::White());
 
+    // Eight faint discs, each 170 units narrower, flattened into one picture (StackedDiscs).
+    std::array<engine::ui::DiscLayer, 8> hazeLayers;
+    for (std::size_t ring = 0; ring < hazeLayers.size(); ++ring)
+        hazeLayers[ring] = {(1900.0f - static_cast<float>(ring) * 170.0f) / 1900.0f,
+                            Color(0.35f, 0.25f, 0.85f, 0.022f)};
     engine::GameObject& haze = engine::GameObject::CreateUI("Haze", &environment.Transform());
-    Place(haze, {0.5f, 0.62f}, {0.0f, 0.0f});
-    for (int ring = 0; ring < 8; ++ring) {
-        const float diameter = 1900.0f - static_cast<float>(ring) * 170.0f;
-        AddDisc(haze.Transform(), "HazeLayer", diameter, Color(0.35f, 0.25f, 0.85f, 0.022f));
-    }
+    Place(haze, {0.5f, 0.62f}, {1900.0f, 1900.0f});
+    AddImage(haze, engine::ui::StackedDiscs::Sprite(256, hazeLayers), Color::White());
 
     engine::GameObject& stars = engine::GameObject::CreateUI("Stars", &environment.Transform());
     Stretch(stars);
@@ -126,11 +129,13 @@ void BuildLogo(engine::GameObject& logo) {
     engine::Transform& root = logo.Transform();
     const float d = BubbleDiameter;
 
-    // Radial glow: translucent discs that add up towards the centre.
-    for (int layer = 0; layer < 12; ++layer) {
-        const float diameter = d * (2.1f - 0.09f * static_cast<float>(layer));
-        AddDisc(root, "Glow", diameter, WithAlpha(BubbleBlue, 0.028f));
-    }
+    // Radial glow: translucent discs that add up towards the centre, flattened into one picture.
+    std::array<engine::ui::DiscLayer, 12> glowLayers;
+    for (std::size_t layer = 0; layer < glowLayers.size(); ++layer)
+        glowLayers[layer] = {(2.1f - 0.09f * static_cast<float>(layer)) / 2.1f, WithAlpha(BubbleBlue, 0.028f)};
+    engine::GameObject& glow = engine::GameObject::CreateUI("Glow", &root);
+    Place(glow, {0.5f, 0.5f}, {d * 2.1f, d * 2.1f});
+    AddImage(glow, engine::ui::StackedDiscs::Sprite(256, glowLayers), Color::White());
 
     // The element ring: four arcs, each a radial fill of one ring sprite, with gaps between.
     static constexpr engine::ui::RadialOrigin Origins[] = {
@@ -158,14 +163,19 @@ void BuildLogo(engine::GameObject& logo) {
     Place(orbit, {0.5f, 0.5f}, {d * 1.2f, d * 1.2f});
     AddImage(orbit, ProceduralSprites::Ring(512, 4.0f), Color(0.75f, 0.9f, 1.0f, 0.28f));
 
-    // The bubble: a deep body, a brightening core and a bright rim.
-    AddDisc(root, "Body", d, Color(0.08f, 0.30f, 0.70f, 0.92f));
-    // Many thin layers, each a little paler and smaller, so the core brightens without steps.
-    constexpr int CoreLayers = 14;
-    for (int layer = 0; layer < CoreLayers; ++layer) {
+    // The bubble: a deep body, a brightening core and a bright rim. The core is many thin
+    // layers, each a little paler and smaller, so it brightens without steps; body and core are
+    // one flattened picture.
+    constexpr std::size_t CoreLayers = 14;
+    std::array<engine::ui::DiscLayer, CoreLayers + 1> bubbleLayers;
+    bubbleLayers[0] = {1.0f, Color(0.08f, 0.30f, 0.70f, 0.92f)};
+    for (std::size_t layer = 0; layer < CoreLayers; ++layer) {
         const float t = static_cast<float>(layer) / static_cast<float>(CoreLayers - 1);
-        AddDisc(root, "Core", d * (0.94f - 0.80f * t), WithAlpha(Mix(BubbleBlue, Color::White(), t * 0.8f), 0.10f));
+        bubbleLayers[layer + 1] = {0.94f - 0.80f * t, WithAlpha(Mix(BubbleBlue, Color::White(), t * 0.8f), 0.10f)};
     }
+    engine::GameObject& body = engine::GameObject::CreateUI("Body", &root);
+    Place(body, {0.5f, 0.5f}, {d, d});
+    AddImage(body, engine::ui::StackedDiscs::Sprite(256, bubbleLayers), Color::White());
     engine::GameObject& rim = engine::GameObject::CreateUI("Rim", &root);
     Place(rim, {0.5f, 0.5f}, {d, d});
     AddImage(rim, ProceduralSprites::Ring(512, 16.0f), Color(0.70f, 0.93f, 1.0f, 0.95f));
