@@ -66,6 +66,18 @@ void main() {
 }
 )";
 
+// The same family for a material with neither light nor rim (Lighting 0, no fresnel): its colour
+// is the same at every pixel, so the per-pixel normal, light and rim terms, which a software
+// rasteriser pays for at every covered pixel, are left out. Large see-through backdrops are such.
+const char* const FlatFragmentShader = R"(
+out vec4 fragColor;
+uniform vec4 uBaseColor;
+uniform vec3 uEmission;
+void main() {
+    fragColor = vec4(uBaseColor.rgb + uEmission, clamp(uBaseColor.a, 0.0, 1.0));
+}
+)";
+
 const char* const ParticleVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionSize;
@@ -187,7 +199,7 @@ struct MeshProgram {
 } // namespace
 
 struct GlRenderBackend::State {
-    MeshProgram Mesh;
+    MeshProgram Mesh, Flat;
     GLuint ParticleProgram = 0, OverlayProgram = 0;
     GLint ParticleView = -1, ParticleProjection = -1, OverlayScreen = -1, OverlayTexture = -1;
     GLuint ParticleVao = 0, ParticleCorners = 0, ParticleInstances = 0;
@@ -363,21 +375,23 @@ GlRenderBackend::GlRenderBackend() : _state(std::make_unique<State>()) {
     s.Gles = !epoxy_is_desktop_gl();
     const std::string header = s.Gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
 
-    s.Mesh.Id = Link(header, MeshVertexShader, MeshFragmentShader);
     auto uniform = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    const GLuint m = s.Mesh.Id;
-    s.Mesh.ViewProj = uniform(m, "uViewProj");
-    s.Mesh.Model = uniform(m, "uModel");
-    s.Mesh.NormalMatrix = uniform(m, "uNormalMatrix");
-    s.Mesh.BaseColor = uniform(m, "uBaseColor");
-    s.Mesh.Emission = uniform(m, "uEmission");
-    s.Mesh.FresnelColor = uniform(m, "uFresnelColor");
-    s.Mesh.FresnelPower = uniform(m, "uFresnelPower");
-    s.Mesh.FresnelIntensity = uniform(m, "uFresnelIntensity");
-    s.Mesh.Lighting = uniform(m, "uLighting");
-    s.Mesh.CameraPos = uniform(m, "uCameraPos");
-    s.Mesh.CameraForward = uniform(m, "uCameraForward");
-    s.Mesh.Ortho = uniform(m, "uOrtho");
+    // Uniforms a program does not have read -1, which GL ignores when set.
+    for (auto [program, fragment] : {std::pair{&s.Mesh, MeshFragmentShader}, std::pair{&s.Flat, FlatFragmentShader}}) {
+        const GLuint m = program->Id = Link(header, MeshVertexShader, fragment);
+        program->ViewProj = uniform(m, "uViewProj");
+        program->Model = uniform(m, "uModel");
+        program->NormalMatrix = uniform(m, "uNormalMatrix");
+        program->BaseColor = uniform(m, "uBaseColor");
+        program->Emission = uniform(m, "uEmission");
+        program->FresnelColor = uniform(m, "uFresnelColor");
+        program->FresnelPower = uniform(m, "uFresnelPower");
+        program->FresnelIntensity = uniform(m, "uFresnelIntensity");
+        program->Lighting = uniform(m, "uLighting");
+        program->CameraPos = uniform(m, "uCameraPos");
+        program->CameraForward = uniform(m, "uCameraForward");
+        program->Ortho = uniform(m, "uOrtho");
+    }
 
     s.ParticleProgram = Link(header, ParticleVertexShader, ParticleFragmentShader);
     s.ParticleView = uniform(s.ParticleProgram, "uView");
@@ -466,6 +480,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(2, arrays);
     if (s.FrameFence != nullptr) glDeleteSync(s.FrameFence);
     glDeleteProgram(s.Mesh.Id);
+    glDeleteProgram(s.Flat.Id);
     glDeleteProgram(s.ParticleProgram);
     glDeleteProgram(s.OverlayProgram);
 }
@@ -526,12 +541,21 @@ void GlRenderBackend::BeginPass(const RenderPass& pass) {
 
 void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
     State& s = *_state;
-    const MeshProgram& p = s.Mesh;
-    glUseProgram(p.Id);
-    glUniformMatrix4fv(p.ViewProj, 1, GL_FALSE, glm::value_ptr(s.ViewProj));
-    glUniform3fv(p.CameraPos, 1, glm::value_ptr(s.Pass.CameraPosition));
-    glUniform3fv(p.CameraForward, 1, glm::value_ptr(s.Pass.CameraForward));
-    glUniform1f(p.Ortho, s.Pass.Orthographic ? 1.0f : 0.0f);
+    const MeshProgram* program = nullptr;
+    // Each program keeps its uniforms: the pass's are set once per program and call.
+    bool passSet[2] = {false, false};
+    auto use = [&](const MeshProgram& next) {
+        if (program == &next) return;
+        program = &next;
+        glUseProgram(next.Id);
+        bool& set = passSet[&next == &s.Flat ? 1 : 0];
+        if (set) return;
+        set = true;
+        glUniformMatrix4fv(next.ViewProj, 1, GL_FALSE, glm::value_ptr(s.ViewProj));
+        glUniform3fv(next.CameraPos, 1, glm::value_ptr(s.Pass.CameraPosition));
+        glUniform3fv(next.CameraForward, 1, glm::value_ptr(s.Pass.CameraForward));
+        glUniform1f(next.Ortho, s.Pass.Orthographic ? 1.0f : 0.0f);
+    };
     bool blending = false;
     bool mirrored = false;
     glDisable(GL_BLEND);
@@ -557,6 +581,10 @@ void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
             mirrored = !mirrored;
             glFrontFace(mirrored ? GL_CCW : GL_CW);
         }
+        // No light and no rim (whose strength also lifts the alpha, whatever its colour).
+        const bool flat = m.Lighting == 0.0f && m.FresnelIntensity == 0.0f;
+        use(flat ? s.Flat : s.Mesh);
+        const MeshProgram& p = *program;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         glUniformMatrix4fv(p.Model, 1, GL_FALSE, glm::value_ptr(draw.Model));
         glUniformMatrix3fv(p.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
