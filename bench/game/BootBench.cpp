@@ -3,7 +3,7 @@
 // the project context's installation to the boot's main-hub state. The authored content and the
 // sound library are made in every iteration, as a real start makes them (the sounds themselves
 // are made only when a sounding device plays them: never here). What a player waits for, the
-// whole process from exec to the first frame, is measured by scripts/bench-process.
+// whole process from exec to the first frame, is measured by quellar3d-process-bench (`make bench`).
 // Also: the cost of one idle frame once the main hub is up (allocs/op should be 0).
 #include "bench/AllocationCounter.hpp"
 #include "content/ContentLoader.hpp"

@@ -10,9 +10,17 @@
 // JSON output when --micro names it.
 //
 // The windowed figures stand on the software renderer: quellar3d-bare-window (a window, a GL ES
-// context, one cleared frame) runs beside them as their floor, under the same load.
+// context, one cleared frame) runs beside them as their floor, under the same load, and each
+// windowed figure is also given as a ratio to it.
 //
-//   quellar3d-process-bench --app build/bin/quellar3d [--micro bench.json] [--runs 5]
+// Last, the cost of a steady frame on two cores (FrameCost) in each state the frame goal names,
+// in SDL's offscreen window and in an X11 window on an Xvfb of our own, with the renderer's
+// counters beside it.
+//
+//   quellar3d-process-bench --app build/bin/quellar3d [--micro bench.json] [--runs 5] [--no-frames | --frames-only]
+#include "bench/process/FrameCost.hpp"
+#include "bench/process/VirtualDisplay.hpp"
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -293,12 +301,49 @@ void MicroRows(const std::string& path, std::vector<Row>& rows) {
     }
 }
 
+// A steady frame on two cores in each state the frame goal names, in the offscreen window and in
+// an X11 window on an Xvfb of our own; beside each, the renderer's counters per frame.
+void FrameRows(const std::string& app, std::vector<Row>& rows) {
+    bench::VirtualDisplay display;
+    struct Driver {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Env;
+    };
+    std::vector<Driver> drivers = {{"offscreen", {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}}}};
+    if (display.Started())
+        drivers.push_back(
+            {"X11 (Xvfb)", {{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", display.Display()}}});
+    else
+        rows.push_back({"frames in an X11 window", std::nullopt, "", std::nullopt,
+                        fmt::format("not measured: {0}", display.Why())});
+    for (const Driver& driver : drivers) {
+        bench::FrameCostSettings settings;
+        settings.Env = driver.Env;
+        for (const bench::FrameCostCase& scenario : bench::FrameCostCases()) {
+            const std::string figure = fmt::format("frame, 540x960 on 2 cores, {0}: {1}", driver.Name, scenario.Name);
+            const bench::FrameCostResult cost = bench::MeasureFrameCost(app, scenario, settings);
+            if (!cost.Ok) {
+                rows.push_back({figure, std::nullopt, "", std::nullopt, fmt::format("FAILED: {0}", cost.Failure)});
+                continue;
+            }
+            rows.push_back(
+                {figure, cost.MsPerFrame, "ms", 8.0,
+                 fmt::format("CPU {5:.1f} ms; {0:.0f} draw calls, {1:.2f} Mpx blended ({2:.1f} screens), {3:.2f} "
+                             "texture uploads ({4:.1f} KB)",
+                             cost.DrawCalls, cost.PixelsBlended / 1e6,
+                             cost.PixelsBlended / (settings.Width * settings.Height), cost.TextureUploads,
+                             cost.UploadBytes / 1024.0, cost.CpuMsPerFrame)});
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string app = "build/bin/quellar3d";
     std::string micro;
     int runs = 5;
+    bool frames = true, onlyFrames = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--app" && i + 1 < argc)
@@ -307,8 +352,13 @@ int main(int argc, char** argv) {
             micro = argv[++i];
         else if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--no-frames")
+            frames = false;
+        else if (arg == "--frames-only")
+            onlyFrames = true;
         else {
-            std::cerr << "usage: quellar3d-process-bench [--app PATH] [--micro BENCH.json] [--runs N]\n";
+            std::cerr << "usage: quellar3d-process-bench [--app PATH] [--micro BENCH.json] [--runs N] [--no-frames | "
+                         "--frames-only]\n";
             return 2;
         }
     }
@@ -324,6 +374,11 @@ int main(int argc, char** argv) {
                                                                         {"SDL_AUDIODRIVER", "dummy"}};
     std::printf("Whole-process runs of %s (median of %d; peak memory: the largest)\n", app.c_str(), runs);
     std::vector<Row> rows;
+    if (onlyFrames) {
+        FrameRows(app, rows);
+        Print(rows);
+        return 0;
+    }
     auto report = [&](const Summary& summary, const std::string& milestone, const std::string& figure,
                       std::optional<double> goal) {
         if (!summary.Ok) {
@@ -336,6 +391,27 @@ int main(int argc, char** argv) {
     };
     auto memory = [&](const Summary& summary, const std::string& figure, std::optional<double> goal) {
         if (summary.Ok) rows.push_back({figure, summary.PeakMegabytes, "MB", goal, ""});
+    };
+    // The bare window's figures of this run: each windowed figure is also given as a ratio to them.
+    std::optional<double> bareMs, bareMegabytes;
+    auto versusBare = [&](std::size_t rowsBefore, bool isMemory) {
+        const std::optional<double>& floor = isMemory ? bareMegabytes : bareMs;
+        for (std::size_t i = rowsBefore; i < rows.size(); ++i) {
+            if (!rows[i].Value || !floor || *floor <= 0.0) continue;
+            const std::string ratio = fmt::format("{0:.2f} x the bare window", *rows[i].Value / *floor);
+            rows[i].Note = rows[i].Note.empty() ? ratio : fmt::format("{0}, {1}", rows[i].Note, ratio);
+        }
+    };
+    auto windowedReport = [&](const Summary& summary, const std::string& milestone, const std::string& figure,
+                              std::optional<double> goal) {
+        const std::size_t before = rows.size();
+        report(summary, milestone, figure, goal);
+        versusBare(before, false);
+    };
+    auto windowedMemory = [&](const Summary& summary, const std::string& figure, std::optional<double> goal) {
+        const std::size_t before = rows.size();
+        memory(summary, figure, goal);
+        versusBare(before, true);
     };
 
     const Summary headlessFirst = Run(app, {"headless first start", {"--headless"}, {}, {MainHub}}, runs);
@@ -351,15 +427,28 @@ int main(int argc, char** argv) {
         const Summary bareWindow = Run(app, floor, runs);
         report(bareWindow, FirstFrame, "floor: bare SDL + GL ES window to first cleared frame", std::nullopt);
         memory(bareWindow, "  peak resident memory", std::nullopt);
+        if (bareWindow.Ok) {
+            bareMs = bareWindow.MedianMs.at(FirstFrame);
+            bareMegabytes = bareWindow.PeakMegabytes;
+        }
     }
     const Summary windowed = Run(app, {"windowed", {}, windowEnv, {FirstFrame, MainHub}, true}, runs);
-    report(windowed, FirstFrame, "windowed (offscreen) to first presented frame", 300.0);
-    report(windowed, MainHub, "windowed (offscreen) to interactive main hub", std::nullopt);
-    memory(windowed, "  peak resident memory", 100.0);
-    // The main hub held for two seconds: the screen settles and whatever it plays is made.
-    const Summary settled =
-        Run(app, {"windowed settled", {"--seconds", "2"}, windowEnv, {}, true}, std::max(1, runs / 2));
-    memory(settled, "windowed main hub held 2 s: peak resident memory", 100.0);
+    windowedReport(windowed, FirstFrame, "windowed (offscreen) to first presented frame", 300.0);
+    windowedReport(windowed, MainHub, "windowed (offscreen) to interactive main hub", std::nullopt);
+    windowedMemory(windowed, "  peak resident memory (until the main hub line)", std::nullopt);
+    // The states a player sits in, held to the run's own end: the main hub with its music made
+    // (from the recipe on a first start, from the sound cache on a later one: about 1.5 s) and
+    // playing, and a level in play; each on a first start (a fresh data folder) and a later one.
+    const int heldRuns = std::max(1, runs / 2);
+    for (const bool later : {false, true}) {
+        const char* start = later ? "later start" : "first start";
+        const Summary hub = Run(app, {"main hub held", {"--seconds", "5"}, windowEnv, {}, later}, heldRuns);
+        windowedMemory(hub, fmt::format("windowed main hub held 5 s (music playing), {0}: peak memory", start), 100.0);
+        if (!AppOffers(app, "--level")) continue;
+        const Summary level =
+            Run(app, {"level held", {"--level", "1", "--seconds", "6"}, windowEnv, {}, later}, heldRuns);
+        windowedMemory(level, fmt::format("windowed level 1 held 6 s (4.5 s in play), {0}: peak memory", start), 100.0);
+    }
 
     if (AppOffers(app, "--level")) {
         // The level's load state holds 1.5 s of game time before play begins (simulated, and so
@@ -371,28 +460,46 @@ int main(int argc, char** argv) {
         memory(level, "  peak resident memory", std::nullopt);
         const Summary levelWindowed =
             Run(app, {"level 1 windowed", {"--level", "1"}, windowEnv, {GamePlay, Playable}, true}, runs);
-        report(levelWindowed, GamePlay, "windowed boot to first gameplay frame, --level 1", std::nullopt);
-        report(levelWindowed, Playable, "windowed boot to first playable frame (after 1.5 s load), --level 1",
-               std::nullopt);
-        memory(levelWindowed, "  peak resident memory", 100.0);
+        windowedReport(levelWindowed, GamePlay, "windowed boot to first gameplay frame, --level 1", std::nullopt);
+        windowedReport(levelWindowed, Playable, "windowed boot to first playable frame (after 1.5 s load), --level 1",
+                       std::nullopt);
     } else {
         rows.push_back({"boot to first gameplay frame, --level 1", std::nullopt, "", std::nullopt,
                         "not measured: the program has no --level option yet"});
     }
-    if (AppOffers(app, "--autoplay")) {
-        const Summary autoplay =
-            Run(app, {"autoplay", {"--headless", "--autoplay", "--seconds", "60"}, {}, {}, true, 300.0}, 1);
+    if (AppOffers(app, "--autoplay") && AppOffers(app, "--levels")) {
+        // Level 1 played by the built-in player from its start to its end line (a series of one
+        // level ends with the level); the report says whether it was finished.
+        const fs::path reportFile =
+            fs::temp_directory_path() / fmt::format("quellar-process-bench-{0}.jsonl", getpid());
+        const Summary autoplay = Run(app,
+                                     {"autoplay",
+                                      {"--headless", "--autoplay", "--levels", "1", "--report", reportFile.string()},
+                                      {},
+                                      {},
+                                      false,
+                                      300.0},
+                                     1);
+        std::ifstream reportIn(reportFile);
+        const nlohmann::json levelReport = nlohmann::json::parse(reportIn, nullptr, false);
+        fs::remove(reportFile);
+        const bool finished = !levelReport.is_discarded() && levelReport.value("finished", false);
         if (autoplay.Ok) {
-            rows.push_back(
-                {"60 s headless autoplay (simulated), wall time", autoplay.MedianMs.at("end"), "ms", std::nullopt, ""});
+            const std::string note = finished
+                                         ? fmt::format("finished, {0:.1f} s of play", levelReport.value("seconds", 0.0))
+                                         : std::string("NOT FINISHED: the player did not reach the end line");
+            rows.push_back({"headless autoplay of level 1 to its end, wall time", autoplay.MedianMs.at("end"), "ms",
+                            std::nullopt, note});
             memory(autoplay, "  peak resident memory", std::nullopt);
         } else {
-            rows.push_back({"60 s headless autoplay", std::nullopt, "", std::nullopt, "FAILED: " + autoplay.Failure});
+            rows.push_back(
+                {"headless autoplay of level 1", std::nullopt, "", std::nullopt, "FAILED: " + autoplay.Failure});
         }
     } else {
-        rows.push_back({"60 s headless autoplay", std::nullopt, "", std::nullopt,
-                        "not measured: the program has no --autoplay option yet"});
+        rows.push_back({"headless autoplay of level 1", std::nullopt, "", std::nullopt,
+                        "not measured: the program has no --autoplay or --levels option"});
     }
+    if (frames) FrameRows(app, rows);
     if (!micro.empty()) MicroRows(micro, rows);
     Print(rows);
     return 0;
