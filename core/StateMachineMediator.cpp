@@ -95,13 +95,9 @@ bool StateMachineMediator::IsCurrentState(std::type_index stateType) const noexc
 }
 
 view::PopupResultPromise StateMachineMediator::ShowPopup(std::shared_ptr<view::IPopupConfig> popupConfig) {
-    try {
-        return view::OpenPopupSignal::ShowPopup(Signals, std::move(popupConfig));
-    } catch (...) {
-        engine::Log::Error("{0}.ShowPopup: {1}", engine::TypeName<StateMachineMediator>(),
-                           engine::MakeError(std::current_exception())->FullText());
-        throw;
-    }
+    // A failure to fire is logged by OpenPopupSignal::ShowPopup and thrown on to the caller; a
+    // second line here would only repeat it.
+    return view::OpenPopupSignal::ShowPopup(Signals, std::move(popupConfig));
 }
 
 void StateMachineMediator::Tick() {

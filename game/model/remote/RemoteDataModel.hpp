@@ -30,8 +30,12 @@ public:
                     engine::device::Device* device);
 
 private:
-    // The fields stand in the model's documented order: injected sources, the live record and
-    // the observables, then the generator.
+    // Fields in the order of their roles: first what the model reads (the static levels, the
+    // settings' default volumes, the bus its sound and save requests go out on), then what it owns
+    // and publishes (the live record and the observables that mirror it), last what it calls (the
+    // level generator, the device's vibration). Members are built in this order, but nothing here
+    // depends on it (the observables start at their defaults and read no source), so the order
+    // serves the reader: the inputs come before the state they feed.
     StaticDataModel& _staticDataModel;
     model::data::ProjectSettingsRecord& _settings;
     engine::di::SignalBus& _signalBus;
