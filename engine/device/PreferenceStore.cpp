@@ -1,6 +1,7 @@
 #include "engine/device/PreferenceStore.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/base/UtcStamp.hpp"
 
 #include <sqlite3.h>
@@ -18,14 +19,18 @@ namespace {
 
 constexpr const char* KindInt = "int";
 constexpr const char* KindText = "text";
-// How long a save waits for another connection (the sqlite3 tool, a second run) to let go.
-constexpr int BusyTimeoutMs = 1000;
-constexpr int BusyWaitMs = 10;
+// How long opening the store may wait for another program holding its lock (the sqlite3 tool, a
+// stuck second run): past it the run plays on with its values in memory, as with a store it may
+// not write. A save never waits: no frame is held by a lock.
+constexpr auto OpenBudget = std::chrono::seconds(2);
+constexpr auto BusyPoll = std::chrono::milliseconds(5);
 
 // A failure of one SQLite call, with the code that decides how the store reacts.
 struct SqlFailure {
     int Code = SQLITE_OK;
     std::string Text;
+
+    bool IsBusy() const { return (Code & 0xff) == SQLITE_BUSY || (Code & 0xff) == SQLITE_LOCKED; }
 
     // A file that SQLite does not recognise as a sound database of ours.
     bool IsDamage() const {
@@ -113,7 +118,7 @@ private:
 PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& folder) : _folder(folder), _filePath(folder / FileName) {
-    Open();
+    Open(OpenBudget);
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -124,6 +129,8 @@ bool PreferenceStore::IsPersistent() const {
 
 void PreferenceStore::FailOpen(std::string text) {
     _lastError = std::move(text);
+    if (_lastError == _loggedError) return; // every later save meets the same trouble
+    _loggedError = _lastError;
     Log::Error("PreferenceStore: {0}; keeping preferences in memory only", _lastError);
 }
 
@@ -149,120 +156,191 @@ std::string FileUri(const std::filesystem::path& path, const char* query) {
 
 using ValueMap = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
 
-// Reads every row we can use into `values`. Rows of kind "text" whose value SQLite holds as
-// another type (a BLOB from a hand edit, a number) are read as their text so that the caller sees
-// them, as it would see a damaged text; other rows whose kind does not match their value are left
-// in the file and not loaded.
+// SQLite's busy handler: short naps until the store's deadline, then SQLITE_BUSY.
+int WaitUntilDeadline(void* deadline, int) {
+    if (std::chrono::steady_clock::now() >= *static_cast<const std::chrono::steady_clock::time_point*>(deadline))
+        return 0;
+    std::this_thread::sleep_for(BusyPoll);
+    return 1;
+}
+
+// What one look at the file, before anything is changed in it, found.
+struct Inspection {
+    std::optional<SqlFailure> Failure; // it could not be checked or read, or it is damaged
+    std::optional<SqlFailure> Foreign; // a prefs table of another shape, or triggers of its own
+    bool HasTable = false;
+    bool ReadAll = false; // Values holds every row of the file
+    ValueMap Values; // every row that could be read, damaged file or not
+};
+
+Inspection Inspect(detail::SqliteConnection& db, const std::filesystem::path& file);
+std::optional<SqlFailure> PrepareForWriting(detail::SqliteConnection& db, bool hasTable);
+// Reads every row into `values` that a table scan gives (those before a damaged page too).
 std::optional<SqlFailure> ReadRows(detail::SqliteConnection& db, const std::filesystem::path& file, ValueMap& values);
+// After damage: a key that the index holds but the table scan did not give (a changed byte of the
+// key in the table page) is looked up through the index, which still finds its row.
+void ReadRowsByIndex(detail::SqliteConnection& db, const std::filesystem::path& file, ValueMap& values);
 
 } // namespace
 
-void PreferenceStore::Open() {
-    std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
-    if (ec) return FailOpen(fmt::format("cannot create the folder {0}: {1}", _folder.string(), ec.message()));
-    if (std::filesystem::is_directory(_filePath, ec))
-        return FailOpen(fmt::format("cannot open {0}: it is a folder, not a store file", _filePath.string()));
-
+void PreferenceStore::Open(std::chrono::milliseconds budget) {
+    if (!CheckPlaceOfFile()) return;
+    _busyDeadline = std::chrono::steady_clock::now() + budget;
     // The first attempt may find a damaged file (or a table of another shape) and move it aside;
     // the second starts fresh, holding whatever rows could be read from the old one.
     ValueMap carried;
-    int busyWaits = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* handle = nullptr;
-        const int rc = sqlite3_open_v2(_filePath.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(_filePath.c_str(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
         auto db = std::make_unique<detail::SqliteConnection>(handle);
-        if (rc != SQLITE_OK) {
-            const std::string reason = db->Failure(rc).Text;
-            db.reset();
-            return OpenReadOnly(fmt::format("cannot open {0} for writing: {1}", _filePath.string(), reason));
-        }
-        sqlite3_busy_timeout(handle, BusyTimeoutMs);
+        if (rc != SQLITE_OK)
+            return OpenReadOnly(
+                fmt::format("cannot open {0} for writing: {1}", _filePath.string(), db->Failure(rc).Text));
+        sqlite3_busy_handler(handle, WaitUntilDeadline, &_busyDeadline);
         sqlite3_extended_result_codes(handle, 1);
 
-        // Check and read before changing anything, so that a file which is not ours is moved
+        // Checked and read before anything changes, so that a file which is not ours is moved
         // aside exactly as it was found.
-        std::string text;
-        std::optional<SqlFailure> failure = db->QueryText("PRAGMA quick_check", text);
-        if (!failure && text != "ok") failure = SqlFailure{SQLITE_CORRUPT, fmt::format("integrity check: {0}", text)};
-        if (!failure)
-            failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text);
-        const bool hasTable = !failure && text == "1";
-        ValueMap values;
-        bool readAll = !hasTable && !failure;
-        if (!failure && hasTable) {
-            failure = ReadRows(*db, _filePath, values);
-            readAll = !failure;
-        }
-        // A prefs table of another shape (no primary key, a CHECK) or a trigger would refuse or
-        // bend our writes: its rows are kept and the file is moved aside like a damaged one.
-        std::optional<SqlFailure> foreign;
-        if (!failure && hasTable) {
-            std::string sql, triggers;
-            failure = db->QueryText("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", sql);
-            if (!failure)
-                failure = db->QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'", triggers);
-            if (!failure && sql != CreateTableSql)
-                foreign = SqlFailure{SQLITE_SCHEMA, fmt::format("the prefs table has another shape: {0}", sql)};
-            else if (!failure && triggers != "0")
-                foreign = SqlFailure{SQLITE_SCHEMA, fmt::format("the file holds {0} trigger(s) of its own", triggers)};
-        }
-        if (!failure && !foreign && sqlite3_db_readonly(handle, "main") == 1)
-            failure = SqlFailure{SQLITE_READONLY, "the file or its folder is read-only"};
-        // Write-ahead log with a sync at every commit: a commit is one append plus one fsync of
-        // the log, and a process killed mid-save leaves the previous commit intact.
-        if (!failure && !foreign) failure = db->QueryText("PRAGMA journal_mode=WAL", text);
-        if (!failure && !foreign) failure = db->Execute("PRAGMA synchronous=FULL");
-        // IF NOT EXISTS: a second process creating the table at the same moment is not damage.
-        if (!failure && !foreign && !hasTable)
-            failure = db->Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
-
-        if (!failure && !foreign) {
-            _db = std::move(db);
-            _values = std::move(values);
-            for (auto& [key, value] : carried) {
-                _dirtyKeys.insert(key);
-                _values.insert_or_assign(key, std::move(value));
-            }
-            if (!carried.empty() && !WriteChanges()) return;
-            _dirtyKeys.clear();
-            return;
-        }
+        Inspection found = Inspect(*db, _filePath);
+        std::optional<SqlFailure> failure = found.Failure;
+        if (!failure && !found.Foreign) failure = PrepareForWriting(*db, found.HasTable);
+        if (!failure && !found.Foreign) return Adopt(std::move(db), std::move(found.Values), std::move(carried));
         db.reset();
-        // Another connection opening the same new file at this instant (the sqlite3 tool, a test)
-        // can hold the lock that the switch to the write-ahead log needs, and SQLite reports that
-        // at once instead of waiting: try again for up to BusyTimeoutMs.
-        if (failure && (failure->Code & 0xff) == SQLITE_BUSY && busyWaits * BusyWaitMs < BusyTimeoutMs) {
-            ++busyWaits;
-            std::this_thread::sleep_for(std::chrono::milliseconds(BusyWaitMs));
+        // Another program holds the file's lock: wait for it within the budget (another
+        // connection switching a new file to the write-ahead log gets the same answer at once).
+        if (failure && failure->IsBusy()) {
+            if (std::chrono::steady_clock::now() >= _busyDeadline)
+                return FailLocked(failure->Text, std::move(found.Values), found.ReadAll);
+            std::this_thread::sleep_for(BusyPoll);
             --attempt;
             continue;
         }
-        if (foreign) {
-            if (attempt == 1)
-                return FailOpen(
-                    fmt::format("a fresh store at {0} is unusable: {1}", _filePath.string(), foreign->Text));
-            carried = std::move(values);
-            if (!MoveAsideDamagedFile(foreign->Text)) {
-                _values = std::move(carried);
-                return;
-            }
-            continue;
-        }
-        if (!failure->IsDamage()) {
-            const std::string reason =
-                fmt::format("cannot use {0} for writing: {1}", _filePath.string(), failure->Text);
-            if (readAll) {
-                _values = std::move(values);
-                return FailOpen(fmt::format("{0}; read {1} value(s) from it", reason, _values.size()));
-            }
-            return OpenReadOnly(reason);
-        }
+        const SqlFailure& problem = found.Foreign ? *found.Foreign : *failure;
+        if (!found.Foreign && !problem.IsDamage())
+            return FailWriting(problem.Text, std::move(found.Values), found.ReadAll);
         if (attempt == 1)
-            return FailOpen(fmt::format("a fresh store at {0} is unusable: {1}", _filePath.string(), failure->Text));
-        if (!MoveAsideDamagedFile(failure->Text)) return;
+            return FailOpen(fmt::format("a fresh store at {0} is unusable: {1}", _filePath.string(), problem.Text));
+        carried = std::move(found.Values);
+        if (!MoveAsideDamagedFile(problem.Text, carried.size())) {
+            _values = std::move(carried);
+            return;
+        }
     }
 }
+
+bool PreferenceStore::CheckPlaceOfFile() {
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    if (ec) {
+        FailOpen(fmt::format("cannot create the folder {0}: {1}", _folder.string(), ec.message()));
+        return false;
+    }
+    // SQLite would wait for ever on a FIFO, and write through a link into whatever it names.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::filesystem::path path = _filePath.string() + suffix;
+        const std::string kind = RegularFile::KindOfNonRegular(path, RegularFile::Links::Refuse);
+        if (kind.empty()) continue;
+        FailOpen(fmt::format("cannot open {0}: it is {1}, not a store file", path.string(), kind));
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::Adopt(std::unique_ptr<detail::SqliteConnection> db, ValueMap values, ValueMap carried) {
+    _db = std::move(db);
+    _values = std::move(values);
+    for (auto& [key, value] : carried) {
+        _dirtyKeys.insert(key);
+        _values.insert_or_assign(key, std::move(value));
+    }
+    if (!carried.empty() && !WriteChanges()) return;
+    _dirtyKeys.clear();
+}
+
+void PreferenceStore::FailLocked(const std::string& reason, ValueMap values, bool readAll) {
+    const std::string locked = fmt::format("{0} is locked by another program ({1})", _filePath.string(), reason);
+    if (readAll) {
+        _values = std::move(values);
+        return FailOpen(fmt::format("{0}; read {1} value(s) from it", locked, _values.size()));
+    }
+    // What this run would save was never laid over what the file holds: writing it later, once
+    // the lock is gone, would replace the player's values with a fresh start.
+    _fileUnread = true;
+    FailOpen(fmt::format("{0}; nothing could be read from it, so this run keeps its values in memory and leaves "
+                         "the file as it is",
+                         locked));
+}
+
+void PreferenceStore::FailWriting(const std::string& reason, ValueMap values, bool readAll) {
+    const std::string cannot = fmt::format("cannot use {0} for writing: {1}", _filePath.string(), reason);
+    if (!readAll) return OpenReadOnly(cannot);
+    _values = std::move(values);
+    FailOpen(fmt::format("{0}; read {1} value(s) from it", cannot, _values.size()));
+}
+
+namespace {
+
+Inspection Inspect(detail::SqliteConnection& db, const std::filesystem::path& file) {
+    Inspection found;
+    // The full check, not quick_check: it also compares each index with its table, which a
+    // changed byte of a key in the table page sets apart (the lookup then finds no row while
+    // a save would overwrite it).
+    std::string text;
+    found.Failure = db.QueryText("PRAGMA integrity_check", text);
+    if (!found.Failure && text != "ok")
+        found.Failure = SqlFailure{SQLITE_CORRUPT, fmt::format("integrity check: {0}", text)};
+    if (found.Failure && found.Failure->IsBusy()) return found;
+    // The table as SQLite knows it, whatever the type column of its schema row says.
+    if (const auto failure =
+            db.QueryText("SELECT count(*) FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs'", text)) {
+        if (!found.Failure) found.Failure = failure;
+        return found;
+    }
+    found.HasTable = text == "1";
+    if (!found.HasTable) {
+        found.ReadAll = !found.Failure;
+        return found;
+    }
+    const std::optional<SqlFailure> unread = ReadRows(db, file, found.Values);
+    if (found.Failure) {
+        ReadRowsByIndex(db, file, found.Values);
+        return found;
+    }
+    found.Failure = unread;
+    found.ReadAll = !unread;
+    if (unread) return found;
+    // A prefs table of another shape (no primary key, a CHECK) or a trigger would refuse or
+    // bend our writes: its rows are kept and the file is moved aside like a damaged one.
+    std::string sql, triggers;
+    found.Failure = db.QueryText("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", sql);
+    if (!found.Failure)
+        found.Failure = db.QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'", triggers);
+    if (found.Failure) return found;
+    if (sql.empty())
+        found.Foreign = SqlFailure{SQLITE_SCHEMA, "the schema row of the prefs table does not say it is a table"};
+    else if (sql != CreateTableSql)
+        found.Foreign = SqlFailure{SQLITE_SCHEMA, fmt::format("the prefs table has another shape: {0}", sql)};
+    else if (triggers != "0")
+        found.Foreign = SqlFailure{SQLITE_SCHEMA, fmt::format("the file holds {0} trigger(s) of its own", triggers)};
+    return found;
+}
+
+std::optional<SqlFailure> PrepareForWriting(detail::SqliteConnection& db, bool hasTable) {
+    if (sqlite3_db_readonly(db.Handle(), "main") == 1)
+        return SqlFailure{SQLITE_READONLY, "the file or its folder is read-only"};
+    // Write-ahead log with a sync at every commit: a commit is one append plus one fsync of the
+    // log, and a process killed mid-save leaves the previous commit intact.
+    std::string mode;
+    if (auto failure = db.QueryText("PRAGMA journal_mode=WAL", mode)) return failure;
+    if (auto failure = db.Execute("PRAGMA synchronous=FULL")) return failure;
+    // IF NOT EXISTS: a second process creating the table at the same moment is not damage.
+    if (!hasTable)
+        return db.Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+    return std::nullopt;
+}
+
+} // namespace
 
 void PreferenceStore::OpenReadOnly(const std::string& reason) {
     std::error_code ec;
@@ -288,7 +366,7 @@ void PreferenceStore::OpenReadOnly(const std::string& reason) {
     FailOpen(reason);
 }
 
-bool PreferenceStore::MoveAsideDamagedFile(const std::string& reason) {
+bool PreferenceStore::MoveAsideDamagedFile(const std::string& reason, std::size_t carried) {
     const std::string base = _filePath.string() + ".damaged-" + engine::UtcStamp();
     std::filesystem::path target = base;
     std::error_code ec;
@@ -306,46 +384,92 @@ bool PreferenceStore::MoveAsideDamagedFile(const std::string& reason) {
         const std::filesystem::path companion = _filePath.string() + suffix;
         if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, target.string() + suffix, ec);
     }
-    Log::Error("PreferenceStore: {0} is damaged ({1}); moved it aside to {2} and started a fresh store",
-               _filePath.string(), reason, target.string());
+    Log::Error("PreferenceStore: {0} is damaged ({1}); moved it aside to {2} and started a fresh store holding the {3} "
+               "value(s) that could be read from it",
+               _filePath.string(), reason, target.string(), carried);
     return true;
 }
 
 namespace {
+
+const char* SqliteTypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a number";
+    case SQLITE_BLOB: return "a BLOB";
+    case SQLITE_NULL: return "no value";
+    default: return "a text";
+    }
+}
+
+// Takes one row (its kind and value in columns `kindColumn` and the one after) into `values`.
+// Only an "int" row holding a 32-bit integer is an integer. Every other row that holds a value
+// (a kind of another hand, "TEXT", "json", an "int" holding text, a BLOB) is read as its text,
+// with a line naming it: the reader of the key then sees it, and keeps it aside when it cannot
+// use it, instead of a later save overwriting a row nobody read.
+void TakeRow(sqlite3_stmt* row, int kindColumn, std::string key, const std::filesystem::path& file, ValueMap& values) {
+    const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, kindColumn));
+    const std::string kind = kindText ? kindText : "";
+    const int valueColumn = kindColumn + 1;
+    const int type = sqlite3_column_type(row, valueColumn);
+    if (kind == KindInt && type == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_column_int64(row, valueColumn);
+        if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+            values.insert_or_assign(std::move(key), static_cast<int32_t>(number));
+            return;
+        }
+    }
+    if (type == SQLITE_NULL) {
+        Log::Error("PreferenceStore: ignoring key \"{0}\" in {1}: it holds no value (kind \"{2}\")", key, file.string(),
+                   kind);
+        return;
+    }
+    // sqlite3_column_text gives a BLOB's bytes as they are and a number in its text form.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, valueColumn));
+    std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, valueColumn)));
+    if (kind != KindText || type != SQLITE_TEXT)
+        Log::Error("PreferenceStore: key \"{0}\" in {1} holds {2} of kind \"{3}\", not what the store writes; reading "
+                   "it as the text \"{4}\"",
+                   key, file.string(), SqliteTypeName(type), kind, value.substr(0, 80));
+    values.insert_or_assign(std::move(key), std::move(value));
+}
 
 std::optional<SqlFailure> ReadRows(detail::SqliteConnection& db, const std::filesystem::path& file, ValueMap& values) {
     Statement stmt;
     int rc = sqlite3_prepare_v2(db.Handle(), "SELECT key, kind, value FROM prefs", -1, stmt.Out(), nullptr);
     if (rc != SQLITE_OK) return db.Failure(rc);
     while ((rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = stmt.Get();
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        const std::string kind = kindText ? kindText : "";
-        const int type = sqlite3_column_type(row, 2);
-        if (kind == KindInt && type == SQLITE_INTEGER) {
-            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-            if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
-                values.insert_or_assign(std::move(key), static_cast<int32_t>(number));
-                continue;
-            }
-        } else if (kind == KindText && type != SQLITE_NULL) {
-            // sqlite3_column_text gives a BLOB's bytes as they are and a number in its text form.
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
-            if (type != SQLITE_TEXT)
-                Log::Error("PreferenceStore: key \"{0}\" in {1} holds a {2} where text belongs; reading it as the text "
-                           "\"{3}\"",
-                           key, file.string(), type == SQLITE_BLOB ? "BLOB" : "number", value.substr(0, 80));
-            values.insert_or_assign(std::move(key), std::move(value));
-            continue;
-        }
-        Log::Error("PreferenceStore: ignoring key \"{0}\" in {1}: kind \"{2}\" does not match its value", key,
-                   file.string(), kind);
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
+        TakeRow(stmt.Get(), 1,
+                std::string(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt.Get(), 0))), file,
+                values);
     }
     if (rc != SQLITE_DONE) return db.Failure(rc);
     return std::nullopt;
+}
+
+void ReadRowsByIndex(detail::SqliteConnection& db, const std::filesystem::path& file, ValueMap& values) {
+    Statement keys;
+    Statement lookup;
+    if (sqlite3_prepare_v2(db.Handle(), "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1", -1, keys.Out(),
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db.Handle(),
+                           "SELECT kind, value FROM prefs INDEXED BY sqlite_autoindex_prefs_1 WHERE key = ?1", -1,
+                           lookup.Out(), nullptr) != SQLITE_OK)
+        return;
+    while (sqlite3_step(keys.Get()) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(keys.Get(), 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(keys.Get(), 0)));
+        if (values.find(key) != values.end()) continue;
+        sqlite3_bind_text(lookup.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(lookup.Get()) == SQLITE_ROW) {
+            Log::Error("PreferenceStore: key \"{0}\" of {1} is found only through its index (the row's own key is "
+                       "damaged); reading its value from there",
+                       key, file.string());
+            TakeRow(lookup.Get(), 0, std::move(key), file, values);
+        }
+        sqlite3_reset(lookup.Get());
+    }
 }
 
 } // namespace
@@ -416,15 +540,21 @@ bool PreferenceStore::Save() {
         _clearAll = false;
         return true;
     }
+    if (_fileUnread) return false; // see FailLocked
     if (!_db && !Reopen()) {
-        Log::Error("PreferenceStore: cannot save, {0} is not open ({1})", _filePath.string(), _lastError);
+        if (!_saveFailing)
+            Log::Error("PreferenceStore: cannot save, {0} is not open ({1})", _filePath.string(), _lastError);
+        _saveFailing = true;
         return false;
     }
     if (!HasUnsavedChanges()) return true;
+    _busyDeadline = std::chrono::steady_clock::now(); // a lock fails the save at once; it is tried again later
     if (!WriteChanges()) return false;
     _dirtyKeys.clear();
     _clearAll = false;
     _lastError.clear();
+    _loggedError.clear();
+    _saveFailing = false;
     return true;
 }
 
@@ -436,7 +566,7 @@ bool PreferenceStore::Reopen() {
     const bool clearAll = _clearAll;
     _values.clear();
     _dirtyKeys.clear();
-    Open();
+    Open(std::chrono::milliseconds(0)); // a save in a frame never waits for a lock
     if (!clearAll) {
         for (auto& [key, value] : _values)
             if (kept.find(key) == kept.end() && dirty.find(key) == dirty.end()) kept.emplace(key, std::move(value));
@@ -453,7 +583,8 @@ bool PreferenceStore::WriteChanges() {
     auto fail = [&](int rc) {
         _lastError = fmt::format("saving {0} failed: {1}", _filePath.string(), _db->Failure(rc).Text);
         if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("PreferenceStore: {0}; the changes stay in memory", _lastError);
+        if (_lastError != _loggedError) Log::Error("PreferenceStore: {0}; the changes stay in memory", _lastError);
+        _loggedError = _lastError;
         return false;
     };
 

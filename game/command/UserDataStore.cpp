@@ -21,12 +21,13 @@ std::optional<std::string> UserDataStore::ReadText(const engine::device::IPrefer
     return std::to_string(store.GetInt(key));
 }
 
-std::string UserDataStore::KeepUnreadable(engine::device::IPreferenceStore& store, const std::string& text) {
-    const std::string base = std::string(UnreadablePrefix) + engine::UtcStamp();
+std::string UserDataStore::KeepCopy(engine::device::IPreferenceStore& store, std::string_view prefix,
+                                    const std::string& text) {
+    const std::string base = std::string(prefix) + engine::UtcStamp();
     // Timestamps sort in time order: the first keys are the oldest copies, and a new key sorts
     // after every key there is (a clock set back, or a dropped key of this second, cannot give
     // the newest copy an older place).
-    std::vector<std::string> copies = store.Keys(UnreadablePrefix);
+    std::vector<std::string> copies = store.Keys(prefix);
     std::string key = base;
     for (int n = 2; !copies.empty() && key <= copies.back(); ++n) {
         if (n > 99) {
@@ -38,7 +39,7 @@ std::string UserDataStore::KeepUnreadable(engine::device::IPreferenceStore& stor
     store.SetString(key, text);
     copies.push_back(key);
     for (std::size_t i = 0; i + MaxUnreadableCopies < copies.size(); ++i) {
-        engine::Log::Error("Dropping the oldest copy of an unreadable player record, \"{0}\" (keeping the newest {1})",
+        engine::Log::Error("Dropping the oldest kept copy of a player record, \"{0}\" (keeping the newest {1})",
                            copies[i], MaxUnreadableCopies);
         store.DeleteKey(copies[i]);
     }

@@ -17,6 +17,8 @@ public:
     // ("GameState.json.unreadable-20261225T093000Z", "-02" and on for a second copy in the same
     // second), the newest MaxUnreadableCopies of them.
     static constexpr std::string_view UnreadablePrefix = "GameState.json.unreadable-";
+    // Records that were read but lacked members (read as their defaults), kept the same way.
+    static constexpr std::string_view IncompletePrefix = "GameState.json.incomplete-";
     static constexpr int MaxUnreadableCopies = 5;
 
     // The stored text of the record; nullopt when the store has none. A record kept as an
@@ -26,7 +28,12 @@ public:
 
     // Copies `text` under a new key of its own (dropping the oldest copies beyond the cap) and
     // returns that key. The copy is saved with the next save.
-    static std::string KeepUnreadable(engine::device::IPreferenceStore& store, const std::string& text);
+    static std::string KeepUnreadable(engine::device::IPreferenceStore& store, const std::string& text) {
+        return KeepCopy(store, UnreadablePrefix, text);
+    }
+    // The same under another prefix (at most MaxUnreadableCopies of each).
+    static std::string KeepCopy(engine::device::IPreferenceStore& store, std::string_view prefix,
+                                const std::string& text);
 
     // Writes `userData` under "GameState.json" and saves the store; throws engine::Error with the
     // store's reason when the save fails. The outcome goes to `status` (the reason, or empty).

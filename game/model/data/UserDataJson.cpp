@@ -27,6 +27,15 @@ UserData UserDataJson::FromJsonValue(const OrderedJson& value, const std::string
     return ReadRecord<UserData>(value, path, OutOfRange::Clamp);
 }
 
+std::vector<std::string> UserDataJson::MissingMembers(const OrderedJson& value) {
+    std::vector<std::string> missing;
+    UserData names;
+    JsonFields(names, [&](const char* name, auto&&...) {
+        if (!value.contains(name)) missing.emplace_back(name);
+    });
+    return missing;
+}
+
 std::string UserDataJson::ToJson(const UserData& userData) {
     return ToJsonValue(userData).dump(4);
 }

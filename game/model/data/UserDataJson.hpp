@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zem::quellar::model::data {
 
@@ -21,6 +22,10 @@ public:
     // The same, as JSON values, for records that embed a UserData. `path` prefixes error fields.
     static nlohmann::ordered_json ToJsonValue(const UserData& userData);
     static UserData FromJsonValue(const nlohmann::ordered_json& value, const std::string& path = "");
+
+    // The members of the record that `value` (an object) lacks, in field order. Every save writes
+    // them all, so a stored record without one has lost it (a damaged name, a hand edit).
+    static std::vector<std::string> MissingMembers(const nlohmann::ordered_json& value);
 };
 
 } // namespace zem::quellar::model::data

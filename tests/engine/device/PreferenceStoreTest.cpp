@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "tests/engine/device/TempFolder.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -314,7 +315,10 @@ TEST(PreferenceStore, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
-TEST(PreferenceStore, RowsWhoseKindDoesNotMatchTheirValueAreSkipped) {
+// A row the store did not write as it writes them (a hand edit with the sqlite3 tool, another
+// program) is read as its text with a line naming it, never skipped: skipped, it would be
+// overwritten unseen by the next save of its key.
+TEST(PreferenceStore, RowsOfAnotherKindAreReadAsTheirText) {
     TempFolder folder;
     {
         PreferenceStore store(folder.Path());
@@ -322,14 +326,19 @@ TEST(PreferenceStore, RowsWhoseKindDoesNotMatchTheirValueAreSkipped) {
         ASSERT_TRUE(store.Save());
         RawConnection edit(store.FilePath()); // as a hand edit with the sqlite3 tool would leave it
         ASSERT_EQ(edit.Exec("INSERT INTO prefs VALUES('text as int', 'int', 'abc'), ('too big', 'int', 4294967296), "
-                            "('odd kind', 'float', 1.5)"),
+                            "('odd kind', 'float', 1.5), ('upper', 'TEXT', 'x'), ('json', 'json', '{}'), "
+                            "('empty', 'text', NULL)"),
                   SQLITE_OK);
     }
     LogCapture capture;
     PreferenceStore store(folder.Path());
     EXPECT_EQ(store.GetInt("good"), 1);
-    EXPECT_FALSE(store.HasKey("text as int"));
-    EXPECT_FALSE(store.HasKey("too big"));
-    EXPECT_FALSE(store.HasKey("odd kind"));
-    EXPECT_EQ(capture.Count(LogLevel::Error, "PreferenceStore: ignoring key"), 3u);
+    const std::pair<const char*, const char*> texts[] = {
+        {"text as int", "abc"}, {"too big", "4294967296"}, {"odd kind", "1.5"}, {"upper", "x"}, {"json", "{}"}};
+    for (const auto& [key, text] : texts) {
+        EXPECT_EQ(store.GetString(key, "?"), text) << key;
+        EXPECT_EQ(capture.Count(LogLevel::Error, fmt::format("key \"{0}\"", key)), 1u) << key;
+    }
+    EXPECT_FALSE(store.HasKey("empty"));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "PreferenceStore: ignoring key \"empty\""), 1u);
 }

@@ -205,7 +205,14 @@ TEST(PreferenceStoreTrouble, StoresOpenedTogetherOnAFreshFolderShareOneHealthyFi
                 (void)!read(start[0], &go, 1); // all wait here, then open at once
                 PreferenceStore store(folder.Path());
                 store.SetInt("opener" + std::to_string(i), i);
-                _exit(store.IsPersistent() && store.Save() ? 0 : 1);
+                // A save never waits for another writer's lock: it fails at once and is tried
+                // again, as the game's save retry does.
+                bool saved = false;
+                for (int tries = 0; tries < 400 && !saved; ++tries) {
+                    saved = store.Save();
+                    if (!saved) usleep(5000);
+                }
+                _exit(store.IsPersistent() && saved ? 0 : 1);
             }
             children.push_back(child);
         }

@@ -154,6 +154,36 @@ TEST_F(UserDataCommandsTest, EachUnreadableRecordIsKeptUnderItsOwnKeyWhenReplace
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "could not be read"));
 }
 
+// A record that lost members (one changed byte of a name reads as an unknown member) loads with
+// their defaults, but it is damaged, not new: a line names what is missing and the text as it was
+// is kept under a key of its own, saved with the next save. A whole record loads without either.
+TEST_F(UserDataCommandsTest, ARecordThatLostMembersIsLoadedAndItsTextKept) {
+    UserData progress;
+    progress.PusherLevel = 4;
+    progress.EndlessLevel = 130;
+    std::string damaged = model::data::UserDataJson::ToJson(progress);
+    damaged[damaged.find("PusherLevel")] = 'Q';
+    damaged[damaged.find("EndlessLevel")] = 'D';
+    game.store->SetString("GameState.json", damaged);
+    engine::LogCapture log;
+    EXPECT_EQ(Load().State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(Remote().UserData->PusherLevel, 0);
+    const auto copies = game.store->Keys("GameState.json.incomplete-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(game.store->GetString(copies[0]), damaged);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "The stored player record has no PusherLevel, EndlessLevel, read as "
+                                                 "the default; the text as it was is kept under \"" +
+                                                     copies[0] + "\""),
+              1u);
+
+    log.Clear();
+    game.store->SetString("GameState.json", model::data::UserDataJson::ToJson(progress));
+    EXPECT_EQ(Load().State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(Remote().UserData->PusherLevel, 4);
+    EXPECT_EQ(game.store->Keys("GameState.json.incomplete-").size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(UserDataCommandsTest, LoadStaticDataSeedsTheModelOrRejectsANullRecord) {
     auto& staticData = game.Resolve<model::StaticDataModel>();
     auto command = Make<command::LoadStaticDataCommand>();
@@ -224,6 +254,10 @@ TEST(UserDataCommandsStoreTest, ARecordOfAnotherSqliteTypeIsReadOrKept) {
     };
     const Case cases[] = {
         {"('GameState.json', 'text', CAST('{\"PusherLevel\": 7}' AS BLOB))", true, nullptr},
+        // Kinds the store never writes, holding the record's text: read, not overwritten unseen.
+        {"('GameState.json', 'TEXT', '{\"PusherLevel\": 7}')", true, nullptr},
+        {"('GameState.json', 'json', '{\"PusherLevel\": 7}')", true, nullptr},
+        {"('GameState.json', 'int', '{\"PusherLevel\": 7}')", true, nullptr},
         {"('GameState.json', 'text', 42)", false, "42"},
         {"('GameState.json', 'int', 42)", false, "42"},
     };
