@@ -207,15 +207,15 @@ void GamePlayMediator::GamePlayStatePlaying::OnStateExit() {
 void GamePlayMediator::GamePlayStatePlaying::HandleHealth() {
     Disposables.Add(GamePlayModel.CurrentHealth.Subscribe([this](float health) {
         const auto whole = static_cast<int32_t>(std::trunc(health));
-        if (whole == _prevUIHealth) return;
-        if (whole < _prevUIHealth) Mediator.ShowHealthEffect(static_cast<float>(_prevUIHealth) - health, true);
-        _prevUIHealth = whole;
-        if (health > 0.0f) {
-            View.SetHealth(health, 100.0f);
-        } else {
-            View.SetHealth(0.0f, 100.0f);
-            GamePlayModel.GamePlayState.SetValue(EGamePlayState::Death);
+        if (whole != _prevUIHealth) {
+            if (whole < _prevUIHealth) Mediator.ShowHealthEffect(static_cast<float>(_prevUIHealth) - health, true);
+            _prevUIHealth = whole;
+            View.SetHealth(health > 0.0f ? health : 0.0f, 100.0f);
         }
+        // Any health at or below zero is a death, whether or not its whole number just changed:
+        // the darkness setting 0.4 to 0 used to leave the bubble alive on an empty bar, to sink
+        // through the darkness and fall for ever.
+        if (!(health > 0.0f)) GamePlayModel.GamePlayState.SetValue(EGamePlayState::Death);
     }));
     Disposables.Add(GamePlayModel.AllyBubbleHealth.Subscribe([this](float health) {
         const auto whole = static_cast<int32_t>(std::trunc(health));
@@ -278,6 +278,7 @@ void GamePlayMediator::GamePlayStatePlaying::MoveFrame(float deltaTime) {
     _pos = rig.Position();
     _pos.y = BubbleFacade.Transform().Position().y;
     rig.SetPosition(_pos);
+    if (LeftTheShaft(BubbleFacade.Transform().Position())) return;
     if (engine::ui::Slider* progress = View.LevelProgressSlider;
         progress != nullptr && _pos.y - progress->Value() > _minDifferenceForUIUpdate)
         progress->SetValue(_pos.y);
@@ -290,6 +291,21 @@ void GamePlayMediator::GamePlayStatePlaying::MoveFrame(float deltaTime) {
     const float speed = _levelData != nullptr ? _levelData->DarkSpeed : 0.0f;
     darkPosition.y += speed * deltaTime;
     dark.SetPosition(darkPosition);
+}
+
+// The walls and the darkness are solid, but a bubble can still get past them (pushed through by
+// the rising darkness, or faster than any contact): whatever the path, a bubble whose centre is
+// beyond a wall's middle or below the darkness's top edge has left the level, and dies there.
+bool GamePlayMediator::GamePlayStatePlaying::LeftTheShaft(const glm::vec3& bubble) {
+    const bool pastLeft = View.LeftWall != nullptr && !(bubble.x >= View.LeftWall->Position().x);
+    const bool pastRight = View.RightWall != nullptr && !(bubble.x <= View.RightWall->Position().x);
+    const bool belowDark = View.Dark != nullptr && !(bubble.y >= View.Dark->Position().y);
+    if (!pastLeft && !pastRight && !belowDark) return false;
+    engine::Log::Info("The bubble left the shaft at ({0}, {1}) {2}: it dies there", bubble.x, bubble.y,
+                      belowDark ? "below the darkness" : "beyond a wall");
+    GamePlayModel.CurrentHealth.SetValue(0.0f);
+    GamePlayModel.GamePlayState.SetValue(EGamePlayState::Death); // health may have been 0 already
+    return true;
 }
 
 } // namespace zem::quellar::view

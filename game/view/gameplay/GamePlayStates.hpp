@@ -55,6 +55,8 @@ public:
 
 private:
     void MoveFrame(float deltaTime);
+    // Kills a bubble that is beyond a wall or below the darkness; true when it did.
+    bool LeftTheShaft(const glm::vec3& bubble);
 
     glm::vec3 _pos{0.0f};
     model::data::LevelDataPtr _levelData;

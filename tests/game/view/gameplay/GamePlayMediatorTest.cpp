@@ -165,17 +165,18 @@ TEST(GamePlayMediatorTest, ContinueHasNoStateItIsLoggedAndPlayGoesOn) {
     EXPECT_TRUE(s.Mediator().IsCurrentState<view::GamePlayMediator::GamePlayStatePlaying>());
 }
 
-// Health as the playing state sees it: death only when the whole-number part reaches 0 or less.
-TEST(GamePlayMediatorTest, DeathFollowsTheWholeNumberOfHealth) {
+// Health as the playing state sees it: any health of 0 or less is a death, also one whose whole
+// number stays 0 (the darkness setting 0.4 to 0 once left the bubble alive on an empty bar).
+TEST(GamePlayMediatorTest, DeathFollowsAnyHealthOfZeroOrLess) {
     struct Case {
         std::vector<float> healths;
         bool dies;
         const char* label; // the loss label last shown, "" for none
     };
     const std::vector<Case> cases = {
-        {{0.4f, -0.9f}, false, "-99"}, // 100 -> 0.4 shows a loss of 99.6 as -99; -0.9 keeps the whole 0
-        {{0.4f, -0.9f, -1.0f}, true, "-1"},
-        {{0.4f, 0.0f}, false, "-99"}, // the darkness setting 0.4 to 0 does not kill either
+        {{0.4f}, false, "-99"}, // 100 -> 0.4 shows a loss of 99.6 as -99
+        {{0.4f, -0.9f}, true, "-99"}, // the whole number stays 0: no second label, but a death
+        {{0.4f, 0.0f}, true, "-99"}, // the darkness setting 0.4 to 0
         {{57.0f, -3.0f}, true, "-60"}, // a hit straight from 57 to -3 kills and shows a loss of 60
     };
     for (const Case& c : cases) {
@@ -185,6 +186,37 @@ TEST(GamePlayMediatorTest, DeathFollowsTheWholeNumberOfHealth) {
         SCOPED_TRACE(testing::PrintToString(c.healths));
         EXPECT_EQ(s.Model().GamePlayState.Value(), c.dies ? EGamePlayState::Death : EGamePlayState::Playing);
         EXPECT_EQ(s.healthLabel->GetText(), c.label);
+    }
+}
+
+// Whatever the path, a bubble that gets beyond a wall or below the darkness dies there: one
+// carried past a wall or under the darkness (kinematic here: no contact is needed), and one with
+// 0.4 health left that falls onto the darkness, whose touch sets a health of 0.
+TEST(GamePlayMediatorTest, ABubbleBeyondAWallOrBelowTheDarknessOrTouchingItWithLittleHealthDies) {
+    struct Case {
+        glm::vec3 at;
+        bool carried; // moved there by hand, else it falls there under gravity
+        const char* line;
+    };
+    // The walls stand at x = -5 and 5, the darkness's middle at y = -10 (its top at -5).
+    const Case cases[] = {{{6.0f, 20.0f, 0.0f}, true, "beyond a wall"},
+                          {{-5.5f, 3.0f, 0.0f}, true, "beyond a wall"},
+                          {{0.0f, -12.0f, 0.0f}, true, "below the darkness"},
+                          {{2.0f, -3.0f, 0.0f}, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<float>{c.at.x, c.at.y}));
+        GamePlaySceneFixture s;
+        s.LoadAndPlay();
+        engine::LogCapture log;
+        s.Model().CurrentHealth.SetValue(0.4f);
+        s.bubble->BubbleBody->SetIsKinematic(c.carried);
+        s.PlaceBubble(c.at);
+        s.RunSeconds(1.0f);
+        EXPECT_EQ(s.Model().GamePlayState.Value(), EGamePlayState::Death);
+        EXPECT_EQ(s.Model().CurrentHealth.Value(), 0.0f);
+        if (c.line != nullptr) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.line));
+        }
     }
 }
 

@@ -241,6 +241,13 @@ private:
         dark.SetTag("Dark");
         dark.AddComponent<engine::physics::BoxCollider>(glm::vec3(1.0f));
         view->Dark = &dark.Transform();
+        // The side walls as the game builds them: unit-wide columns whose foot is their origin.
+        for (engine::Transform** wall : {&view->LeftWall, &view->RightWall}) {
+            engine::GameObject& column = engine::GameObject::Create("Wall");
+            column.AddComponent<engine::physics::BoxCollider>(glm::vec3(1.0f, 1.0f, 2.0f))
+                .SetCenter({0.0f, 0.5f, 0.0f});
+            *wall = &column.Transform();
+        }
         engine::GameObject& back = engine::GameObject::CreateUI("Back", &viewObject.Transform());
         back.AddComponent<engine::ui::Image>();
         backButton = &back.AddComponent<engine::ui::Button>();
