@@ -59,7 +59,11 @@ void UniformGrid::Link(std::uint32_t id, Entry& e, const CellRange& cells) {
         _used.MaxY = std::max(_used.MaxY, cells.MaxY);
     }
     for (int y = cells.MinY; y <= cells.MaxY; ++y)
-        for (int x = cells.MinX; x <= cells.MaxX; ++x) _cells[Key(x, y)].push_back(id);
+        for (int x = cells.MinX; x <= cells.MaxX; ++x) {
+            auto [it, created] = _cells.try_emplace(Key(x, y));
+            if (!created && it->second.empty()) --_emptyCells;
+            it->second.push_back(id);
+        }
 }
 
 void UniformGrid::Unlink(std::uint32_t id, Entry& e) {
@@ -78,8 +82,33 @@ void UniformGrid::Unlink(std::uint32_t id, Entry& e) {
     for (int y = e.Cells.MinY; y <= e.Cells.MaxY; ++y)
         for (int x = e.Cells.MinX; x <= e.Cells.MaxX; ++x) {
             auto it = _cells.find(Key(x, y));
-            if (it != _cells.end()) drop(it->second);
+            if (it == _cells.end()) continue;
+            drop(it->second);
+            if (it->second.empty()) ++_emptyCells;
         }
+    if (_emptyCells > MaxEmptyCells && _emptyCells * 2 > _cells.size()) DropEmptyCells();
+}
+
+void UniformGrid::DropEmptyCells() {
+    _used = {};
+    for (auto it = _cells.begin(); it != _cells.end();) {
+        if (it->second.empty()) {
+            it = _cells.erase(it);
+            continue;
+        }
+        const int x = static_cast<int>(static_cast<std::uint32_t>(it->first >> 32));
+        const int y = static_cast<int>(static_cast<std::uint32_t>(it->first));
+        if (_used.Empty()) {
+            _used = {x, y, x, y};
+        } else {
+            _used.MinX = std::min(_used.MinX, x);
+            _used.MinY = std::min(_used.MinY, y);
+            _used.MaxX = std::max(_used.MaxX, x);
+            _used.MaxY = std::max(_used.MaxY, y);
+        }
+        ++it;
+    }
+    _emptyCells = 0;
 }
 
 void UniformGrid::Remove(std::uint32_t id) {

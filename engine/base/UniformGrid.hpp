@@ -27,6 +27,14 @@ public:
     void Remove(std::uint32_t id);
     bool Contains(std::uint32_t id) const noexcept { return id < _entries.size() && _entries[id].Present; }
     std::size_t Size() const noexcept { return _count; }
+    // Cells that have storage, populated or kept empty for reuse.
+    std::size_t CellCount() const noexcept { return _cells.size(); }
+
+    // Cells emptied by moving entries keep their storage for the next entry, but only so many: an
+    // entry that travels far (a bubble falling out of the level) would leave an empty cell behind
+    // every few units, for ever (gigabytes after half an hour), and a wide query would walk them
+    // all. Past this many, and once they outnumber the populated ones, the empty cells are let go.
+    static constexpr std::size_t MaxEmptyCells = 1024;
 
     // Number of cells the region spans (0 for an inverted region).
     long long CellsCovered(const glm::vec2& min, const glm::vec2& max) const noexcept;
@@ -59,6 +67,8 @@ private:
     }
     void Link(std::uint32_t id, Entry& e, const CellRange& cells);
     void Unlink(std::uint32_t id, Entry& e);
+    // Drops the empty cells and works out the populated range again.
+    void DropEmptyCells();
 
     float _cellSize;
     int _maxCellsPerEntry;
@@ -66,8 +76,10 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> _cells;
     std::vector<std::uint32_t> _large;
     std::size_t _count = 0;
+    std::size_t _emptyCells = 0;
     std::uint32_t _stamp = 0;
-    // Cells ever populated: a query wider than the level (a narrow shaft) skips the rest.
+    // Cells populated since the empty ones were last let go: a query wider than the level (a
+    // narrow shaft) skips the rest.
     CellRange _used;
 };
 

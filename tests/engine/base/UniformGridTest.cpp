@@ -53,3 +53,19 @@ TEST(UniformGridTest, QueriesFindNearbyEntriesOnceAndLongOnesAlways) {
     EXPECT_GT(grid.CellsCovered({-1000, -1000}, {1000, 1000}), 4096);
     EXPECT_EQ(grid.CellsCovered({4, 4}, {-4, -4}), 0); // inverted region
 }
+
+// An entry that travels far leaves no trail: a bubble falling out of the level crossed a new cell
+// every few units, each one kept for ever (the culling grid grew by gigabytes in half an hour).
+// The grid keeps a bounded number of emptied cells, and still answers exactly.
+TEST(UniformGridTest, AnEntryTravellingFarLeavesABoundedNumberOfCellsBehind) {
+    UniformGrid grid(8.0f, 16);
+    InsertSquare(grid, 0, 0, 0, 0.5f); // stays put
+    for (int step = 0; step < 200000; ++step) InsertSquare(grid, 1, 3.0f, -8.0f * static_cast<float>(step), 1.0f);
+    EXPECT_LE(grid.CellCount(), 2 * UniformGrid::MaxEmptyCells + 8);
+    EXPECT_EQ(Query(grid, {-4, -4}, {4, 4}), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(Query(grid, {0, -1599996}, {8, -1599988}), (std::vector<std::uint32_t>{1}));
+    // A query as wide as the whole trail walks what exists, not the cells once crossed.
+    EXPECT_EQ(Query(grid, {-1e7f, -1e7f}, {1e7f, 1e7f}), (std::vector<std::uint32_t>{0, 1}));
+    grid.Remove(1);
+    EXPECT_EQ(Query(grid, {-1e7f, -1e7f}, {1e7f, 1e7f}), (std::vector<std::uint32_t>{0}));
+}
