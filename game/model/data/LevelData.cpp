@@ -1,5 +1,7 @@
 #include "game/model/data/LevelData.hpp"
 
+#include "engine/base/Log.hpp"
+#include "game/common/Utils.hpp"
 #include "game/model/data/LevelMeta.hpp"
 
 namespace zem::quellar::model::data {
@@ -28,6 +30,15 @@ float LevelData::ActiveVerticalRange() const {
 
 float LevelData::ActiveHorizontalRange() const {
     return WallDistance * 2.0f;
+}
+
+int32_t LevelData::Number() const {
+    try {
+        return view::Utils::ToInt(Id);
+    } catch (const view::Utils::FormatError& error) {
+        engine::Log::Error("Level Id '{0}' is not a level number: {1}", Id, error.what());
+        return 0;
+    }
 }
 
 } // namespace zem::quellar::model::data

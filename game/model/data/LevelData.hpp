@@ -43,6 +43,10 @@ struct LevelData : ObjectData {
     float ActiveVerticalRange() const;
     // WallDistance * 2.
     float ActiveHorizontalRange() const;
+    // The level's number, its Id read as a decimal integer (Utils::ToInt), for the HUD and the
+    // analytics; an Id that is not one is logged and counted as 0, so a damaged level record does
+    // not stop the level.
+    int32_t Number() const;
 
     bool operator==(const LevelData&) const = default;
 };

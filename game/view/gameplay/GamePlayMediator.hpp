@@ -78,9 +78,6 @@ public:
         // playing state, kinematic and hidden in every other.
         void OnStateEnter() override;
 
-        // The level's Id read as a decimal number (0, after an error line, when it is not one).
-        static int32_t LevelNumber(const model::data::LevelData& level);
-
     protected:
         manager::AudioManager& Audio() const;
         manager::AnalyticsManager& Analytics() const;

@@ -91,7 +91,7 @@ void GamePlayMediator::GamePlayStateDeath::OnStateEnter() {
             return;
         }
         if (const model::data::LevelData* current = RemoteDataModel.CurrentLevel.Value().get())
-            Analytics().LevelEndEvent(LevelNumber(*current), false);
+            Analytics().LevelEndEvent(current->Number(), false);
         if (View.DeathScreen == nullptr) {
             RestartLevel();
             return;

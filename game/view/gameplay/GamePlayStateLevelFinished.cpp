@@ -46,7 +46,7 @@ void GamePlayMediator::GamePlayStateLevelFinished::OnStateEnter() {
 void GamePlayMediator::GamePlayStateLevelFinished::HandleLevelEnd() {
     const model::data::LevelDataPtr finished = RemoteDataModel.CurrentLevel.Value();
     RemoteDataModel.UpdateClearLevel();
-    const int32_t number = finished != nullptr ? LevelNumber(*finished) : 0;
+    const int32_t number = finished != nullptr ? finished->Number() : 0;
     if (RemoteDataModel.GameMode.Value() == model::remote::EGameMode::Pusher)
         Analytics().LevelEndEvent(number, true);
     else

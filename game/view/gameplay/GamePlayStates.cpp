@@ -8,7 +8,6 @@
 #include "engine/runtime/Time.hpp"
 #include "engine/rx/Timers.hpp"
 #include "engine/ui/Slider.hpp"
-#include "game/common/Utils.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
@@ -29,17 +28,6 @@ using manager::ESoundName;
 using model::data::EElementalType;
 
 } // namespace
-
-// The level's number for analytics and labels; a level outside the tutorial always has a decimal
-// Id, so a bad one is logged and counted as 0 rather than stopping the level.
-int32_t GamePlayMediator::GamePlayState::LevelNumber(const model::data::LevelData& level) {
-    try {
-        return Utils::ToInt(level.Id);
-    } catch (const std::exception& error) {
-        engine::Log::Error("Level Id '{0}' is not a level number: {1}", level.Id, error.what());
-        return 0;
-    }
-}
 
 GamePlayMediator::GamePlayState::GamePlayState(GamePlayMediator& mediator)
     : StateBehaviour(mediator),
@@ -108,10 +96,10 @@ void GamePlayMediator::GamePlayStateLoad::OnLevelSelected(const model::data::Lev
     if (tutorial)
         Analytics().LogEvent(manager::EAnalyticEvent::TutorialBegin);
     else if (RemoteDataModel.GameMode.Value() == model::remote::EGameMode::Pusher)
-        Analytics().LevelStartEvent(LevelNumber(level));
+        Analytics().LevelStartEvent(level.Number());
     else
         Analytics().LogEvent(manager::EAnalyticEvent::InfiniteLevelStart, "Level",
-                             static_cast<int64_t>(LevelNumber(level)));
+                             static_cast<int64_t>(level.Number()));
     View.RefreshView(level, tutorial);
 
     if (engine::physics::SphereCollider* range = CameraController.RangeCollider())

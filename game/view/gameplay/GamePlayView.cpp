@@ -15,27 +15,10 @@
 #include "game/view/gameplay/hud/TutorialScreenView.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 namespace zem::quellar::view {
-
-namespace {
-
-// A level's Id is its number as decimal text; a text that is not one reads as 0 here (the HUD
-// only shows it) and is logged, so a damaged level record does not stop the level.
-int32_t LevelNumber(const std::string& id) {
-    int32_t number = 0;
-    const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), number);
-    if (ec != std::errc{} || end != id.data() + id.size()) {
-        engine::Log::Error("Level Id [{0}] is not a decimal number.", id);
-        return 0;
-    }
-    return number;
-}
-
-} // namespace
 
 void GamePlayView::Show() {
     GameObject().SetActive(true);
@@ -75,7 +58,7 @@ void GamePlayView::RefreshView(const model::data::LevelData& levelData, bool isT
         if (BackButtonLabel != nullptr) BackButtonLabel->SetText("Exit");
         if (BackButton != nullptr) BackButton->GameObject().SetActive(false);
         if (TutorialScreen != nullptr) TutorialScreen->Hide();
-        if (CurrLevelText != nullptr) CurrLevelText->SetText(std::to_string(LevelNumber(levelData.Id) - 1));
+        if (CurrLevelText != nullptr) CurrLevelText->SetText(std::to_string(levelData.Number() - 1));
         if (NextLevelText != nullptr) NextLevelText->SetText(levelData.Id);
     }
     SetWaitingLevel(levelData, isTutorial);

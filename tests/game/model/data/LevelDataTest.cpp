@@ -1,4 +1,5 @@
 #include "game/model/data/LevelData.hpp"
+#include "engine/base/Log.hpp"
 #include "game/model/data/DataFormatError.hpp"
 #include "game/model/data/LevelDataJson.hpp"
 #include "game/model/data/LevelMeta.hpp"
@@ -164,6 +165,27 @@ TEST(LevelDataJsonTest, ErrorsNameTheMemberPath) {
         } catch (const DataFormatError& error) {
             EXPECT_EQ(error.Field(), testCase.Field) << error.what();
         }
+    }
+}
+
+// The HUD and the analytics read a level's number from its Id by one rule: a decimal integer
+// (surrounding blanks and a sign allowed); anything else is logged with the Id and counts as 0.
+TEST(LevelData, NumberReadsTheIdOrLogsAndCountsZero) {
+    const struct {
+        const char* Id;
+        int32_t Number;
+        bool Logged;
+    } cases[] = {
+        {"7", 7, false}, {" 12 ", 12, false}, {"+3", 3, false},        {"tutorial", 0, true},
+        {"", 0, true},   {"4x", 0, true},     {"2147483648", 0, true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Id);
+        engine::LogCapture log;
+        LevelData level;
+        level.Id = testCase.Id;
+        EXPECT_EQ(level.Number(), testCase.Number);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "is not a level number"), testCase.Logged);
     }
 }
 
