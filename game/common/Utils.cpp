@@ -67,4 +67,28 @@ void Utils::SetRightMidAnchor(engine::RectTransform& rect) {
     Pin(rect, {1.0f, 0.5f}, true);
 }
 
+float Utils::DistanceFromSide(const engine::RectTransform& rect) {
+    const engine::Rect parent = rect.ParentRect();
+    const engine::Rect own = rect.GetRect();
+    const glm::vec2 pivotInParent = glm::vec2(rect.LocalPosition());
+    const bool wasRight = (rect.AnchorMin().x + rect.AnchorMax().x) * 0.5f > 0.5f;
+    return wasRight ? (parent.X + parent.Width) - (pivotInParent.x + own.Max().x)
+                    : pivotInParent.x + own.Min().x - parent.X;
+}
+
+void Utils::MirrorToSide(engine::RectTransform& rect, float anchorY, bool right) {
+    const engine::Rect parent = rect.ParentRect();
+    const engine::Rect own = rect.GetRect();
+    const glm::vec2 pivotInParent = glm::vec2(rect.LocalPosition());
+    const float lower = pivotInParent.y + own.Min().y, upper = pivotInParent.y + own.Max().y;
+    const float distance = DistanceFromSide(rect);
+    const float height = lower * (1.0f - anchorY) + upper * anchorY - (parent.Y + parent.Height * anchorY);
+    const glm::vec2 anchor{right ? 1.0f : 0.0f, anchorY};
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(own.Size());
+    rect.SetAnchoredPosition({right ? -distance : distance, height});
+}
+
 } // namespace zem::quellar::view

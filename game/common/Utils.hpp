@@ -36,6 +36,14 @@ public:
     static void SetLeftMidAnchor(engine::RectTransform& rect); // anchor (0, 0.5)
     static void SetRightMidAnchor(engine::RectTransform& rect); // anchor (1, 0.5)
 
+    // Anchors `rect` and its pivot at height `anchorY` (0 the bottom, 0.5 the middle) of its
+    // parent's right or left edge, at the distance from that edge it had from the edge it stood
+    // at before (the side its anchors were on), keeping its size and its height in the parent: a
+    // control moved to the other side keeps its place mirrored, whatever its anchors were.
+    static void MirrorToSide(engine::RectTransform& rect, float anchorY, bool right);
+    // How far `rect` stands from the edge of its parent on the side its anchors are on.
+    static float DistanceFromSide(const engine::RectTransform& rect);
+
     // Compact / indented (four spaces) JSON text of `obj`, through its to_json (members under
     // the names that to_json gives them).
     template <typename T>

@@ -4,6 +4,7 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/common/Utils.hpp"
 #include "game/view/gameplay/GamePlayRenderers.hpp"
 #include "game/view/ui/common/ElementGlyph.hpp"
 
@@ -21,38 +22,14 @@ int32_t Number(EElementalType element) noexcept {
     return static_cast<int32_t>(element);
 }
 
-// Anchors `rect` (and its pivot) at one bottom corner of its parent, at the distance from that
-// side's edge it had from the edge it stood at before (the side its anchors were on), so the
-// strip's layout is mirrored when the player moves it to the other side.
+// Anchors `rect` (and its pivot) at one bottom corner of its parent, mirrored from the side it
+// stood at, so the strip's layout is mirrored when the player moves it to the other side.
 void AnchorToBottomCorner(engine::RectTransform* rect, bool right) {
-    if (rect == nullptr) return;
-    const engine::Rect parent = rect->ParentRect();
-    const engine::Rect own = rect->GetRect();
-    const glm::vec2 pivotInParent = glm::vec2(rect->LocalPosition());
-    const glm::vec2 lowerLeft = pivotInParent + own.Min();
-    const glm::vec2 upperRight = pivotInParent + own.Max();
-    const bool wasRight = (rect->AnchorMin().x + rect->AnchorMax().x) * 0.5f > 0.5f;
-    const float distanceFromEdge = wasRight ? (parent.X + parent.Width) - upperRight.x : lowerLeft.x - parent.X;
-    const float distanceFromBottom = lowerLeft.y - parent.Y;
-    const glm::vec2 corner = right ? glm::vec2(1.0f, 0.0f) : glm::vec2(0.0f, 0.0f);
-    rect->SetAnchorMin(corner);
-    rect->SetAnchorMax(corner);
-    rect->SetPivot(corner);
-    rect->SetSizeDelta(own.Size());
-    rect->SetAnchoredPosition({right ? -distanceFromEdge : distanceFromEdge, distanceFromBottom});
+    if (rect != nullptr) Utils::MirrorToSide(*rect, 0.0f, right);
 }
 
 engine::RectTransform* RectOf(engine::ui::Button* button) {
     return button != nullptr ? button->GameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-float DistanceFromOwnEdge(const engine::RectTransform& rect) {
-    const engine::Rect parent = rect.ParentRect();
-    const engine::Rect own = rect.GetRect();
-    const glm::vec2 pivotInParent = glm::vec2(rect.LocalPosition());
-    const bool wasRight = (rect.AnchorMin().x + rect.AnchorMax().x) * 0.5f > 0.5f;
-    return wasRight ? (parent.X + parent.Width) - (pivotInParent.x + own.Max().x)
-                    : pivotInParent.x + own.Min().x - parent.X;
 }
 
 } // namespace
@@ -63,7 +40,7 @@ void ElementHandler::PlaceSideButtons(bool right) {
     engine::RectTransform* left = RectOf(LeftAlignButton);
     engine::RectTransform* rightRect = RectOf(RightAlignButton);
     if (left != nullptr && rightRect != nullptr) {
-        const float a = DistanceFromOwnEdge(*left), b = DistanceFromOwnEdge(*rightRect);
+        const float a = Utils::DistanceFromSide(*left), b = Utils::DistanceFromSide(*rightRect);
         const float outer = std::min(a, b), inner = std::max(a, b);
         engine::RectTransform* atEdge = right ? rightRect : left;
         engine::RectTransform* beside = right ? left : rightRect;

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
+#include "game/common/Utils.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
@@ -23,24 +24,10 @@ using model::data::EElementalType;
 using model::remote::EElementsSide;
 using model::remote::EGameMode;
 
-// Anchors `rect` at the middle of its parent's right or left edge, at the distance from that edge
-// it had from the edge it stood at before (mirrored when the side changes).
+// Anchors `rect` at the middle of its parent's right or left edge, mirrored from the side it
+// stood at.
 void AnchorToMiddleOfEdge(engine::RectTransform* rect, bool right) {
-    if (rect == nullptr) return;
-    const engine::Rect parent = rect->ParentRect();
-    const engine::Rect own = rect->GetRect();
-    const glm::vec2 pivotInParent = glm::vec2(rect->LocalPosition());
-    const glm::vec2 lowerLeft = pivotInParent + own.Min();
-    const glm::vec2 upperRight = pivotInParent + own.Max();
-    const bool wasRight = (rect->AnchorMin().x + rect->AnchorMax().x) * 0.5f > 0.5f;
-    const float distance = wasRight ? (parent.X + parent.Width) - upperRight.x : lowerLeft.x - parent.X;
-    const float centreY = (lowerLeft.y + upperRight.y) * 0.5f - (parent.Y + parent.Height * 0.5f);
-    const glm::vec2 anchor = right ? glm::vec2(1.0f, 0.5f) : glm::vec2(0.0f, 0.5f);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot({anchor.x, 0.5f});
-    rect->SetSizeDelta(own.Size());
-    rect->SetAnchoredPosition({right ? -distance : distance, centreY});
+    if (rect != nullptr) Utils::MirrorToSide(*rect, 0.5f, right);
 }
 
 engine::RectTransform* RectOfSlider(engine::ui::Slider* slider) {
