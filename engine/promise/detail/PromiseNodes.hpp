@@ -153,21 +153,44 @@ void SettleWith(ValueState<Out>& target, Produce&& produce) {
     }
 }
 
+// The two handlers of a Then, Catch or Done node. They run once: the one that runs is moved out
+// and both slots are emptied first, so that any cycle through their captures ends with that call.
+template <typename FRes, typename FRej>
+class HandlerPair {
+public:
+    HandlerPair(FRes onResolved, FRej onRejected)
+        : _onResolved(std::move(onResolved)),
+          _onRejected(std::move(onRejected)) {}
+
+    // False once either handler has been taken (the node settled once already).
+    bool Armed() const noexcept { return _onResolved && _onRejected; }
+    FRes TakeResolved() { return Take(_onResolved); }
+    FRej TakeRejected() { return Take(_onRejected); }
+
+private:
+    template <typename F>
+    F Take(std::optional<F>& slot) {
+        F handler = std::move(*slot);
+        _onResolved.reset();
+        _onRejected.reset();
+        return handler;
+    }
+
+    std::optional<FRes> _onResolved;
+    std::optional<FRej> _onRejected;
+};
+
 // Then and Catch. FRes or FRej may be NoHandler: a missing resolution handler passes the value
 // on (Catch), a missing rejection handler passes the rejection on (Then).
 template <typename SourceT, typename Out, typename FRes, typename FRej>
 class ThenNode final : public ValueState<Out>, public Listener {
 public:
-    ThenNode(FRes onResolved, FRej onRejected)
-        : _onResolved(std::move(onResolved)),
-          _onRejected(std::move(onRejected)) {}
+    ThenNode(FRes onResolved, FRej onRejected) : _handlers(std::move(onResolved), std::move(onRejected)) {}
 
     void OnSettled(StateBase& source) override {
-        // Handlers run once; the one that runs is moved out and both slots are emptied first, so
-        // that any cycle through their captures ends with this call.
-        if (!_onResolved || !_onRejected) return; // already settled once
+        if (!_handlers.Armed()) return; // already settled once
         if (source.State() == PromiseState::Resolved) {
-            FRes onResolved = TakeHandlers(_onResolved);
+            FRes onResolved = _handlers.TakeResolved();
             if constexpr (std::is_same_v<FRes, NoHandler>) {
                 if constexpr (std::is_void_v<Out>) {
                     this->Resolve();
@@ -180,7 +203,7 @@ public:
                                    [&]() -> decltype(auto) { return CallResolved<SourceT>(onResolved, source); });
             }
         } else {
-            FRej onRejected = TakeHandlers(_onRejected);
+            FRej onRejected = _handlers.TakeRejected();
             if constexpr (std::is_same_v<FRej, NoHandler>) {
                 this->Reject(source.RejectionError());
             } else {
@@ -196,17 +219,7 @@ public:
     }
 
 private:
-    // Moves the handler out of `slot` and empties both slots.
-    template <typename F>
-    F TakeHandlers(std::optional<F>& slot) {
-        F handler = std::move(*slot);
-        _onResolved.reset();
-        _onRejected.reset();
-        return handler;
-    }
-
-    std::optional<FRes> _onResolved;
-    std::optional<FRej> _onRejected;
+    HandlerPair<FRes, FRej> _handlers;
 };
 
 inline void ReportCaught(std::exception_ptr exception) noexcept {
@@ -219,18 +232,16 @@ inline void ReportCaught(std::exception_ptr exception) noexcept {
 template <typename SourceT, typename FRes, typename FRej>
 class DoneNode final : public Listener {
 public:
-    DoneNode(FRes onResolved, FRej onRejected)
-        : _onResolved(std::move(onResolved)),
-          _onRejected(std::move(onRejected)) {}
+    DoneNode(FRes onResolved, FRej onRejected) : _handlers(std::move(onResolved), std::move(onRejected)) {}
 
     void OnSettled(StateBase& source) override {
-        if (!_onResolved || !_onRejected) return; // already settled once
+        if (!_handlers.Armed()) return; // already settled once
         try {
             if (source.State() == PromiseState::Resolved) {
-                FRes onResolved = TakeHandlers(_onResolved);
+                FRes onResolved = _handlers.TakeResolved();
                 if constexpr (!std::is_same_v<FRes, NoHandler>) CallResolved<SourceT>(onResolved, source);
             } else {
-                FRej onRejected = TakeHandlers(_onRejected);
+                FRej onRejected = _handlers.TakeRejected();
                 if constexpr (std::is_same_v<FRej, NoHandler>) {
                     RaiseUnhandledRejection(source.RejectionError());
                 } else {
@@ -243,16 +254,7 @@ public:
     }
 
 private:
-    template <typename F>
-    F TakeHandlers(std::optional<F>& slot) {
-        F handler = std::move(*slot);
-        _onResolved.reset();
-        _onRejected.reset();
-        return handler;
-    }
-
-    std::optional<FRes> _onResolved;
-    std::optional<FRej> _onRejected;
+    HandlerPair<FRes, FRej> _handlers;
 };
 
 template <typename F>
