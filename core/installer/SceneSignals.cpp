@@ -25,9 +25,7 @@ engine::Promise<void> FireLists(engine::di::SignalBus& signalBus, std::vector<st
     LoadUnloadScenesSignal signal;
     signal.LoadScenes = std::move(loadScenes);
     signal.UnloadScenes = std::move(unloadScenes);
-    engine::Promise<void> result = signal.OnComplete;
-    signalBus.Fire(std::move(signal));
-    return result;
+    return signalBus.FireForPromise(std::move(signal), &LoadUnloadScenesSignal::OnComplete);
 }
 } // namespace
 

@@ -74,6 +74,15 @@ public:
         Fire<S>(S{});
     }
 
+    // Strict firing of a signal that carries the promise its handler settles (`promise` names
+    // that member): returns the promise, pending until the handler settles it.
+    template <typename S, typename P>
+    P FireForPromise(S signal, P S::*promise) {
+        P result = signal.*promise;
+        Fire<S>(std::move(signal));
+        return result;
+    }
+
     // Lenient firing: queues the signal when S is declared, otherwise does nothing. Returns
     // whether it was queued.
     template <typename S>

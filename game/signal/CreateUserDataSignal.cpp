@@ -8,9 +8,7 @@ engine::Promise<void> CreateUserDataSignal::CreateUserData(engine::di::SignalBus
                                                            std::shared_ptr<model::data::UserData> userData) {
     CreateUserDataSignal signal;
     signal.UserData = std::move(userData);
-    engine::Promise<void> promise = signal.OnUserCreated;
-    signalBus.Fire(std::move(signal));
-    return promise;
+    return signalBus.FireForPromise(std::move(signal), &CreateUserDataSignal::OnUserCreated);
 }
 
 } // namespace zem::quellar::installer

@@ -8,9 +8,7 @@ engine::Promise<void> LoadStaticDataSignal::LoadStaticData(engine::di::SignalBus
                                                            std::shared_ptr<model::data::MetaData> metaData) {
     LoadStaticDataSignal signal;
     signal.MetaData = std::move(metaData);
-    engine::Promise<void> promise = signal.DataLoadPromise;
-    signalBus.Fire(std::move(signal));
-    return promise;
+    return signalBus.FireForPromise(std::move(signal), &LoadStaticDataSignal::DataLoadPromise);
 }
 
 } // namespace zem::quellar::installer

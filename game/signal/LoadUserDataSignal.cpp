@@ -5,10 +5,7 @@
 namespace zem::quellar::installer {
 
 engine::Promise<void> LoadUserDataSignal::LoadUserData(engine::di::SignalBus& signalBus) {
-    LoadUserDataSignal signal;
-    engine::Promise<void> promise = signal.DataLoadPromise;
-    signalBus.Fire(std::move(signal));
-    return promise;
+    return signalBus.FireForPromise(LoadUserDataSignal{}, &LoadUserDataSignal::DataLoadPromise);
 }
 
 } // namespace zem::quellar::installer

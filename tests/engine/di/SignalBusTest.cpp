@@ -219,12 +219,8 @@ TEST_F(SignalBusTest, CommandSettlesThePromiseTheSignalCarries) {
     container.Bind<LoadedScenes>().FromInstance(loaded);
     bus.DeclareSignal<LoadSignal>();
     bus.BindSignal<LoadSignal>().ToMethod<LoadCommand>(&LoadCommand::Execute);
-    LoadSignal good{"gameplay"};
-    LoadSignal bad{""};
-    engine::Promise<void> goodDone = good.OnComplete;
-    engine::Promise<void> badDone = bad.OnComplete;
-    bus.Fire(std::move(good));
-    bus.Fire(std::move(bad));
+    engine::Promise<void> goodDone = bus.FireForPromise(LoadSignal{"gameplay"}, &LoadSignal::OnComplete);
+    engine::Promise<void> badDone = bus.FireForPromise(LoadSignal{""}, &LoadSignal::OnComplete);
     EXPECT_EQ(goodDone.State(), engine::PromiseState::Pending);
     bus.Tick();
     EXPECT_EQ(goodDone.State(), engine::PromiseState::Resolved);
