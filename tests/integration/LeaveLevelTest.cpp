@@ -1,5 +1,5 @@
 // Leaving a level in play: Escape (Back on Android) pauses the level and asks "Leave level?";
-// No or a second Escape resumes it, Yes opens the main hub. The question never comes over the
+// No, or a second Escape that presses No, resumes it, Yes opens the main hub. The question never comes over the
 // death screen.
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Input.hpp"
@@ -88,11 +88,14 @@ TEST(LeaveLevelTest, EscapeInPlayAsksToLeaveNoOrASecondEscapeResumesYesOpensTheM
     EXPECT_EQ(engine::Time::TimeScale(), playScale);
     EXPECT_TRUE(run.Playing());
 
-    // Back asks as well; a second press closes the question as No.
+    // Back asks as well; a second press is the dialog's No button, pressed through its own path
+    // (the click sounds), and asks nothing again in that frame.
     run.Escape(engine::KeyCode::Back);
     EXPECT_EQ(run.Titles(), std::vector<std::string>{"Leave level?"});
+    const std::size_t clicks = run.ClickSounds();
     run.Escape();
     EXPECT_TRUE(run.Titles().empty());
+    EXPECT_EQ(run.ClickSounds(), clicks + 1);
     EXPECT_EQ(engine::Time::TimeScale(), playScale);
     EXPECT_TRUE(run.Playing());
 

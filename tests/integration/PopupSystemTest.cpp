@@ -5,6 +5,7 @@
 #include "core/model/PopupSystemDataModel.hpp"
 #include "core/view/OpenPopupSignal.hpp"
 #include "engine/runtime/GameObject.hpp"
+#include "engine/runtime/Input.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/manager/AdsMediation.hpp"
@@ -15,6 +16,7 @@
 #include "game/view/popup/PopupView.hpp"
 #include "game/view/popup/popupconfig/AppReviewPopupConfig.hpp"
 #include "game/view/popup/popupconfig/MessagePopupConfig.hpp"
+#include "game/view/popup/popupconfig/PopupConfig.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
 #include "game/view/popup/popupresult/AppReviewPopupResult.hpp"
 #include "game/view/popup/popupresult/MessagePopupResult.hpp"
@@ -226,6 +228,55 @@ TEST(PopupSystemTest, ALongTitleAndMessageAreSetSmallerToStayInsideTheDialogAndA
     EXPECT_EQ(&ShownDialogs(run)[0].Dialog->View(), &view);
     EXPECT_GT(view.Title->FontSize(), titleSize);
     EXPECT_GT(view.Message->FontSize(), messageSize);
+}
+
+// A key press that lands in the next frame, and a frame for the release.
+void PressKey(GameRun& run, engine::KeyCode key) {
+    engine::Input::For(run.runtime).PushKey(key, true);
+    run.Frames(1);
+    engine::Input::For(run.runtime).PushKey(key, false);
+    run.Frames(2);
+}
+
+TEST(PopupSystemTest, ADialogClosesOnlyThroughItsButtonsAndEscapePressesTheTopmostDialogsBackButtonWhereItNamesOne) {
+    TempDataFolder folder;
+    GameRun run(folder.path);
+    run.Frames(30);
+    // Answered by its asker, not by a button: the dialog stays until a button is pressed.
+    const auto exit = YesNoPopupConfig::GetYesNoPopupConfig("Exit", "Are you sure?", false);
+    auto exitPromise = OpenPopupSignal::ShowPopup(run.Signals(), exit);
+    run.Frames(2);
+    exitPromise.Resolve(dynamic_cast<view::popup::popupconfig::PopupConfig&>(*exit).GetPopupResult());
+    run.Frames(2);
+    ASSERT_EQ(ShownDialogs(run).size(), 1u) << "a settled request does not close its dialog";
+    PressKey(run, engine::KeyCode::Escape);
+    ASSERT_EQ(ShownDialogs(run).size(), 1u) << "Escape closes no dialog that names no back button";
+
+    // A question whose back button is its "No", under a message that names none.
+    const auto leave = YesNoPopupConfig::GetYesNoPopupConfig("Leave", "Sure?", false);
+    auto& leaveConfig = dynamic_cast<view::popup::popupconfig::PopupConfig&>(*leave);
+    leaveConfig.SetBackButton(leaveConfig.ButtonData().at(1));
+    auto leaveAnswer = Ask<YesNoPopupResult>(run, leave);
+    run.Frames(2);
+    auto hello = Ask<MessagePopupResult>(run, MessagePopupConfig::GetMessagePopupConfig("Hello", "Welcome back"));
+    run.Frames(2);
+    ASSERT_EQ(ShownDialogs(run).size(), 3u);
+    PressKey(run, engine::KeyCode::Back);
+    EXPECT_FALSE(leaveAnswer->Settled) << "the key belongs to the topmost dialog, which names no back button";
+    ASSERT_EQ(ShownDialogs(run).size(), 3u);
+    Press(run, "Hello", "Ok");
+    ASSERT_TRUE(hello->Settled);
+
+    const std::size_t sounds = run.ClickSounds();
+    PressKey(run, engine::KeyCode::Escape);
+    ASSERT_TRUE(leaveAnswer->Settled);
+    EXPECT_TRUE(leaveAnswer->Result->No());
+    EXPECT_EQ(run.ClickSounds(), sounds + 1) << "pressed through its button: the click sounds";
+    const auto shown = ShownDialogs(run);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Title, "Exit");
+    Press(run, "Exit", "Yes");
+    EXPECT_TRUE(ShownDialogs(run).empty());
 }
 
 TEST(PopupSystemTest, AButtonOfAnotherRequestAnswersNothingAndTheDialogStays) {

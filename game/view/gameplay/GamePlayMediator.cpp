@@ -108,8 +108,8 @@ void GamePlayMediator::OnExitClicked() {
 void GamePlayMediator::Dispose() {
     StateMachineMediator::Dispose();
     *_alive = false;
-    // The scene closes under the question: its dialog goes with it (the answer does nothing now).
-    AnswerLeaveQuestion(false);
+    // A question still open stays until a button answers it, as every dialog does; its answer
+    // then does nothing.
     engine::Time::SetTimeScale(1.0f);
 }
 

@@ -96,8 +96,8 @@ public:
     void OnGamePlayStateChanged(EGamePlayState gamePlayState);
     void OnExitClicked();
     // Escape or Back in play pauses the level and asks "Leave level?": Yes opens the main hub as
-    // the death screen's Exit does, No (or a second Escape / Back) resumes. Never over the death
-    // screen or a finished level.
+    // the death screen's Exit does, No resumes; a second Escape / Back presses No (the dialog's
+    // back button). Never over the death screen or a finished level.
     void WatchLeaveKey();
     bool IsLeaveQuestionOpen() const noexcept { return _leaveAsked; }
     // The state class a value selects; none for Continue (and a value outside the enumeration).
@@ -167,13 +167,11 @@ private:
     glm::vec2 _posInPanel{0.0f};
     glm::vec3 _bubblePos{0.0f};
     void AskToLeave();
-    // Settles the open question (no-op when none is open) as if its button were pressed.
-    void AnswerLeaveQuestion(bool leave);
     void OnLeaveAnswered(bool leave);
 
     bool _leaveAsked = false;
-    std::shared_ptr<zem::core::view::IPopupConfig> _leaveConfig;
-    zem::core::view::PopupResultPromise _leaveAnswer;
+    // The frame in which the question was last answered.
+    int64_t _leaveAnsweredFrame = -1;
     float _timeScaleBeforeLeave = 1.0f;
     // Ends with the mediator: pending effect returns and spawns that finish after disposal.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

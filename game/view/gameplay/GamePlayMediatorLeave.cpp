@@ -6,6 +6,7 @@
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/view/gameplay/GamePlayMediator.hpp"
 #include "game/view/gameplay/GamePlayStates.hpp"
+#include "game/view/popup/popupconfig/PopupConfig.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
 #include "game/view/popup/popupresult/YesNoPopupResult.hpp"
 
@@ -15,10 +16,10 @@ using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
 
 void GamePlayMediator::WatchLeaveKey() {
     if (!engine::Input::Current().BackPressed()) return;
-    if (_leaveAsked)
-        AnswerLeaveQuestion(false);
-    else if (IsCurrentState<GamePlayStatePlaying>())
-        AskToLeave();
+    // Over the open question the key is the dialog's: it presses the question's No button. The
+    // frame that closed the question used its key already (the dialog's turn comes first).
+    if (_leaveAsked || _leaveAnsweredFrame == engine::Time::FrameCount()) return;
+    if (IsCurrentState<GamePlayStatePlaying>()) AskToLeave();
 }
 
 void GamePlayMediator::AskToLeave() {
@@ -26,11 +27,13 @@ void GamePlayMediator::AskToLeave() {
     // The level stands still under the question: no damage, no darkness, no flight.
     _timeScaleBeforeLeave = engine::Time::TimeScale();
     engine::Time::SetTimeScale(0.0f);
-    _leaveConfig = popup::popupconfig::YesNoPopupConfig::GetYesNoPopupConfig(
+    const auto question = popup::popupconfig::YesNoPopupConfig::GetYesNoPopupConfig(
         "Leave level?", "Your progress in this level is lost.", false);
-    _leaveAnswer = ShowPopup(_leaveConfig);
+    // "Yes" stands first, "No" second (nothing highlighted); Escape and Back press No.
+    auto& config = dynamic_cast<popup::popupconfig::PopupConfig&>(*question);
+    config.SetBackButton(config.ButtonData().at(1));
     std::weak_ptr<bool> alive = _alive;
-    _leaveAnswer
+    ShowPopup(question)
         .Then([this, alive](const zem::core::view::PopupResultPtr& result) {
             const std::shared_ptr<bool> living = alive.lock();
             if (!living || !*living) return;
@@ -44,18 +47,10 @@ void GamePlayMediator::AskToLeave() {
         });
 }
 
-void GamePlayMediator::AnswerLeaveQuestion(bool leave) {
-    if (!_leaveAsked || !_leaveAnswer.IsPending()) return;
-    const auto& buttons = _leaveConfig->ButtonData();
-    // "Yes" stands first, "No" second (nothing highlighted).
-    auto result = dynamic_cast<popup::popupconfig::PopupConfig&>(*_leaveConfig).GetPopupResult();
-    result->SetSelectedButton(buttons.at(leave ? 0 : 1));
-    _leaveAnswer.Resolve(result);
-}
-
 void GamePlayMediator::OnLeaveAnswered(bool leave) {
     if (!_leaveAsked) return;
     _leaveAsked = false;
+    _leaveAnsweredFrame = engine::Time::FrameCount();
     if (engine::Time::TimeScale() == 0.0f) engine::Time::SetTimeScale(_timeScaleBeforeLeave);
     if (!leave) return;
     engine::Log::Info("GamePlay: the player left the level");

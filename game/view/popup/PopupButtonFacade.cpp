@@ -65,9 +65,7 @@ void PopupButtonFacade::OnPopupButtonClicked(const zem::core::view::PopupDataPtr
     result->SetSelectedButton(popupButtonData);
     // The caller's handlers run here, while the dialog is still shown.
     popupData->OnPopupComplete.Resolve(result);
-    // The dialog follows its request and has closed with the answer; this is for one that did not.
-    if (_popupDialogRegistry->PopupDialogs().count(popupData) != 0)
-        _popupDialogRegistry->GetPopupDialog(popupData).Dispose();
+    _popupDialogRegistry->GetPopupDialog(popupData).Dispose();
 }
 
 } // namespace zem::quellar::view::popup

@@ -1,11 +1,14 @@
 #include "game/view/popup/PopupDialogFacade.hpp"
 
 #include "engine/runtime/GameObject.hpp"
-#include "engine/runtime/Ref.hpp"
+#include "engine/runtime/Input.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/view/popup/PopupButtonRegistry.hpp"
 #include "game/view/popup/PopupDialogFacadePool.hpp"
 #include "game/view/popup/PopupDialogRegistry.hpp"
 #include "game/view/popup/PopupDialogView.hpp"
+#include "game/view/popup/popupconfig/PopupConfig.hpp"
+#include "game/view/ui/common/UIButton.hpp"
 
 namespace zem::quellar::view::popup {
 
@@ -27,16 +30,6 @@ void PopupDialogFacade::OnSpawned(zem::core::view::PopupDataPtr popupData, Popup
     _view->SetData(*_popupData);
     for (const auto& button : _popupData->PopupConfig->ButtonData()) _popupButtonFactory->Create(button, _popupData);
     _registry->AddPopupDialog(_popupData, *this);
-    // A request answered without a button of this dialog (its asker took the answer back, as a
-    // second Escape does) closes the dialog too. A button's answer closes it here as well.
-    std::weak_ptr<zem::core::view::PopupData> shown = _popupData;
-    engine::Ref<PopupDialogFacade> self(this);
-    _popupData->OnPopupComplete.Then([self, shown](const zem::core::view::PopupResultPtr&) {
-        PopupDialogFacade* dialog = self.Get();
-        const auto data = shown.lock();
-        if (dialog != nullptr && data != nullptr && dialog->_pool != nullptr && dialog->_popupData == data)
-            dialog->Dispose();
-    });
 }
 
 void PopupDialogFacade::OnDespawned() {
@@ -44,6 +37,26 @@ void PopupDialogFacade::OnDespawned() {
     for (const auto& key : _popupButtonRegistry->Keys()) _popupButtonRegistry->DisposeEntry(key);
     _registry->RemovePopupDialog(_popupData);
     _pool = nullptr;
+}
+
+void PopupDialogFacade::Update() {
+    if (_pool == nullptr || _popupData == nullptr || !engine::Input::Current().BackPressed()) return;
+    const auto* config = dynamic_cast<const popupconfig::PopupConfig*>(_popupData->PopupConfig.get());
+    if (config == nullptr || config->BackButton() == nullptr || !IsTopmost()) return;
+    if (_popupButtonRegistry->PopupButtons().count(config->BackButton()) == 0) return;
+    // Through the button itself: its click sound, the answer, then the close, as for a tap.
+    if (engine::ui::Button* button = _popupButtonRegistry->GetPopupButton(config->BackButton()).View().Button)
+        button->Press();
+}
+
+bool PopupDialogFacade::IsTopmost() const {
+    const engine::Transform* parent = Transform().Parent();
+    if (parent == nullptr) return true;
+    for (std::size_t i = parent->ChildCount(); i-- > 0;) {
+        const engine::Transform& sibling = parent->GetChild(i);
+        if (sibling.GameObject().ActiveSelf()) return &sibling == &Transform();
+    }
+    return false;
 }
 
 void PopupDialogFacade::Dispose() {

@@ -2,8 +2,9 @@
 // PopupDialogFacade: one pooled dialog of the popup scene, with its own sub-context (its button
 // pool and button registry). Spawned for one request: shows its title and message, takes one
 // button per button record in list order and registers itself under the request. Returned to the
-// pool once the request is answered (by a button, or by the asker resolving the request's promise
-// itself), it returns its buttons and leaves the registry.
+// pool when one of its buttons answers the request (there is no other way to close it), it
+// returns its buttons and leaves the registry. Escape (Back) presses the configuration's back
+// button, where it names one, while this is the topmost dialog shown.
 #include "core/view/PopupData.hpp"
 #include "engine/di/Factory.hpp"
 #include "engine/runtime/Component.hpp"
@@ -25,6 +26,8 @@ public:
 
     void OnSpawned(zem::core::view::PopupDataPtr popupData, PopupDialogFacadePool* pool);
     void OnDespawned();
+    // Escape or Back this frame: presses the back button, as a tap on it would.
+    void Update() override;
     // Back to the pool it came from.
     void Dispose();
 
@@ -34,6 +37,9 @@ public:
     const zem::core::view::PopupDataPtr& Data() const noexcept { return _popupData; }
 
 private:
+    // Whether no dialog shown stands above this one.
+    bool IsTopmost() const;
+
     PopupDialogView* _view = nullptr;
     PopupDialogRegistry* _registry = nullptr;
     PopupButtonFacade::Factory* _popupButtonFactory = nullptr;

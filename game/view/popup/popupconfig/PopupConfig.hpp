@@ -31,6 +31,13 @@ public:
     // A new result of this configuration's own result class, bound to it, with no button selected.
     virtual std::shared_ptr<zem::core::view::IPopupResult> GetPopupResult() = 0;
 
+    // The one of its buttons that Escape (Back on Android) presses while this dialog is the
+    // topmost one shown; none by default, and then only a tap on a button closes the dialog. The
+    // game names one for the "Leave level?" question (its No), whose keyboard and back-key players
+    // asked it with that key.
+    const std::shared_ptr<zem::core::view::IPopupButtonData>& BackButton() const noexcept { return _backButton; }
+    void SetBackButton(std::shared_ptr<zem::core::view::IPopupButtonData> button) { _backButton = std::move(button); }
+
 protected:
     PopupConfig() = default;
 
@@ -44,6 +51,7 @@ private:
     std::string _title;
     std::string _description;
     zem::core::view::PopupButtonList _buttonData;
+    std::shared_ptr<zem::core::view::IPopupButtonData> _backButton;
 };
 
 } // namespace zem::quellar::view::popup::popupconfig
