@@ -344,6 +344,29 @@ void BuildElements(engine::Transform& root, view::ElementHandler& elements) {
     Ring(directionCanvas.Transform(), "Rim", 190.0f, 6.0f, WithAlpha(Accent, 0.7f));
 }
 
+// A press on a button of the element cluster stays a tap (it switches the element), but once the
+// finger moves past the event system's drag threshold it is a drag like one on the free part of
+// the panel: handed to the swipe controller of the game mode, and no longer a click.
+void ForwardDrags(engine::ui::Button* button, view::SwipeHandler& pusher, view::SwipeHandler& tapper) {
+    if (button == nullptr) return;
+    auto& trigger = button->GameObject().AddComponent<engine::ui::EventTrigger>();
+    using engine::ui::EventTriggerType;
+    using engine::ui::PointerEventData;
+    const auto active = [&pusher, &tapper]() -> view::SwipeHandler& {
+        return pusher.GameObject().ActiveInHierarchy() ? pusher : tapper;
+    };
+    trigger
+        .AddListener(EventTriggerType::BeginDrag,
+                     [active](PointerEventData& e) {
+                         e.EligibleForClick = false;
+                         active().OnPusherBeginDrag(e);
+                     })
+        .Detach();
+    trigger.AddListener(EventTriggerType::Drag, [active](PointerEventData& e) { active().OnPusherDrag(e); }).Detach();
+    trigger.AddListener(EventTriggerType::EndDrag, [active](PointerEventData& e) { active().OnPusherEndDrag(e); })
+        .Detach();
+}
+
 } // namespace
 
 view::InputFacade& GamePlayInputLayout::Build(GameObject& hudCanvas) {
@@ -385,10 +408,17 @@ view::InputFacade& GamePlayInputLayout::Build(GameObject& hudCanvas) {
     auto& elements = strip.AddComponent<view::ElementHandler>();
     elements.SetRenderers(renderers);
     BuildElements(root.Transform(), elements);
+    for (engine::ui::Button* button : {elements.SelectedButton, elements.FirstButton, elements.SecondButton,
+                                       elements.ThirdButton, elements.LeftAlignButton, elements.RightAlignButton})
+        ForwardDrags(button, pusher, tapper);
     // The push controller's direction arrow is the dial's.
     GameObject& dialArrow = Child(elements.DirectionCanvas->GameObject().Transform(), "DirectionImage");
     pusher.DirectionImage = &Place(dialArrow, {0.5f, 0.5f}, {120.0f, 120.0f});
     Decoration(dialArrow, ProceduralSprites::Arrow(128), Color::White());
+
+    // Last, so the lessons standing there are drawn over the hint and the drag marks.
+    GameObject& lessonSpot = Child(root.Transform(), "LessonSpot");
+    facade.LessonSpot = &Place(lessonSpot, {0.31f, 0.0f}, {450.0f, 440.0f}, {0.0f, PanelHeight * 0.5f});
 
     auto& installer = root.AddComponent<view::InputInstaller>();
     installer.Facade = &facade;

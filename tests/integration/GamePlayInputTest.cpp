@@ -114,6 +114,40 @@ TEST(GamePlayInputTest, TheElementButtonsAndTheKeysOneToFourChangeTheElement) {
     EXPECT_EQ(run.Facade().Pusher()->LaunchCount(), 0);
 }
 
+// The element buttons cover a good part of the panel: a finger that lands on one and then drags
+// launches like a drag beside them (and switches nothing), while a press that hardly moves is
+// still a tap on the button. The side buttons, in the same corner, behave alike.
+TEST(GamePlayInputTest, ADragFromAnElementButtonLaunchesAndATapOnItSwitches) {
+    TempDataFolder folder;
+    InputRun run(folder.path);
+    run.PlayLevel(EGameMode::Pusher);
+    auto& element = run.Model().CurrentBubbleElement;
+    const float startY = run.Bubble().Transform().Position().y;
+
+    // A press on the second button that moves 4 pixels: below the drag threshold, a tap.
+    const glm::vec2 second = GameRun::CentreOf(*run.Elements().SecondButton);
+    const EElementalType secondStandsFor = run.Elements().GetSelectionForButton(2);
+    run.Swipe(second, {0.0f, 4.0f});
+    EXPECT_EQ(element.Value(), secondStandsFor) << "a press that hardly moves switches";
+    EXPECT_EQ(run.Facade().Pusher()->LaunchCount(), 0);
+    run.TapOn(*run.Elements().SelectedButton); // back to a known element
+    const EElementalType held = element.Value();
+
+    // From the first button, a drag straight up: the bubble goes up and the element stays.
+    run.Swipe(GameRun::CentreOf(*run.Elements().FirstButton), {0.0f, 120.0f});
+    EXPECT_EQ(run.Facade().Pusher()->LaunchCount(), 1) << "the drag from the button launched";
+    EXPECT_EQ(element.Value(), held) << "and switched nothing";
+    run.Frames(20);
+    EXPECT_GT(run.Bubble().Transform().Position().y, startY + 1.0f) << "up, as the drag went";
+
+    // A drag from a side button launches too and leaves the buttons where they are.
+    const EElementsSide side = run.Elements().ElementsSide();
+    run.Frames(120);
+    run.Swipe(GameRun::CentreOf(*run.Elements().RightAlignButton), {0.0f, 120.0f});
+    EXPECT_EQ(run.Facade().Pusher()->LaunchCount(), 2);
+    EXPECT_EQ(run.Elements().ElementsSide(), side);
+}
+
 TEST(GamePlayInputTest, ThePushGoesAlongTheDragAndTheSlingshotsAgainstIt) {
     for (EGameMode mode : {EGameMode::Pusher, EGameMode::Tapper, EGameMode::TapperInfinite}) {
         SCOPED_TRACE(static_cast<int>(mode));

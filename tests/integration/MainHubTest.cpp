@@ -237,6 +237,31 @@ TEST(MainHubTest, TheShadeBehindThePanelClosesItWithTheSaveLikeTheCloseButton) {
     EXPECT_TRUE(run.Panel().GameObject().ActiveInHierarchy());
 }
 
+TEST(MainHubTest, EscapeClosesTheSettingsWithTheSaveAndAsksNothing) {
+    TempDataFolder folder;
+    StoreRecord(folder.path, Returning());
+    HubRun run(folder.path);
+    run.OpenSettings();
+    run.TapOn(*run.Panel().VibrateToggle);
+    EXPECT_TRUE(run.Stored().Vibrate) << "nothing is saved while the panel is open";
+    auto& input = engine::Input::For(run.runtime);
+    input.PushKey(engine::KeyCode::Escape, true);
+    run.Frames(2);
+    input.PushKey(engine::KeyCode::Escape, false);
+    run.Frames(2);
+    EXPECT_FALSE(run.Panel().GameObject().ActiveInHierarchy());
+    EXPECT_EQ(run.InScene<model::scene::MainHubModel>("mainhub").MainHubState.Value(), EMainHubState::Main);
+    EXPECT_FALSE(run.Stored().Vibrate) << "closed as the cross closes it: saved";
+    EXPECT_TRUE(run.DialogTitles().empty());
+    // On the menu itself Escape closes nothing more and opens nothing.
+    input.PushKey(engine::KeyCode::Escape, true);
+    run.Frames(2);
+    input.PushKey(engine::KeyCode::Escape, false);
+    run.Frames(2);
+    EXPECT_FALSE(run.Panel().GameObject().ActiveInHierarchy());
+    EXPECT_TRUE(run.DialogTitles().empty());
+}
+
 TEST(MainHubTest, HoldingBackOnAndroidAsksOncePerFrameAndYesQuitsElsewhereBackDoesNothing) {
     TempDataFolder folder;
     StoreRecord(folder.path, Returning());

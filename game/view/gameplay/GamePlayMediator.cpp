@@ -101,6 +101,9 @@ void GamePlayMediator::OnExitClicked() {
         _bootstrapModel.LoadingProgress.SetValue(ELoadingProgress::MainHub);
         return;
     }
+    // Skip acts once: the skip finishes the tutorial and clears the tutorial flag, after which a
+    // second tap would read as the Exit of a regular level and leave for the main hub.
+    if (_view.BackButton != nullptr) _view.BackButton->GameObject().SetActive(false);
     AnalyticsManager.As<manager::AnalyticsManager>().LogEvent(manager::EAnalyticEvent::TutorialSkipped);
     _gamePlayModel.GamePlayState.SetValue(EGamePlayState::LevelFinished);
 }

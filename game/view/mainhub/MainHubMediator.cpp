@@ -200,6 +200,10 @@ void MainHubMediator::MainHubStateSettings::OnStateEnter() {
     button(_settingsView.PrivatePolicyButton, &MainHubStateSettings::OnPrivatePolicyClicked);
     button(_settingsView.CloseButton, &MainHubStateSettings::OnCloseClicked);
     button(_settingsView.BGShadeButton, &MainHubStateSettings::OnCloseClicked);
+    // Escape (Back) closes the panel as the cross does, as it closes the other panels.
+    Disposables.Add(engine::Timers::EveryFrame([this] {
+        if (engine::Input::Current().BackPressed()) OnCloseClicked();
+    }));
 }
 
 void MainHubMediator::MainHubStateSettings::OnStateExit() {
