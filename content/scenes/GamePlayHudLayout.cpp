@@ -44,6 +44,7 @@ const Color SoftText{0.72f, 0.80f, 0.98f};
 const Color Accent{0.32f, 0.80f, 1.0f};
 const Color HealthColour{1.0f, 0.30f, 0.42f};
 const Color GoodColour{0.25f, 0.78f, 0.45f};
+const Color Gold{1.0f, 0.84f, 0.35f};
 
 // A bar: a frame (the element tint of HPWidget.Background), a dark track, a bright fill and the
 // number on it.
@@ -293,6 +294,27 @@ void BuildWaitingPanel(engine::Transform& container, view::GamePlayView& view) {
     view.WaitingPanel = &panel;
 }
 
+// The moment of a finish: a gold check and the words over the middle of the play area, where
+// the level's allies have just gone.
+void BuildFinishedPanel(engine::Transform& playArea, view::GamePlayView& view) {
+    GameObject& panel = Child(playArea, "FinishedPanel");
+    Place(panel, {0.5f, 0.5f}, {820.0f, 300.0f});
+    GameObject& face = Child(panel.Transform(), "Face");
+    Stretch(face);
+    Pill(face, 64.0f, Color(0.06f, 0.07f, 0.19f, 0.9f));
+    GameObject& rim = Child(panel.Transform(), "Rim");
+    Stretch(rim, -4.0f);
+    Pill(rim, 64.0f, WithAlpha(Gold, 0.5f));
+    GameObject& check = Child(panel.Transform(), "Check");
+    Place(check, {0.5f, 1.0f}, {120.0f, 120.0f}, {0.0f, -90.0f});
+    Decoration(check, ProceduralSprites::Icon(engine::ui::IconKind::Check, 128), Gold);
+    GameObject& text = Child(panel.Transform(), "Text");
+    Place(text, {0.5f, 0.0f}, {780.0f, 110.0f}, {0.0f, 80.0f});
+    view.FinishedText = &Label(text, "Level complete", 72.0f, Gold);
+    panel.SetActive(false);
+    view.FinishedPanel = &panel;
+}
+
 view::DeathScreenView& BuildDeathScreen(engine::Transform& container) {
     GameObject& screen = Child(container, "DeathScreen");
     Stretch(screen);
@@ -302,7 +324,7 @@ view::DeathScreenView& BuildDeathScreen(engine::Transform& container) {
 
     GameObject& title = Child(screen.Transform(), "Title");
     Place(title, {0.5f, 0.76f}, {1000.0f, 150.0f});
-    Label(title, "The darkness got you", 76.0f, TextColour);
+    view.Title = &Label(title, "The darkness got you", 76.0f, TextColour);
     GameObject& level = Child(screen.Transform(), "LevelLabel");
     Place(level, {0.5f, 0.76f}, {1000.0f, 80.0f}, {0.0f, -100.0f});
     view.LevelLabel = &Label(level, "Level", 50.0f, SoftText, TextAnchor::MiddleCenter, false);
@@ -368,57 +390,65 @@ GameObject& TutorialPanel(GameObject& screen, view::TutorialScreenView& view, co
     return panel;
 }
 
-// A row of the four element glyphs in their colours (the tutorial's picture of switching).
-void GlyphRow(engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size) {
-    GameObject& row = Child(parent, "Elements");
-    Place(row, anchor, {size * 4.6f, size}, offset);
-    const EElementalType elements[] = {EElementalType::Water, EElementalType::Fire, EElementalType::Earth,
-                                       EElementalType::Air};
-    for (int i = 0; i < 4; ++i) {
-        GameObject& disc = Child(row.Transform(), "Element");
-        Place(disc, {0.5f, 0.5f}, {size, size}, {(static_cast<float>(i) - 1.5f) * size * 1.2f, 0.0f});
-        Decoration(disc, ProceduralSprites::Circle(128), GamePlayLook::ElementColor(elements[i]));
-        GameObject& glyph = Child(disc.Transform(), "Glyph");
-        Stretch(glyph, size * 0.2f);
-        Decoration(glyph, GamePlayLook::GlyphSprite(elements[i]), Color::White());
-    }
+// A lesson card that stands in the input panel's free part (`spot`, beside the element buttons,
+// where the drag hint was): it covers neither the bubble nor the ally to reach, and takes no
+// pointer events, so the drag it asks for goes through it.
+GameObject& LessonCard(engine::Transform& spot, const char* name, const char* text) {
+    GameObject& panel = Child(spot, name);
+    Stretch(panel);
+    GameObject& rim = Child(panel.Transform(), "Rim");
+    Stretch(rim, -4.0f);
+    Pill(rim, 48.0f, WithAlpha(Accent, 0.45f));
+    GameObject& face = Child(panel.Transform(), "Face");
+    Stretch(face);
+    Pill(face, 48.0f, Color(0.06f, 0.07f, 0.19f, 0.94f));
+    GameObject& caption = Child(panel.Transform(), "Text");
+    auto& captionRect = Stretch(caption, 24.0f);
+    captionRect.SetAnchorMin({0.0f, 0.4f});
+    Label(caption, text, 38.0f, TextColour);
+    panel.SetActive(false);
+    return panel;
 }
 
-view::TutorialScreenView& BuildTutorialScreen(engine::Transform& container) {
+view::TutorialScreenView& BuildTutorialScreen(engine::Transform& container, engine::Transform* lessonSpot) {
     GameObject& screen = Child(container, "TutorialScreen");
     Stretch(screen);
     auto& view = screen.AddComponent<view::TutorialScreenView>();
-    GameObject& swipe =
-        TutorialPanel(screen, view, "SwipePanel",
-                      "Drag on the lower half of the screen to push the bubble up to the next ally", false);
-    GameObject& swipeIcon = Child(swipe.Transform().GetChild(0), "Arrow");
-    Place(swipeIcon, {0.5f, 0.0f}, {100.0f, 100.0f}, {0.0f, 80.0f});
+    engine::Transform& spot = lessonSpot != nullptr ? *lessonSpot : screen.Transform();
+    GameObject& swipe = LessonCard(spot, "SwipePanel", "Drag here to push the bubble up to the next ally");
+    GameObject& swipeIcon = Child(swipe.Transform(), "Arrow");
+    Place(swipeIcon, {0.5f, 0.0f}, {100.0f, 100.0f}, {0.0f, 90.0f});
     Decoration(swipeIcon, ProceduralSprites::Arrow(128), Accent);
     view.SwipePanel = &swipe;
     view.DamagePanel =
         &TutorialPanel(screen, view, "DamagePanel",
                        "Hurdles and dark arrows hurt. Stay clear of them, and leave a hurdle quickly", true);
-    GameObject& element =
-        TutorialPanel(screen, view, "ElementSelectionPanel",
-                      "This ally has another element and drains your health. Tap its element button", false);
-    engine::Transform& elementCard = element.Transform().GetChild(0);
-    GlyphRow(elementCard, {0.5f, 0.0f}, {0.0f, 90.0f}, 90.0f);
-    // The pictures of the ally's element and the bubble's, set by the tutorial rules.
-    GameObject& targeted = Child(elementCard, "TargetedElement");
-    Place(targeted, {0.0f, 1.0f}, {150.0f, 150.0f}, {0.0f, 0.0f});
-    auto& targetedImage = targeted.AddComponent<Image>();
-    targetedImage.SetRaycastTarget(false);
-    targetedImage.SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
-    view.TargetedElement = &targetedImage;
-    GameObject& current = Child(elementCard, "CurrentElement");
-    Place(current, {1.0f, 1.0f}, {150.0f, 150.0f}, {0.0f, 0.0f});
+    // The element lesson shows the element to pick (the ally's, with its glyph) beside the
+    // bubble's own, and points from one to the other.
+    GameObject& element = LessonCard(spot, "ElementSelectionPanel", "This ally drains you. Tap its element:");
+    GameObject& current = Child(element.Transform(), "CurrentElement");
+    Place(current, {0.5f, 0.0f}, {120.0f, 120.0f}, {-120.0f, 110.0f});
     auto& currentImage = current.AddComponent<Image>();
     currentImage.SetRaycastTarget(false);
-    currentImage.SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     view.CurrentElement.push_back(&currentImage);
+    GameObject& arrow = Child(element.Transform(), "Arrow");
+    auto& arrowRect = Place(arrow, {0.5f, 0.0f}, {70.0f, 70.0f}, {0.0f, 110.0f});
+    arrowRect.SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    Decoration(arrow, ProceduralSprites::Arrow(128), SoftText);
+    GameObject& targeted = Child(element.Transform(), "TargetedElement");
+    Place(targeted, {0.5f, 0.0f}, {150.0f, 150.0f}, {120.0f, 110.0f});
+    GameObject& ring = Child(targeted.Transform(), "Ring");
+    Stretch(ring, -8.0f);
+    Decoration(ring, ProceduralSprites::Ring(128, 8.0f), Accent);
+    auto& targetedImage = targeted.AddComponent<Image>();
+    targetedImage.SetRaycastTarget(false);
+    view.TargetedElement = &targetedImage;
     view.ElementSelectionPanel = &element;
-    view.DeathPanel = &TutorialPanel(screen, view, "DeathPanel",
-                                     "The darkness rises from below and takes you at a touch. Keep climbing!", true);
+    // Shown while the death that follows the touch plays out (the tutorial respawns the bubble
+    // 1.5 s later without the death screen): short enough to read in that time, and with nothing
+    // to press, as the death has already let time run again.
+    view.DeathPanel =
+        &TutorialPanel(screen, view, "DeathPanel", "The darkness takes you at a touch. Keep climbing!", false);
     view.InAirJumpPanel = &TutorialPanel(
         screen, view, "InAirJumpPanel",
         "A push in mid-air costs health, and a bubble already rising fast cannot be pushed higher", true);
@@ -443,7 +473,7 @@ view::CameraController::Frame GamePlayHudLayout::ColumnFrame(float aspect, bool 
 }
 
 view::GamePlayView& GamePlayHudLayout::Build(GameObject& hudCanvas, engine::Transform* allyAnchor,
-                                             engine::render::Camera* worldCamera) {
+                                             engine::render::Camera* worldCamera, engine::Transform* lessonSpot) {
     GameObject& root = Child(hudCanvas.Transform(), "GamePlayView");
     auto& containerRect = Stretch(root);
     // The portrait column (the canvas is as wide on a phone; a wider window shows it centred).
@@ -493,7 +523,8 @@ view::GamePlayView& GamePlayHudLayout::Build(GameObject& hudCanvas, engine::Tran
     }
 
     view.HealthEffect = &BuildHealthEffect(container);
-    view.TutorialScreen = &BuildTutorialScreen(container);
+    BuildFinishedPanel(playArea.Transform(), view);
+    view.TutorialScreen = &BuildTutorialScreen(container, lessonSpot);
     BuildWaitingPanel(container, view);
     view.DeathScreen = &BuildDeathScreen(container);
     view.EnvironmentCamera = worldCamera;

@@ -27,9 +27,10 @@ public:
     // level figures and the tests reckon with, as the game measures it from the HUD.
     static view::CameraController::Frame ColumnFrame(float aspect, bool banner = true);
     // `allyAnchor`: the world transform the ally widget follows (the bubble's AllyHealthRoot);
-    // `worldCamera`: the camera that shows it.
+    // `worldCamera`: the camera that shows it; `lessonSpot`: the input panel's free part, where
+    // the lessons that ask for a drag or a tap stand (InputFacade::LessonSpot).
     static view::GamePlayView& Build(engine::GameObject& hudCanvas, engine::Transform* allyAnchor,
-                                     engine::render::Camera* worldCamera);
+                                     engine::render::Camera* worldCamera, engine::Transform* lessonSpot = nullptr);
 };
 
 } // namespace zem::quellar::content

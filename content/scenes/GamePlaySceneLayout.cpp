@@ -32,6 +32,7 @@
 #include "game/view/gameplay/GamePlayInstaller.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
+#include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <array>
@@ -320,7 +321,8 @@ void GamePlaySceneLayout::Build(engine::Scene& scene, zem::core::installer::Core
     // The input screen lies under the HUD: the HUD's covers (waiting, death) shut it off while
     // shown, and everything else of the HUD lets drags through.
     view::InputFacade& input = GamePlayInputLayout::Build(canvasObject);
-    view::GamePlayView& view = GamePlayHudLayout::Build(canvasObject, bubble.AllyHealthRoot, cameraRig.Camera);
+    view::GamePlayView& view =
+        GamePlayHudLayout::Build(canvasObject, bubble.AllyHealthRoot, cameraRig.Camera, input.LessonSpot);
     cameraRig.PlayArea = view.PlayArea;
     cameraRig.AllyRadiusAtReference = GamePlayHudLayout::AllyRadiusAtReference();
     view.EnvironmentRoot = &spawned.Transform();

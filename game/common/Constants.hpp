@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/device/AppVersion.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -9,7 +11,8 @@ struct Constants {
     static constexpr const char* GameName = "Quellar 3D";
     static constexpr const char* AndroidAppId = "com.ZemWorks.Quellar3D";
     static constexpr const char* IOSAppId = "undefinedAppId";
-    static inline const std::string GameVersion = "1.0.0";
+    // The build's version (the project version in the top CMakeLists.txt, 1.0.0).
+    static inline const std::string GameVersion{engine::device::AppVersion};
     static inline const std::string NotificationChannelId = "game_play_channel";
     static constexpr const char* PrivatePolicyAddress = "https://www.zemworks.com/policy";
     static constexpr const char* TermsOfUseAddress = "https://www.zemworks.com/termsofuse";

@@ -229,6 +229,31 @@ TEST(GamePlayTest, TheDarknessReachingTheBubbleSetsHealthToZeroAndEntersTheDeath
     run.Frames(120);
     ASSERT_NE(run.View().DeathScreen, nullptr);
     EXPECT_TRUE(run.View().DeathScreen->IsShown()) << "dying is visible";
+    EXPECT_EQ(run.View().DeathScreen->Title->GetText(), "The darkness got you");
+}
+
+// The death screen names what took the last of the health: here a zig-zag whose touch costs it all.
+TEST(GamePlayTest, ADeathByAHurdleIsNamedSoOnTheDeathScreen) {
+    TempDataFolder folder;
+    GamePlayRun run(folder.path, FirstLevelIs([](model::data::LevelData& level) {
+                        TwoAllies(level);
+                        level.Allies[1].Position = {0.0f, 8.0f, 0.0f};
+                        model::data::HurdleObjectData hurdle;
+                        hurdle.HurdleType = model::data::EHurdleType::ZigZag;
+                        hurdle.Position = {0.0f, 4.0f, 0.0f};
+                        level.Hurdles = {hurdle};
+                        level.DarkTouchDamage = 150.0f;
+                    }));
+    run.Play();
+    auto& mediator = run.InScene<view::GamePlayMediator>("gameplay");
+    ASSERT_EQ(mediator.HurdleViews().size(), 1u);
+    view::HurdleView& hurdle = *mediator.HurdleViews().front();
+    ASSERT_TRUE(run.FramesUntil([&] { return std::abs(hurdle.Transform().Position().x) < 0.5f; }, 600));
+    run.Drag({0.0f, 1.0f});
+    ASSERT_TRUE(run.FramesUntil([&] { return run.InState(EGamePlayState::Death); }, 300));
+    run.Frames(120);
+    EXPECT_TRUE(run.View().DeathScreen->IsShown());
+    EXPECT_EQ(run.View().DeathScreen->Title->GetText(), "The hurdles wore you down");
 }
 
 // The player is new (the record made at the first start asks for the tutorial), and --level 1
@@ -249,6 +274,8 @@ TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
         << "the bubble at " << run.BubbleAt().y << ", the end line at " << run.View().Endline->Position().y;
     EXPECT_EQ(run.report->LevelsFinished(), 1);
     run.Frames(2);
+    EXPECT_TRUE(run.View().FinishedPanel->ActiveInHierarchy()) << "a finish is a moment of its own";
+    EXPECT_EQ(run.View().FinishedText->GetText(), "Level complete");
     const model::data::UserData stored = model::data::UserDataJson::FromJson(run.store->GetString("GameState.json"));
     EXPECT_EQ(stored.PusherLevel, 1) << "the progress is saved";
     EXPECT_TRUE(stored.ShowTutorials) << "the tutorial is still to do at the next start";
@@ -265,6 +292,7 @@ TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
         900))
         << "level " << run.Level().Id;
     EXPECT_GT(waitingFrames, 30) << "the panel is shown from 1 s after the finish until level 2 plays";
+    EXPECT_FALSE(run.View().FinishedPanel->ActiveInHierarchy()) << "the finish is over when the next level plays";
     EXPECT_NEAR(run.BubbleAt().y, 0.0f, 0.5f) << "the next level starts at its starting bubble";
     EXPECT_FALSE(run.Resolve<model::remote::RemoteDataModel>().ShowTutorials()) << "this run goes on without it";
 }

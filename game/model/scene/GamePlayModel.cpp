@@ -35,6 +35,7 @@ const data::LevelData* AmountsOf(const remote::RemoteDataModel& remoteDataModel,
 } // namespace
 
 void GamePlayModel::ApplyDarkTouchDamage() {
+    LastDamageCause = EDamageCause::Hurdle;
     if (_remoteDataModel.ShowTutorials()) CurrentTutorialStep.SetValue(installer::ETutorialType::Damage);
     installer::SpawnPlayerEffectSignal::SpawnEffect(_signalBus, installer::EEffectType::TinyFireExplosion, false, true);
     if (const data::LevelData* level = AmountsOf(_remoteDataModel, "ApplyDarkTouchDamage"))
@@ -42,16 +43,19 @@ void GamePlayModel::ApplyDarkTouchDamage() {
 }
 
 void GamePlayModel::ApplyDarkStayDamage(float deltaTime) {
+    LastDamageCause = EDamageCause::Hurdle;
     if (const data::LevelData* level = AmountsOf(_remoteDataModel, "ApplyDarkStayDamage"))
         CurrentHealth.SetValue(CurrentHealth.Value() - level->DarkStayDamage * deltaTime);
 }
 
 void GamePlayModel::ApplyElementStayDamage(float deltaTime) {
+    LastDamageCause = EDamageCause::Element;
     if (const data::LevelData* level = AmountsOf(_remoteDataModel, "ApplyElementStayDamage"))
         CurrentHealth.SetValue(CurrentHealth.Value() - level->ElementStayDamage * deltaTime);
 }
 
 void GamePlayModel::ApplyInAirPushDamage() {
+    LastDamageCause = EDamageCause::InAirPush;
     installer::SpawnPlayerEffectSignal::SpawnEffect(_signalBus, installer::EEffectType::EnergyExplosion, false, true);
     if (const data::LevelData* level = AmountsOf(_remoteDataModel, "ApplyInAirPushDamage"))
         CurrentHealth.SetValue(CurrentHealth.Value() - level->InAirJumpDamage);

@@ -55,6 +55,11 @@ public:
     // ally, Dark in a hurdle.
     engine::ReactiveProperty<data::EElementalType> TargetedElement{data::EElementalType::None};
 
+    // What took health last (the death screen names it): set by each rule below and by the
+    // darkness's touch.
+    enum class EDamageCause : int32_t { None, Darkness, Hurdle, Element, InAirPush };
+    EDamageCause LastDamageCause = EDamageCause::None;
+
     // A single hit (a hurdle entered, a dark arrow struck): the Damage tutorial step when
     // tutorials are on, a fire burst on the player, then - DarkTouchDamage.
     void ApplyDarkTouchDamage();

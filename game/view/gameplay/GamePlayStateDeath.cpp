@@ -66,6 +66,7 @@ void GamePlayMediator::GamePlayStateDeath::OnStateEnter() {
     const model::data::LevelData* level = RemoteDataModel.CurrentLevel.Value().get();
     if (screen != nullptr && screen->LevelLabel != nullptr && level != nullptr)
         screen->LevelLabel->SetText("Level " + level->Id);
+    if (screen != nullptr) screen->SetCause(GamePlayModel.LastDamageCause);
     View.SetIsWaiting(false);
     if (screen != nullptr) {
         if (screen->ShowRewardedButton != nullptr)

@@ -24,6 +24,7 @@ void GamePlayMediator::GamePlayStateLevelFinished::OnStateEnter() {
     GamePlayState::OnStateEnter();
     Audio().PlaySound(manager::ESoundName::GamePlayExitSuccess);
     View.SetIsWaiting(false);
+    View.ShowFinished(RemoteDataModel.ShowTutorials());
     Mediator.SpawnEffect(installer::EEffectType::PlasmaExplosion, BubbleFacade.Transform().Position(), 3);
     HideInput();
     if (RemoteDataModel.ShowTutorials()) {

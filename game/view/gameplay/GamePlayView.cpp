@@ -62,6 +62,7 @@ void GamePlayView::RefreshView(const model::data::LevelData& levelData, bool isT
         if (NextLevelText != nullptr) NextLevelText->SetText(levelData.Id);
     }
     SetWaitingLevel(levelData, isTutorial);
+    if (FinishedPanel != nullptr) FinishedPanel->SetActive(false);
     if (LevelProgressSlider != nullptr) {
         LevelProgressSlider->SetMaxValue(levelData.StageLength);
         LevelProgressSlider->SetValue(0.0f);
@@ -73,8 +74,14 @@ void GamePlayView::SetWaitingLevel(const model::data::LevelData& levelData, bool
         WaitingLevelText->SetText(isTutorial ? std::string("Tutorial") : "Level " + levelData.Id);
 }
 
+void GamePlayView::ShowFinished(bool isTutorial) {
+    if (FinishedText != nullptr) FinishedText->SetText(isTutorial ? "Tutorial complete" : "Level complete");
+    if (FinishedPanel != nullptr) FinishedPanel->SetActive(true);
+}
+
 void GamePlayView::SetIsWaiting(bool waiting) {
     _isWaiting = waiting;
+    if (waiting && FinishedPanel != nullptr) FinishedPanel->SetActive(false);
     if (WaitingPanel != nullptr) WaitingPanel->SetActive(waiting);
 }
 

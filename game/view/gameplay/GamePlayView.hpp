@@ -34,6 +34,8 @@ public:
     // The end line: a solid collider tagged "End".
     engine::Transform* Endline = nullptr;
     engine::GameObject* WaitingPanel = nullptr;
+    engine::GameObject* FinishedPanel = nullptr;
+    engine::ui::Text* FinishedText = nullptr;
     // The waiting panel's caption: the level about to start.
     engine::ui::Text* WaitingLevelText = nullptr;
     engine::ui::Button* BackButton = nullptr;
@@ -59,6 +61,9 @@ public:
     void RefreshView(const model::data::LevelData& levelData, bool isTutorial);
     // The waiting panel's name of the level (RefreshView sets it too): "Level N" or "Tutorial".
     void SetWaitingLevel(const model::data::LevelData& levelData, bool isTutorial);
+    // The short moment of a finish: "Level complete" or "Tutorial complete" over the play area
+    // until the waiting panel covers it or the next level is laid out.
+    void ShowFinished(bool isTutorial);
     void SetIsWaiting(bool waiting);
     bool IsWaiting() const noexcept { return _isWaiting; }
     // The HUD ends `distance` points above the bottom (a bottom banner's height).

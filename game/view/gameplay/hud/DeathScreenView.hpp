@@ -5,11 +5,13 @@
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Fwd.hpp"
 #include "engine/ui/Fwd.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
 
 namespace zem::quellar::view {
 
 class DeathScreenView final : public engine::Component {
 public:
+    engine::ui::Text* Title = nullptr;
     engine::ui::Text* LevelLabel = nullptr;
     engine::GameObject* RewardedPanel = nullptr;
     engine::ui::Text* RewardedCountText = nullptr;
@@ -21,6 +23,9 @@ public:
     engine::ui::Button* RestartLevel = nullptr;
     engine::ui::Button* ExitButton = nullptr;
 
+    // The title names what took the last of the health.
+    void SetCause(model::scene::GamePlayModel::EDamageCause cause);
+    static const char* TitleFor(model::scene::GamePlayModel::EDamageCause cause) noexcept;
     // Shows the rewarded panel (true) or the restart panel (false).
     void Show(bool isReardedMode);
     void Hide();

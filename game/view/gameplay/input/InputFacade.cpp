@@ -105,7 +105,7 @@ void InputFacade::Subscribe() {
                 ? _elementHandler->DirectionCanvas->GameObject().GetComponent<engine::RectTransform>()
                 : nullptr;
         // The push's direction dial too: over the free part, clear of the bubble in the middle.
-        for (engine::RectTransform* hint : {_pusherHandler->HintLabel, _tapperHandler->HintLabel, dial}) {
+        for (engine::RectTransform* hint : {_pusherHandler->HintLabel, _tapperHandler->HintLabel, dial, LessonSpot}) {
             if (hint == nullptr) continue;
             const float x = side == EElementsSide::Right ? 0.31f : 0.69f;
             hint->SetAnchorMin({x, hint->AnchorMin().y});

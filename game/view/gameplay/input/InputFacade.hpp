@@ -42,6 +42,9 @@ public:
     // the element pictures.
     engine::RectTransform* InputPanel = nullptr;
     GamePlayRenderers* Renderers = nullptr;
+    // The middle of the panel's free part (beside the element buttons), kept there with the drag
+    // hints when the buttons change sides: where the lessons that ask for a drag or a tap stand.
+    engine::RectTransform* LessonSpot = nullptr;
 
     // PusherHandler.Reset(), then the facade's object active.
     void Show();

@@ -209,6 +209,7 @@ void BubbleFacade::OnCollisionEnter(engine::physics::Collision& collision) {
         if (_remoteDataModel->ShowTutorials()) _gamePlayModel->CurrentTutorialStep.SetValue(ETutorialType::DarkDeath);
         installer::SpawnPlayerEffectSignal::SpawnEffect(*_signalBus, installer::EEffectType::TinyFireExplosion, false,
                                                         true);
+        _gamePlayModel->LastDamageCause = model::scene::GamePlayModel::EDamageCause::Darkness;
         _gamePlayModel->CurrentHealth.SetValue(0.0f);
     }
 }
