@@ -9,7 +9,7 @@ BUILD_DIR := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: play test build setup bench fuzz sanitize torture clean
+.PHONY: play test build setup bench fuzz sanitize torture soak clean
 
 setup:
 	@scripts/setup
@@ -48,6 +48,11 @@ fuzz: setup
 
 torture: build
 	@scripts/store-torture
+
+# Hours of simulated endless play by the built-in player with memory sampled (SOAK_HOURS=30).
+SOAK_HOURS ?= 30
+soak: build
+	@scripts/endless-soak --hours $(SOAK_HOURS)
 
 clean:
 	rm -rf build build-debug build-asan build-tsan
