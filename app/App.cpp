@@ -48,7 +48,7 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text) {
     if (!std::regex_match(text, match, pattern)) return std::nullopt;
     const int width = std::stoi(match[1].str());
     const int height = std::stoi(match[2].str());
-    constexpr int MaxSide = 16384;
+    constexpr int MaxSide = InputLog::MaxWindowSide;
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return std::nullopt;
     return WindowSize{width, height};
 }
@@ -276,7 +276,9 @@ int App::RunSession(const AppOptions& options, const Composer& compose, const Pl
         limits.MaxSeconds = options.Seconds;
         // A headless replay with no limit of its own ends two seconds after its last event.
         if (replaying && headless != nullptr && !options.Frames && !options.Seconds)
-            limits.MaxFrames = std::max<std::int64_t>(replaying->LastFrame(), 0) + 120;
+            limits.MaxFrames = std::min(std::max<std::int64_t>(replaying->LastFrame(), 0),
+                                        std::numeric_limits<std::int64_t>::max() - 120) +
+                               120;
         const std::int64_t frames = runtime.Run(limits);
         engine::Log::Info("Quellar 3D ran {0} frames", frames);
         if (level != nullptr)

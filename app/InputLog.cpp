@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/JsonDepth.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace app {
@@ -97,18 +101,44 @@ std::string InputLog::Format(const InputLine& line) {
 }
 
 std::optional<InputLine> InputLog::Parse(std::string_view text, std::string& error) {
+    if (const auto deep = engine::JsonDepthProblem(text)) {
+        error = *deep;
+        return std::nullopt;
+    }
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
-    const auto number = [&j, &error](const char* key, auto& out, bool whole) {
+    // Numbers are checked against their range before they are narrowed: an id of 2^31 or a width
+    // of 2^32 + 540 used to wrap into an ordinary value, and a point at 1e300 into infinity.
+    const auto whole = [&j, &error](const char* key, std::int64_t min, std::int64_t max, auto& out) {
         const auto found = j.find(key);
-        if (found == j.end() || !found->is_number() || (whole && !found->is_number_integer())) {
-            error = fmt::format("\"{0}\" must be {1}", key, whole ? "a whole number" : "a number");
+        bool inRange = false;
+        std::int64_t value = 0;
+        if (found != j.end() && found->is_number_unsigned()) {
+            const auto u = found->template get<std::uint64_t>();
+            inRange = u <= static_cast<std::uint64_t>(max) && static_cast<std::int64_t>(u) >= min;
+            value = inRange ? static_cast<std::int64_t>(u) : 0;
+        } else if (found != j.end() && found->is_number_integer()) {
+            value = found->template get<std::int64_t>();
+            inRange = value >= min && value <= max;
+        }
+        if (!inRange) {
+            error = fmt::format("\"{0}\" must be a whole number from {1} to {2}", key, min, max);
             return false;
         }
-        out = found->template get<std::remove_reference_t<decltype(out)>>();
+        out = static_cast<std::remove_reference_t<decltype(out)>>(value);
+        return true;
+    };
+    const auto real = [&j, &error](const char* key, double limit, double& out) {
+        const auto found = j.find(key);
+        const double value = found != j.end() && found->is_number() ? found->template get<double>() : NAN;
+        if (!(value >= -limit && value <= limit)) {
+            error = fmt::format("\"{0}\" must be a number from {1} to {2}", key, -limit, limit);
+            return false;
+        }
+        out = value;
         return true;
     };
     const auto flag = [&j, &error](const char* key, bool& out) {
@@ -122,11 +152,7 @@ std::optional<InputLine> InputLog::Parse(std::string_view text, std::string& err
     };
 
     InputLine line;
-    if (!number("frame", line.Frame, true)) return std::nullopt;
-    if (line.Frame < 0) {
-        error = "\"frame\" must not be negative";
-        return std::nullopt;
-    }
+    if (!whole("frame", 0, MaxFrame, line.Frame)) return std::nullopt;
     const auto type = j.find("type");
     if (type == j.end() || !type->is_string()) {
         error = "\"type\" must be a text";
@@ -144,11 +170,8 @@ std::optional<InputLine> InputLog::Parse(std::string_view text, std::string& err
     }
     switch (line.Kind) {
     case Type::Window:
-        if (!number("w", line.Width, true) || !number("h", line.Height, true)) return std::nullopt;
-        if (line.Width < 1 || line.Height < 1) {
-            error = "\"w\" and \"h\" must be at least 1";
+        if (!whole("w", 1, MaxWindowSide, line.Width) || !whole("h", 1, MaxWindowSide, line.Height))
             return std::nullopt;
-        }
         break;
     case Type::Key: {
         const auto key = j.find("key");
@@ -176,11 +199,9 @@ std::optional<InputLine> InputLog::Parse(std::string_view text, std::string& err
     }
     default: {
         double x = 0.0, y = 0.0;
-        if (!number("id", line.Id, true) || !number("x", x, false) || !number("y", y, false)) return std::nullopt;
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            error = "\"x\" and \"y\" must be finite";
+        if (!whole("id", MinPointerId, std::numeric_limits<std::int32_t>::max(), line.Id) ||
+            !real("x", MaxCoordinate, x) || !real("y", MaxCoordinate, y))
             return std::nullopt;
-        }
         line.Position = {static_cast<float>(x), static_cast<float>(y)};
         break;
     }

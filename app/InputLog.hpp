@@ -36,9 +36,19 @@ struct InputLine {
 
 class InputLog {
 public:
+    // What a line may hold; anything else is refused with the line's number rather than wrapped
+    // or rounded into an ordinary value. Frames go up to some 500 years at 60 a second, windows
+    // up to --window's largest side, pointer ids from the mouse's -3 through int32, points to a
+    // million either way of the window.
+    static constexpr std::int64_t MaxFrame = 1'000'000'000'000;
+    static constexpr std::int32_t MaxWindowSide = 16384;
+    static constexpr std::int32_t MinPointerId = -3;
+    static constexpr double MaxCoordinate = 1.0e6;
+
     // The compact JSON line (without the newline).
     static std::string Format(const InputLine& line);
-    // One line of the file; nullopt with `error` naming what is wrong.
+    // One line of the file; nullopt with `error` naming what is wrong (also a line nesting deeper
+    // than engine::MaxJsonDepth).
     static std::optional<InputLine> Parse(std::string_view text, std::string& error);
 
     // "A".."Z", "0".."9", "Escape", "Back", "Return", "Backspace", "Delete", "Tab", "Space",

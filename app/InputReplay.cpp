@@ -1,6 +1,7 @@
 #include "app/InputReplay.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/runtime/FramePhase.hpp"
 #include "engine/runtime/Input.hpp"
@@ -9,9 +10,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 namespace app {
 
@@ -79,25 +77,37 @@ constexpr SDL_TouchID ReplayTouchDevice = 0x51EC;
 } // namespace
 
 std::optional<std::vector<InputLine>> InputReplay::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = fmt::format("cannot read '{0}': {1}", path, std::strerror(errno));
+    // Only a plain file: a folder read as an empty replay, and a FIFO would block for ever.
+    std::string why;
+    const std::optional<std::string> content = engine::RegularFile::Read(path, why, engine::RegularFile::Links::Follow);
+    if (!content) {
+        error = why;
         return std::nullopt;
     }
     std::vector<InputLine> lines;
-    std::string text;
-    for (int number = 1; std::getline(file, text); ++number) {
-        if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::string why;
+    int lastLine = 0;
+    std::size_t start = 0;
+    for (int number = 1; start < content->size(); ++number) {
+        const std::size_t end = std::min(content->find('\n', start), content->size());
+        const std::string_view text = std::string_view(*content).substr(start, end - start);
+        start = end + 1;
+        if (text.find_first_not_of(" \t\r") == std::string_view::npos) continue;
         auto line = InputLog::Parse(text, why);
         if (!line) {
             error = fmt::format("{0} line {1}: {2}", path, number, why);
             return std::nullopt;
         }
+        // The lines are what the game received, in order; one that goes back in time is not a
+        // recording (sorting it would replay another run).
+        if (!lines.empty() && line->Frame < lines.back().Frame) {
+            error = fmt::format(
+                "{0} line {1}: frame {2} comes before frame {3} of line {4}; the lines must be in frame order", path,
+                number, line->Frame, lines.back().Frame, lastLine);
+            return std::nullopt;
+        }
+        lastLine = number;
         lines.push_back(std::move(*line));
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const InputLine& a, const InputLine& b) { return a.Frame < b.Frame; });
     return lines;
 }
 

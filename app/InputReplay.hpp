@@ -22,12 +22,13 @@ namespace app {
 class InputReplay {
 public:
     // Reads the whole file; nullopt with `error` ("FILE line N: what is wrong") when it cannot be
-    // read or a line is not an input line.
+    // read, is not a plain file (a folder, a FIFO), a line is not an input line or a line's frame
+    // comes before the line above.
     static std::optional<std::vector<InputLine>> Load(const std::string& path, std::string& error);
     // The window size of the first "window" line, if any.
     static std::optional<std::pair<int, int>> WindowSize(const std::vector<InputLine>& lines);
 
-    // Starts feeding `lines` (sorted by frame, stable) into `runtime`; frame 0's events at once.
+    // Starts feeding `lines` (in frame order, as Load gives them) into `runtime`; frame 0's events at once.
     InputReplay(engine::Runtime& runtime, std::vector<InputLine> lines);
 
     // The last frame that has events (-1 for none).

@@ -108,17 +108,43 @@ TEST_F(InputReplayTest, ARecordedReplayGivesTheSameLinesAndReplaysToTheSameState
     EXPECT_NE(other["stateHash"], first["stateHash"]);
 }
 
+// A file that is not a recording is refused before the run with the line that shows it, never
+// read as something else: frames that go back (they were sorted into another run), numbers past
+// what their field holds (an id of 2^31 and a width of 2^32 + 540 wrapped into ordinary values,
+// a point at 1e300 became infinity), a line nesting without end; and a folder given as the file
+// (it read as an empty replay).
 TEST_F(InputReplayTest, ADamagedFileIsRefusedWithItsLine) {
-    const fs::path bad = Write("bad.jsonl", R"({"frame":0,"type":"window","w":540,"h":960}
-{"frame":12,"type":"down","id":0,"x":10.0}
-)");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(
-        app::App::Main({"quellar3d", "--headless", "--data-dir", (dir / "data").string(), "--replay", bad.string()}),
-        2);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
-    EXPECT_NE(err.find("\"y\""), std::string::npos) << err;
+    const std::string window = R"({"frame":0,"type":"window","w":540,"h":960})";
+    struct Case {
+        std::string Second; // the line after the window line
+        std::vector<std::string> Says;
+    };
+    const std::vector<Case> cases = {
+        {R"({"frame":12,"type":"down","id":0,"x":10.0})", {"line 2", "\"y\""}},
+        {R"({"frame":12,"type":"down","id":0,"x":1,"y":1})"
+         "\n"
+         R"({"frame":11,"type":"up","id":0,"x":1,"y":1})",
+         {"line 3", "frame 11 comes before frame 12 of line 2"}},
+        {R"({"frame":12,"type":"down","id":2147483648,"x":1,"y":1})", {"line 2", "\"id\" must be a whole number"}},
+        {R"({"frame":12,"type":"window","w":4294967836,"h":960})", {"line 2", "\"w\" must be a whole number"}},
+        {R"({"frame":12,"type":"down","id":0,"x":1e300,"y":1})", {"line 2", "\"x\" must be a number"}},
+        {R"({"frame":9223372036854775807,"type":"key","key":"A","down":true})", {"line 2", "\"frame\""}},
+        {R"({"frame":12,"type":"text","text":"a","more":)" + std::string(100000, '[') + "}", {"line 2", "nest deeper"}},
+    };
+    const auto refused = [&](const fs::path& file, const std::vector<std::string>& says) {
+        SCOPED_TRACE(file.string());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::App::Main(
+                      {"quellar3d", "--headless", "--data-dir", (dir / "data").string(), "--replay", file.string()}),
+                  2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+        for (const std::string& text : says) EXPECT_NE(err.find(text), std::string::npos) << err;
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        refused(Write("bad" + std::to_string(i) + ".jsonl", window + "\n" + cases[i].Second + "\n"), cases[i].Says);
+    fs::create_directories(dir / "folder.jsonl");
+    refused(dir / "folder.jsonl", {"folder"});
 }
 
 } // namespace
@@ -145,12 +171,13 @@ TEST(InputLogTest, EveryKindOfLineReadsBackAsWrittenAndBadLinesSayWhatIsWrong) {
         const char* Text;
         const char* Says;
     };
-    for (const Bad& bad : {Bad{"not json", "not a JSON object"}, Bad{R"({"type":"down"})", "\"frame\""},
-                           Bad{R"({"frame":-1,"type":"up","id":0,"x":1,"y":1})", "negative"},
-                           Bad{R"({"frame":1,"type":"jump"})", "unknown type \"jump\""},
-                           Bad{R"({"frame":1,"type":"key","key":"F13","down":true})", "\"key\""},
-                           Bad{R"({"frame":1,"type":"down","id":0.5,"x":1,"y":1})", "\"id\""},
-                           Bad{R"({"frame":1,"type":"window","w":0,"h":9})", "at least 1"}}) {
+    for (const Bad& bad :
+         {Bad{"not json", "not a JSON object"}, Bad{R"({"type":"down"})", "\"frame\""},
+          Bad{R"({"frame":-1,"type":"up","id":0,"x":1,"y":1})", "\"frame\" must be a whole number from 0"},
+          Bad{R"({"frame":1,"type":"jump"})", "unknown type \"jump\""},
+          Bad{R"({"frame":1,"type":"key","key":"F13","down":true})", "\"key\""},
+          Bad{R"({"frame":1,"type":"down","id":0.5,"x":1,"y":1})", "\"id\""},
+          Bad{R"({"frame":1,"type":"window","w":0,"h":9})", "\"w\" must be a whole number from 1 to 16384"}}) {
         std::string error;
         EXPECT_FALSE(app::InputLog::Parse(bad.Text, error)) << bad.Text;
         EXPECT_NE(error.find(bad.Says), std::string::npos) << bad.Text << ": " << error;
