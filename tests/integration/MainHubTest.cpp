@@ -289,7 +289,7 @@ TEST(MainHubTest, HoldingBackOnAndroidAsksOncePerFrameAndYesQuitsElsewhereBackDo
         view::popup::PopupDialogFacade* top = nullptr;
         for (const auto& [data, dialog] : run.InScene<view::popup::PopupDialogRegistry>("popup").PopupDialogs())
             if (top == nullptr || dialog->Transform().GetSiblingIndex() > top->Transform().GetSiblingIndex())
-                top = dialog;
+                top = dialog.Get();
         ASSERT_NE(top, nullptr);
         view::ui::common::UIButton* answer = nullptr;
         for (const auto& [data, button] : top->Buttons().PopupButtons())

@@ -55,7 +55,7 @@ std::vector<Shown> ShownDialogs(GameRun& run) {
     std::vector<Shown> shown;
     for (const auto& [data, dialog] : run.InScene<view::popup::PopupDialogRegistry>("popup").PopupDialogs()) {
         if (!dialog->GameObject().ActiveInHierarchy()) continue;
-        Shown entry{dialog, dialog->View().Title->GetText(), {}};
+        Shown entry{dialog.Get(), dialog->View().Title->GetText(), {}};
         std::vector<view::ui::common::UIButton*> buttons;
         engine::Transform& panel = *dialog->View().ButtonsPanel;
         for (std::size_t i = 0; i < panel.ChildCount(); ++i) {

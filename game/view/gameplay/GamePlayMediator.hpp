@@ -20,6 +20,7 @@
 #include "engine/di/Deps.hpp"
 #include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
+#include "engine/runtime/Ref.hpp"
 #include "game/manager/Fwd.hpp"
 #include "game/model/Fwd.hpp"
 #include "game/model/data/AllyObjectData.hpp"
@@ -129,7 +130,7 @@ public:
     const std::vector<AllyBubbleView*>& AllyViews() const noexcept { return _allyBubbleViews; }
     const std::map<float, HurdleView*>& HurdleViewsWithY() const noexcept { return _hurdleViewsWithY; }
     const std::vector<HurdleView*>& HurdleViews() const noexcept { return _hurdlesViews; }
-    const std::unordered_map<installer::EEffectType, EffectController*>& LoopingEffects() const noexcept {
+    const std::unordered_map<installer::EEffectType, engine::Ref<EffectController>>& LoopingEffects() const noexcept {
         return _loopingEffects;
     }
     const model::data::LevelDataPtr& LevelData() const noexcept { return _levelData; }
@@ -163,7 +164,9 @@ private:
     std::vector<AllyBubbleView*> _allyBubbleViews;
     std::map<float, HurdleView*> _hurdleViewsWithY;
     std::vector<HurdleView*> _hurdlesViews;
-    std::unordered_map<installer::EEffectType, EffectController*> _loopingEffects;
+    // Pooled effects kept across frames until despawned on request: held by Ref, since the pool
+    // may have destroyed one by then.
+    std::unordered_map<installer::EEffectType, engine::Ref<EffectController>> _loopingEffects;
     glm::vec2 _posInPanel{0.0f};
     glm::vec3 _bubblePos{0.0f};
     void AskToLeave();

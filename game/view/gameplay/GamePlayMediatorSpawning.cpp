@@ -231,13 +231,15 @@ engine::Promise<EffectController*> GamePlayMediator::SpawnEffect(installer::EEff
                 controller->Transform().SetParent(_view.EnvironmentRoot, true);
                 if (disposeTime <= 0) {
                     if (_loopingEffects.find(effect) == _loopingEffects.end())
-                        _loopingEffects.emplace(effect, controller);
+                        _loopingEffects.emplace(effect, engine::Ref<EffectController>(controller));
                     else
                         engine::Log::Error("[Error] Can't spawn the 2nd looping effect of Type: {0}",
                                            installer::ToString(effect));
                 } else {
-                    Disposables.Add(engine::Timers::After(static_cast<float>(disposeTime), [this, key, controller] {
-                        _templatePool.Despawn(key, controller);
+                    // The timer holds the pooled effect by Ref: its pool may have destroyed it first.
+                    engine::Ref<EffectController> spawned(controller);
+                    Disposables.Add(engine::Timers::After(static_cast<float>(disposeTime), [this, key, spawned] {
+                        if (EffectController* live = spawned.Get()) _templatePool.Despawn(key, live);
                     }));
                 }
                 return controller;
@@ -277,7 +279,9 @@ void GamePlayMediator::OnDeSpawnLoopingEffect(installer::EEffectType effectType)
         engine::Log::Error("{0} doesn't exist in the spawned Effect.", installer::ToString(effectType));
         return;
     }
-    if (FactoryObject* key = EffectKey(effectType)) _templatePool.Despawn(key, found->second);
+    EffectController* effect = found->second.Get();
+    if (FactoryObject* key = EffectKey(effectType); key != nullptr && effect != nullptr)
+        _templatePool.Despawn(key, effect);
     _loopingEffects.erase(found);
 }
 

@@ -105,6 +105,7 @@ void BubbleFacade::OnTriggerEnter(engine::physics::Collider& other) {
 void BubbleFacade::EnterVolume(engine::physics::Collider& volume) {
     _colliderBubble = &volume;
     _transformBubble = &volume.Transform();
+    _held = true;
     if (BubbleBody != nullptr) {
         BubbleBody->SetUseGravity(false);
         BubbleBody->SetDrag(Constants::FISH_LINEAR_DRAG);
@@ -113,7 +114,7 @@ void BubbleFacade::EnterVolume(engine::physics::Collider& volume) {
     BubbleView* named = _bubbleViewReference != nullptr ? _bubbleViewReference->BubbleView : nullptr;
     _hurdleView = dynamic_cast<HurdleView*>(named);
     _allyView = _hurdleView == nullptr ? dynamic_cast<AllyBubbleView*>(named) : nullptr;
-    _allyIsIndestructible = dynamic_cast<IndestructibleAllyView*>(_allyView) != nullptr;
+    _allyIsIndestructible = dynamic_cast<IndestructibleAllyView*>(_allyView.Get()) != nullptr;
     AddPull(1.0f);
 
     if (_hurdleView != nullptr) {
@@ -144,7 +145,7 @@ void BubbleFacade::EnterVolume(engine::physics::Collider& volume) {
 }
 
 void BubbleFacade::OnTriggerExit(engine::physics::Collider& other) {
-    if (&other != _colliderBubble || !other.CompareTag("Bubble")) return;
+    if (&other != _colliderBubble.Get() || !other.CompareTag("Bubble")) return;
     LeaveVolume();
 }
 
@@ -153,6 +154,7 @@ void BubbleFacade::LeaveVolume() {
     if (_remoteDataModel->ShowTutorials() && _bubbleViewReference != nullptr)
         _gamePlayModel->CurrentTutorialStep.SetValue(ETutorialType::None);
     _colliderBubble = nullptr;
+    _held = false;
     if (BubbleBody != nullptr) {
         BubbleBody->SetUseGravity(true);
         BubbleBody->SetDrag(0.0f);
@@ -162,7 +164,11 @@ void BubbleFacade::LeaveVolume() {
 }
 
 void BubbleFacade::Update() {
-    if (_colliderBubble == nullptr) return;
+    if (_colliderBubble == nullptr) {
+        // The volume was destroyed while the bubble sat in it: no exit event comes for it.
+        if (_held) LeaveVolume();
+        return;
+    }
     const float step = engine::Time::DeltaTime();
     AddPull(step * 60.0f);
     if (_bubbleViewReference == nullptr) return;

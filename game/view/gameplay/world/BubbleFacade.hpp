@@ -12,6 +12,7 @@
 #include "engine/di/Fwd.hpp"
 #include "engine/physics/Fwd.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Ref.hpp"
 #include "engine/rx/CompositeDisposable.hpp"
 #include "game/manager/Fwd.hpp"
 #include "game/model/data/EElementalType.hpp"
@@ -57,8 +58,8 @@ public:
     void ResetAllyHealthUI();
 
     // The volume the bubble is inside (null in the air) and the view reference found on it.
-    engine::physics::Collider* CurrentVolume() const noexcept { return _colliderBubble; }
-    BubbleViewReference* CurrentViewReference() const noexcept { return _bubbleViewReference; }
+    engine::physics::Collider* CurrentVolume() const noexcept { return _colliderBubble.Get(); }
+    BubbleViewReference* CurrentViewReference() const noexcept { return _bubbleViewReference.Get(); }
 
     void Awake() override;
     void Update() override;
@@ -83,13 +84,17 @@ private:
 
     engine::CompositeDisposable _compositeDisposable;
     glm::vec2 _force{0.0f};
-    engine::physics::Collider* _colliderBubble = nullptr;
-    engine::Transform* _transformBubble = nullptr;
-    BubbleViewReference* _bubbleViewReference = nullptr;
+    // The volume that holds the bubble is a pooled ally or hurdle, which its pool may destroy
+    // while the bubble sits in it (a trim, the scene's end): held by Ref, read as gone then.
+    engine::Ref<engine::physics::Collider> _colliderBubble;
+    engine::Ref<engine::Transform> _transformBubble;
+    engine::Ref<BubbleViewReference> _bubbleViewReference;
     // What the held reference names, found once at entry so the frame rule casts nothing.
-    AllyBubbleView* _allyView = nullptr;
-    HurdleView* _hurdleView = nullptr;
+    engine::Ref<AllyBubbleView> _allyView;
+    engine::Ref<HurdleView> _hurdleView;
     bool _allyIsIndestructible = false;
+    // Entered a volume and not yet left it: the body is weightless and dragged until LeaveVolume.
+    bool _held = false;
 };
 
 } // namespace zem::quellar::view

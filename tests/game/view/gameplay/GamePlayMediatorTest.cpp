@@ -93,7 +93,7 @@ TEST(GamePlayMediatorTest, AFollowingLoopingPlayerEffectIsTrackedOncePerTypeUnti
     s.RunFrame();
     auto& looping = s.Mediator().LoopingEffects();
     ASSERT_EQ(looping.count(installer::EEffectType::SmokeEffect), 1u);
-    view::EffectController* smoke = looping.at(installer::EEffectType::SmokeEffect);
+    view::EffectController* smoke = looping.at(installer::EEffectType::SmokeEffect).Get();
     EXPECT_EQ(smoke->Transform().Parent(), &s.bubble->Transform()) << "it travels with the bubble";
     EXPECT_EQ(smoke->Transform().LocalPosition(), glm::vec3(0.0f, 0.0f, -0.2f));
 

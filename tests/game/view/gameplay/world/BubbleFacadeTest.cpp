@@ -95,6 +95,23 @@ TEST_F(BubbleFacadeTest, AnAllyWhoseLifetimeRunsOutIsRemovedOnceAndReleasesTheBu
     EXPECT_TRUE(s.bubble->BubbleBody->UseGravity());
 }
 
+// The volume that holds the bubble can be destroyed under it (its pool trimmed, its scene gone):
+// no exit event comes, and the bubble must neither touch the freed volume nor stay weightless.
+TEST_F(BubbleFacadeTest, AVolumeDestroyedWhileItHoldsTheBubbleReleasesIt) {
+    engine::GameObject& volume = Marker("Bubble", {3.0f, 30.0f, 0.0f}, true);
+    s.PlaceBubble({3.0f, 30.0f, 0.0f});
+    s.RunFrame();
+    ASSERT_EQ(s.bubble->CurrentVolume(), volume.GetComponent<engine::physics::Collider>());
+    ASSERT_FALSE(s.bubble->BubbleBody->UseGravity());
+    engine::Object::Destroy(volume);
+    s.RunFrame();
+    s.RunFrame();
+    EXPECT_TRUE(s.bubble->IsInAir());
+    EXPECT_EQ(s.bubble->CurrentViewReference(), nullptr);
+    EXPECT_TRUE(s.bubble->BubbleBody->UseGravity());
+    EXPECT_FLOAT_EQ(s.bubble->BubbleBody->Drag(), 0.0f);
+}
+
 TEST_F(BubbleFacadeTest, AHurdleCatchesHurtsAtOnceAndWhileInside) {
     s.PlaceBubble({0.0f, 5.0f, 0.0f});
     s.RunFrame();
