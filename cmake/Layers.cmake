@@ -4,7 +4,10 @@ function(zem_layer name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/LayerAnchor.cpp ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # The include root is the layer's own, not handed on to what links it: every layer sees the
+  # tree through it, so it cannot tell an upward include from another (a header's path names its
+  # layer). scripts/check-includes does, in CI and as a test; the links do follow the layers.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN} glm::glm Threads::Threads)
   target_compile_definitions(${name} PUBLIC GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
 endfunction()
