@@ -4,6 +4,8 @@ JOBS ?= $(shell nproc)
 # WERROR=ON: compiler warnings are errors (CI builds so).
 WERROR ?= OFF
 FUZZ_SECONDS ?= 10
+# Options passed on to the game by `make play`.
+ARGS ?=
 # The presets' build folders: build/ for release, build-<preset>/ for the others.
 BUILD_DIR := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 export CCACHE_BASEDIR := $(CURDIR)
@@ -18,8 +20,11 @@ build: setup
 	@cmake --preset $(PRESET) -DQUELLAR_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-play: build
-	@scripts/play
+# Builds the game alone (not the tests), then plays it: `make play ARGS="--window 360x640"`.
+play: setup
+	@cmake --preset $(PRESET) -DQUELLAR_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset $(PRESET) --target quellar3d -j $(JOBS)
+	@scripts/play $(ARGS)
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
