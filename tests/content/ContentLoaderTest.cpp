@@ -120,13 +120,16 @@ TEST(ContentLoaderTest, CampaignIsThirtyGeneratedLevelsOfRisingDifficulty) {
 
         // What the generator makes of index i with its seed: the file is up to date with the
         // tuning and the generator (regenerate with tools/levels after changing either). A level
-        // adjusted by hand keeps the generated tuning; only its layout may differ.
+        // adjusted by hand keeps the generated tuning; only its layout may differ, and, on the
+        // first levels' ramp from the tutorial, the ally lifetime and the darkness's speed.
         engine::Random::InitState(kCampaignFirstSeed + i);
         LevelData generated = creator.GenerateLevel(index);
         if (raw.at("Levels").at(i).contains("_adjusted")) {
             LevelData tuningOnly = level;
             tuningOnly.Allies = generated.Allies;
             tuningOnly.Hurdles = generated.Hurdles;
+            tuningOnly.BubblesLifetime = generated.BubblesLifetime;
+            tuningOnly.DarkSpeed = generated.DarkSpeed;
             EXPECT_EQ(tuningOnly, generated) << "level " << level.Id << " (adjusted by hand) has a stale tuning";
             EXPECT_NE(level, generated) << "level " << level.Id << " is marked as adjusted but is not";
         } else {
@@ -145,6 +148,17 @@ TEST(ContentLoaderTest, CampaignIsThirtyGeneratedLevelsOfRisingDifficulty) {
     const LevelData& last = *metaData->Levels.back();
     EXPECT_GT(last.Hurdles.size(), first.Hurdles.size());
     EXPECT_GT(last.VerticalRangeMin, first.VerticalRangeMin);
+    // A gentle start after the tutorial: its ally lifetime, at most two slow zig-zag walls, and
+    // the lifetime easing down to the generated levels' over the first levels.
+    ASSERT_NE(metaData->Tutorial, nullptr);
+    EXPECT_FLOAT_EQ(first.BubblesLifetime, metaData->Tutorial->BubblesLifetime);
+    EXPECT_LE(first.Hurdles.size(), 2u);
+    for (const auto& hurdle : first.Hurdles) {
+        EXPECT_EQ(hurdle.HurdleType, model::data::EHurdleType::ZigZag);
+        EXPECT_EQ(hurdle.HurdleLevel, 0);
+    }
+    for (std::size_t i = 1; i < 6; ++i)
+        EXPECT_LT(metaData->Levels[i]->BubblesLifetime, metaData->Levels[i - 1]->BubblesLifetime) << "level " << i + 1;
 }
 
 TEST(ContentLoaderTest, TutorialLevelOffersEveryTutorialStep) {
