@@ -7,9 +7,13 @@
 #include "engine/rx/Timers.hpp"
 #include "engine/services/LocalTime.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 namespace engine::services {
 
@@ -32,7 +36,16 @@ std::vector<LocalNotification> LocalNotificationService::ReadScheduled(const dev
         const nlohmann::json list = nlohmann::json::parse(store.GetString(ScheduledKey));
         for (const auto& item : list) {
             LocalNotification n;
-            n.Id = item.at("Id").get<std::int32_t>();
+            const nlohmann::json& id = item.at("Id");
+            // Read as a 32-bit id only when it is one: 1e20 or 2^40 would not fit (and a float
+            // past the range is undefined to convert).
+            constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
+            constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
+            const bool fits = id.is_number_unsigned() ? id.get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
+                                                      : id.is_number_integer() && id.get<std::int64_t>() >= low &&
+                                                            id.get<std::int64_t>() <= high;
+            if (!fits) throw std::runtime_error(fmt::format("the id {0} is not a 32-bit whole number", id.dump()));
+            n.Id = id.get<std::int32_t>();
             n.Title = item.at("Title").get<std::string>();
             n.Text = item.at("Text").get<std::string>();
             const std::string fireTime = item.at("FireTime").get<std::string>();
@@ -92,7 +105,8 @@ void LocalNotificationService::RegisterChannel(const NotificationChannel& channe
 
 std::int32_t LocalNotificationService::SendNotification(LocalNotification notification, const std::string& channelId) {
     const std::int32_t id = _store.GetInt(NextIdKey, 1);
-    _store.SetInt(NextIdKey, id + 1);
+    // After the last id the count starts again at 1 (those scheduled so long ago are gone).
+    _store.SetInt(NextIdKey, id == std::numeric_limits<std::int32_t>::max() ? 1 : id + 1);
     notification.Id = id;
     notification.ChannelId = channelId;
     auto notifications = Scheduled();

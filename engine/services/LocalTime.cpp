@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -84,8 +85,23 @@ std::optional<LocalTime::Clock::time_point> LocalTime::ParseRoundTrip(std::strin
     const int offsetSign = text[27] == '-' ? -1 : 1;
     const auto utc = sys_days(date) + hours(hour) + minutes(minute) + seconds(second) -
                      offsetSign * (hours(offsetHours) + minutes(offsetMinutes));
-    const auto ticks = duration<int64_t, std::ratio<1, 10000000>>(fraction);
-    return time_point_cast<Clock::duration>(utc + ticks);
+    // In tenths of a microsecond any four-digit year fits; the clock's nanoseconds end in 2262, so
+    // a later date (a stored "9999-12-31...") is the clock's last instant rather than a wrap.
+    using Ticks = duration<int64_t, std::ratio<1, 10000000>>;
+    const Ticks at = duration_cast<Ticks>(utc.time_since_epoch()) + Ticks(fraction);
+    if (at >= duration_cast<Ticks>(Clock::duration::max())) return Clock::time_point::max();
+    if (at <= duration_cast<Ticks>(Clock::duration::min())) return Clock::time_point::min();
+    return Clock::time_point(duration_cast<Clock::duration>(at));
+}
+
+LocalTime::Clock::time_point LocalTime::Later(Clock::time_point time, double seconds) {
+    using namespace std::chrono;
+    if (std::isnan(seconds)) return time;
+    const double at = duration<double>(time.time_since_epoch()).count() + seconds;
+    // A second inside the ends, for the rounding of so large a double.
+    if (at >= duration<double>(Clock::duration::max()).count() - 1.0) return Clock::time_point::max();
+    if (at <= duration<double>(Clock::duration::min()).count() + 1.0) return Clock::time_point::min();
+    return time + duration_cast<Clock::duration>(duration<double>(seconds));
 }
 
 LocalTime::Clock::time_point LocalTime::AddDays(Clock::time_point time, int days) {

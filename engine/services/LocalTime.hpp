@@ -15,8 +15,12 @@ public:
     using Clock = std::chrono::system_clock;
 
     static std::string FormatRoundTrip(Clock::time_point time);
-    // nullopt for a text of another form.
+    // nullopt for a text of another form. A date past the clock's range (the year 2262 for its
+    // nanoseconds) reads as the clock's last instant, one before it as its first.
     static std::optional<Clock::time_point> ParseRoundTrip(std::string_view text);
+    // `seconds` after `time`, stopping at the clock's ends instead of wrapping (a remote delay of
+    // a billion minutes is "never", not a date in 1677); NaN leaves `time` as it is.
+    static Clock::time_point Later(Clock::time_point time, double seconds);
 
     // The same local time of day `days` calendar days later.
     static Clock::time_point AddDays(Clock::time_point time, int days);

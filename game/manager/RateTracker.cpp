@@ -116,8 +116,7 @@ bool RateTracker::Check() {
 }
 
 void RateTracker::Init() {
-    WriteDate(Now() +
-              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::ratio<60>>(minMinutess)));
+    WriteDate(engine::services::LocalTime::Later(Now(), minMinutess * 60.0));
     Trace("Init", "date set");
 }
 
@@ -127,7 +126,7 @@ void RateTracker::SetFirstDate(Clock::time_point date) {
 }
 
 void RateTracker::AskLater() {
-    WriteDate(Now() + std::chrono::hours(24) * askLaterDays);
+    WriteDate(engine::services::LocalTime::Later(Now(), static_cast<double>(askLaterDays) * 86400.0));
     Trace("AskLater", "date set");
 }
 

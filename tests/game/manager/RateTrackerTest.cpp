@@ -91,4 +91,19 @@ TEST_F(RateTrackerTest, AnUnreadableStoredDateIsReportedAndRestartsTheWait) {
     EXPECT_EQ(RateTracker::ParseRoundTrip(Get(".date")), now);
 }
 
+// A remote appreview_delay too large for the clock means "never": it once wrapped into a date in
+// the past, and the dialog showed at the first passing check.
+TEST_F(RateTrackerTest, AHugeDelayNeverComesDue) {
+    tracker.minCount = 1;
+    for (const double minutes : {2e9, 1e18, 1e300}) {
+        SCOPED_TRACE(minutes);
+        tracker.minMinutess = minutes;
+        tracker.Init();
+        EXPECT_FALSE(tracker.Check());
+        now += std::chrono::hours(24 * 365 * 100);
+        EXPECT_FALSE(tracker.Check()) << "a century later";
+        now = RateTracker::Clock::time_point(std::chrono::seconds(1'750'000'000));
+    }
+}
+
 } // namespace
