@@ -9,6 +9,7 @@
 #include "content/scenes/GamePlayTemplates.hpp"
 #include "content/sounds/SoundLibrary.hpp"
 #include "engine/base/Json.hpp"
+#include "engine/device/WebAddress.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -57,13 +58,15 @@ std::string ProjectSettings::LoadWebHost(const ContentLoader& loader) {
         throw ContentError(fileName, "WebHost", fmt::format("not text{0}", loader.FolderHint()));
     std::string host = json.at("WebHost").get<std::string>();
     while (!host.empty() && host.back() == '/') host.pop_back();
-    // The pages' paths are appended to it as they are: only a plain web address is accepted.
-    const bool web = host.rfind("https://", 0) == 0 || host.rfind("http://", 0) == 0;
-    const std::size_t hostStart = host.find("://") + 3;
-    if (!web || host.size() <= hostStart || host.find_first_of(" ?#\"<>\\", 0) != std::string::npos)
+    // The pages' paths are appended to it: an absolute web address with a host, no user-info, no
+    // control characters, and no query or fragment that the paths would land inside.
+    std::optional<std::string> problem = engine::device::WebAddress::Problem(host);
+    if (!problem && host.find_first_of("?#") != std::string::npos) problem = "has a query or fragment";
+    if (problem)
         throw ContentError(fileName, "WebHost",
-                           fmt::format("'{0}' is not a plain http(s) address such as https://www.example.com{1}", host,
-                                       loader.FolderHint()));
+                           fmt::format("'{0}' {1}: it must be a plain http(s) address such as "
+                                       "https://www.example.com{2}",
+                                       engine::device::WebAddress::Printable(host), *problem, loader.FolderHint()));
     return host;
 }
 
@@ -123,17 +126,22 @@ void ProjectSettings::LoadServices(const ContentLoader& loader,
     settings.InterstitialAdUnits = units("InterstitialAdUnits");
     settings.RewardedVideoAdUnits = units("RewardedVideoAdUnits");
     settings.SupportEmail = text("SupportEmail");
-    // The address goes into a mailto: link as it is: only a plain address is accepted.
-    const auto at = settings.SupportEmail.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 == settings.SupportEmail.size() ||
-        settings.SupportEmail.find_first_of("?&#%/: <>\"\\", 0) != std::string::npos)
-        throw ContentError(
-            fileName, "Services.SupportEmail",
-            fmt::format("'{0}' is not a plain mail address{1}", settings.SupportEmail, loader.FolderHint()));
+    // The address goes into a mailto: link as it is: exactly one plain address is accepted (a ','
+    // or ';' would add a recipient, a '?' start the link's query).
+    if (const auto problem = engine::device::WebAddress::MailProblem(settings.SupportEmail))
+        throw ContentError(fileName, "Services.SupportEmail",
+                           fmt::format("'{0}' {1}: it must be one plain mail address{2}",
+                                       engine::device::WebAddress::Printable(settings.SupportEmail), *problem,
+                                       loader.FolderHint()));
     settings.StorePageUrl = text("StorePageUrl");
-    if (settings.StorePageUrl.rfind("https://", 0) != 0 && settings.StorePageUrl.rfind("http://", 0) != 0)
+    // Checked as the link it becomes, with the application identifier in the place of {0}.
+    std::string storePage = settings.StorePageUrl;
+    if (const auto slot = storePage.find("{0}"); slot != std::string::npos) storePage.replace(slot, 3, "app.id");
+    if (const auto problem = engine::device::WebAddress::Problem(storePage))
         throw ContentError(fileName, "Services.StorePageUrl",
-                           fmt::format("'{0}' is not an http(s) link{1}", settings.StorePageUrl, loader.FolderHint()));
+                           fmt::format("'{0}' {1}: it must be an http(s) link{2}",
+                                       engine::device::WebAddress::Printable(settings.StorePageUrl), *problem,
+                                       loader.FolderHint()));
 }
 
 std::vector<installer::ProjectContextInstaller::AudioTuple> ProjectSettings::AudioTuples(SoundLibrary& sounds) {

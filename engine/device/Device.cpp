@@ -6,6 +6,7 @@
 #include "engine/device/SdlUrlOpener.hpp"
 #include "engine/device/SdlVibrator.hpp"
 #include "engine/device/UrlScheme.hpp"
+#include "engine/device/WebAddress.hpp"
 
 #include <utility>
 
@@ -49,11 +50,18 @@ bool Device::IsNetworkReachable() const {
 bool Device::OpenUrl(std::string_view url) {
     const auto scheme = UrlScheme(url);
     if (!scheme) {
-        Log::Error("Refusing to open \"{0}\": it has no URL scheme", url);
+        Log::Error("Refusing to open \"{0}\": it has no URL scheme", WebAddress::Printable(url));
         return false;
     }
     if (!IsAllowedUrlScheme(*scheme)) {
-        Log::Error("Refusing to open a URL with scheme \"{0}\": only http, https and mailto are allowed", *scheme);
+        Log::Error("Refusing to open a URL with scheme \"{0}\": only http, https and mailto are allowed",
+                   WebAddress::Printable(*scheme));
+        return false;
+    }
+    // The opener gets the text as it stands: what it cannot mean as one address is refused here.
+    const auto problem = *scheme == "mailto" ? WebAddress::MailLinkProblem(url) : WebAddress::Problem(url);
+    if (problem) {
+        Log::Error("Refusing to open \"{0}\": it {1}", WebAddress::Printable(url), *problem);
         return false;
     }
     return _backends.UrlOpener->Open(std::string(url));

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/IPreferenceStore.hpp"
+#include "engine/device/WebAddress.hpp"
 #include "engine/services/LocalTime.hpp"
 #include "game/common/Constants.hpp"
 #include "game/model/data/ProjectSettingsRecord.hpp"
@@ -38,7 +39,8 @@ RateTracker::RateTracker(engine::device::IPreferenceStore& store, engine::device
 
 std::string RateTracker::StorePage() const {
     std::string url = _storePageUrl;
-    if (const auto slot = url.find("{0}"); slot != std::string::npos) url.replace(slot, 3, AndroidAppId);
+    if (const auto slot = url.find("{0}"); slot != std::string::npos)
+        url.replace(slot, 3, engine::device::WebAddress::PercentEncode(AndroidAppId));
     return url;
 }
 

@@ -93,6 +93,16 @@ TEST(Device, OpenUrlPassesOnlyHttpHttpsAndMailto) {
         {" https://leading.space", false, "has no URL scheme"},
         {"://no-scheme", false, "has no URL scheme"},
         {"", false, "has no URL scheme"},
+        // What the opener would take for something else: a second line, another host, a second
+        // recipient, characters a URL must encode.
+        {"https://x.example\nfile:///etc/passwd/termsofuse", false, "x.example\\x0Afile"},
+        {"https://site@other.example/policy", false, "user-info"},
+        {"https://x.example/a b", false, "space"},
+        {"https://x.example/\"onload", false, "percent-encode"},
+        {"https://x.example:99999/", false, "port"},
+        {"mailto:a@zemworks.example,b@other.example?subject=x", false, "more than one"},
+        {"mailto:a@zemworks.example?subject=a b", false, "space"},
+        {"https://[::1]:8080/termsofuse?x=%20#top", true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
