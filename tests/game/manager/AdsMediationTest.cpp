@@ -191,6 +191,9 @@ TEST(AdsMediationTest, ARewardedVideoPaysOutOnceAndOnlyWhenWatchedToTheEndWhileT
     EXPECT_EQ(ads.service.Overlay(), nullptr);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f) << "the game's own (latest) scale comes back";
     EXPECT_FALSE(ads.game.audio->Paused());
+    // A reward reported after the close (a vendor's late or repeated event) pays nothing.
+    const std::string unit = ads.mediation.RewardedAdUnit();
+    ads.service.OnRewardedVideoReceivedRewardEvent.Invoke(unit, "Reward", 1.0f);
     ads.Seconds(20);
     EXPECT_EQ(rewards, 0) << "a video closed early pays nothing, then or later";
 
@@ -199,8 +202,10 @@ TEST(AdsMediationTest, ARewardedVideoPaysOutOnceAndOnlyWhenWatchedToTheEndWhileT
     ads.Seconds(15);
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(ads.service.Overlay()->CountdownText(), "Reward earned");
-    ads.Tap(ads.service.Overlay()->CloseButton());
+    ads.service.OnRewardedVideoReceivedRewardEvent.Invoke(unit, "Reward", 1.0f); // reported twice
     EXPECT_EQ(rewards, 1) << "paid once";
+    ads.Tap(ads.service.Overlay()->CloseButton());
+    EXPECT_EQ(rewards, 1);
 
     // Nothing loaded (the new one is still on its way): nothing shows, nothing is paid.
     ads.mediation.ShowRewarded([&rewards] { ++rewards; });
