@@ -20,6 +20,7 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/device/DataFolder.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/render/Screen.hpp"
@@ -28,15 +29,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 #include <regex>
 #include <system_error>
-#include <unistd.h>
 
 namespace app {
 
@@ -130,18 +127,16 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
                      "(SDL_VIDEODRIVER=offscreen gives one without a display)\n";
         return 2;
     }
-    if (!options.Screenshot.empty()) {
-        // Found now, not after the run: a folder that is missing or read-only (exit 2, as for
-        // --log-file). A device that fills up later is reported when the picture is written.
-        std::error_code statError;
-        const bool existed = std::filesystem::exists(options.Screenshot, statError);
-        const int fd = ::open(options.Screenshot.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            std::cerr << "--screenshot: cannot write '" << options.Screenshot << "': " << std::strerror(errno) << "\n";
-            return 2;
-        }
-        ::close(fd);
-        if (!existed) std::filesystem::remove(options.Screenshot, statError);
+    // Output paths are checked now, not after the run: a folder that is missing or read-only, or a
+    // FIFO, a folder or a socket where a file belongs (a FIFO would hold the game for ever). A
+    // device that fills up later is reported when the file is written.
+    const std::pair<const std::string*, const char*> outputs[] = {
+        {&options.Screenshot, "--screenshot"}, {&options.Report, "--report"}, {&options.LogFile, "--log-file"}};
+    for (const auto& [path, option] : outputs) {
+        std::string problem;
+        if (path->empty() || engine::RegularFile::CheckWritable(*path, problem)) continue;
+        std::cerr << option << ": " << problem << "\n";
+        return 2;
     }
     if (!options.Scene.empty()) {
         bool known = false;
@@ -199,21 +194,33 @@ int App::ParseOptions(int argc, const char* const* argv, AppOptions& options) {
 }
 
 int App::Run(const AppOptions& options, const Composer& compose, const PlatformFactory& windowed) {
-    if (!options.LogFile.empty() && !engine::Log::OpenFile(options.LogFile)) {
-        std::cerr << "--log-file: cannot open '" << options.LogFile << "'\n";
+    std::string problem;
+    if (!options.LogFile.empty() && !engine::Log::OpenFile(options.LogFile, &problem)) {
+        std::cerr << "--log-file: " << problem << "\n";
         return 2;
     }
-    struct LogFileCloser {
-        bool Open;
-        ~LogFileCloser() {
-            if (Open) engine::Log::CloseFile();
-        }
-    } closer{!options.LogFile.empty()};
-    if (!options.Levels.empty())
-        return LevelRunner::Run(options, [&](const AppOptions& level, LevelRun& run) {
-            return RunSession(level, compose, windowed, &run);
-        });
-    return RunSession(options, compose, windowed, nullptr);
+    int code = 0;
+    {
+        // Closed however the run ends; the outcome of the last writes is looked at below.
+        struct LogFileCloser {
+            bool Open;
+            ~LogFileCloser() {
+                if (Open) (void)engine::Log::CloseFile();
+            }
+        } closer{!options.LogFile.empty()};
+        code = !options.Levels.empty() ? LevelRunner::Run(options,
+                                                          [&](const AppOptions& level, LevelRun& run) {
+                                                              return RunSession(level, compose, windowed, &run);
+                                                          })
+                                       : RunSession(options, compose, windowed, nullptr);
+        closer.Open = false;
+    }
+    // A log that did not reach its file (a full disk) fails the run, as a report would.
+    if (const std::string lost = options.LogFile.empty() ? std::string() : engine::Log::CloseFile(); !lost.empty()) {
+        std::cerr << "--log-file: " << lost << "\n";
+        if (code == 0) code = 1;
+    }
+    return code;
 }
 
 int App::RunSession(const AppOptions& options, const Composer& compose, const PlatformFactory& windowed,

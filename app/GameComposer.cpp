@@ -29,8 +29,8 @@ void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) 
     // One game per data folder; the lock lives as long as the project container, and is taken
     // before anything (the store, the sound cache) touches the folder.
     auto lock = std::make_unique<engine::device::DataFolderLock>(options.DataDir);
-    if (lock->InUseByAnother()) throw engine::Error(lock->Problem());
-    if (!lock->Held()) engine::Log::Error("Data folder lock: {0}", lock->Problem());
+    // Without the lock two games could write one store: refuse to start (fail closed).
+    if (!lock->Held()) throw engine::Error(lock->Problem());
     runtime.ProjectContext().Container().Bind<engine::device::DataFolderLock>().FromInstance(std::move(lock));
 
     // Owned by the project container, which outlives every object of the run (the bus sources

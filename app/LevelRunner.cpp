@@ -150,6 +150,11 @@ int LevelRunner::Run(const AppOptions& options, const RunLevel& runLevel) {
                           result.Finished ? "finished" : "not finished", result.Seconds, result.Deaths,
                           result.HighestY);
     }
+    report.close();
+    if (!report) {
+        engine::Log::Error("Levels: the results in '{0}' did not reach the file whole", options.Report);
+        return 1;
+    }
     engine::Log::Info("Levels: {0} of {1} finished; results in {2}", finished, levels->size(), options.Report);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "core/StateMachineMediator.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/RegularFile.hpp"
 #include "engine/base/TypeName.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/runtime/GameObject.hpp"
@@ -35,9 +36,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <sys/stat.h>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace zem::quellar::content {
 
@@ -290,10 +294,30 @@ nlohmann::json RunReport::Describe(int64_t frames) const {
 }
 
 bool RunReport::Write(const std::string& path, int64_t frames) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file << Describe(frames).dump(4) << '\n';
-    if (!file) {
-        engine::Log::Error("Run report: cannot write '{0}'", path);
+    const std::string text = Describe(frames).dump(4) + '\n';
+    std::string problem;
+    const int fd = engine::RegularFile::OpenForWriting(path, engine::RegularFile::Write::Truncate,
+                                                       engine::RegularFile::Links::Follow, problem);
+    if (fd < 0) {
+        engine::Log::Error("Run report: {0}", problem);
+        return false;
+    }
+    // Every byte handed over, made durable, and the close checked: a full disk may only say so at
+    // the sync or the close, and a report cut short must fail the run, not end it as a success.
+    std::size_t done = 0;
+    int failure = 0;
+    while (done < text.size() && failure == 0) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written > 0)
+            done += static_cast<std::size_t>(written);
+        else if (!(written < 0 && errno == EINTR))
+            failure = written < 0 ? errno : EIO;
+    }
+    struct stat info {};
+    if (failure == 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure != 0) {
+        engine::Log::Error("Run report: cannot write '{0}': {1}", path, std::strerror(failure));
         return false;
     }
     return true;

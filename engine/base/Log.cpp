@@ -1,16 +1,21 @@
 #include "engine/base/Log.hpp"
 
+#include "engine/base/RegularFile.hpp"
+
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -62,6 +67,54 @@ private:
     LogCapture& _owner;
 };
 
+// The --log-file output: each line one write to a descriptor opened as RegularFile opens files
+// (never waiting on a FIFO), keeping the first failure so that the run can say its log is not
+// whole instead of ending as if it were.
+class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit FileSink(int fd) : _fd(fd) {}
+    ~FileSink() override {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+
+    // Syncs (a regular file) and closes; the first failure of the file's life, or empty.
+    std::string Close() {
+        std::lock_guard lock(mutex_);
+        if (_fd < 0) return _failure;
+        struct stat info {};
+        if (::fstat(_fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(_fd) != 0) Fail(errno);
+        if (::close(_fd) != 0) Fail(errno);
+        _fd = -1;
+        return _failure;
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        const char* data = line.data();
+        std::size_t left = line.size();
+        while (left > 0 && _fd >= 0) {
+            const ssize_t written = ::write(_fd, data, left);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return Fail(written < 0 ? errno : EIO);
+            data += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+    void flush_() override {}
+
+private:
+    void Fail(int error) {
+        if (_failure.empty()) _failure = std::strerror(error);
+    }
+
+    int _fd;
+    std::string _failure;
+};
+
 // One process-wide logger, built on first use and never destroyed, so that objects destroyed at
 // exit may still log.
 struct LogSystem {
@@ -69,7 +122,7 @@ struct LogSystem {
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> stderrSink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("quellar", outputs);
     std::mutex fileMutex;
-    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> fileSink;
+    std::shared_ptr<FileSink> fileSink;
     std::atomic<bool> stderrQuiet{false};
     std::atomic<int> captures{0};
     std::atomic<bool> fileOpen{false};
@@ -124,38 +177,43 @@ void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_ar
     Write(level, std::string_view(buffer.data(), buffer.size()));
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::string* problem) {
     auto& system = System();
+    std::string reason;
     {
         std::lock_guard lock(system.fileMutex);
         if (system.fileSink) {
             system.outputs->remove_sink(system.fileSink);
+            (void)system.fileSink->Close();
             system.fileSink.reset();
             system.fileOpen = false;
         }
-        try {
-            auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        const int fd =
+            RegularFile::OpenForWriting(path, RegularFile::Write::Append, RegularFile::Links::Follow, reason);
+        if (fd >= 0) {
+            auto sink = std::make_shared<FileSink>(fd);
             sink->set_formatter(MakeFormatter());
             system.outputs->add_sink(sink);
             system.fileSink = std::move(sink);
             system.fileOpen = true;
             return true;
-        } catch (const std::exception& error) {
-            (void)error;
         }
     }
-    Error("Cannot open log file {0}", path);
+    if (problem) *problem = reason;
+    Error("Cannot open the log file: {0}", reason);
     return false;
 }
 
-void Log::CloseFile() {
+std::string Log::CloseFile() {
     auto& system = System();
     std::lock_guard lock(system.fileMutex);
-    if (!system.fileSink) return;
-    system.fileSink->flush();
+    if (!system.fileSink) return {};
     system.outputs->remove_sink(system.fileSink);
+    std::string failure = system.fileSink->Close();
     system.fileSink.reset();
     system.fileOpen = false;
+    if (!failure.empty()) return fmt::format("the log did not reach the file whole: {0}", failure);
+    return {};
 }
 
 void Log::SetStderrQuiet(bool quiet) {

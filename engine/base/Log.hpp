@@ -40,10 +40,13 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
 
-    // Also writes every line to the file at `path` (appending). Returns false, and logs an error,
-    // when the file cannot be opened; a file already open is closed first.
-    static bool OpenFile(const std::string& path);
-    static void CloseFile();
+    // Also writes every line to the file at `path` (appending). Returns false, and logs an error
+    // (the reason also in `problem`), when the file cannot be opened: only a regular file or a
+    // character device is, without waiting (a FIFO is refused). A file already open is closed first.
+    static bool OpenFile(const std::string& path, std::string* problem = nullptr);
+    // Closes the file after making its lines durable. Returns why some line did not reach it ("No
+    // space left on device"), or empty when every line did.
+    static std::string CloseFile();
 
     // Silences (true) or restores (false) the stderr output; captures and the file still record.
     static void SetStderrQuiet(bool quiet);

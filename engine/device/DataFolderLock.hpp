@@ -23,8 +23,10 @@ public:
     bool Held() const noexcept { return _fd >= 0; }
     // True when another running game holds the folder: this one must not use it.
     bool InUseByAnother() const noexcept { return _inUse; }
-    // Why the lock was not taken (another run holds it, or the file cannot be made: a read-only
-    // folder, where the store then reads only); empty when held.
+    // Why the lock was not taken (another run holds it, or a folder, link or FIFO stands where the
+    // lock file belongs, or the lock cannot be made); empty when held. The lock fails closed: a
+    // game that does not hold it must not use the folder. A folder this user may only read is
+    // still locked (through its lock file or the folder itself); the store then only reads.
     const std::string& Problem() const noexcept { return _problem; }
 
 private:

@@ -93,10 +93,12 @@ TEST(Log, WritesToFileWithLevelNames) {
     EXPECT_NE(text.str().find("[exception] bad thing\n"), std::string::npos) << text.str();
     EXPECT_EQ(text.str().find("not in the file"), std::string::npos);
 
-    // A path below a regular file cannot be opened (spdlog creates missing folders otherwise).
+    // A path below a regular file cannot be opened; the reason names it.
     const std::string blocked = path + "/sub.log";
-    EXPECT_FALSE(Log::OpenFile(blocked));
-    EXPECT_TRUE(quiet.ContainsExact(LogLevel::Error, "Cannot open log file " + blocked));
+    std::string problem;
+    EXPECT_FALSE(Log::OpenFile(blocked, &problem));
+    EXPECT_EQ(problem, blocked + " cannot be written: Not a directory");
+    EXPECT_TRUE(quiet.ContainsExact(LogLevel::Error, "Cannot open the log file: " + problem));
 }
 
 TEST(Log, WorkerThreadsMayLog) {
