@@ -306,7 +306,9 @@ const GameObject& HurdleTemplate(EHurdleType type) {
             BuildHurdleRoot<view::DistanceBasedHurdleView>(
                 root, {0.0f, 0.0f, 0.0f}, {P::ZigZagLength, P::ZigZagHeight, 1.0f}, ZigZagController());
             GameObject& wall = AddMesh(root.Transform(), "ZigZag", Shared().ZigZag, GamePlayLook::HurdleMaterial());
-            wall.Transform().SetLocalPosition({-P::ZigZagLength * 0.5f, -0.4f, 0.0f});
+            // The mesh is centred on its origin, as the volume is on the root: what is drawn is
+            // what hurts (it was drawn half its length to the left of its volume, and lower).
+            wall.Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
         });
     const float direction = type == EHurdleType::ArrowLR ? 1.0f : -1.0f;
     return GameObject::CreateTemplate(

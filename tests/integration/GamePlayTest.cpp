@@ -13,6 +13,7 @@
 #include "game/model/data/MetaData.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayMediator.hpp"
 #include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/hud/DeathScreenView.hpp"
@@ -286,6 +287,11 @@ TEST(GamePlayTest, TheEndLineFinishesTheLevelAndTheNextLevelIsSetUp) {
             if (run.View().WaitingPanel->ActiveInHierarchy()) {
                 ++waitingFrames;
                 EXPECT_EQ(run.View().WaitingLevelText->GetText(), "Level 2") << "waiting frame " << waitingFrames;
+            }
+            // Under the cover the camera already shows the new level from its start, not from
+            // the height where the last one ended.
+            if (run.InState(EGamePlayState::Load) && run.Level().Id == "2") {
+                EXPECT_NEAR(run.InScene<view::CameraController>("gameplay").Transform().Position().y, 0.0f, 0.5f);
             }
             return run.Level().Id == "2" && run.InState(EGamePlayState::Playing);
         },

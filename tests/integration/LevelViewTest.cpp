@@ -6,6 +6,7 @@
 #include "app/GameComposer.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -19,10 +20,12 @@
 #include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/gameplay/world/HurdleView.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -110,6 +113,56 @@ TEST(LevelViewTest, TheNextAllyIsOnScreenBelowTheTopBarAndTheBubbleAboveTheHudsB
         EXPECT_LE(seen.NextAllyTop, seen.TopBarBottom);
         EXPECT_GT(seen.NextAllyTop, seen.BubbleY);
         EXPECT_GT(seen.BubbleY, seen.HudBottom);
+    }
+}
+
+// The hurdles' looks stay between the walls' inner faces (the walls are a unit thick about
+// +-WallDistance), on campaign and endless levels: the zig-zag's sweep and the arrow walls' reach
+// are held in, and the zig-zag is drawn where its volume is (it was drawn half its length aside
+// and reached 2.6 units into a wall on level 20). Every drawn part of every hurdle, every frame of
+// half a minute of play.
+TEST(LevelViewTest, HurdlesStayInsideTheWalls) {
+    for (const char* level : {"1", "5", "10", "20", "30", "101", "110", "120", "130", "140", "150"}) {
+        SCOPED_TRACE(std::string("level ") + level);
+        const zem::testsupport::TempFolder data("quellar3d-hurdle-walls");
+        static std::optional<engine::Subscription> watch;
+        static float worst = 0.0f;
+        static int seen = 0;
+        worst = -1000.0f;
+        seen = 0;
+        const auto compose = [](engine::Runtime& runtime, const app::AppOptions& options) {
+            app::GameComposer::Compose(runtime, options);
+            watch.emplace(engine::Timers::EveryFrame([&runtime] {
+                auto* model = InGamePlay<model::scene::GamePlayModel>(runtime);
+                auto* hud = InGamePlay<view::GamePlayView>(runtime);
+                if (model == nullptr || hud == nullptr || hud->RightWall == nullptr ||
+                    model->GamePlayState.Value() != EGamePlayState::Playing)
+                    return;
+                const float inner = hud->RightWall->Position().x - 0.5f;
+                for (view::HurdleView* hurdle :
+                     hud->EnvironmentRoot->GameObject().GetComponentsInChildren<view::HurdleView>()) {
+                    if (!hurdle->GameObject().ActiveInHierarchy()) continue;
+                    // An arrow wall grows out of its own wall: only its reach towards the other counts.
+                    const auto* record = hurdle->HurdleData();
+                    const bool fromLeft = record != nullptr && record->HurdleType == model::data::EHurdleType::ArrowLR;
+                    const bool fromRight = record != nullptr && record->HurdleType == model::data::EHurdleType::ArrowRL;
+                    for (engine::render::MeshRenderer* part :
+                         hurdle->GameObject().GetComponentsInChildren<engine::render::MeshRenderer>()) {
+                        const engine::render::Bounds bounds = part->WorldBounds();
+                        if (!fromRight) worst = std::max(worst, bounds.Max().x - inner);
+                        if (!fromLeft) worst = std::max(worst, -inner - bounds.Min().x);
+                        ++seen;
+                    }
+                }
+            }));
+        };
+        EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--level", level, "--seed", "1", "--seconds", "30",
+                                  "--data-dir", data.path.string()},
+                                 compose),
+                  0);
+        watch.reset();
+        EXPECT_GT(seen, 0) << "hurdles were drawn";
+        EXPECT_LE(worst, 0.05f) << "a hurdle reached " << worst << " into a wall";
     }
 }
 
