@@ -5,6 +5,7 @@
 #include "app/LevelRunList.hpp"
 #include "app/LevelRunner.hpp"
 #include "app/OptionChecks.hpp"
+#include "engine/base/FloatText.hpp"
 #include "engine/base/Log.hpp"
 
 #include <CLI/CLI.hpp>
@@ -28,9 +29,7 @@ using zem::quellar::content::LevelChoice;
 namespace {
 
 std::string Shortest(double value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
+    return engine::ShortestText(value);
 }
 
 // The results of one JSON-lines file by level name; lines that are not results are skipped.

@@ -1,5 +1,7 @@
 #include "app/OptionChecks.hpp"
 
+#include "engine/base/FloatText.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -19,9 +21,7 @@ bool ParseWhole(const std::string& text, T& value) {
 }
 
 std::string Shortest(double value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
+    return engine::ShortestText(value);
 }
 
 } // namespace
@@ -49,12 +49,8 @@ CLI::Validator OptionChecks::WholeNumberUnsigned(std::uint64_t max) {
 CLI::Validator OptionChecks::FiniteNumber(double min, double max) {
     return CLI::Validator(
         [min, max](std::string& text) -> std::string {
-            double value = 0.0;
-            const char* end = text.data() + text.size();
-            const auto [ptr, error] = std::from_chars(text.data(), end, value);
-            if (!text.empty() && error == std::errc() && ptr == end && std::isfinite(value) && value >= min &&
-                value <= max)
-                return {};
+            const std::optional<double> value = engine::ParseDouble(text);
+            if (value && std::isfinite(*value) && *value >= min && *value <= max) return {};
             return "'" + text + "' is not a number from " + Shortest(min) + " to " + Shortest(max);
         },
         "NUMBER in [" + Shortest(min) + " - " + Shortest(max) + "]");

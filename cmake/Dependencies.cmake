@@ -1,4 +1,10 @@
-# Third-party libraries, all from Debian's packages (scripts/setup installs them).
+# Third-party libraries, all from Debian's packages (scripts/setup installs them); the browser
+# build has its own (WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
@@ -11,10 +17,11 @@ find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
-find_package(OpenSSL REQUIRED)
+find_package(double-conversion CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(LIBMD REQUIRED IMPORTED_TARGET libmd)
 
 # Bullet's CMake module gives variables only; wrap them in a target.
 add_library(zem_bullet INTERFACE)

@@ -1,8 +1,27 @@
 # zem_layer(name folder deps...): one static library from every .cpp under the folder.
-# New files are picked up without editing CMake (CONFIGURE_DEPENDS).
+# New files are picked up without editing CMake (CONFIGURE_DEPENDS). Where the browser differs
+# from a native system, a folder holds a native/ and a web/ sub-folder with the same classes: the
+# build takes one of the two (the platform seams; nothing above them knows which).
+function(zem_platform_sources out)
+  if(EMSCRIPTEN)
+    set(other native)
+  else()
+    set(other web)
+  endif()
+  set(kept "")
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+    if(NOT relative MATCHES "(^|/)${other}/")
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(zem_layer name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  zem_platform_sources(sources ${sources})
   add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/LayerAnchor.cpp ${sources})
   # The include root is the layer's own, not handed on to what links it: every layer sees the
   # tree through it, so it cannot tell an upward include from another (a header's path names its

@@ -1,5 +1,5 @@
 #pragma once
-// MD5 digest (RFC 1321) through OpenSSL's EVP interface.
+// MD5 digest (RFC 1321) through libmd (the BSD message-digest library), the same on every platform.
 #include <string>
 #include <string_view>
 

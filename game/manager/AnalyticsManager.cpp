@@ -1,6 +1,7 @@
 #include "game/manager/AnalyticsManager.hpp"
 
 #include "engine/base/Error.hpp"
+#include "engine/base/FloatText.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/di/SignalBus.hpp"
 #include "game/manager/AdsMediation.hpp"
@@ -128,10 +129,8 @@ std::string AnalyticsManager::GetValue(std::string_view paramName) const {
 }
 
 std::optional<float> AnalyticsManager::ParseFloat(std::string_view text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    const std::optional<float> value = engine::ParseFloat(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "game/model/data/JsonObjectReader.hpp"
 
+#include "engine/base/FloatText.hpp"
 #include "engine/base/JsonDepth.hpp"
 #include "engine/base/Log.hpp"
 
@@ -57,9 +58,7 @@ std::string JsonObjectReader::KindOf(const OrderedJson& value) {
 }
 
 std::string JsonObjectReader::BoundText(float bound) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, bound);
-    return std::string(text, written.ptr);
+    return engine::ShortestText(bound);
 }
 
 void JsonObjectReader::ReportOutsideRange(std::string_view name, const std::string& problem,

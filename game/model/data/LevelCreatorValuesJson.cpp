@@ -1,5 +1,6 @@
 #include "game/model/data/LevelCreatorValuesJson.hpp"
 
+#include "engine/base/FloatText.hpp"
 #include "game/model/data/JsonFields.hpp"
 
 #include <fmt/format.h>
@@ -32,9 +33,7 @@ void RequireBetween(const JsonObjectReader& reader, const char* name, T value, T
     if (value >= low && value <= high) return;
     const auto text = [](T number) {
         if constexpr (std::is_same_v<T, float>) {
-            char buffer[32];
-            const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
-            return std::string(buffer, written.ptr);
+            return engine::ShortestText(number);
         } else {
             return std::to_string(number);
         }

@@ -2,6 +2,7 @@
 // tutorial the player respawns by itself.
 #include "game/view/gameplay/GamePlayStates.hpp"
 
+#include "engine/base/FloatText.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/runtime/GameObject.hpp"
@@ -43,13 +44,12 @@ using manager::ESoundName;
 // not a number.
 float NoThanksDelay(const manager::AnalyticsManager& analytics) {
     const std::string text = analytics.GetValue(manager::ERemoteConfigKey::rewarded_no_thanks_delay);
-    float seconds = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds)) {
+    const std::optional<float> parsed = engine::ParseFloat(text);
+    if (!parsed || !std::isfinite(*parsed)) {
         engine::Log::Error("rewarded_no_thanks_delay '{0}' is not a number of seconds; 3 is used", text);
         return 3.0f;
     }
-    return seconds;
+    return *parsed;
 }
 
 void SetActive(engine::ui::Button* button, bool active) {
