@@ -13,6 +13,7 @@
 #include "app/NotificationsCommand.hpp"
 #include "app/OptionChecks.hpp"
 #include "app/ScreenshotOnFrame.hpp"
+#include "app/Session.hpp"
 #include "app/StartupMilestones.hpp"
 #include "app/WindowSetup.hpp"
 #include "content/LevelStart.hpp"
@@ -24,6 +25,7 @@
 #include "engine/device/DataFolder.hpp"
 #include "engine/di/Context.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/runtime/FrameLoop.hpp"
 #include "engine/runtime/HeadlessPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -225,85 +227,18 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
 
 int App::RunSession(const AppOptions& options, const Composer& compose, const PlatformFactory& windowed,
                     LevelRun* level) {
-    if (options.Seed) engine::Random::InitState(*options.Seed);
-
-    // A replay file is read whole before anything starts: a bad line stops the run at once.
-    std::optional<std::vector<InputLine>> replay;
-    if (!options.Replay.empty()) {
-        std::string error;
-        replay = InputReplay::Load(options.Replay, error);
-        if (!replay) {
-            std::cerr << "--replay: " << error << "\n";
-            return 2;
-        }
-    }
-
-    try {
-        InterruptScope interrupts;
-        std::unique_ptr<engine::IPlatform> platform;
-        engine::HeadlessPlatform* headless = nullptr;
-        if (!options.Headless) platform = windowed ? windowed(options) : WindowSetup::MakePlatform(options);
-        if (!platform) {
-            if (!options.Headless) engine::Log::Info("No window backend is available; running headless");
-            auto simulated = std::make_unique<engine::HeadlessPlatform>();
-            headless = simulated.get();
-            platform = std::move(simulated);
-        }
-        engine::Runtime runtime(std::move(platform));
-        const engine::Subscription interruptHook = InterruptScope::Follow(runtime);
-        const StartupMilestones milestones(runtime);
-        WindowSetup::Install(runtime, options);
-        // Headless, a replay plays in the window size it was recorded in.
-        if (replay && headless != nullptr)
-            if (const auto size = InputReplay::WindowSize(*replay))
-                engine::render::Screen::SetSize(size->first, size->second);
-        std::unique_ptr<InputRecorder> recorder;
-        if (!options.Record.empty() && !(recorder = InputRecorder::Open(runtime, options.Record))) return 2;
-        runtime.ProjectContext().Container().Bind<AppOptions>().FromInstance(const_cast<AppOptions&>(options));
-        if (!options.Scene.empty())
-            WindowSetup::LoadDeveloperScene(runtime, options.Scene);
-        else if (compose)
-            compose(runtime, options);
-        // Follows the run from its first frame, so deaths and finished levels are all counted.
-        zem::quellar::content::RunReport* report =
-            options.Report.empty() && level == nullptr ? nullptr : &zem::quellar::content::RunReport::Install(runtime);
-        runtime.StartProject();
-        std::optional<ScreenshotOnFrame> screenshot;
-        if (!options.Screenshot.empty())
-            screenshot.emplace(runtime, options.Screenshot, options.AtFrame, !options.Frames && !options.Seconds);
-
-        std::optional<AutoPlayer> autoplayer;
-        if (options.Autoplay) autoplayer.emplace(runtime);
-        if (level != nullptr) level->Attach(runtime, *report, autoplayer ? &*autoplayer : nullptr);
-        std::optional<InputReplay> replaying;
-        if (replay) replaying.emplace(runtime, std::move(*replay));
-
-        engine::RunLimits limits;
-        limits.MaxFrames = options.Frames;
-        limits.MaxSeconds = options.Seconds;
-        // A headless replay with no limit of its own ends two seconds after its last event.
-        if (replaying && headless != nullptr && !options.Frames && !options.Seconds)
-            limits.MaxFrames = std::min(std::max<std::int64_t>(replaying->LastFrame(), 0),
-                                        std::numeric_limits<std::int64_t>::max() - 120) +
-                               120;
-        const std::int64_t frames = runtime.Run(limits);
-        engine::Log::Info("Quellar 3D ran {0} frames", frames);
-        if (level != nullptr)
-            level->Finish(frames);
-        else if (report != nullptr && !report->Write(options.Report, frames))
-            return 1;
-        if (screenshot && !screenshot->Taken()) {
-            engine::Log::Error("Screenshot: frame {0} was never drawn (the run ended first, or it ran headless)",
-                               options.AtFrame);
-            return 1;
-        }
-        if (screenshot && screenshot->Failed()) return 1;
-    } catch (...) {
-        const engine::ErrorPtr error = engine::MakeError(std::current_exception());
-        engine::Log::Exception("Quellar 3D stopped: {0}", error->FullText());
-        return 1;
-    }
-    return 0;
+    int exitCode = 0;
+    std::unique_ptr<Session> session = Session::Open(options, compose, windowed, level, exitCode);
+    if (!session) return exitCode;
+    // The frame loop owns the session: natively it runs to the end here, in a browser it goes on
+    // after this returns, one animation frame at a time.
+    auto owner = std::make_shared<std::unique_ptr<Session>>(std::move(session));
+    return engine::FrameLoop::Run([owner] { return (*owner)->Step(); },
+                                  [owner] {
+                                      const int code = (*owner)->Finish();
+                                      owner->reset(); // the run's teardown, before the caller goes on
+                                      return code;
+                                  });
 }
 
 int App::Main(int argc, char** argv, const Composer& compose, const PlatformFactory& windowed) {

@@ -37,7 +37,8 @@ public:
     static int Run(const AppOptions& options, const Composer& compose = {}, const PlatformFactory& windowed = {});
 
 private:
-    // One runtime from start to end; `level`, when given, watches it and ends it with its level.
+    // One runtime from start to end (a Session stepped by the FrameLoop); `level`, when given,
+    // watches it and ends it with its level.
     static int RunSession(const AppOptions& options, const Composer& compose, const PlatformFactory& windowed,
                           LevelRun* level);
 };

@@ -167,17 +167,26 @@ void Runtime::RunFrames(std::int64_t count, double deltaSeconds) {
 }
 
 std::int64_t Runtime::Run(const RunLimits& limits) {
-    std::int64_t frames = 0;
-    const double start = _time.RealtimeSinceStartup;
-    while (!_quitRequested) {
-        if (limits.MaxFrames && frames >= *limits.MaxFrames) break;
-        if (limits.MaxSeconds && _time.RealtimeSinceStartup - start + 1e-9 >= *limits.MaxSeconds) break;
-        const double delta = _platform->BeginFrame();
-        RunFrame(delta);
-        ++frames;
-        _platform->EndFrame();
-    }
-    return frames;
+    BeginRun(limits);
+    while (Step()) {}
+    return _runFrames;
+}
+
+void Runtime::BeginRun(const RunLimits& limits) {
+    _runLimits = limits;
+    _runStart = _time.RealtimeSinceStartup;
+    _runFrames = 0;
+}
+
+bool Runtime::Step() {
+    if (_quitRequested) return false;
+    if (_runLimits.MaxFrames && _runFrames >= *_runLimits.MaxFrames) return false;
+    if (_runLimits.MaxSeconds && _time.RealtimeSinceStartup - _runStart + 1e-9 >= *_runLimits.MaxSeconds) return false;
+    const double delta = _platform->BeginFrame();
+    RunFrame(delta);
+    ++_runFrames;
+    _platform->EndFrame();
+    return true;
 }
 
 // ------------------------------------------------------------------ hooks

@@ -5,7 +5,8 @@
 //
 // RunFrames(n, dt) runs n frames of dt seconds each: deterministic, no sleeping, no wall clock.
 // Run() runs frames paced by the platform (the window's display rate) until the platform or
-// RequestQuit ends the run, or a limit is reached.
+// RequestQuit ends the run, or a limit is reached. BeginRun + Step is the same run one frame at a
+// time, for a frame loop that is not ours to block (a browser's, FrameLoop).
 //
 // The project context binds this Runtime and its SceneManager (as instances) from the start.
 //
@@ -61,6 +62,12 @@ public:
     void RunFrames(std::int64_t count, double deltaSeconds);
     // Returns the number of frames run.
     std::int64_t Run(const RunLimits& limits = {});
+    // Starts a run with these limits, counted from now; Step runs its next frame paced by the
+    // platform, or returns false without running one once the run is over (quit requested, a
+    // limit reached). FramesRun counts the run's frames.
+    void BeginRun(const RunLimits& limits = {});
+    bool Step();
+    std::int64_t FramesRun() const noexcept { return _runFrames; }
     // Installs and initialises the project context (once); the first frame does it if needed.
     void StartProject();
     void RequestQuit() noexcept { _quitRequested = true; }
@@ -128,6 +135,9 @@ private:
     std::size_t _lateUpdateHoles = 0;
     std::vector<Object*> _destroyQueue;
     bool _renderEnabled;
+    RunLimits _runLimits;
+    double _runStart = 0.0;
+    std::int64_t _runFrames = 0;
     bool _quitRequested = false;
     bool _inFrame = false;
 };
