@@ -1,11 +1,11 @@
 #include "content/sounds/SoundLibrary.hpp"
 
 #include "content/sounds/SoundCache.hpp"
-#include "content/sounds/SoundWorker.hpp"
 #include "content/sounds/detail/SoundRecipes.hpp"
 #include "core/MainThreadRunner.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/runtime/JobWorker.hpp"
 
 #include <fmt/format.h>
 
@@ -181,7 +181,7 @@ struct SoundLibrary::Impl {
     std::atomic<int> Synthesised{0};
     std::atomic<int> ReadFromCache{0};
     // Last, so it goes first: its jobs never outlive what they use.
-    SoundWorker Worker;
+    engine::JobWorker Worker{"quellar-sounds"};
 
     // Any thread.
     SoundCache::Result Load(std::size_t index) {

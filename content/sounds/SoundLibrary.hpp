@@ -9,7 +9,8 @@
 //
 // Sounds cost nothing at start. The library's clips are deferred (AudioClip::Deferred): their
 // length is authored in the table, and their samples are made only when a sounding device first
-// plays them, on the library's worker thread, then handed to the main thread through the
+// plays them, on the library's worker (engine::JobWorker: its own thread, or in a browser the
+// main thread at the end of a frame, one sound a frame), then handed to the main thread through the
 // MainThreadRunner. A silent device never asks, so a headless run makes no sound at all. With a
 // cache folder the samples are kept on disk (SoundCache, keyed by a digest of each recipe and
 // of the sound code), so a later start reads them instead of making them again. A source holds

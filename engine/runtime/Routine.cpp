@@ -13,17 +13,17 @@ void Wait(Routine::Handle routine, detail::RoutineWait wait, double seconds,
 }
 } // namespace
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.Continuation) {
         if (promise.Record != nullptr) promise.Record->Leaf = Handle::from_address(promise.Continuation.address());
         return promise.Continuation;
     }
     if (promise.Record != nullptr) promise.Record->Wait = detail::RoutineWait::None;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = _handle.promise();
     child.Record = parent.promise().Record;
     child.Continuation = parent;

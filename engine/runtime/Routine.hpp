@@ -9,7 +9,7 @@
 //   another Routine             run it as a nested step and continue when it ends
 // and is started with Component::StartRoutine, which runs it up to its first wait at once.
 // A routine stops when it ends, when stopped, or when its host is destroyed or deactivated.
-#include <coroutine>
+#include "engine/runtime/Coroutine.hpp"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,21 +26,21 @@ struct RoutineRecord;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         detail::RoutineRecord* Record = nullptr;
-        std::coroutine_handle<> Continuation; // the routine awaiting this one, if nested
+        coro::coroutine_handle<> Continuation; // the routine awaiting this one, if nested
         std::exception_ptr Exception;
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { Exception = std::current_exception(); }
@@ -67,7 +67,7 @@ public:
 
     // Awaiting a routine from another routine runs it nested; its exception propagates.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
 private:

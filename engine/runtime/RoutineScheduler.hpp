@@ -4,7 +4,7 @@
 // nothing; only starting a routine allocates its coroutine frame.
 #include "engine/runtime/Routine.hpp"
 
-#include <coroutine>
+#include "engine/runtime/Coroutine.hpp"
 #include <cstdint>
 #include <memory>
 #include <vector>
