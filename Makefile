@@ -11,7 +11,7 @@ BUILD_DIR := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: play test build setup bench fuzz sanitize torture soak clean
+.PHONY: play test build setup bench fuzz sanitize torture soak clean web serve-web test-web bench-web
 
 setup:
 	@scripts/setup
@@ -59,5 +59,23 @@ SOAK_HOURS ?= 30
 soak: build
 	@scripts/endless-soak --hours $(SOAK_HOURS)
 
+# The browser build (build-web/web: index.html, quellar3d.js, .wasm, .data). Its libraries are
+# built once from Debian's sources into build-web/deps by scripts/setup-web.
+web:
+	@scripts/setup-web --jobs $(JOBS)
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+# Serves build-web/web on this machine and prints the address (PORT=8080 by default).
+serve-web: web
+	@scripts/serve-web
+
+# The page in headless Chromium (tests/web), and its figures: sizes, time to the main hub beside
+# the native headless boot, frame time at 540x960.
+test-web: web build
+	@/usr/bin/python3 tests/web/run_tests.py
+bench-web: web build
+	@/usr/bin/python3 tests/web/bench_web.py --native build/bin/quellar3d
+
 clean:
-	rm -rf build build-debug build-asan build-tsan
+	rm -rf build build-debug build-asan build-tsan build-web

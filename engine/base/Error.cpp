@@ -1,31 +1,11 @@
 #include "engine/base/Error.hpp"
 
 #include "engine/base/TypeName.hpp"
+#include "engine/base/detail/StackFrames.hpp"
 
-#include <cxxabi.h>
-#include <execinfo.h>
 #include <fmt/format.h>
 
-#include <cstdlib>
-
 namespace engine {
-namespace {
-
-// "binary(mangled+0x1f) [0x...]" -> "binary(demangled+0x1f) [0x...]"; other shapes stay as they are.
-std::string DemangleFrame(const char* frame) {
-    std::string text = frame;
-    const auto open = text.find('(');
-    const auto plus = text.find('+', open == std::string::npos ? 0 : open);
-    if (open == std::string::npos || plus == std::string::npos || plus <= open + 1) return text;
-    const std::string mangled = text.substr(open + 1, plus - open - 1);
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-    if (status == 0 && demangled) text.replace(open + 1, mangled.size(), demangled);
-    std::free(demangled);
-    return text;
-}
-
-} // namespace
 
 Error::Error(std::string message) : _typeName("engine::Error"), _message(std::move(message)) {
     CaptureStack();
@@ -36,8 +16,7 @@ Error::Error(std::string typeName, std::string message) : _typeName(std::move(ty
 }
 
 void Error::CaptureStack() noexcept {
-    _frameCount = ::backtrace(_frames.data(), static_cast<int>(_frames.size()));
-    if (_frameCount < 0) _frameCount = 0;
+    _frameCount = detail::CaptureStackFrames(_frames.data(), static_cast<int>(_frames.size()));
 }
 
 std::string Error::FullText() const {
@@ -45,18 +24,10 @@ std::string Error::FullText() const {
 }
 
 std::string Error::StackTrace() const {
-    // Skip the frames of the capture itself (CaptureStack and the constructor).
-    constexpr int kSkip = 2;
+    // Skip the frames of the capture itself (CaptureStackFrames, CaptureStack, the constructor).
+    constexpr int kSkip = 3;
     if (_frameCount <= kSkip) return {};
-    char** symbols = ::backtrace_symbols(_frames.data() + kSkip, _frameCount - kSkip);
-    if (!symbols) return {};
-    std::string trace;
-    for (int i = 0; i < _frameCount - kSkip; ++i) {
-        trace += "\n  at ";
-        trace += DemangleFrame(symbols[i]);
-    }
-    std::free(symbols);
-    return trace;
+    return detail::DescribeStackFrames(_frames.data() + kSkip, _frameCount - kSkip);
 }
 
 ErrorPtr MakeError(std::string message) {

@@ -10,3 +10,13 @@ namespace engine::device {
 std::filesystem::path DefaultDataFolder();
 
 } // namespace engine::device
+
+namespace engine::device {
+
+// Called after something was written to the data folder (the store's save). Natively there is
+// nothing left to do: the store's own commit is durable on disk. In a browser the folder is in
+// memory, backed by IndexedDB: the page copies it there now (Module.quellarPersist), so a tab
+// closed right after a save loses nothing.
+void DataFolderWritten();
+
+} // namespace engine::device

@@ -4,7 +4,8 @@
 // second is refused instead. The lock is an advisory lock (flock) on "quellar3d.lock" in the
 // folder, which the system drops when the process ends however it ends (kill -9 included), so a
 // crashed run never leaves the folder locked. The file holds the holder's process id, for the
-// message.
+// message. In a browser the page holds the browser's lock of the game's data (Web Locks API) and
+// a second tab is refused before it starts; the lock here reports what the page found.
 #include <filesystem>
 #include <string>
 

@@ -6,7 +6,8 @@
 
 namespace engine::device {
 
-// Web GET through libcurl on one worker thread of its own; requests run one after another in the
+// Web GET through libcurl on one worker thread of its own (in a browser: the browser's fetch,
+// answered on the main thread); requests run one after another in the
 // order given. The completion callback runs ON THE WORKER THREAD: callers hand the result to the
 // main thread themselves (MainThreadRunner::ExecuteInUpdate is safe to call from any thread).
 // Get() itself may be called from any thread.

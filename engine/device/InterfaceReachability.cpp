@@ -1,7 +1,6 @@
 #include "engine/device/InterfaceReachability.hpp"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -25,16 +24,6 @@ bool InterfaceReachability::IsUsableAddress(unsigned int interfaceFlags, const s
         return !linkLocal && !IN6_IS_ADDR_LOOPBACK(&a) && !IN6_IS_ADDR_UNSPECIFIED(&a);
     }
     return false;
-}
-
-bool InterfaceReachability::IsReachable() const {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool reachable = false;
-    for (const ifaddrs* entry = list; entry && !reachable; entry = entry->ifa_next)
-        reachable = IsUsableAddress(entry->ifa_flags, entry->ifa_addr);
-    freeifaddrs(list);
-    return reachable;
 }
 
 } // namespace engine::device

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/base/RegularFile.hpp"
 #include "engine/base/UtcStamp.hpp"
+#include "engine/device/DataFolder.hpp"
 
 #include <sqlite3.h>
 
@@ -555,6 +556,7 @@ bool PreferenceStore::Save() {
     _lastError.clear();
     _loggedError.clear();
     _saveFailing = false;
+    DataFolderWritten();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// SDL2_mixer, opened when a sound device is first wanted instead of when the program starts:
+// SDL2_mixer, opened when a sound device is first wanted instead of when the program starts
+// (natively; the browser build links it):
 // the mixer brings a dozen libraries of its own (MIDI synthesis, trackers, codecs) that a
 // headless run never uses and that every start would otherwise load and relocate.
 #include <SDL.h>

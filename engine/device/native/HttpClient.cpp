@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/device/AppVersion.hpp"
-#include "engine/device/detail/CurlLibrary.hpp"
+#include "engine/device/detail/native/CurlLibrary.hpp"
 
 #include <atomic>
 #include <condition_variable>

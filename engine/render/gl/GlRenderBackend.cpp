@@ -4,8 +4,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/render/detail/CoveredPixels.hpp"
 #include "engine/render/detail/GpuResources.hpp"
+#include "engine/render/gl/GlApi.hpp"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -294,18 +294,30 @@ GLuint GlRenderBackend::State::TextureFor(Texture& texture) {
     const std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
     const bool alpha = texture.Format() == TextureFormat::Alpha8;
     // One byte of coverage: stored as red, read as white with that alpha (ES 3.0 / GL 3.3 swizzle).
-    const GLint internalFormat = alpha ? GL_R8 : GL_RGBA8;
-    const GLenum format = alpha ? GL_RED : GL_RGBA;
+    // Without swizzle (WebGL 2) each byte goes up as a white pixel with that alpha instead.
+    const bool swizzled = alpha && gl::HasTextureSwizzle;
+    const bool expanded = alpha && !gl::HasTextureSwizzle;
+    const GLint internalFormat = swizzled ? GL_R8 : GL_RGBA8;
+    const GLenum format = swizzled ? GL_RED : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // GL's row 0 is the bottom of the picture: rows go up flipped, so that texture coordinate
     // (0, 0) is the bottom-left corner as it is for render targets.
     auto flippedRows = [&](int x, int y, int rw, int rh) {
-        const std::size_t outRow = static_cast<std::size_t>(rw) * bpp;
+        const std::size_t inRow = static_cast<std::size_t>(rw) * bpp;
+        const std::size_t outRow = expanded ? inRow * 4 : inRow;
         Scratch.resize(outRow * static_cast<std::size_t>(rh));
         for (int row = 0; row < rh; ++row) {
             const std::uint8_t* source = pixels.data() + static_cast<std::size_t>(y + rh - 1 - row) * rowBytes +
                                          static_cast<std::size_t>(x) * bpp;
-            std::memcpy(Scratch.data() + static_cast<std::size_t>(row) * outRow, source, outRow);
+            std::uint8_t* target = Scratch.data() + static_cast<std::size_t>(row) * outRow;
+            if (!expanded) {
+                std::memcpy(target, source, outRow);
+                continue;
+            }
+            for (std::size_t i = 0; i < inRow; ++i) {
+                target[4 * i] = target[4 * i + 1] = target[4 * i + 2] = 255;
+                target[4 * i + 3] = source[i];
+            }
         }
         return Scratch.data();
     };
@@ -318,7 +330,7 @@ GLuint GlRenderBackend::State::TextureFor(Texture& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, flippedRows(0, 0, w, h));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (alpha) {
+        if (swizzled) {
             const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
@@ -372,7 +384,7 @@ void GlRenderBackend::State::FreeReleased() {
 
 GlRenderBackend::GlRenderBackend() : _state(std::make_unique<State>()) {
     State& s = *_state;
-    s.Gles = !epoxy_is_desktop_gl();
+    s.Gles = !gl::IsDesktopGl();
     const std::string header = s.Gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
 
     auto uniform = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
@@ -705,11 +717,13 @@ void GlRenderBackend::EndFrame() {
     // done. Without a display that paces the swap (the offscreen driver), the program would
     // otherwise run ahead of a software renderer, which keeps every queued frame's work (on
     // llvmpipe some 100 MB for the main hub) until it catches up.
-    if (s.FrameFence != nullptr) {
-        glClientWaitSync(s.FrameFence, GL_SYNC_FLUSH_COMMANDS_BIT, FrameFenceTimeoutNs);
-        glDeleteSync(s.FrameFence);
+    if constexpr (gl::PacesFramesWithFence) {
+        if (s.FrameFence != nullptr) {
+            glClientWaitSync(s.FrameFence, GL_SYNC_FLUSH_COMMANDS_BIT, FrameFenceTimeoutNs);
+            glDeleteSync(s.FrameFence);
+        }
+        s.FrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
-    s.FrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
 }
 

@@ -194,9 +194,11 @@ bool SdlWindowPlatform::PollEvents() {
                 _fingers.clear();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: // also a browser tab going out of sight (visibilitychange)
                 if (input) input->PushWindow({WindowEventKind::Minimized});
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
                 if (input) input->PushWindow({WindowEventKind::Restored});
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:

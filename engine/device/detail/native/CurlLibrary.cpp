@@ -1,4 +1,4 @@
-#include "engine/device/detail/CurlLibrary.hpp"
+#include "engine/device/detail/native/CurlLibrary.hpp"
 
 #include "engine/base/SharedLibrary.hpp"
 
