@@ -1,6 +1,7 @@
 #include "engine/device/DataFolderLock.hpp"
 
 #include <emscripten.h>
+#include <fmt/format.h>
 
 namespace engine::device {
 
@@ -18,7 +19,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     const int state = PageDataLockState();
     if (state == 0) {
         _inUse = true;
-        _problem = "the data folder " + folder.string() + " is in use by Quellar 3D in another tab; close it first";
+        _problem =
+            fmt::format("the data folder {0} is in use by Quellar 3D in another tab; close it first", folder.string());
         return;
     }
     // Held by this page (or unknowable in a browser without Web Locks): this run owns the folder.

@@ -3,6 +3,7 @@
 #include "engine/base/Log.hpp"
 
 #include <emscripten/fetch.h>
+#include <fmt/format.h>
 
 #include <cstring>
 #include <exception>
@@ -67,7 +68,7 @@ private:
         if (fetch->status == 0)
             response.Error = "the browser's fetch failed (offline, timed out, or refused by its cross-origin rules)";
         else if (fetch->status >= 400)
-            response.Error = "HTTP " + std::to_string(fetch->status);
+            response.Error = fmt::format("HTTP {0}", fetch->status);
         else
             response.Ok = true;
         emscripten_fetch_close(fetch);
