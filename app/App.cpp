@@ -5,7 +5,6 @@
 #include "app/AutoplayCommand.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputReplay.hpp"
-#include "app/InterruptScope.hpp"
 #include "app/LevelCommand.hpp"
 #include "app/LevelRun.hpp"
 #include "app/LevelRunList.hpp"

@@ -3,6 +3,7 @@
 #include "app/AutoPlayer.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputReplay.hpp"
+#include "app/InterruptScope.hpp"
 #include "app/LevelRun.hpp"
 #include "app/PageReport.hpp"
 #include "app/ScreenshotOnFrame.hpp"
@@ -17,54 +18,14 @@
 #include "engine/runtime/HeadlessPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 
-#include <atomic>
-#include <csignal>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <vector>
 
 namespace app {
 
 namespace {
-
-// Interrupts (Ctrl-C, SIGTERM) end the run cleanly, in either mode: the handler only raises a
-// flag, and the next frame's platform-events phase turns it into the runtime's quit request. The
-// handlers are set after the window backend has started, so they replace its own ones, which
-// would queue a quit event that nothing reads while the game owns the window.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
-
-extern "C" void OnInterrupt(int) {
-    interrupted.store(true, std::memory_order_relaxed);
-}
-
-class InterruptScope {
-public:
-    InterruptScope() {
-        interrupted.store(false);
-        _previousInt = std::signal(SIGINT, OnInterrupt);
-        _previousTerm = std::signal(SIGTERM, OnInterrupt);
-    }
-    ~InterruptScope() {
-        std::signal(SIGINT, _previousInt);
-        std::signal(SIGTERM, _previousTerm);
-    }
-    InterruptScope(const InterruptScope&) = delete;
-    InterruptScope& operator=(const InterruptScope&) = delete;
-
-    // Ends `runtime`'s run at the first frame after an interrupt.
-    [[nodiscard]] static engine::Subscription Follow(engine::Runtime& runtime) {
-        return runtime.AddHook(engine::FramePhase::PlatformEvents, [&runtime] {
-            if (!interrupted.exchange(false, std::memory_order_relaxed)) return;
-            engine::Log::Info("Interrupted: the run ends after this frame");
-            runtime.RequestQuit();
-        });
-    }
-
-private:
-    void (*_previousInt)(int);
-    void (*_previousTerm)(int);
-};
 
 void LogStop() {
     const engine::ErrorPtr error = engine::MakeError(std::current_exception());
@@ -163,7 +124,9 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, const App::Com
         limits.MaxSeconds = opts.Seconds;
         // A headless replay with no limit of its own ends two seconds after its last event.
         if (state->Replaying && headless != nullptr && !opts.Frames && !opts.Seconds)
-            limits.MaxFrames = std::max<std::int64_t>(state->Replaying->LastFrame(), 0) + 120;
+            limits.MaxFrames = std::min(std::max<std::int64_t>(state->Replaying->LastFrame(), 0),
+                                        std::numeric_limits<std::int64_t>::max() - 120) +
+                               120;
         runtime.BeginRun(limits);
         return std::unique_ptr<Session>(new Session(std::move(state)));
     } catch (...) {
