@@ -37,7 +37,12 @@ CameraController::LevelView CameraController::Fit(const model::data::LevelData& 
     const float bottom = std::clamp(frame.BottomShare, 0.0f, MostCovered);
     const float radius = AllyRadius(level, frame);
     const float room = radius * (1.0f + AirShare);
-    const float tallestGap = static_cast<float>(std::max(level.VerticalRangeMin, level.VerticalRangeMax));
+    float tallestGap = static_cast<float>(std::max(level.VerticalRangeMin, level.VerticalRangeMax));
+    // The end line stands half a VerticalRangeMax above the stage: from the last ally it must be
+    // in sight below the top bar too.
+    if (!level.Allies.empty())
+        tallestGap = std::max(tallestGap, level.StageLength + static_cast<float>(level.VerticalRangeMax) * 0.5f -
+                                              level.Allies.back().Position.y);
 
     LevelView view;
     view.Size = level.CameraSize;

@@ -50,7 +50,8 @@ public:
     // The view for `level` in `frame`:
     // - the size is the level's CameraSize, or more when the shaft's walls would not fit across
     //   (a tall phone), or when the play area is too short to show the ally that holds the
-    //   bubble and the ally of the level's tallest gap above it, both whole;
+    //   bubble and the ally of the level's tallest gap above it, both whole (the end line above
+    //   the last ally counts as a gap too);
     // - the bubble rests as low as the play area allows with its ally whole above the bottom
     //   controls, which leaves the most of the shaft in sight above it.
     static LevelView Fit(const model::data::LevelData& level, const Frame& frame);
