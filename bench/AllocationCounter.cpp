@@ -1,5 +1,7 @@
 #include "bench/AllocationCounter.hpp"
 
+#include "engine/physics/detail/BulletAllocator.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -26,6 +28,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 std::uint64_t bench::AllocationCounter::Count() {
     return allocations.load(std::memory_order_relaxed);
+}
+
+void bench::AllocationCounter::CountBulletAllocations() {
+    // The game's own allocator for Bullet takes its slabs and large blocks from operator new.
+    engine::physics::detail::BulletAllocator::Install();
 }
 
 void* operator new(std::size_t size) {

@@ -8,6 +8,10 @@ namespace bench {
 class AllocationCounter {
 public:
     static std::uint64_t Count();
+    // Sends Bullet's allocations (btAlignedAlloc) through the counted operator new: installs the
+    // game's pooling allocator for Bullet, whose fresh memory comes from operator new. The bench's
+    // main calls it first, so every benchmark, whatever ran before it, sees the physics allocate.
+    static void CountBulletAllocations();
 };
 
 // Reports "allocs/op" on a benchmark state from a count taken before the loop.

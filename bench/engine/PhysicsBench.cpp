@@ -5,9 +5,9 @@
 // BM_PhysicsStepShaft's "everything" puts every static into Bullet (what the step would cost
 // without the index that keeps far statics out of Bullet's way), and "hover" keeps the body still
 // inside a volume (the player caught by an ally).
-// Bullet's own allocations are routed through operator new here, so allocs/op counts them too:
+// Bullet's own allocations are counted too (the bench's main routes them through operator new):
 // a step allocates only when it admits a static that came near the body (Bullet makes its
-// broadphase entry); hovering allocates nothing.
+// broadphase entry) and the pool of that size has no spare block left; hovering allocates nothing.
 #include "bench/AllocationCounter.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -16,7 +16,6 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Time.hpp"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,13 +28,6 @@
 namespace {
 
 using namespace engine::physics;
-
-void* CountedAlloc(size_t size) {
-    return ::operator new(size);
-}
-void CountedFree(void* p) {
-    ::operator delete(p);
-}
 
 struct Point final : IBodyPose {
     Pose P;
@@ -51,7 +43,6 @@ constexpr float kUnitsPerStatic = 4.0f;
 
 // `screens` screens high; mode 0: flying up, 1: flying with every static in Bullet, 2: hover.
 void StepShaft(benchmark::State& state, int screens, int mode) {
-    btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
     const float shaftHeight = kScreenHeight * static_cast<float>(screens);
     const int statics = static_cast<int>(shaftHeight / kUnitsPerStatic);
     const bool everything = mode == 1;
@@ -134,7 +125,6 @@ BENCHMARK(BM_PhysicsStepShaft)
 // of allocations: each meeting of the ball with a wall's pieces costs Bullet's compound
 // collision a few (about 12 a crossing, 0.6 a step here), where a single box costs none.
 void BM_PhysicsFastBallBetweenLongWalls(benchmark::State& state) {
-    btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
     PhysicsWorld world;
     std::deque<Point> points;
     for (float side : {-1.0f, 1.0f}) {
@@ -196,7 +186,6 @@ private:
 };
 
 void BM_PhysicsFrameCaughtInAlly(benchmark::State& state) {
-    btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
     engine::Runtime runtime;
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(0.0f, 20000.0f);

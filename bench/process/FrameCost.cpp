@@ -161,7 +161,7 @@ std::vector<FrameCostCase> FrameCostCases() {
     // 1.5 s load); the short run's 300 frames start every measured stretch in the settled state.
     const std::string tapGear = R"({"frame":150,"type":"down","id":-1,"x":487.0,"y":52.0})";
     const std::string releaseGear = R"({"frame":152,"type":"up","id":-1,"x":487.0,"y":52.0})";
-    // Escape in the main hub asks whether to leave the game.
+    // Escape in a level pauses it and asks whether to leave it.
     const std::string escape = R"({"frame":150,"type":"key","key":"Escape","down":true})";
     const std::string escapeUp = R"({"frame":152,"type":"key","key":"Escape","down":false})";
     // A drag towards the bottom of the input panel throws the bubble down into the darkness.
@@ -174,7 +174,7 @@ std::vector<FrameCostCase> FrameCostCases() {
     return {
         {"main hub", {}, {}},
         {"settings panel open", {}, {tapGear, releaseGear}},
-        {"popup open (leave the game?)", {}, {escape, escapeUp}},
+        {"popup open (leave the level?)", {"--level", "1"}, {escape, escapeUp}},
         {"gameplay, level 1", {"--level", "1"}, {}},
         {"gameplay, level 30", {"--level", "30"}, {}},
         {"gameplay, level 150", {"--level", "150"}, {}},

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/detail/BulletAllocator.hpp"
 #include "engine/physics/detail/BulletMath.hpp"
 #include "engine/physics/detail/ColliderSlot.hpp"
 #include "engine/physics/detail/ShapeFactory.hpp"
@@ -654,7 +655,9 @@ struct PhysicsWorld::Impl {
 // ---- public API ---------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : PhysicsWorld(Settings{}) {}
-PhysicsWorld::PhysicsWorld(const Settings& settings) : _impl(std::make_unique<Impl>(settings)) {}
+// Bullet's blocks come from the pooling allocator before the world makes its first one.
+PhysicsWorld::PhysicsWorld(const Settings& settings)
+    : _impl((detail::BulletAllocator::Install(), std::make_unique<Impl>(settings))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 glm::vec3 PhysicsWorld::Gravity() const {
