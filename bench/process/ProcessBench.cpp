@@ -54,6 +54,7 @@ constexpr const char* FirstFrame = "Startup: first frame presented after";
 constexpr const char* MainHub = "Startup: main hub interactive after";
 constexpr const char* GamePlay = "Startup: gameplay shown after";
 constexpr const char* Playable = "Startup: gameplay playable after";
+constexpr const char* LastFrame = "Quellar 3D ran";
 
 struct RunResult {
     bool Ok = false;
@@ -70,6 +71,7 @@ struct Scenario {
     bool KeepDataDir = false; // a later start: the data folder of a first run
     double TimeoutSeconds = 30.0;
     std::string Program; // empty: the game
+    bool ToEnd = false; // note the milestones but run to the program's own end
 
     Scenario(std::string name, std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env,
              std::vector<std::string> milestones, bool keepDataDir = false, double timeoutSeconds = 30.0)
@@ -138,7 +140,7 @@ RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::pa
                     ++seen;
                 }
         }
-        if (!scenario.Milestones.empty() && seen == scenario.Milestones.size()) {
+        if (!scenario.ToEnd && !scenario.Milestones.empty() && seen == scenario.Milestones.size()) {
             kill(child, SIGKILL);
             stopped = true;
             break;
@@ -151,7 +153,7 @@ RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::pa
     const double end = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     result.PeakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     if (!result.Failure.empty()) return result;
-    if (scenario.Milestones.empty()) {
+    if (scenario.Milestones.empty() || scenario.ToEnd) {
         result.Milliseconds["end"] = end;
         result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!result.Ok) result.Failure = fmt::format("the program failed (status {0})", status);
@@ -436,6 +438,21 @@ int main(int argc, char** argv) {
     windowedReport(windowed, FirstFrame, "windowed (offscreen) to first presented frame", 300.0);
     windowedReport(windowed, MainHub, "windowed (offscreen) to interactive main hub", std::nullopt);
     windowedMemory(windowed, "  peak resident memory (until the main hub line)", std::nullopt);
+    // The end of a run: from the line after its last frame to the process's end (the scenes'
+    // unloading and saves, the sound device's close, the GL context's teardown).
+    {
+        Scenario ending{"exit", {"--frames", "30"}, windowEnv, {LastFrame}};
+        ending.ToEnd = true;
+        const Summary exit = Run(app, ending, runs);
+        if (exit.Ok) {
+            const double tail = exit.MedianMs.at("end") - exit.MedianMs.at(LastFrame);
+            rows.push_back(
+                {"windowed (offscreen) exit after the last frame", tail, "ms", 10.0, "the medians of the two times"});
+        } else {
+            rows.push_back({"windowed exit after the last frame", std::nullopt, "", std::nullopt,
+                            fmt::format("FAILED: {0}", exit.Failure)});
+        }
+    }
     // The states a player sits in, held to the run's own end: the main hub with its music made
     // (from the recipe on a first start, from the sound cache on a later one: about 1.5 s) and
     // playing, and a level in play; each on a first start (a fresh data folder) and a later one.
