@@ -1,9 +1,9 @@
 #include "app/AnalyticsCommand.hpp"
 
+#include "app/CommandLine.hpp"
 #include "app/SubcommandArgs.hpp"
 #include "engine/services/AnalyticsEventLog.hpp"
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -33,7 +33,7 @@ std::string TimeOf(const nlohmann::json& event) {
 } // namespace
 
 int AnalyticsCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
-    CLI::App cli{"Summarise the analytics events the game logged.", "quellar3d analytics"};
+    CommandLine cli{"Summarise the analytics events the game logged.", "quellar3d analytics"};
     std::string dataDir;
     SubcommandArgs::AddDataDir(cli, dataDir);
     if (const auto exit = SubcommandArgs::Parse(cli, args)) return *exit;

@@ -1,5 +1,5 @@
 #pragma once
-// The quellar3d command: parses the command line, makes the runtime and its project context,
+// The quellar3d command: parses the command line (AppCommandLine), makes the runtime and its project context,
 // lets the composer (the game's start-up) fill them, runs the frames and reports an exit code:
 // 0 after a clean run (also for --help), 2 for an unknown option or a bad value, 1 when the run
 // itself fails. The first word "level" runs LevelCommand instead (print a generated level), and
@@ -28,10 +28,6 @@ public:
     // The same with the arguments as strings (argument 0 is the program name).
     static int Main(const std::vector<std::string>& args, const Composer& compose = {},
                     const PlatformFactory& windowed = {});
-
-    // Parses the arguments into `options`. Returns -1 to go on, otherwise the exit code
-    // (0 after --help, 2 for a bad command line, with the message printed).
-    static int ParseOptions(int argc, const char* const* argv, AppOptions& options);
 
     // Runs with parsed options. Returns the exit code.
     static int Run(const AppOptions& options, const Composer& compose = {}, const PlatformFactory& windowed = {});

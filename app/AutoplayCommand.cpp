@@ -8,7 +8,6 @@
 #include "engine/base/FloatText.hpp"
 #include "engine/base/Log.hpp"
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -159,34 +158,25 @@ fs::path AutoplayCommand::ThisProgram() {
 
 int AutoplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, const App::Composer& compose,
                          const fs::path& program) {
-    CLI::App cli{"Play levels headless with the built-in player and plot time and deaths per level.",
-                 "quellar3d autoplay"};
+    CommandLine cli{"Play levels headless with the built-in player and plot time and deaths per level.",
+                    "quellar3d autoplay"};
     Settings settings;
     std::string folder;
-    cli.add_option("--levels", settings.Levels, "The levels, e.g. tutorial,1-30,101-150")
-        ->required()
-        ->check(OptionChecks::NotEmpty());
-    cli.add_option("--out", folder,
-                   "Folder for results.jsonl, results.csv, results.md and difficulty.png, created if missing")
-        ->required()
-        ->check(OptionChecks::NotEmpty());
-    cli.add_option("--jobs", settings.Jobs, "Play in this many child processes at once (default 1: in this one)")
-        ->check(OptionChecks::WholeNumber(1, MaxJobs));
-    cli.add_option("--seconds", settings.Seconds,
-                   "Simulated seconds a level may take before it counts as not finished (default 600)")
-        ->check(OptionChecks::FiniteNumber(0.0, 1e9));
-    cli.add_option("--seed", settings.Seed, "Seed of every level's run (default 1)")
-        ->check(OptionChecks::WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
-    cli.add_option("--data-dir", settings.DataDir,
-                   "Data folder whose state every level starts from (default: a fresh one)")
-        ->check(OptionChecks::NotEmpty());
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        cli.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
-    }
+    cli.Option("--levels", settings.Levels, "The levels, e.g. tutorial,1-30,101-150", OptionChecks::NotEmpty(),
+               OptionNeed::Required);
+    cli.Option("--out", folder,
+               "Folder for results.jsonl, results.csv, results.md and difficulty.png, created if missing",
+               OptionChecks::NotEmpty(), OptionNeed::Required);
+    cli.Option("--jobs", settings.Jobs, "Play in this many child processes at once (default 1: in this one)",
+               OptionChecks::WholeNumber(1, MaxJobs));
+    cli.Option("--seconds", settings.Seconds,
+               "Simulated seconds a level may take before it counts as not finished (default 600)",
+               OptionChecks::FiniteNumber(0.0, 1e9));
+    cli.Option("--seed", settings.Seed, "Seed of every level's run (default 1)",
+               OptionChecks::WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
+    cli.Option("--data-dir", settings.DataDir, "Data folder whose state every level starts from (default: a fresh one)",
+               OptionChecks::NotEmpty());
+    if (const auto exit = cli.Parse(args)) return *exit;
     std::string error;
     const auto levels = LevelRunList::Parse(settings.Levels, error);
     if (!levels) {

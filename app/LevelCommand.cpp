@@ -9,8 +9,6 @@
 #include "engine/base/Log.hpp"
 #include "game/model/data/UserData.hpp"
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -19,14 +17,13 @@
 namespace app {
 
 int LevelCommand::Run(const std::vector<std::string>& args) {
-    CLI::App cli{"Print the generated level of an index as indented JSON.", "quellar3d level"};
+    CommandLine cli{"Print the generated level of an index as indented JSON.", "quellar3d level"};
     std::int32_t index = 0;
     std::optional<std::uint64_t> seed;
-    cli.add_option("--index", index, "Level index handed to the generator")
-        ->required()
-        ->check(OptionChecks::WholeNumber(0, zem::quellar::model::data::UserData::MaxLevel));
-    cli.add_option("--seed", seed, "Seed of the shared random generator (default: unseeded)")
-        ->check(OptionChecks::WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
+    cli.Option("--index", index, "Level index handed to the generator",
+               OptionChecks::WholeNumber(0, zem::quellar::model::data::UserData::MaxLevel), OptionNeed::Required);
+    cli.Option("--seed", seed, "Seed of the shared random generator (default: unseeded)",
+               OptionChecks::WholeNumberUnsigned(std::numeric_limits<std::uint64_t>::max()));
     if (const auto exit = SubcommandArgs::Parse(cli, args)) return *exit;
     try {
         zem::quellar::content::LevelPrinter::Print(std::cout, zem::quellar::content::ContentLoader(), index, seed);

@@ -1,13 +1,12 @@
 #include "app/NotificationsCommand.hpp"
 
+#include "app/CommandLine.hpp"
 #include "app/SubcommandArgs.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/device/PreferenceStore.hpp"
 #include "engine/services/LocalNotificationService.hpp"
 #include "engine/services/LocalTime.hpp"
-
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +36,7 @@ std::string Distance(std::chrono::system_clock::duration left) {
 } // namespace
 
 int NotificationsCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
-    CLI::App cli{"List the reminders the game has scheduled.", "quellar3d notifications"};
+    CommandLine cli{"List the reminders the game has scheduled.", "quellar3d notifications"};
     std::string dataDir;
     SubcommandArgs::AddDataDir(cli, dataDir);
     if (const auto exit = SubcommandArgs::Parse(cli, args)) return *exit;

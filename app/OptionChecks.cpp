@@ -26,39 +26,38 @@ std::string Shortest(double value) {
 
 } // namespace
 
-CLI::Validator OptionChecks::WholeNumber(std::int64_t min, std::int64_t max) {
-    return CLI::Validator(
-        [min, max](std::string& text) -> std::string {
-            std::int64_t value = 0;
-            if (ParseWhole(text, value) && value >= min && value <= max) return {};
-            return "'" + text + "' is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-        },
-        "INT in [" + std::to_string(min) + " - " + std::to_string(max) + "]");
+OptionCheck OptionChecks::WholeNumber(std::int64_t min, std::int64_t max) {
+    return OptionCheck{[min, max](const std::string& text) -> std::string {
+                           std::int64_t value = 0;
+                           if (ParseWhole(text, value) && value >= min && value <= max) return {};
+                           return "'" + text + "' is not a whole number from " + std::to_string(min) + " to " +
+                                  std::to_string(max);
+                       },
+                       "INT in [" + std::to_string(min) + " - " + std::to_string(max) + "]"};
 }
 
-CLI::Validator OptionChecks::WholeNumberUnsigned(std::uint64_t max) {
-    return CLI::Validator(
-        [max](std::string& text) -> std::string {
-            std::uint64_t value = 0;
-            if (ParseWhole(text, value) && value <= max) return {};
-            return "'" + text + "' is not a whole number from 0 to " + std::to_string(max);
-        },
-        "UINT in [0 - " + std::to_string(max) + "]");
+OptionCheck OptionChecks::WholeNumberUnsigned(std::uint64_t max) {
+    return OptionCheck{[max](const std::string& text) -> std::string {
+                           std::uint64_t value = 0;
+                           if (ParseWhole(text, value) && value <= max) return {};
+                           return "'" + text + "' is not a whole number from 0 to " + std::to_string(max);
+                       },
+                       "UINT in [0 - " + std::to_string(max) + "]"};
 }
 
-CLI::Validator OptionChecks::FiniteNumber(double min, double max) {
-    return CLI::Validator(
-        [min, max](std::string& text) -> std::string {
-            const std::optional<double> value = engine::ParseDouble(text);
-            if (value && std::isfinite(*value) && *value >= min && *value <= max) return {};
-            return "'" + text + "' is not a number from " + Shortest(min) + " to " + Shortest(max);
-        },
-        "NUMBER in [" + Shortest(min) + " - " + Shortest(max) + "]");
+OptionCheck OptionChecks::FiniteNumber(double min, double max) {
+    return OptionCheck{[min, max](const std::string& text) -> std::string {
+                           const std::optional<double> value = engine::ParseDouble(text);
+                           if (value && std::isfinite(*value) && *value >= min && *value <= max) return {};
+                           return "'" + text + "' is not a number from " + Shortest(min) + " to " + Shortest(max);
+                       },
+                       "NUMBER in [" + Shortest(min) + " - " + Shortest(max) + "]"};
 }
 
-CLI::Validator OptionChecks::NotEmpty() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string { return text.empty() ? "the value is empty" : std::string(); }, "TEXT");
+OptionCheck OptionChecks::NotEmpty() {
+    return OptionCheck{
+        [](const std::string& text) -> std::string { return text.empty() ? "the value is empty" : std::string(); },
+        "TEXT"};
 }
 
 } // namespace app
