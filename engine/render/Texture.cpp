@@ -62,12 +62,20 @@ TexturePtr Texture::CreateDeferred(int width, int height, TextureFormat format, 
 }
 
 void Texture::Paint() const {
-    PixelFill fill = std::move(_fill);
+    _painter = std::move(_fill);
     _fill = nullptr;
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) *
                        static_cast<std::size_t>(BytesPerPixel()),
                    0);
-    fill(_pixels);
+    _painter(_pixels);
+}
+
+bool Texture::ReleasePaintedPixels() {
+    if (!_painter || _fill || _dirty.Width != 0) return false;
+    std::vector<std::uint8_t>().swap(_pixels);
+    _fill = std::move(_painter);
+    _painter = nullptr;
+    return true;
 }
 
 TexturePtr Texture::Solid(std::uint32_t rgba) {
@@ -92,6 +100,8 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
     if (pixels.size() != rowBytes * static_cast<std::size_t>(height))
         throw std::invalid_argument(
             fmt::format("Texture.Update: the pixels must hold width * height * {0} bytes", bpp));
+    if (_fill) Paint();
+    _painter = nullptr;
     for (int row = 0; row < height; ++row) {
         std::memcpy(_pixels.data() + (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(_width) +
                                       static_cast<std::size_t>(x)) *
@@ -112,6 +122,7 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
 void Texture::Clear() {
     if (IsRenderTarget()) return;
     if (_fill) Paint();
+    _painter = nullptr;
     std::fill(_pixels.begin(), _pixels.end(), std::uint8_t{0});
     ++_version;
     _dirty = {0, 0, _width, _height};
@@ -121,6 +132,7 @@ void Texture::Resize(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("width and height must be positive");
     if (width == _width && height == _height) return;
     if (_fill) Paint();
+    _painter = nullptr;
     if (!IsRenderTarget()) {
         const auto bpp = static_cast<std::size_t>(BytesPerPixel());
         std::vector<std::uint8_t> resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bpp, 0);

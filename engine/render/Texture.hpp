@@ -86,6 +86,10 @@ public:
     };
     const Region& DirtyRegion() const noexcept { return _dirty; }
     void MarkUploaded() noexcept { _dirty = {}; }
+    // Once the GPU holds the whole picture: a deferred texture whose pixels are still what its
+    // fill painted lets them go (they are painted again if anything asks for them), so only the
+    // GPU keeps the picture. Other textures keep theirs. Returns whether the pixels went.
+    bool ReleasePaintedPixels();
 
 protected:
     Texture(int width, int height, TextureFilter filter, bool keepPixels, TextureFormat format = TextureFormat::Rgba8);
@@ -97,6 +101,9 @@ private:
     // behind the caller's back.
     mutable std::vector<std::uint8_t> _pixels;
     mutable PixelFill _fill;
+    // A deferred texture's fill, kept after painting while the pixels are still its work (a
+    // change through Update, Clear or Resize drops it).
+    mutable PixelFill _painter;
     Region _dirty;
     std::uint64_t _id;
     std::uint64_t _version = 1;

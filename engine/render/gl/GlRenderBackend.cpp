@@ -355,6 +355,8 @@ GLuint GlRenderBackend::State::TextureFor(Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     texture.MarkUploaded();
+    // The GPU has it all now: a painted picture's CPU copy can go (it is painted again if asked for).
+    texture.ReleasePaintedPixels();
     gl.Version = texture.Version();
     return gl.Texture;
 }
