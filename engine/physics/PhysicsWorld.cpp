@@ -109,6 +109,19 @@ struct BodySlot {
     bool InWorld = false;
 };
 
+// Bullet's own pools of contact manifolds and pair algorithms, made whole up front: 4096 of each
+// by default, 3.6 MB, where a level has a few dozen pairs at a time (only the statics near a
+// moving body are in Bullet). Pairs beyond the pools come from the heap through
+// detail::BulletAllocator, whose free lists keep a steady step from allocating.
+namespace {
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+} // namespace
+
 struct PhysicsWorld::Impl {
     struct PairFilter final : btOverlapFilterCallback {
         const Impl* Owner = nullptr;
@@ -122,7 +135,7 @@ struct PhysicsWorld::Impl {
     std::array<std::uint32_t, kLayerCount> LayerMasks{};
 
     // Bullet: the world is declared last so that it goes first (see ~Impl).
-    btDefaultCollisionConfiguration CollisionConfig;
+    btDefaultCollisionConfiguration CollisionConfig{PoolSizes()};
     btCollisionDispatcher Dispatcher{&CollisionConfig};
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
