@@ -6,12 +6,23 @@
 // The whole app runs headless for each, with the window size set.
 #include "app/App.hpp"
 #include "app/GameComposer.hpp"
+#include "engine/di/Context.hpp"
+#include "engine/runtime/RectTransform.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Scene.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/rx/Timers.hpp"
+#include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/HPWidget.hpp"
+#include "game/view/gameplay/input/WindowPoints.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +102,48 @@ TEST(ScreenLayoutTest, TheBubbleAndTheNextAllyStandInThePlayAreaUnderNoControl) 
                 if (what == "allyTimer") continue;
                 EXPECT_FALSE(Overlap(area, box)) << "the " << what << " reaches into the play area";
             }
+        }
+    }
+}
+
+// The ally timer, while the built-in player climbs: whenever it shows, it stands whole in the play
+// area (on screen, clear of the top bar and of the input panel with its element buttons).
+TEST(ScreenLayoutTest, TheAllyTimerStaysInThePlayAreaWhileTheBubbleClimbs) {
+    using EGamePlayState = zem::quellar::model::scene::GamePlayModel::EGamePlayState;
+    for (const char* window : {"360x640", "960x540"}) {
+        for (const char* level : {"1", "101"}) {
+            SCOPED_TRACE(std::string(window) + ", level " + level);
+            const zem::testsupport::TempFolder data("quellar3d-ally-timer");
+            static std::optional<engine::Subscription> watch;
+            static int shown = 0, outside = 0;
+            shown = outside = 0;
+            const auto compose = [](engine::Runtime& runtime, const app::AppOptions& options) {
+                app::GameComposer::Compose(runtime, options);
+                watch.emplace(engine::Timers::EveryFrame([&runtime] {
+                    engine::Scene* scene = runtime.Scenes().GetSceneByName("gameplay");
+                    if (scene == nullptr || !scene->IsLoaded()) return;
+                    auto& container = scene->Context().Container();
+                    auto* model = container.TryResolve<zem::quellar::model::scene::GamePlayModel>();
+                    auto* view = container.TryResolve<zem::quellar::view::GamePlayView>();
+                    if (model == nullptr || view == nullptr || view->AllyHealthWidget == nullptr ||
+                        model->GamePlayState.Value() != EGamePlayState::Playing || !view->AllyHealthWidget->IsVisible())
+                        return;
+                    ++shown;
+                    const auto* rect = view->AllyHealthWidget->GameObject().GetComponent<engine::RectTransform>();
+                    const engine::Rect timer = zem::quellar::view::WindowPoints::RectOf(*rect);
+                    const engine::Rect area = zem::quellar::view::WindowPoints::RectOf(*view->PlayArea);
+                    if (!Inside({timer.X, timer.Y, timer.Width, timer.Height},
+                                {area.X, area.Y, area.Width, area.Height}))
+                        ++outside;
+                }));
+            };
+            EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--autoplay", "--level", level, "--window", window,
+                                      "--seed", "1", "--seconds", "40", "--data-dir", data.path.string()},
+                                     compose),
+                      0);
+            watch.reset();
+            EXPECT_GT(shown, 60) << "the timer was seen";
+            EXPECT_EQ(outside, 0) << "frames with the timer outside the play area, of " << shown;
         }
     }
 }
