@@ -1,5 +1,6 @@
 #include "game/command/LoadUserDataCommand.hpp"
 
+#include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/device/IPreferenceStore.hpp"
 #include "game/command/FileNotFoundError.hpp"
@@ -32,6 +33,13 @@ void LoadUserDataCommand::Execute(installer::LoadUserDataSignal& loadParam) {
             engine::Log::Error("The stored player record has no {0}, read as the default; the text as it was is kept "
                                "under \"{1}\"",
                                fmt::join(missing, ", "), key);
+            // Saved whole at once, with the copy: the next start finds a sound record, not the
+            // same damage to report and keep again.
+            try {
+                UserDataStore::Write(_store, *userData, _status);
+            } catch (const engine::Error&) {
+                // A store that cannot save says so through the status; the copy waits in memory.
+            }
         }
         _remoteDataModel.SeedUserData(std::move(userData));
         // A store that could only be read (a read-only folder, a full disk) still gives the

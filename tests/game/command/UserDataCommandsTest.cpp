@@ -176,7 +176,12 @@ TEST_F(UserDataCommandsTest, ARecordThatLostMembersIsLoadedAndItsTextKept) {
                                                      copies[0] + "\""),
               1u);
 
+    EXPECT_EQ(game.store->GetString("GameState.json"), model::data::UserDataJson::ToJson(UserData{}))
+        << "saved whole at once, so the next start has nothing more to report";
     log.Clear();
+    EXPECT_EQ(Load().State(), engine::PromiseState::Resolved);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
     game.store->SetString("GameState.json", model::data::UserDataJson::ToJson(progress));
     EXPECT_EQ(Load().State(), engine::PromiseState::Resolved);
     EXPECT_EQ(Remote().UserData->PusherLevel, 4);
