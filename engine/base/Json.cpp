@@ -22,7 +22,7 @@ nlohmann::json ParseJson(std::string_view text) {
     if (const auto tooDeep = JsonDepthProblem(text)) throw JsonParseError(fmt::format("Invalid JSON: {0}", *tooDeep));
     try {
         return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) { // a syntax error, or a number too large (1e400)
         // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 9:
         // syntax error while parsing ..."; keep the part after the bracketed id.
         std::string detail = error.what();

@@ -25,6 +25,8 @@ constexpr const char* KindText = "text";
 // not write. A save never waits: no frame is held by a lock.
 constexpr auto OpenBudget = std::chrono::seconds(2);
 constexpr auto BusyPoll = std::chrono::milliseconds(5);
+// How long the check and the reading of one file may take, locks aside.
+constexpr auto InspectBudget = std::chrono::seconds(3);
 
 // A failure of one SQLite call, with the code that decides how the store reacts.
 struct SqlFailure {
@@ -36,8 +38,10 @@ struct SqlFailure {
     // A file that SQLite does not recognise as a sound database of ours.
     bool IsDamage() const {
         const int primary = Code & 0xff;
+        // An inspection stopped by its time limit counts too: our stores are checked in
+        // milliseconds, and a file whose pages lead the check in circles is not one of them.
         return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_SCHEMA ||
-               primary == SQLITE_ERROR;
+               primary == SQLITE_ERROR || primary == SQLITE_INTERRUPT;
     }
 };
 
@@ -157,6 +161,13 @@ std::string FileUri(const std::filesystem::path& path, const char* query) {
 
 using ValueMap = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
 
+// SQLite's progress handler while a file is inspected: stops the statement (SQLITE_INTERRUPT)
+// past the deadline.
+int StopAfterDeadline(void* deadline) {
+    return std::chrono::steady_clock::now() >= *static_cast<const std::chrono::steady_clock::time_point*>(deadline) ? 1
+                                                                                                                    : 0;
+}
+
 // SQLite's busy handler: short naps until the store's deadline, then SQLITE_BUSY.
 int WaitUntilDeadline(void* deadline, int) {
     if (std::chrono::steady_clock::now() >= *static_cast<const std::chrono::steady_clock::time_point*>(deadline))
@@ -203,7 +214,10 @@ void PreferenceStore::Open(std::chrono::milliseconds budget) {
 
         // Checked and read before anything changes, so that a file which is not ours is moved
         // aside exactly as it was found.
+        auto inspectDeadline = std::chrono::steady_clock::now() + InspectBudget;
+        sqlite3_progress_handler(handle, 1000, StopAfterDeadline, &inspectDeadline);
         Inspection found = Inspect(*db, _filePath);
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
         std::optional<SqlFailure> failure = found.Failure;
         if (!failure && !found.Foreign) failure = PrepareForWriting(*db, found.HasTable);
         if (!failure && !found.Foreign) return Adopt(std::move(db), std::move(found.Values), std::move(carried));
@@ -355,6 +369,8 @@ void PreferenceStore::OpenReadOnly(const std::string& reason) {
         detail::SqliteConnection db(handle);
         if (rc != SQLITE_OK) continue;
         sqlite3_extended_result_codes(handle, 1);
+        auto inspectDeadline = std::chrono::steady_clock::now() + InspectBudget;
+        sqlite3_progress_handler(handle, 1000, StopAfterDeadline, &inspectDeadline);
         std::string text;
         if (db.QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text) ||
             text != "1")

@@ -33,6 +33,9 @@ TEST(Json, ParseErrorNamesTheProblem) {
         EXPECT_TRUE(error.Message().starts_with("Invalid JSON: parse error at line 1, column 9")) << error.Message();
     }
     EXPECT_THROW((void)engine::ParseJson(""), engine::Error);
+    // A number beyond a double is the parser's out-of-range error, not a syntax error: the same
+    // error type all the same, so that readers of outside data catch it.
+    EXPECT_THROW((void)engine::ParseJson(R"({"interstitial_cooldown": 3.4e38212})"), engine::JsonParseError);
 }
 
 TEST(Md5, Rfc1321TestSuite) {
