@@ -4,6 +4,7 @@
 // the same from its shortest text.
 #include "tests/fuzz/FuzzSupport.hpp"
 
+#include "engine/base/Json.hpp"
 #include "game/manager/AnalyticsManager.hpp"
 
 #include <nlohmann/json.hpp>
@@ -42,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNumberText(text); // a value as it stands
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception&) {
+        root = engine::ParseJson(text); // as the service reads remote_config.json: depth-bounded
+    } catch (const engine::Error&) {
         return 0;
     }
     if (!root.is_object()) return 0;

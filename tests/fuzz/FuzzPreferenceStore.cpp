@@ -1,0 +1,71 @@
+// The preference store's file itself: the bytes become prefs.sqlite3 of a data folder and are
+// opened through the game's own path (the store, then the player record's reader). Whatever they
+// are, the open ends, a file moved aside is kept byte for byte, the record reads or is refused with
+// a clear error, and the store it leaves saves a value that a second open reads back.
+#include "tests/fuzz/FuzzSupport.hpp"
+
+#include "engine/device/PreferenceStore.hpp"
+#include "game/command/UserDataStore.hpp"
+#include "game/model/data/DataFormatError.hpp"
+#include "game/model/data/UserDataJson.hpp"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using engine::device::PreferenceStore;
+using namespace zem::quellar;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        const fs::path base = fs::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        fs::path made = base / ("quellar3d-fuzz-store-" + std::to_string(getpid()));
+        fs::create_directories(made);
+        return made;
+    }();
+    return folder;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::QuietLog();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    for (const auto& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
+    std::ofstream(Folder() / PreferenceStore::FileName, std::ios::binary) << bytes;
+    {
+        PreferenceStore store(Folder());
+        if (const auto text = command::UserDataStore::ReadText(store)) {
+            try {
+                (void)model::data::UserDataJson::FromJson(*text);
+            } catch (const model::data::DataFormatError&) {
+                // refused with a clear error: the boot keeps it aside and starts afresh
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(Folder())) {
+            const std::string name = entry.path().filename().string();
+            const bool moved = name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
+                               !name.ends_with("-shm") && !name.ends_with("-journal");
+            if (moved && ReadFile(entry.path()) != bytes)
+                fuzz::Broken("the file moved aside is not the one found", bytes);
+        }
+        if (!store.IsPersistent()) return 0; // a file it may not write: played in memory, said so
+        store.SetString("fuzz", "kept");
+        if (!store.Save()) fuzz::Broken("the store it opened cannot save", bytes);
+    }
+    PreferenceStore again(Folder());
+    if (again.GetString("fuzz") != "kept") fuzz::Broken("a saved value does not read back", bytes);
+    return 0;
+}
