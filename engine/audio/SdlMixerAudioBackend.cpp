@@ -22,6 +22,8 @@ const detail::MixerLibrary& Mix() {
 
 // Mix_OpenAudio is process-wide: only one backend may own the mixer at a time.
 bool mixerOwned = false;
+// Set by the program for its own process: backends leave the device to the process's end.
+bool leaveDeviceOpen = false;
 
 // Mix_Pause stores SDL_GetTicks() as its "paused" mark, so a pause during the first millisecond
 // of SDL's clock (tick 0) is silently lost. Wait that millisecond out first.
@@ -156,8 +158,22 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(int channels, s
 
 SdlMixerAudioBackend::SdlMixerAudioBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
+void SdlMixerAudioBackend::LeaveDeviceOpenAtEnd(bool leave) noexcept {
+    leaveDeviceOpen = leave;
+}
+
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    // Halting takes the mixer's lock: once it returns, the audio thread mixes none of our chunks.
     Mix().HaltChannel(-1);
+    if (leaveDeviceOpen) {
+        // The device stays open (a later backend of this process opens it again, counted by the
+        // mixer) and the process's end closes it, without closing's wait for SDL to drain two
+        // buffers. Freeing a chunk takes the lock too, so the halted ones can go now.
+        for (auto& [clip, cached] : _impl->Chunks) Mix().FreeChunk(cached.Chunk);
+        _impl->Chunks.clear();
+        mixerOwned = false;
+        return;
+    }
     Mix().CloseAudio();
     // Only now, with the audio thread gone, are the chunks certainly unused.
     for (auto& [clip, cached] : _impl->Chunks) Mix().FreeChunk(cached.Chunk);

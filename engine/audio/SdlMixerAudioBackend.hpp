@@ -20,6 +20,10 @@ public:
     static std::unique_ptr<SdlMixerAudioBackend> Open(int channels, std::string& error);
     // Halts every channel, closes the device, then frees the chunks.
     ~SdlMixerAudioBackend() override;
+    // For a program's own process (its main): backends then halt their channels and free their
+    // chunks but leave the device open to the process's end, which closes it at once. Closing it
+    // means SDL waits out two buffers of drain (46 ms at 1024 frames), after the last frame.
+    static void LeaveDeviceOpenAtEnd(bool leave) noexcept;
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
 
