@@ -26,9 +26,9 @@ namespace {
 
 void CheckLimits(const InputLine& line, const std::string& text) {
     const bool frame = line.Frame >= 0 && line.Frame <= InputLog::MaxFrame;
-    const bool size = line.Kind != InputLine::Type::Window ||
-                      (line.Width >= 1 && line.Width <= InputLog::MaxWindowSide && line.Height >= 1 &&
-                       line.Height <= InputLog::MaxWindowSide);
+    const bool size =
+        line.Kind != InputLine::Type::Window || (line.Width >= 1 && line.Width <= InputLog::MaxWindowSide &&
+                                                 line.Height >= 1 && line.Height <= InputLog::MaxWindowSide);
     const bool point = std::fabs(line.Position.x) <= InputLog::MaxCoordinate &&
                        std::fabs(line.Position.y) <= InputLog::MaxCoordinate && line.Id >= InputLog::MinPointerId;
     if (!frame || !size || !point) fuzz::Broken("a line outside the format's limits was accepted", text);
