@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/device/DataFolder.hpp"
 #include "engine/device/DataFolderLock.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/DeviceInfo.hpp"
@@ -41,9 +42,10 @@ void GameComposer::Compose(engine::Runtime& runtime, const AppOptions& options) 
     runtime.ProjectContext().Container().Bind<engine::audio::AudioSystem>().FromInstance(std::move(audio));
 
     // The sounds are made when first played (never on a silent device) and kept in the data
-    // folder; the library lives for the run, as its clips do.
-    auto sounds =
-        std::make_unique<zem::quellar::content::SoundLibrary>(std::filesystem::path(options.DataDir) / "sounds");
+    // folder where it holds caches; the library lives for the run, as its clips do.
+    auto sounds = std::make_unique<zem::quellar::content::SoundLibrary>(
+        engine::device::DataFolderHoldsCaches() ? std::filesystem::path(options.DataDir) / "sounds"
+                                                : std::filesystem::path());
     const zem::quellar::content::ContentLoader loader;
     auto settings = zem::quellar::content::ProjectSettings::Load(loader, *sounds);
     runtime.ProjectContext().Container().Bind<zem::quellar::content::SoundLibrary>().FromInstance(std::move(sounds));

@@ -2,6 +2,10 @@
 // the loop's length: every note is added with wrap-around (a note ringing past the end goes on
 // at the start), and the final filter and echo treat the buffer as circular, so the end of the
 // loop runs into its start without a seam.
+//
+// Each track is made in parts (engine::Steps): a few notes at a time, then each of the final
+// passes over the whole loop, so that where sounds are made on the main thread (the browser) no
+// part holds a frame for long. The parts run in the same order either way: the track is the same.
 #include "content/sounds/detail/SoundRecipes.hpp"
 
 #include <cmath>
@@ -28,14 +32,17 @@ public:
         Synth::MixWrapped(_right, voice, offset, gain * static_cast<float>(std::sin(angle)));
     }
 
-    // Brightness and space over the whole loop, seam-safe.
-    StereoBuffer Finish(float cutoff, double echoLeft, double echoRight, float feedback, float mix) {
-        _synth.LowPass(_left, cutoff, 0.707f, true);
-        _synth.LowPass(_right, cutoff, 0.707f, true);
-        _synth.Echo(_left, echoLeft, feedback, mix, true);
-        _synth.Echo(_right, echoRight, feedback, mix, true);
-        return {std::move(_left), std::move(_right)};
+    // Brightness and space over the whole loop, seam-safe, in FinishPasses parts.
+    static constexpr int FinishPasses = 4;
+    void Finish(int pass, float cutoff, double echoLeft, double echoRight, float feedback, float mix) {
+        switch (pass) {
+        case 0: _synth.LowPass(_left, cutoff, 0.707f, true); break;
+        case 1: _synth.LowPass(_right, cutoff, 0.707f, true); break;
+        case 2: _synth.Echo(_left, echoLeft, feedback, mix, true); break;
+        default: _synth.Echo(_right, echoRight, feedback, mix, true); break;
+        }
     }
+    StereoBuffer Take() { return {std::move(_left), std::move(_right)}; }
 
 private:
     Synth& _synth;
@@ -61,7 +68,7 @@ Buffer PluckNote(Synth& s, int note, double seconds, float damping) {
 
 } // namespace
 
-StereoBuffer MusicMainHub(int rate) {
+engine::Steps MusicMainHubSteps(int rate, StereoBuffer& out) {
     // 80 beats a minute, eight bars: C maj7 - A m7 - F maj7 - G, then C maj7 - E m7 - F maj7 - G
     // with a slow bell melody on top. Pads, a plucked arpeggio and a soft bass throughout.
     // Twenty-four seconds.
@@ -89,12 +96,14 @@ StereoBuffer MusicMainHub(int rate) {
             Buffer pad = PadNote(s, chords[b][n], bar + 1.0, 1400.0f);
             s.ApplyAdsr(pad, Adsr{0.8, 0.6, 0.8f, 1.0});
             track.Add(pad, start, 0.10f, n % 2 == 0 ? -0.35f : 0.35f);
+            co_yield engine::Steps::Pause{};
         }
         for (int e = 0; e < 8; ++e) {
             const int note = chords[b][arpeggio[b / 4][e]] + 12;
             track.Add(PluckNote(s, note, 1.2, 0.4f), start + e * beat / 2, e % 4 == 0 ? 0.26f : 0.2f,
                       e % 2 == 0 ? -0.5f : 0.5f);
         }
+        co_yield engine::Steps::Pause{};
         for (int half = 0; half < 2; ++half) {
             Buffer bass = s.Tone(Waveform::Sine, Synth::NoteHz(roots[b]), 1.4);
             Synth::MixInto(bass, s.Tone(Waveform::Triangle, Synth::NoteHz(roots[b] + 12), 1.4), 0, 0.15f);
@@ -106,17 +115,30 @@ StereoBuffer MusicMainHub(int rate) {
             s.ApplyPercussive(bell, 0.003, 1.8);
             track.Add(bell, start + beat * 2.5, 0.1f, 0.2f);
         }
+        co_yield engine::Steps::Pause{};
     }
     for (const Note& note : melody) {
         const double seconds = note.Length * beat + 1.2;
         Buffer bell = s.Fm(Synth::NoteHz(note.Pitch), 2.0f, 1.0f, 0.2f, seconds);
         s.ApplyAdsr(bell, Adsr{0.01, 0.4, 0.5f, 1.2});
         track.Add(bell, note.Bar * bar + note.Beat * beat, 0.14f, 0.15f);
+        co_yield engine::Steps::Pause{};
     }
-    return track.Finish(7000.0f, 0.5625, 0.375, 0.35f, 0.3f);
+    for (int pass = 0; pass < Track::FinishPasses; ++pass) {
+        track.Finish(pass, 7000.0f, 0.5625, 0.375, 0.35f, 0.3f);
+        co_yield engine::Steps::Pause{};
+    }
+    out = track.Take();
 }
 
-StereoBuffer MusicGamePlay(int rate) {
+StereoBuffer MusicMainHub(int rate) {
+    StereoBuffer out;
+    engine::Steps steps = MusicMainHubSteps(rate, out);
+    steps.RunToEnd();
+    return out;
+}
+
+engine::Steps MusicGamePlaySteps(int rate, StereoBuffer& out) {
     // 120 beats a minute, eight bars of A m - F - C - G twice: four-on-the-floor kick, snare on
     // two and four, hats, an eighth-note bass, a sixteenth-note arpeggio and a low pad; the second
     // time round the arpeggio turns and a lead line sings over it, and the last bar ends in a
@@ -148,6 +170,7 @@ StereoBuffer MusicGamePlay(int rate) {
     Buffer hat = s.Noise(0.05);
     s.HighPass(hat, 7000.0f);
     s.ApplyPercussive(hat, 0.0005, 0.04);
+    co_yield engine::Steps::Pause{};
 
     for (int b = 0; b < Bars; ++b) {
         const double start = b * bar;
@@ -160,6 +183,7 @@ StereoBuffer MusicGamePlay(int rate) {
         if (b == Bars - 1)
             for (int x = 1; x < 4; ++x) // the run into the loop's top
                 track.Add(snare, start + 3 * beat + x * beat / 4, 0.18f + 0.06f * static_cast<float>(x), -0.1f);
+        co_yield engine::Steps::Pause{};
         for (int e = 0; e < 8; ++e) {
             track.Add(hat, start + e * beat / 2 + (e % 2 == 1 ? 0.0 : beat / 4), e % 2 == 1 ? 0.16f : 0.07f, 0.3f);
             Buffer bass = s.Tone(Waveform::Saw, Synth::NoteHz(roots[chord] + bassSteps[e]), 0.22);
@@ -168,6 +192,7 @@ StereoBuffer MusicGamePlay(int rate) {
             s.ApplyAdsr(bass, Adsr{0.005, 0.08, 0.5f, 0.06});
             track.Add(bass, start + e * beat / 2, 0.35f);
         }
+        co_yield engine::Steps::Pause{};
         for (int x = 0; x < 16; ++x) {
             const int note = chords[chord][arpeggio[second ? 1 : 0][x % 8]] + (x >= 8 ? 12 : 0);
             Buffer arp = s.Tone(Waveform::Square, Synth::NoteHz(note), 0.12);
@@ -175,11 +200,13 @@ StereoBuffer MusicGamePlay(int rate) {
             s.ApplyAdsr(arp, Adsr{0.003, 0.05, 0.4f, 0.05});
             track.Add(arp, start + x * beat / 4, second ? 0.08f : 0.1f, x % 2 == 0 ? -0.35f : 0.35f);
         }
+        co_yield engine::Steps::Pause{};
         for (int n = 0; n < 3; ++n) {
             Buffer pad = PadNote(s, chords[chord][n] - 12, bar + 0.6, 900.0f);
             s.ApplyAdsr(pad, Adsr{0.3, 0.4, 0.7f, 0.6});
             track.Add(pad, start, 0.06f, n == 1 ? 0.0f : (n == 0 ? -0.4f : 0.4f));
         }
+        co_yield engine::Steps::Pause{};
         if (second) {
             for (int half = 0; half < 2; ++half) {
                 const auto& [pitch, halves] = lead[(b - 4) * 2 + half];
@@ -193,9 +220,21 @@ StereoBuffer MusicGamePlay(int rate) {
                 s.ApplyAdsr(voice, Adsr{0.02, 0.15, 0.7f, 0.2});
                 track.Add(voice, start + half * bar / 2, 0.13f, 0.1f);
             }
+            co_yield engine::Steps::Pause{};
         }
     }
-    return track.Finish(9000.0f, 0.375, 0.375, 0.3f, 0.18f);
+    for (int pass = 0; pass < Track::FinishPasses; ++pass) {
+        track.Finish(pass, 9000.0f, 0.375, 0.375, 0.3f, 0.18f);
+        co_yield engine::Steps::Pause{};
+    }
+    out = track.Take();
+}
+
+StereoBuffer MusicGamePlay(int rate) {
+    StereoBuffer out;
+    engine::Steps steps = MusicGamePlaySteps(rate, out);
+    steps.RunToEnd();
+    return out;
 }
 
 } // namespace zem::quellar::content::detail

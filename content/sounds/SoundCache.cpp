@@ -74,21 +74,30 @@ std::string SoundCache::RecipeDigest(const Recipe& recipe) {
 }
 
 SoundCache::Result SoundCache::Load(const Recipe& recipe) const {
-    const std::string digest = RecipeDigest(recipe);
     Result result;
-    std::string why;
-    if (TryRead(recipe, digest, result.Samples, why)) {
-        result.From = Source::Cache;
-        return result;
-    }
+    if (Read(recipe, result)) return result;
     result.Samples = recipe.Build();
+    Keep(recipe, result);
+    return result;
+}
+
+bool SoundCache::Read(const Recipe& recipe, Result& result) const {
+    std::string why;
+    if (TryRead(recipe, RecipeDigest(recipe), result.Samples, why)) {
+        result.From = Source::Cache;
+        return true;
+    }
+    result.Samples.clear();
     result.From = why.empty() ? Source::Built : Source::Rebuilt;
     if (!why.empty()) result.Note = fmt::format("the cached file {0}", why);
+    return false;
+}
+
+void SoundCache::Keep(const Recipe& recipe, Result& result) const {
     std::string writeNote;
-    Write(recipe, digest, result.Samples, writeNote);
+    Write(recipe, RecipeDigest(recipe), result.Samples, writeNote);
     if (!writeNote.empty())
         result.Note = result.Note.empty() ? writeNote : fmt::format("{0}; {1}", result.Note, writeNote);
-    return result;
 }
 
 bool SoundCache::TryRead(const Recipe& recipe, const std::string& digest, std::vector<float>& samples,

@@ -52,6 +52,13 @@ public:
     // The sound's samples: from its file when the file holds this recipe's samples intact,
     // otherwise made by recipe.Build and written. Exceptions of Build pass through.
     Result Load(const Recipe& recipe) const;
+    // Load in two halves, for a caller that makes the sound itself (in parts): Read fills
+    // `result` from the file and returns true when the file holds this recipe's samples intact;
+    // otherwise it returns false with From and Note saying why (Built, or Rebuilt for a file it
+    // could not trust). Keep then writes the samples made since into the file, adding to the Note
+    // when that fails. recipe.Build is not used.
+    bool Read(const Recipe& recipe, Result& result) const;
+    void Keep(const Recipe& recipe, Result& result) const;
 
 private:
     // Empty Note: read. Otherwise why not.

@@ -6,6 +6,7 @@
 #include "engine/base/Error.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/runtime/JobWorker.hpp"
+#include "engine/runtime/Steps.hpp"
 
 #include <fmt/format.h>
 
@@ -122,16 +123,6 @@ void Finish(Buffer& buffer, float peak, bool loop, const Synth& synth) {
     Synth::Normalise(buffer, peak);
 }
 
-void FinishStereo(detail::StereoBuffer& stereo, float peak) {
-    Synth::RemoveDc(stereo.first);
-    Synth::RemoveDc(stereo.second);
-    const float current = std::max(Synth::Peak(stereo.first), Synth::Peak(stereo.second));
-    if (current > 0.0f) {
-        Synth::Gain(stereo.first, peak / current);
-        Synth::Gain(stereo.second, peak / current);
-    }
-}
-
 } // namespace
 
 const std::array<SoundLibrary::Entry, SoundLibrary::SoundCount>& SoundLibrary::DefaultTable() {
@@ -144,23 +135,55 @@ bool SoundLibrary::Contains(std::string_view name) noexcept {
     return false;
 }
 
-std::vector<float> SoundLibrary::Synthesise(std::string_view name) {
-    const std::size_t index = IndexOf(name);
-    const Entry& entry = Table[index];
+namespace {
+
+// The samples of sound `index` into `samples`, in parts: a music track a few notes at a time
+// (its recipe's own parts), an effect at once.
+engine::Steps SynthesiseSteps(std::size_t index, std::vector<float>& samples) {
+    const SoundLibrary::Entry& entry = Table[index];
     if (Effects[index] == nullptr) {
-        detail::StereoBuffer music = index == 0 ? detail::MusicGamePlay(SampleRate) : detail::MusicMainHub(SampleRate);
-        FinishStereo(music, PeakLevel[index]);
-        std::vector<float> interleaved(music.first.size() * 2);
-        for (std::size_t i = 0; i < music.first.size(); ++i) {
-            interleaved[2 * i] = music.first[i];
-            interleaved[2 * i + 1] = music.second[i];
+        detail::StereoBuffer music;
+        engine::Steps track = index == 0 ? detail::MusicGamePlaySteps(SoundLibrary::SampleRate, music)
+                                         : detail::MusicMainHubSteps(SoundLibrary::SampleRate, music);
+        while (track.Resume()) co_yield engine::Steps::Pause{};
+        // Mean removed and scaled to the peak, then interleaved: a pass over the loop per part.
+        Synth::RemoveDc(music.first);
+        co_yield engine::Steps::Pause{};
+        Synth::RemoveDc(music.second);
+        co_yield engine::Steps::Pause{};
+        const float current = std::max(Synth::Peak(music.first), Synth::Peak(music.second));
+        if (current > 0.0f) {
+            Synth::Gain(music.first, PeakLevel[index] / current);
+            co_yield engine::Steps::Pause{};
+            Synth::Gain(music.second, PeakLevel[index] / current);
+            co_yield engine::Steps::Pause{};
         }
-        return interleaved;
+        const std::size_t frames = music.first.size();
+        samples.assign(frames * 2, 0.0f);
+        constexpr std::size_t FramesAPart = 1 << 18;
+        for (std::size_t from = 0; from < frames; from += FramesAPart) {
+            const std::size_t to = std::min(frames, from + FramesAPart);
+            for (std::size_t i = from; i < to; ++i) {
+                samples[2 * i] = music.first[i];
+                samples[2 * i + 1] = music.second[i];
+            }
+            co_yield engine::Steps::Pause{};
+        }
+        co_return;
     }
-    Synth synth(SampleRate);
-    Buffer buffer = Effects[index](SampleRate);
+    Synth synth(SoundLibrary::SampleRate);
+    Buffer buffer = Effects[index](SoundLibrary::SampleRate);
     Finish(buffer, PeakLevel[index], entry.Loop, synth);
-    return buffer;
+    samples = std::move(buffer);
+}
+
+} // namespace
+
+std::vector<float> SoundLibrary::Synthesise(std::string_view name) {
+    std::vector<float> samples;
+    engine::Steps steps = SynthesiseSteps(IndexOf(name), samples);
+    steps.RunToEnd();
+    return samples;
 }
 
 AudioClipPtr SoundLibrary::Build(std::string_view name) {
@@ -203,29 +226,66 @@ struct SoundLibrary::Impl {
         if (!result.Note.empty()) engine::Log::Info("Sound cache: {0}: {1}", name, result.Note);
     }
 
-    // The worker's job for one clip: make the samples, then give them to the clip on the main
-    // thread. The clip is held weakly: one that is gone by then just drops them.
-    void Post(std::size_t index, std::weak_ptr<const AudioClip> clip) {
-        Worker.Post([this, index, clip] {
-            SoundCache::Result result;
-            std::string error;
-            try {
-                result = Load(index);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-            // Without a runner (the run is ending) there is nobody left to play the sound.
-            zem::core::MainThreadRunner::ExecuteOnInstance([index, clip, error, result = std::move(result)]() mutable {
-                const AudioClipPtr target = clip.lock();
-                if (!target || target->IsReady()) return;
-                if (!error.empty()) {
-                    target->Fail(error);
-                    return;
+    // The worker's job for one clip, in parts: the cache's file, else the recipe's parts (then
+    // the file written), then the samples given to the clip on the main thread. The clip is held
+    // weakly: one that is gone by then just drops them.
+    struct Making {
+        std::size_t Index = 0;
+        std::weak_ptr<const AudioClip> Clip;
+        SoundCache::Result Result;
+        engine::Steps Parts;
+        bool Started = false;
+    };
+
+    static SoundCache::Recipe RecipeOf(std::size_t index) {
+        const Entry& entry = Table[index];
+        return {std::string(entry.Name), RecipeText(entry.Name), entry.Channels, SampleRate, {}};
+    }
+
+    // One part; false when the clip's job is over.
+    bool Step(Making& making) {
+        try {
+            if (!making.Started) {
+                making.Started = true;
+                if (Cache && Cache->Read(RecipeOf(making.Index), making.Result)) {
+                    ++ReadFromCache;
+                    Hand(making, {});
+                    return false;
                 }
-                Report(Table[index].Name, result);
-                target->Fulfil(std::move(result.Samples));
-            });
+                making.Parts = SynthesiseSteps(making.Index, making.Result.Samples);
+                return true;
+            }
+            if (making.Parts.Resume()) return true;
+            ++Synthesised;
+            if (Cache) Cache->Keep(RecipeOf(making.Index), making.Result);
+            Hand(making, {});
+        } catch (const std::exception& e) {
+            Hand(making, e.what());
+        }
+        return false;
+    }
+
+    // Without a runner (the run is ending) there is nobody left to play the sound.
+    static void Hand(Making& making, std::string error) {
+        zem::core::MainThreadRunner::ExecuteOnInstance([index = making.Index, clip = making.Clip,
+                                                        error = std::move(error),
+                                                        result = std::move(making.Result)]() mutable {
+            const AudioClipPtr target = clip.lock();
+            if (!target || target->IsReady()) return;
+            if (!error.empty()) {
+                target->Fail(error);
+                return;
+            }
+            Report(Table[index].Name, result);
+            target->Fulfil(std::move(result.Samples));
         });
+    }
+
+    void Post(std::size_t index, std::weak_ptr<const AudioClip> clip) {
+        auto making = std::make_shared<Making>();
+        making->Index = index;
+        making->Clip = std::move(clip);
+        Worker.PostSteps([this, making] { return Step(*making); });
     }
 };
 

@@ -19,4 +19,10 @@ namespace engine::device {
 // closed right after a save loses nothing.
 void DataFolderWritten();
 
+// Whether files the game can make again (the sound cache, megabytes of samples) belong in the
+// data folder. Natively they do: reading them back is cheaper than making them. In a browser the
+// whole folder is held in memory and copied to IndexedDB at every save, which a cache would make
+// slow and heavy; there the sounds are made again, spread over frames.
+bool DataFolderHoldsCaches();
+
 } // namespace engine::device

@@ -95,9 +95,10 @@ def frames(browser, seconds):
 
 
 def sound_blocks(browser):
-    found = [float(m.group(1)) for _, t in browser.console
-             for m in [re.search(r"quellar-sounds: a job held its frame for ([0-9.]+) ms", t)] if m]
-    return found
+    """(total ms, frames, longest ms a frame was held) of each sound the worker made."""
+    pattern = re.compile(r"quellar-sounds: a job took ([0-9.]+) ms over ([0-9]+) frames, holding one for at most ([0-9.]+) ms")
+    return [(float(m.group(1)), int(m.group(2)), float(m.group(3)))
+            for _, t in browser.console for m in [pattern.search(t)] if m]
 
 
 def main():
@@ -145,8 +146,10 @@ def main():
                      figures["period_mean"], 1000.0 / figures["period_mean"]))
         blocks = sound_blocks(browser)
         if blocks:
-            print("  sound making on the main thread: %d sounds, longest held its frame %.1f ms, all: %s"
-                  % (len(blocks), max(blocks), ", ".join("%.1f" % b for b in blocks)))
+            longest = max(blocks, key=lambda b: b[0])
+            print("  sound making on the main thread: %d sounds; the longest to make took %.1f ms over %d frames;"
+                  " no frame held longer than %.1f ms by it (budget %.0f ms a frame)"
+                  % (len(blocks), longest[0], longest[1], max(b[2] for b in blocks), 4.0))
     finally:
         if browser is not None:
             browser.close()

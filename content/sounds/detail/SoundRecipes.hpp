@@ -2,6 +2,7 @@
 // The recipe of each synthesised sound (SoundLibrary picks one by name). Effects return a mono
 // buffer; music returns a stereo pair of equal length. Levels are finished by the library.
 #include "engine/audio/Synth.hpp"
+#include "engine/runtime/Steps.hpp"
 
 #include <utility>
 
@@ -12,6 +13,10 @@ using StereoBuffer = std::pair<Buffer, Buffer>;
 
 StereoBuffer MusicGamePlay(int sampleRate);
 StereoBuffer MusicMainHub(int sampleRate);
+// The same tracks made in parts (a few notes, or one pass over the loop, each); `out` gets the
+// track after the last part and must outlive the steps.
+engine::Steps MusicGamePlaySteps(int sampleRate, StereoBuffer& out);
+engine::Steps MusicMainHubSteps(int sampleRate, StereoBuffer& out);
 
 Buffer PlayerSpawn(int sampleRate);
 Buffer PlayerJump(int sampleRate);

@@ -14,4 +14,8 @@ void DataFolderWritten() {
     PersistDataFolder();
 }
 
+bool DataFolderHoldsCaches() {
+    return false;
+}
+
 } // namespace engine::device

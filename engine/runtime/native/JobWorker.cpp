@@ -16,10 +16,15 @@ struct JobWorker::Impl {
     mutable std::mutex Lock;
     std::condition_variable Wake; // a job came, or stop
     std::condition_variable Idle; // the queue ran empty with no job running
-    std::deque<std::function<void()>> Jobs;
+    std::deque<std::function<bool()>> Jobs;
     bool Busy = false;
     bool Stop = false;
     std::thread Thread;
+
+    bool StopRequested() {
+        std::lock_guard<std::mutex> guard(Lock);
+        return Stop;
+    }
 
     void Run() {
         // Named, so that a profile shows the work on its own thread.
@@ -28,12 +33,12 @@ struct JobWorker::Impl {
         while (true) {
             Wake.wait(guard, [this] { return Stop || !Jobs.empty(); });
             if (Stop) break;
-            std::function<void()> job = std::move(Jobs.front());
+            std::function<bool()> job = std::move(Jobs.front());
             Jobs.pop_front();
             Busy = true;
             guard.unlock();
             try {
-                job();
+                while (job() && !StopRequested()) {}
             } catch (...) {
                 // Jobs report their own failures to the main thread; one that throws anyway must
                 // not take the worker (and every later job) down with it.
@@ -68,6 +73,14 @@ JobWorker::~JobWorker() {
 
 void JobWorker::Post(std::function<void()> job) {
     if (!job) throw std::invalid_argument("JobWorker.Post: job is empty (parameter 'job')");
+    PostSteps([job = std::move(job)] {
+        job();
+        return false;
+    });
+}
+
+void JobWorker::PostSteps(std::function<bool()> job) {
+    if (!job) throw std::invalid_argument("JobWorker.PostSteps: job is empty (parameter 'job')");
     {
         std::lock_guard<std::mutex> guard(_impl->Lock);
         if (_impl->Stop) return;

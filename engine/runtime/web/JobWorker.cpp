@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 
@@ -12,25 +13,58 @@ namespace engine {
 
 struct JobWorker::Impl {
     std::string Name;
-    std::deque<std::function<void()>> Jobs;
+    std::deque<std::function<bool()>> Jobs;
     Subscription Pass; // the end-of-frame pass of the runtime that was current at the first job
     bool Running = false;
+    // The job at the front, measured over the frames it takes.
+    double JobMs = 0.0;
+    double LongestFrameMs = 0.0;
+    int Frames = 0;
 
-    // One job, timed: its time is what it added to the frame it ran in.
-    void RunOne() {
-        std::function<void()> job = std::move(Jobs.front());
-        Jobs.pop_front();
+    // One step of the front job; false once that job is done.
+    bool Step() {
         Running = true;
-        const double start = emscripten_get_now();
+        bool more = false;
         try {
-            job();
+            more = Jobs.front()();
         } catch (...) {
-            // Jobs report their own failures; one that throws anyway must not stop the others.
+            // Jobs report their own failures; one that throws anyway is over, and the others go on.
         }
-        job = nullptr;
         Running = false;
-        Log::Info("{0}: a job held its frame for {1:.1f} ms ({2} waiting)", Name, emscripten_get_now() - start,
-                  Jobs.size());
+        return more;
+    }
+
+    void FinishFront() {
+        Jobs.pop_front();
+        Log::Info("{0}: a job took {1:.1f} ms over {2} frames, holding one for at most {3:.1f} ms ({4} waiting)", Name,
+                  JobMs, Frames, LongestFrameMs, Jobs.size());
+        JobMs = LongestFrameMs = 0.0;
+        Frames = 0;
+    }
+
+    // The end of a frame: steps while the frame's budget lasts, at least one.
+    void RunFrame() {
+        if (Jobs.empty() || Running) return;
+        const double start = emscripten_get_now();
+        bool frameCounted = false;
+        double jobStart = start;
+        while (!Jobs.empty()) {
+            if (!frameCounted) {
+                ++Frames;
+                frameCounted = true;
+                jobStart = emscripten_get_now();
+            }
+            const double before = emscripten_get_now();
+            const bool more = Step();
+            const double after = emscripten_get_now();
+            JobMs += after - before;
+            LongestFrameMs = std::max(LongestFrameMs, after - jobStart);
+            if (!more) {
+                FinishFront();
+                frameCounted = false;
+            }
+            if (after - start >= FrameBudgetMs) break;
+        }
     }
 };
 
@@ -45,6 +79,14 @@ JobWorker::~JobWorker() {
 
 void JobWorker::Post(std::function<void()> job) {
     if (!job) throw std::invalid_argument("JobWorker.Post: job is empty (parameter 'job')");
+    PostSteps([job = std::move(job)] {
+        job();
+        return false;
+    });
+}
+
+void JobWorker::PostSteps(std::function<bool()> job) {
+    if (!job) throw std::invalid_argument("JobWorker.PostSteps: job is empty (parameter 'job')");
     _impl->Jobs.push_back(std::move(job));
     if (_impl->Pass.IsActive()) return;
     Runtime* runtime = Runtime::Current();
@@ -53,15 +95,13 @@ void JobWorker::Post(std::function<void()> job) {
         WaitIdle();
         return;
     }
-    // A job per frame at the end of the frame, after it was drawn: at most one job's time is
-    // added to any one frame.
-    _impl->Pass = runtime->AddHook(FramePhase::EndOfFrame, [impl = _impl.get()] {
-        if (!impl->Jobs.empty() && !impl->Running) impl->RunOne();
-    });
+    // At the end of the frame, after it was drawn.
+    _impl->Pass = runtime->AddHook(FramePhase::EndOfFrame, [impl = _impl.get()] { impl->RunFrame(); });
 }
 
 void JobWorker::WaitIdle() {
-    while (!_impl->Jobs.empty() && !_impl->Running) _impl->RunOne();
+    while (!_impl->Jobs.empty() && !_impl->Running)
+        if (!_impl->Step()) _impl->FinishFront();
 }
 
 bool JobWorker::Started() const {
