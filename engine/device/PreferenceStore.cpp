@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine::device {
 
@@ -183,6 +184,9 @@ struct Inspection {
     bool HasTable = false;
     bool ReadAll = false; // Values holds every row of the file
     ValueMap Values; // every row that could be read, damaged file or not
+    // Rows read as text although the store did not write them so: written again at once in the
+    // store's own form, so that the next start has nothing more to say about them.
+    std::vector<std::string> Rewrite;
 };
 
 Inspection Inspect(detail::SqliteConnection& db, const std::filesystem::path& file);
@@ -220,7 +224,11 @@ void PreferenceStore::Open(std::chrono::milliseconds budget) {
         sqlite3_progress_handler(handle, 0, nullptr, nullptr);
         std::optional<SqlFailure> failure = found.Failure;
         if (!failure && !found.Foreign) failure = PrepareForWriting(*db, found.HasTable);
-        if (!failure && !found.Foreign) return Adopt(std::move(db), std::move(found.Values), std::move(carried));
+        if (!failure && !found.Foreign) {
+            for (const std::string& key : found.Rewrite)
+                if (const auto value = found.Values.find(key); value != found.Values.end()) carried.emplace(*value);
+            return Adopt(std::move(db), std::move(found.Values), std::move(carried));
+        }
         db.reset();
         // Another program holds the file's lock: wait for it within the budget (another
         // connection switching a new file to the write-ahead log gets the same answer at once).
@@ -325,6 +333,17 @@ Inspection Inspect(detail::SqliteConnection& db, const std::filesystem::path& fi
     found.Failure = unread;
     found.ReadAll = !unread;
     if (unread) return found;
+    Statement odd;
+    if (sqlite3_prepare_v2(
+            db.Handle(),
+            "SELECT key FROM prefs WHERE typeof(value) != 'null' AND NOT ((kind = 'text' AND typeof(value) "
+            "= 'text') OR (kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND "
+            "2147483647))",
+            -1, odd.Out(), nullptr) == SQLITE_OK)
+        while (sqlite3_step(odd.Get()) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(odd.Get(), 0));
+            found.Rewrite.emplace_back(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(odd.Get(), 0)));
+        }
     // A prefs table of another shape (no primary key, a CHECK) or a trigger would refuse or
     // bend our writes: its rows are kept and the file is moved aside like a damaged one.
     std::string sql, triggers;

@@ -33,7 +33,7 @@ std::vector<LocalNotification> LocalNotificationService::ReadScheduled(const dev
     std::vector<LocalNotification> result;
     if (!store.HasKey(ScheduledKey)) return result;
     try {
-        const nlohmann::json list = nlohmann::json::parse(store.GetString(ScheduledKey));
+        const nlohmann::json list = ParseJson(store.GetString(ScheduledKey)); // depth-bounded: outside data
         for (const auto& item : list) {
             LocalNotification n;
             const nlohmann::json& id = item.at("Id");

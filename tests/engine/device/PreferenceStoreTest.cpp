@@ -341,4 +341,10 @@ TEST(PreferenceStore, RowsOfAnotherKindAreReadAsTheirText) {
     }
     EXPECT_FALSE(store.HasKey("empty"));
     EXPECT_EQ(capture.Count(LogLevel::Error, "PreferenceStore: ignoring key \"empty\""), 1u);
+
+    // Written again at once in the store's own form: the next open has only the empty row to name.
+    capture.Clear();
+    PreferenceStore again(folder.Path());
+    for (const auto& [key, text] : texts) EXPECT_EQ(again.GetString(key, "?"), text) << key;
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }

@@ -46,6 +46,18 @@ TEST(LocalNotificationServiceTest, StoredNumbersAreReadOnlyWhenTheyFit) {
     }
 }
 
+// A stored schedule nesting without end (here in the id, whose text an error names) is refused
+// before it is read: writing it into the error text would overflow the stack.
+TEST(LocalNotificationServiceTest, AScheduleNestingWithoutEndIsRefused) {
+    engine::device::PreferenceStore store;
+    store.SetString(
+        LocalNotificationService::ScheduledKey,
+        Schedule(std::string(400'000, '[') + std::string(400'000, ']'), "2027-03-31T09:30:00.0000000+02:00"));
+    std::string problem;
+    EXPECT_TRUE(LocalNotificationService::ReadScheduled(store, &problem).empty());
+    EXPECT_NE(problem.find("arrays and objects nest deeper than 64 levels"), std::string::npos) << problem;
+}
+
 // The id after the largest starts the count again at 1 (it overflowed).
 TEST(LocalNotificationServiceTest, TheIdAfterTheLargestIsOne) {
     engine::device::PreferenceStore store;
