@@ -22,7 +22,7 @@
 #include "game/view/boot/BootstrapMediator.hpp"
 #include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayStateHash.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"

@@ -10,8 +10,8 @@
 #include "engine/services/AdOverlay.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/hud/DeathScreenView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/hud/TutorialScreenView.hpp"
 
 namespace app::autoplay {

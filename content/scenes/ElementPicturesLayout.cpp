@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/runtime/GameObject.hpp"
-#include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/hud/GamePlayRenderers.hpp"
 
 #include <array>
 #include <cmath>

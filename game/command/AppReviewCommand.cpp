@@ -4,7 +4,7 @@
 #include "engine/base/Log.hpp"
 #include "game/manager/RateTracker.hpp"
 #include "game/view/popup/popupconfig/AppReviewPopupConfig.hpp"
-#include "game/view/popup/popupresult/AppReviewPopupResult.hpp"
+#include "game/view/popup/popupconfig/AppReviewPopupResult.hpp"
 
 namespace zem::quellar::command {
 

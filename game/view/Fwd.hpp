@@ -13,8 +13,8 @@ class CameraController; // gameplay/CameraController.hpp
 class DeathScreenView; // gameplay/hud/DeathScreenView.hpp
 class EffectController; // gameplay/world/EffectController.hpp
 class ElementHandler; // gameplay/input/ElementHandler.hpp
-class GamePlayRenderers; // gameplay/GamePlayRenderers.hpp
-class GamePlayView; // gameplay/GamePlayView.hpp
+class GamePlayRenderers; // gameplay/hud/GamePlayRenderers.hpp
+class GamePlayView; // gameplay/hud/GamePlayView.hpp
 class HealthEffectView; // gameplay/hud/HealthEffectView.hpp
 class HPWidget; // gameplay/hud/HPWidget.hpp
 class HurdleView; // gameplay/world/HurdleView.hpp

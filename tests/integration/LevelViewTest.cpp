@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransformUtility.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/gameplay/CameraController.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"

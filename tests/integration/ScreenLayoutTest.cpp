@@ -13,7 +13,7 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/rx/Timers.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/input/WindowPoints.hpp"
 #include "tests/support/TempFolder.hpp"

@@ -17,9 +17,9 @@
 #include "game/signal/SpawnPlayerEffectSignal.hpp"
 #include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/GamePlayMediator.hpp"
-#include "game/view/gameplay/GamePlayRenderers.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/PauseOnFocusLoss.hpp"
+#include "game/view/gameplay/hud/GamePlayRenderers.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 

@@ -12,7 +12,7 @@
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
 #include "game/view/gameplay/GamePlayStates.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 
 namespace zem::quellar::view {

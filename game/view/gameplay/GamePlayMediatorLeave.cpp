@@ -8,7 +8,7 @@
 #include "game/view/gameplay/GamePlayStates.hpp"
 #include "game/view/popup/popupconfig/PopupConfig.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
-#include "game/view/popup/popupresult/YesNoPopupResult.hpp"
+#include "game/view/popup/popupconfig/YesNoPopupResult.hpp"
 
 namespace zem::quellar::view {
 

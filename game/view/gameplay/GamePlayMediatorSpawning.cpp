@@ -20,7 +20,7 @@
 #include "game/signal/SpawnEffectSignal.hpp"
 #include "game/signal/SpawnPlayerEffectSignal.hpp"
 #include "game/view/gameplay/CameraController.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/hud/HealthEffectView.hpp"
 #include "game/view/gameplay/world/AllyBubbleFactoryParams.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"

@@ -17,13 +17,13 @@
 #include "game/manager/ERemoteConfigKey.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/BootstrapModel.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
 #include "game/view/gameplay/hud/DeathScreenView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/world/AllyBubbleView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "game/view/gameplay/world/HurdleView.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
-#include "game/view/popup/popupresult/YesNoPopupResult.hpp"
+#include "game/view/popup/popupconfig/YesNoPopupResult.hpp"
 
 #include <charconv>
 #include <cmath>

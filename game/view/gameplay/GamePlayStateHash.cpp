@@ -7,7 +7,7 @@
 #include "engine/runtime/Transform.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
 
 #include <fmt/format.h>

@@ -3,8 +3,8 @@
 
 #include "engine/ui/Image.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
-#include "game/view/gameplay/GamePlayRenderers.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayRenderers.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/hud/TutorialScreenView.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 

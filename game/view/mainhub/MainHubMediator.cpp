@@ -26,7 +26,7 @@
 #include "game/view/mainhub/MainHubView.hpp"
 #include "game/view/mainhub/SettingsView.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
-#include "game/view/popup/popupresult/YesNoPopupResult.hpp"
+#include "game/view/popup/popupconfig/YesNoPopupResult.hpp"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/common/Utils.hpp"
-#include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/hud/GamePlayRenderers.hpp"
 #include "game/view/ui/common/ElementGlyph.hpp"
 
 #include <algorithm>

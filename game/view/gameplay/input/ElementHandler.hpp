@@ -12,7 +12,7 @@
 #include "game/model/data/EElementalType.hpp"
 #include "game/model/data/EElementsSide.hpp"
 #include "game/view/Fwd.hpp"
-#include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/hud/GamePlayRenderers.hpp"
 
 #include <cstdint>
 

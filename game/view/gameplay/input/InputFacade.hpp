@@ -22,7 +22,7 @@
 #include "game/model/scene/Fwd.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/Fwd.hpp"
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
 #include "game/view/gameplay/input/TapperHandler.hpp"

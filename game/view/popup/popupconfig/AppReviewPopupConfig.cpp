@@ -1,6 +1,6 @@
 #include "game/view/popup/popupconfig/AppReviewPopupConfig.hpp"
 
-#include "game/view/popup/popupresult/AppReviewPopupResult.hpp"
+#include "game/view/popup/popupconfig/AppReviewPopupResult.hpp"
 
 namespace zem::quellar::view::popup::popupconfig {
 

@@ -1,6 +1,6 @@
 #include "game/view/popup/popupconfig/MessagePopupConfig.hpp"
 
-#include "game/view/popup/popupresult/MessagePopupResult.hpp"
+#include "game/view/popup/popupconfig/MessagePopupResult.hpp"
 
 namespace zem::quellar::view::popup::popupconfig {
 

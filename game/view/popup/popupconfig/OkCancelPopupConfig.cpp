@@ -1,6 +1,6 @@
 #include "game/view/popup/popupconfig/OkCancelPopupConfig.hpp"
 
-#include "game/view/popup/popupresult/OkCancelPopupResult.hpp"
+#include "game/view/popup/popupconfig/OkCancelPopupResult.hpp"
 
 namespace zem::quellar::view::popup::popupconfig {
 

@@ -4,8 +4,8 @@
 // Not used by the game yet: every question it asks is a yes/no one (YesNoPopupConfig). Kept as one
 // of the popup system's dialog kinds, shown by the same dialog as the others;
 // tests/game/view/popup/PopupConfigTest.cpp covers its buttons and result.
+#include "game/view/popup/popupconfig/Fwd.hpp"
 #include "game/view/popup/popupconfig/PopupConfig.hpp"
-#include "game/view/popup/popupresult/Fwd.hpp"
 
 namespace zem::quellar::view::popup::popupconfig {
 

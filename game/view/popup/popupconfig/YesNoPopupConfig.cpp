@@ -1,6 +1,6 @@
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
 
-#include "game/view/popup/popupresult/YesNoPopupResult.hpp"
+#include "game/view/popup/popupconfig/YesNoPopupResult.hpp"
 
 namespace zem::quellar::view::popup::popupconfig {
 

@@ -2,14 +2,14 @@
 // which accessor a pressed place answers, the highlighted answer standing last.
 #include "core/view/PopupResult.hpp"
 #include "game/view/popup/popupconfig/AppReviewPopupConfig.hpp"
+#include "game/view/popup/popupconfig/AppReviewPopupResult.hpp"
 #include "game/view/popup/popupconfig/MessagePopupConfig.hpp"
+#include "game/view/popup/popupconfig/MessagePopupResult.hpp"
 #include "game/view/popup/popupconfig/OkCancelPopupConfig.hpp"
+#include "game/view/popup/popupconfig/OkCancelPopupResult.hpp"
 #include "game/view/popup/popupconfig/PopupButtonData.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
-#include "game/view/popup/popupresult/AppReviewPopupResult.hpp"
-#include "game/view/popup/popupresult/MessagePopupResult.hpp"
-#include "game/view/popup/popupresult/OkCancelPopupResult.hpp"
-#include "game/view/popup/popupresult/YesNoPopupResult.hpp"
+#include "game/view/popup/popupconfig/YesNoPopupResult.hpp"
 
 #include <gtest/gtest.h>
 

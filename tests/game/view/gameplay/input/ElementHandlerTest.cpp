@@ -10,7 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Placement.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/hud/GamePlayRenderers.hpp"
 #include "game/view/ui/common/ElementGlyph.hpp"
 
 #include <gtest/gtest.h>

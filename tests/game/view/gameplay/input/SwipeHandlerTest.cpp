@@ -13,7 +13,7 @@
 #include "engine/ui/ScriptedPointer.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/common/Constants.hpp"
-#include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/hud/GamePlayRenderers.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"

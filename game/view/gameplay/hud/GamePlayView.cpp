@@ -1,4 +1,4 @@
-#include "game/view/gameplay/GamePlayView.hpp"
+#include "game/view/gameplay/hud/GamePlayView.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/render/Camera.hpp"
@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
 #include "game/view/gameplay/hud/TutorialScreenView.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/view/gameplay/GamePlayRenderers.hpp"
+#include "game/view/gameplay/hud/GamePlayRenderers.hpp"
 
 #include <cstddef>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Forward declarations of the classes of game/view/popup/popupresult/ that other headers name by pointer or reference
+// Forward declarations of the classes of game/view/popup/popupconfig/ that other headers name by pointer or reference
 // only; a header that needs no complete type includes this instead of the class's own header.
 
 namespace zem::quellar::view::popup::popupresult {
