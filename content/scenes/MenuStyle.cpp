@@ -11,6 +11,8 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 
+#include <cmath>
+
 namespace zem::quellar::content {
 
 namespace {
@@ -90,17 +92,37 @@ engine::ui::Image& MenuStyle::Rounded(engine::GameObject& object, float radius, 
 
 void MenuStyle::GlowPanel(engine::GameObject& object, float radius, const Color& glow) {
     engine::Transform& root = object.Transform();
-    for (int layer = 0; layer < 4; ++layer) {
+    constexpr int HaloLayers = 4;
+    constexpr float HaloAlpha = 0.07f;
+    // The halos and the rim are frames: their middles lie under the body (the sliced middle of
+    // each stays inside the body's straight part), where they only showed through its 4 % of
+    // see-through as one even tint, and a software rasteriser paid for every one of those pixels.
+    for (int layer = 0; layer < HaloLayers; ++layer) {
         engine::GameObject& halo = Child("Glow", root);
         Stretch(halo, -10.0f - 8.0f * static_cast<float>(layer));
-        Rounded(halo, radius + 10.0f + 8.0f * static_cast<float>(layer), WithAlpha(glow, 0.07f));
+        Rounded(halo, radius + 10.0f + 8.0f * static_cast<float>(layer), WithAlpha(glow, HaloAlpha))
+            .SetFillCenter(false);
     }
     engine::GameObject& rim = Child("Rim", root);
     Stretch(rim, -4.0f);
-    Rounded(rim, radius + 4.0f, RimColour);
+    Rounded(rim, radius + 4.0f, RimColour).SetFillCenter(false);
+    // So the body takes that tint in: over a background X the layers gave
+    //   body.a * body + (1 - body.a) * (tint + through * X),
+    // with `tint` the halos' and rim's colour over nothing and `through` what they let through;
+    // a body of alpha 1 - (1 - body.a) * through and the colour below gives the same for every X.
+    const float haloThrough = std::pow(1.0f - HaloAlpha, static_cast<float>(HaloLayers));
+    const float through = haloThrough * (1.0f - RimColour.a);
+    const float haloWeight = (1.0f - RimColour.a) * (1.0f - haloThrough);
+    const float alpha = 1.0f - (1.0f - PanelColour.a) * through;
+    const auto mixIn = [&](float body, float rimPart, float glowPart) {
+        return (PanelColour.a * body + (1.0f - PanelColour.a) * (RimColour.a * rimPart + haloWeight * glowPart)) /
+               alpha;
+    };
+    const Color bodyColour(mixIn(PanelColour.r, RimColour.r, glow.r), mixIn(PanelColour.g, RimColour.g, glow.g),
+                           mixIn(PanelColour.b, RimColour.b, glow.b), alpha);
     engine::GameObject& body = Child("Body", root);
     Stretch(body);
-    Rounded(body, radius, PanelColour);
+    Rounded(body, radius, bodyColour);
 }
 
 engine::ui::Text& MenuStyle::Caption(engine::GameObject& object, const std::string& text, float size,

@@ -89,6 +89,7 @@ void Image::AddSliced(render::DrawList2D& list, const render::Color& color) {
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t col = 0; col < 3; ++col) {
             if (xs[col + 1] - xs[col] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) continue;
+            if (row == 1 && col == 1 && !_fillCenter) continue;
             const glm::vec2 corners[4] = {ToScreen({xs[col], ys[row]}), ToScreen({xs[col], ys[row + 1]}),
                                           ToScreen({xs[col + 1], ys[row + 1]}), ToScreen({xs[col + 1], ys[row]})};
             const glm::vec2 uvs[4] = {

@@ -32,6 +32,10 @@ public:
 
     ImageType Type() const noexcept { return _type; }
     void SetType(ImageType type) noexcept { _type = type; }
+    // Sliced only: false leaves the middle out (a frame), for a layer whose middle lies under
+    // something that hides it, so its pixels are not blended for nothing.
+    bool FillCenter() const noexcept { return _fillCenter; }
+    void SetFillCenter(bool fill) noexcept { _fillCenter = fill; }
     FillMethod GetFillMethod() const noexcept { return _fillMethod; }
     void SetFillMethod(FillMethod method) noexcept { _fillMethod = method; }
     // 0..3, read as FillOrigin for the straight fills and RadialOrigin for the radial one.
@@ -60,6 +64,7 @@ private:
     FillMethod _fillMethod = FillMethod::Horizontal;
     int _fillOrigin = 0;
     bool _fillClockwise = true;
+    bool _fillCenter = true;
     float _fillAmount = 1.0f;
 };
 
