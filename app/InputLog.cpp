@@ -38,6 +38,108 @@ double Rounded(float value) {
     return std::round(static_cast<double>(value) * 10000.0) / 10000.0;
 }
 
+// The members of one parsed line, each checked against its range before it is narrowed: an id
+// of 2^31 or a width of 2^32 + 540 used to wrap into an ordinary value, and a point at 1e300 into
+// infinity. Each reader returns false with `Error` naming the member.
+class LineFields {
+public:
+    LineFields(const nlohmann::json& line, std::string& error) : _line(line), _error(error) {}
+
+    template <typename Int>
+    bool Whole(const char* key, std::int64_t min, std::int64_t max, Int& out) {
+        const auto value = WholeIn(key, min, max);
+        if (!value) return Refuse(fmt::format("\"{0}\" must be a whole number from {1} to {2}", key, min, max));
+        out = static_cast<Int>(*value);
+        return true;
+    }
+
+    bool Real(const char* key, double limit, double& out) {
+        const auto found = _line.find(key);
+        const double value = found != _line.end() && found->is_number() ? found->get<double>() : NAN;
+        if (!(value >= -limit && value <= limit))
+            return Refuse(fmt::format("\"{0}\" must be a number from {1} to {2}", key, -limit, limit));
+        out = value;
+        return true;
+    }
+
+    bool Flag(const char* key, bool& out) {
+        const auto found = _line.find(key);
+        if (found == _line.end() || !found->is_boolean())
+            return Refuse(fmt::format("\"{0}\" must be true or false", key));
+        out = found->get<bool>();
+        return true;
+    }
+
+    bool Text(const char* key, std::string& out) {
+        const auto found = _line.find(key);
+        if (found == _line.end() || !found->is_string()) return Refuse(fmt::format("\"{0}\" must be a text", key));
+        out = found->get<std::string>();
+        return true;
+    }
+
+    bool Kind(Type& out) {
+        std::string name;
+        if (!Text("type", name)) return false;
+        for (const auto& [kind, known] : TypeNames)
+            if (known == name) {
+                out = kind;
+                return true;
+            }
+        return Refuse(fmt::format("unknown type \"{0}\"", name));
+    }
+
+    bool Key(engine::KeyCode& out) {
+        std::string name;
+        const auto parsed = Text("key", name) ? InputLog::KeyFromName(name) : std::nullopt;
+        if (!parsed) return Refuse("\"key\" must name a key (\"A\"..\"Z\", \"0\"..\"9\", \"Escape\", \"Back\", ...)");
+        out = *parsed;
+        return true;
+    }
+
+private:
+    std::optional<std::int64_t> WholeIn(const char* key, std::int64_t min, std::int64_t max) const {
+        const auto found = _line.find(key);
+        if (found == _line.end()) return std::nullopt;
+        if (found->is_number_unsigned()) {
+            const auto u = found->get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(max) || static_cast<std::int64_t>(u) < min) return std::nullopt;
+            return static_cast<std::int64_t>(u);
+        }
+        if (!found->is_number_integer()) return std::nullopt;
+        const auto value = found->get<std::int64_t>();
+        if (value < min || value > max) return std::nullopt;
+        return value;
+    }
+
+    bool Refuse(std::string text) {
+        _error = std::move(text);
+        return false;
+    }
+
+    const nlohmann::json& _line;
+    std::string& _error;
+};
+
+// The members that the line's type carries.
+bool ReadFields(LineFields& fields, InputLine& line) {
+    switch (line.Kind) {
+    case Type::Window:
+        return fields.Whole("w", 1, InputLog::MaxWindowSide, line.Width) &&
+               fields.Whole("h", 1, InputLog::MaxWindowSide, line.Height);
+    case Type::Key: return fields.Key(line.Key) && fields.Flag("down", line.On);
+    case Type::Focus:
+    case Type::Minimized: return fields.Flag("on", line.On);
+    case Type::Text: return fields.Text("text", line.Text);
+    default: break;
+    }
+    double x = 0.0, y = 0.0;
+    if (!fields.Whole("id", InputLog::MinPointerId, std::numeric_limits<std::int32_t>::max(), line.Id) ||
+        !fields.Real("x", InputLog::MaxCoordinate, x) || !fields.Real("y", InputLog::MaxCoordinate, y))
+        return false;
+    line.Position = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
 } // namespace
 
 std::string_view InputLog::KeyName(engine::KeyCode key) noexcept {
@@ -110,102 +212,10 @@ std::optional<InputLine> InputLog::Parse(std::string_view text, std::string& err
         error = "not a JSON object";
         return std::nullopt;
     }
-    // Numbers are checked against their range before they are narrowed: an id of 2^31 or a width
-    // of 2^32 + 540 used to wrap into an ordinary value, and a point at 1e300 into infinity.
-    const auto whole = [&j, &error](const char* key, std::int64_t min, std::int64_t max, auto& out) {
-        const auto found = j.find(key);
-        bool inRange = false;
-        std::int64_t value = 0;
-        if (found != j.end() && found->is_number_unsigned()) {
-            const auto u = found->template get<std::uint64_t>();
-            inRange = u <= static_cast<std::uint64_t>(max) && static_cast<std::int64_t>(u) >= min;
-            value = inRange ? static_cast<std::int64_t>(u) : 0;
-        } else if (found != j.end() && found->is_number_integer()) {
-            value = found->template get<std::int64_t>();
-            inRange = value >= min && value <= max;
-        }
-        if (!inRange) {
-            error = fmt::format("\"{0}\" must be a whole number from {1} to {2}", key, min, max);
-            return false;
-        }
-        out = static_cast<std::remove_reference_t<decltype(out)>>(value);
-        return true;
-    };
-    const auto real = [&j, &error](const char* key, double limit, double& out) {
-        const auto found = j.find(key);
-        const double value = found != j.end() && found->is_number() ? found->template get<double>() : NAN;
-        if (!(value >= -limit && value <= limit)) {
-            error = fmt::format("\"{0}\" must be a number from {1} to {2}", key, -limit, limit);
-            return false;
-        }
-        out = value;
-        return true;
-    };
-    const auto flag = [&j, &error](const char* key, bool& out) {
-        const auto found = j.find(key);
-        if (found == j.end() || !found->is_boolean()) {
-            error = fmt::format("\"{0}\" must be true or false", key);
-            return false;
-        }
-        out = found->get<bool>();
-        return true;
-    };
-
+    LineFields fields{j, error};
     InputLine line;
-    if (!whole("frame", 0, MaxFrame, line.Frame)) return std::nullopt;
-    const auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) {
-        error = "\"type\" must be a text";
+    if (!fields.Whole("frame", 0, MaxFrame, line.Frame) || !fields.Kind(line.Kind) || !ReadFields(fields, line))
         return std::nullopt;
-    }
-    bool known = false;
-    for (const auto& [kind, name] : TypeNames)
-        if (name == type->get<std::string>()) {
-            line.Kind = kind;
-            known = true;
-        }
-    if (!known) {
-        error = fmt::format("unknown type \"{0}\"", type->get<std::string>());
-        return std::nullopt;
-    }
-    switch (line.Kind) {
-    case Type::Window:
-        if (!whole("w", 1, MaxWindowSide, line.Width) || !whole("h", 1, MaxWindowSide, line.Height))
-            return std::nullopt;
-        break;
-    case Type::Key: {
-        const auto key = j.find("key");
-        const auto parsed = key != j.end() && key->is_string() ? KeyFromName(key->get<std::string>()) : std::nullopt;
-        if (!parsed) {
-            error = "\"key\" must name a key (\"A\"..\"Z\", \"0\"..\"9\", \"Escape\", \"Back\", ...)";
-            return std::nullopt;
-        }
-        line.Key = *parsed;
-        if (!flag("down", line.On)) return std::nullopt;
-        break;
-    }
-    case Type::Focus:
-    case Type::Minimized:
-        if (!flag("on", line.On)) return std::nullopt;
-        break;
-    case Type::Text: {
-        const auto found = j.find("text");
-        if (found == j.end() || !found->is_string()) {
-            error = "\"text\" must be a text";
-            return std::nullopt;
-        }
-        line.Text = found->get<std::string>();
-        break;
-    }
-    default: {
-        double x = 0.0, y = 0.0;
-        if (!whole("id", MinPointerId, std::numeric_limits<std::int32_t>::max(), line.Id) ||
-            !real("x", MaxCoordinate, x) || !real("y", MaxCoordinate, y))
-            return std::nullopt;
-        line.Position = {static_cast<float>(x), static_cast<float>(y)};
-        break;
-    }
-    }
     return line;
 }
 
