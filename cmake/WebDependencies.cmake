@@ -47,5 +47,7 @@ target_link_libraries(zem_bullet INTERFACE
 # Every unit: C++ exceptions caught (the game's errors are exceptions), coroutines' symmetric
 # transfer as wasm tail calls, and no sibling-call optimisation: with tail calls on, LLVM 14 turns
 # some ordinary calls into tail calls that corrupt the caller's frame (seen at a level's start).
-add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls)
+# libc++ 13 has the coroutine types only in std::experimental (engine/runtime/Coroutine.hpp),
+# which clang 14 accepts with a warning that the next LLVM drops them: known, and nothing to fix here.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
