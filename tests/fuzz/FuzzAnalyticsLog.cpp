@@ -6,7 +6,6 @@
 #include "engine/services/AnalyticsEventLog.hpp"
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,42 +17,24 @@ using engine::services::AnalyticsEventLog;
 namespace fuzz = zem::quellar::fuzz;
 namespace fs = std::filesystem;
 
-namespace {
-
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        const fs::path base = fs::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        fs::path made = base / ("quellar3d-fuzz-analytics-" + std::to_string(getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
-    return folder;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
+    const fs::path& folder = fuzz::ScratchFolder("analytics");
     const std::string before(reinterpret_cast<const char*>(data), size);
-    for (const auto& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
-    const fs::path path = Folder() / AnalyticsEventLog::FileName;
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    const fs::path path = folder / AnalyticsEventLog::FileName;
     std::ofstream(path, std::ios::binary) << before;
 
-    AnalyticsEventLog log(Folder());
-    std::string kept = ReadFile(path);
-    for (const auto& entry : fs::directory_iterator(Folder()))
+    AnalyticsEventLog log(folder);
+    std::string kept = fuzz::ReadFile(path);
+    for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().starts_with(AnalyticsEventLog::CutTailPrefix))
-            kept += ReadFile(entry.path());
+            kept += fuzz::ReadFile(entry.path());
     // Every byte is still there, in the log or in the cut tail, save a line break that ended a
     // whole last event.
     if (kept != before && kept != before + "\n" && kept.substr(0, before.size()) != before.substr(0, kept.size()))
         fuzz::Broken("mending the log lost bytes", before);
-    const std::string mended = ReadFile(path);
+    const std::string mended = fuzz::ReadFile(path);
     if (!mended.empty() && mended.back() != '\n') fuzz::Broken("the mended log does not end with a line break", before);
 
     log.Append({{"name", "FuzzEvent"}, {"time", "t"}});

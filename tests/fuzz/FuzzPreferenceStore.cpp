@@ -9,8 +9,6 @@
 #include "game/model/data/DataFormatError.hpp"
 #include "game/model/data/UserDataJson.hpp"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -21,32 +19,14 @@ using engine::device::PreferenceStore;
 using namespace zem::quellar;
 namespace fs = std::filesystem;
 
-namespace {
-
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        const fs::path base = fs::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        fs::path made = base / ("quellar3d-fuzz-store-" + std::to_string(getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
-    return folder;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
+    const fs::path& folder = fuzz::ScratchFolder("store");
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    for (const auto& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
-    std::ofstream(Folder() / PreferenceStore::FileName, std::ios::binary) << bytes;
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    std::ofstream(folder / PreferenceStore::FileName, std::ios::binary) << bytes;
     {
-        PreferenceStore store(Folder());
+        PreferenceStore store(folder);
         if (const auto text = command::UserDataStore::ReadText(store)) {
             try {
                 (void)model::data::UserDataJson::FromJson(*text);
@@ -54,18 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // refused with a clear error: the boot keeps it aside and starts afresh
             }
         }
-        for (const auto& entry : fs::directory_iterator(Folder())) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             const bool moved = name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
                                !name.ends_with("-shm") && !name.ends_with("-journal");
-            if (moved && ReadFile(entry.path()) != bytes)
+            if (moved && fuzz::ReadFile(entry.path()) != bytes)
                 fuzz::Broken("the file moved aside is not the one found", bytes);
         }
         if (!store.IsPersistent()) return 0; // a file it may not write: played in memory, said so
         store.SetString("fuzz", "kept");
         if (!store.Save()) fuzz::Broken("the store it opened cannot save", bytes);
     }
-    PreferenceStore again(Folder());
+    PreferenceStore again(folder);
     if (again.GetString("fuzz") != "kept") fuzz::Broken("a saved value does not read back", bytes);
     return 0;
 }

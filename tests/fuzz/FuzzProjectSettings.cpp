@@ -9,7 +9,6 @@
 #include "game/model/data/DataFormatError.hpp"
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,23 +29,14 @@ struct Read {
     Settings Services;
 };
 
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::filesystem::path made = base / ("quellar3d-fuzz-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
-    return folder;
-}
-
 void WriteSettings(std::string_view text) {
-    std::ofstream(Folder() / ContentLoader::ProjectSettingsFile, std::ios::binary | std::ios::trunc)
+    std::ofstream(fuzz::ScratchFolder("settings") / ContentLoader::ProjectSettingsFile,
+                  std::ios::binary | std::ios::trunc)
         .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 Read ReadAll() {
-    const ContentLoader loader(Folder());
+    const ContentLoader loader(fuzz::ScratchFolder("settings"));
     Read read;
     read.WebHost = content::ProjectSettings::LoadWebHost(loader);
     read.Volumes = loader.LoadProjectSettingsValues();

@@ -4,8 +4,14 @@
 // aborts, which libFuzzer reports with the input.
 #include "engine/base/Log.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace zem::quellar::fuzz {
@@ -17,6 +23,23 @@ inline void QuietLog() {
         return true;
     }();
     (void)quiet;
+}
+
+// A folder of this process's own for targets that read through files (in memory where /dev/shm
+// exists: millions of runs), made once; `what` tells the targets' folders apart.
+inline const std::filesystem::path& ScratchFolder(std::string_view what) {
+    static const std::filesystem::path folder = [what] {
+        const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::filesystem::path made = base / ("quellar3d-fuzz-" + std::string(what) + "-" + std::to_string(getpid()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    return folder;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 [[noreturn]] inline void Broken(const char* what, std::string_view detail) {
