@@ -20,6 +20,21 @@ void DrawList2D::Clear() {
     _clipStack.clear();
 }
 
+DrawList2D::Mark DrawList2D::GetMark() const noexcept {
+    return {_vertices.size(), _indices.size(), _batchCount, _clipStack.size(),
+            _batchCount > 0 ? _batches[_batchCount - 1].IndexCount : 0u};
+}
+
+void DrawList2D::RewindTo(const Mark& mark) {
+    _vertices.resize(std::min(mark.Vertices, _vertices.size()));
+    _indices.resize(std::min(mark.Indices, _indices.size()));
+    for (std::size_t i = mark.Batches; i < _batchCount; ++i) _batches[i].Texture.reset();
+    _batchCount = std::min(mark.Batches, _batchCount);
+    // Geometry added since may have gone into the batch that was last at the mark.
+    if (_batchCount > 0) _batches[_batchCount - 1].IndexCount = mark.LastBatchIndexCount;
+    _clipStack.resize(std::min(mark.Clips, _clipStack.size()));
+}
+
 void DrawList2D::PushClipRect(const engine::Rect& rect, bool intersect) {
     _clipStack.push_back(intersect && !_clipStack.empty() ? Intersect(_clipStack.back(), rect) : rect);
 }

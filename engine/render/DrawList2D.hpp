@@ -38,6 +38,17 @@ public:
     // Empties the list, keeping its storage.
     void Clear();
 
+    // What the list holds at one moment, to go back to: a painter whose geometry went stale while
+    // it painted (its texture coordinates moved) takes its part back out and paints it again.
+    struct Mark {
+        std::size_t Vertices = 0, Indices = 0, Batches = 0, Clips = 0;
+        std::uint32_t LastBatchIndexCount = 0;
+    };
+    Mark GetMark() const noexcept;
+    // Drops everything added since `mark` (which must come from this list, with nothing cleared
+    // since), keeping the storage.
+    void RewindTo(const Mark& mark);
+
     // Items added from now on are clipped to `rect` (intersected with the current clip unless
     // `intersect` is false) until the matching PopClipRect.
     void PushClipRect(const engine::Rect& rect, bool intersect = true);

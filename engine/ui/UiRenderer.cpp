@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Font.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
@@ -45,10 +46,20 @@ UiRenderer& UiRenderer::For(engine::Runtime& runtime) {
 }
 
 void UiRenderer::Paint(const engine::Runtime& runtime, render::DrawList2D& list) {
-    _drawn = 0;
     Canvas::FitAll(runtime);
     Canvas::SortedFor(runtime, _canvases);
-    for (Canvas* canvas : _canvases) PaintObject(canvas->GameObject(), list, 1.0f, canvas->ScaleFactor());
+    // A text laid out late in the pass may grow the glyph atlas or start it over; the quads of
+    // the texts and images painted before it then sample the wrong part of the atlas, and a
+    // whole panel's words vanish for that frame. Painting again lays them out anew. The atlas
+    // grows at most a few times and starts over at most once a frame, so this settles quickly.
+    const render::DrawList2D::Mark mark = list.GetMark();
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        const std::uint64_t generation = Font::Generation();
+        _drawn = 0;
+        for (Canvas* canvas : _canvases) PaintObject(canvas->GameObject(), list, 1.0f, canvas->ScaleFactor());
+        if (Font::Generation() == generation) return;
+        if (pass + 1 < MaxPasses) list.RewindTo(mark);
+    }
 }
 
 void UiRenderer::PaintObject(engine::GameObject& object, render::DrawList2D& list, float alpha, float scale) {

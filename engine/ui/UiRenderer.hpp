@@ -21,6 +21,8 @@ class Canvas;
 class UiRenderer {
 public:
     static constexpr int OverlayOrder = 0;
+    // Passes of Paint at most, when the glyph atlas keeps moving while it paints.
+    static constexpr int MaxPasses = 6;
 
     // The painter of `runtime`, made and registered with its RenderSystem on the first call.
     static UiRenderer& For(engine::Runtime& runtime);

@@ -375,3 +375,67 @@ TEST_F(UiTest, AFullGlyphAtlasStartsOverAtMostOnceAFrameAndSettles) {
 
 } // namespace
 } // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+// A text painted before one that makes the glyph atlas start over still draws: its quads
+// sample ink in the atlas as the frame leaves it (the settings panel's words vanished for the
+// frame in which the panel's last label needed room).
+TEST_F(UiTest, TextsPaintedBeforeTheAtlasMovesAreLaidOutAgainInTheSameFrame) {
+    LogCapture log; // filling the atlas leaves glyphs out: an expected error line
+    Text& small = BoxWith<Text>("small", canvas.Transform(), 0, 0, 400, 100);
+    Text& big = BoxWith<Text>("big", canvas.Transform(), 0, 100, 1e6f, 400);
+    big.SetWrap(TextWrap::Overflow);
+    auto lettersOf = [](std::initializer_list<char32_t> runs) { // 26 letters from each start
+        std::string text;
+        for (char32_t start : runs)
+            for (char32_t c = start; c < start + 26; ++c) {
+                if (c < 0x80) {
+                    text += static_cast<char>(c);
+                } else {
+                    text += static_cast<char>(0xC0 | (c >> 6));
+                    text += static_cast<char>(0x80 | (c & 0x3F));
+                }
+            }
+        return text;
+    };
+    UiRenderer renderer;
+    render::DrawList2D list;
+    // First a full atlas at its largest, whatever earlier tests left: letters of 251 pixels.
+    big.SetFontSize(251);
+    big.SetText(lettersOf({U'A', U'a', 0xC0, 0x391, 0x410, 0x430}));
+    renderer.Paint(runtime, list);
+    ASSERT_EQ(Font::AtlasSize(), Font::MaxAtlasSize);
+    // The atlas starts over at most once a frame: the next paint is in a later frame.
+    Frame();
+
+    small.SetText("Exit");
+    big.SetFontSize(240); // room for these only once the atlas starts over, then plenty
+    big.SetText(lettersOf({U'A', U'a'}));
+    list.Clear();
+    list.AddRect({0, 0, 5, 5}, render::Color(1, 0, 0, 1)); // another painter's part stays
+    const std::uint64_t startOvers = Font::StartOvers();
+    renderer.Paint(runtime, list);
+    ASSERT_EQ(Font::StartOvers(), startOvers + 1) << "the big text started the atlas over after Exit was painted";
+    EXPECT_EQ(renderer.GraphicsDrawn(), 2u);
+    const auto v = list.Vertices();
+    ASSERT_GE(v.size(), 4u + 4u * 4u);
+    EXPECT_EQ(list.Batches()[0].Texture, nullptr) << "the part before the painter is kept as it was";
+    EXPECT_EQ(v[0].Tint.r, 1.0f);
+
+    const auto& atlas = *Font::Atlas();
+    for (std::size_t q = 1; q <= 4; ++q) { // the four letters of "Exit", after the red square
+        const glm::vec2 uv = (v[q * 4].Uv + v[q * 4 + 2].Uv) * 0.5f;
+        const int cx = static_cast<int>(uv.x * static_cast<float>(atlas.Width())),
+                  cy = static_cast<int>((1.0f - uv.y) * static_cast<float>(atlas.Height()));
+        int ink = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                ink += atlas.Pixels()[static_cast<std::size_t>((cy + dy) * atlas.Width() + (cx + dx))] > 0 ? 1 : 0;
+        EXPECT_GT(ink, 0) << "glyph " << q << " of Exit samples where its glyph is";
+    }
+}
+
+} // namespace
+} // namespace engine::ui::testing
