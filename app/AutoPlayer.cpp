@@ -87,6 +87,9 @@ void AutoPlayer::Frame() {
             _dead = false;
             _buttons.LeftDeathScreen();
         }
+        // Read while playing: the finish clears the tutorial flag before the log line is written.
+        if (auto* remote = InScene<zem::quellar::model::remote::RemoteDataModel>(*scene))
+            _playingTutorial = remote->ShowTutorials();
         if (_buttons.HandleTutorialPause(*scene)) {
             _swipe.Cancel(input);
             break;
@@ -109,12 +112,15 @@ void AutoPlayer::Frame() {
             _finished = true;
             auto* remote = InScene<zem::quellar::model::remote::RemoteDataModel>(*scene);
             const auto& level = remote != nullptr ? remote->CurrentLevel.Value() : nullptr;
-            engine::Log::Info(
-                "Autoplay: level {0} finished after {1:.1f} s with {2} deaths, {3} respawns, {4} restarts, "
-                "{5} jumps, {6} pushes",
-                level != nullptr ? level->Id : std::string("?"), engine::Time::UnscaledTime() - _levelStart,
-                _deaths - _levelDeaths, Respawns() - _levelRespawns, Restarts() - _levelRestarts,
-                _launches - _levelLaunches, _pushes - _levelPushes);
+            // The tutorial's Id is "0": the log names it.
+            const std::string name = _playingTutorial   ? std::string("the tutorial")
+                                     : level != nullptr ? "level " + level->Id
+                                                        : std::string("level ?");
+            engine::Log::Info("Autoplay: {0} finished after {1:.1f} s with {2} deaths, {3} respawns, {4} restarts, "
+                              "{5} jumps, {6} pushes",
+                              name, engine::Time::UnscaledTime() - _levelStart, _deaths - _levelDeaths,
+                              Respawns() - _levelRespawns, Restarts() - _levelRestarts, _launches - _levelLaunches,
+                              _pushes - _levelPushes);
         }
         _swipe.Cancel(input);
         break;

@@ -62,6 +62,8 @@ private:
     float _fromY = 0.0f;
     bool _dead = false;
     bool _finished = false;
+    // Whether the level being played is the tutorial.
+    bool _playingTutorial = false;
     // Where the level being played began, for its line in the log.
     double _levelStart = 0.0;
     std::int32_t _levelDeaths = 0, _levelRespawns = 0, _levelRestarts = 0, _levelLaunches = 0, _levelPushes = 0;

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -56,6 +58,23 @@ TEST(AutoPlayerTest, ClearsTheFirstLevelWithinAMinuteOfGameTimeAndAtMostThreeRes
     // A level of some twenty allies is climbed ally by ally, not in one throw.
     EXPECT_GE(launches, 10);
     player.reset();
+}
+
+// The log names what the built-in player finished: the tutorial by name (its Id is "0"), then
+// the campaign level that follows it.
+TEST(AutoPlayerTest, ItsLogNamesTheTutorialAndTheLevelItFinished) {
+    zem::testsupport::TempFolder folder{"quellar3d-autoplayer-log"};
+    const auto log = folder.path / "run.log";
+    ASSERT_EQ(
+        app::App::Main({"quellar3d", "--headless", "--autoplay", "--level", "tutorial", "--seed", "1", "--seconds",
+                        "120", "--data-dir", (folder.path / "data").string(), "--log-file", log.string()},
+                       &app::GameComposer::Compose),
+        0);
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    EXPECT_NE(text.str().find("Autoplay: the tutorial finished after"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Autoplay: level 1 finished after"), std::string::npos);
+    EXPECT_EQ(text.str().find("Autoplay: level 0"), std::string::npos);
 }
 
 } // namespace
