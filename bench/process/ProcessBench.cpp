@@ -286,6 +286,17 @@ void MicroRows(const std::string& path, std::vector<Row>& rows) {
                             allocs == 0.0 ? "no allocation" : "ALLOCATES " + std::to_string(allocs) + "/op"});
         }
     }
+    // A steady gameplay frame allocates nothing, Bullet's blocks counted (the bench's main routes
+    // them through the counted operator new).
+    for (const auto& [name, level] :
+         {std::pair{"BM_GamePlayFrame/0", "level 1"}, std::pair{"BM_GamePlayFrame/1", "level 100"},
+          std::pair{"BM_GamePlayFrame/2", "the 20 000-ally shaft"}}) {
+        if (const auto* b = find(name)) {
+            const double allocs = b->value("allocs/op", 0.0);
+            rows.push_back({fmt::format("steady gameplay frame, {0}: allocations (Bullet's counted)", level), allocs,
+                            "/frame", std::nullopt, allocs == 0.0 ? "goal 0: met" : "goal 0: MISSED"});
+        }
+    }
     const auto* shortShaft = find("BM_PhysicsShaftFlatness/height:10");
     const auto* tallShaft = find("BM_PhysicsShaftFlatness/height:1000");
     if (shortShaft && tallShaft)
