@@ -58,7 +58,7 @@ class PageServer:
 class Browser:
     """One headless Chromium with one page, driven over the DevTools protocol."""
 
-    def __init__(self, width=540, height=960, scale=1.0, profile=None):
+    def __init__(self, width=540, height=960, scale=1.0, profile=None, extra_args=()):
         self.port = free_port()
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="quellar-web-")
@@ -68,7 +68,7 @@ class Browser:
              "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
              "--autoplay-policy=no-user-gesture-required", "--remote-allow-origins=*",
              "--remote-debugging-port=%d" % self.port, "--user-data-dir=" + self.profile,
-             "--window-size=%d,%d" % (width, height), "about:blank"],
+             "--window-size=%d,%d" % (width, height), *extra_args, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._ws = None
         self._next_id = 0

@@ -3,7 +3,7 @@
 driven over the DevTools protocol the way a phone player drives it (touch taps and drags, keys),
 reading the game through the page's run report (Module.quellarReport(), the object --report
 writes). The steps build on each other, as one player's session does: boot, settings, a level,
-its input, a hidden page, a reload, a second tab.
+its input, a hidden page, a reload, a second tab, then the page opened where it cannot run.
 
   /usr/bin/python3 tests/web/run_tests.py [--page build-web/web] [--pictures DIR]
 """
@@ -34,6 +34,7 @@ EXPECTED_ERRORS = ("Showing Banner", "Done with Tutorial")
 
 class Session:
     def __init__(self, page, pictures):
+        self.page = page
         self.server = PageServer(page)
         self.browser = Browser(WIDTH, HEIGHT)
         self.pictures = pictures
@@ -202,9 +203,28 @@ def test_a_second_tab_is_refused(s):
         b.call("Target.closeTarget", targetId=target)
 
 
+def page_status(browser):
+    return browser.evaluate("document.getElementById('status') ? document.getElementById('status').textContent : ''")
+
+
+def test_the_page_says_why_it_cannot_start(s):
+    # Opened from a file, and in a browser without WebGL 2: a message instead of a dead canvas.
+    b = s.browser
+    b.navigate("file://" + os.path.join(s.page, "index.html"))
+    b.wait_for(lambda: "cannot start from a file" in (page_status(b) or ""), 10, "the file:// message")
+    without_gl = Browser(WIDTH, HEIGHT, extra_args=("--disable-3d-apis",))
+    try:
+        without_gl.navigate(s.server.url)
+        without_gl.wait_for(lambda: "needs WebGL 2" in (page_status(without_gl) or ""), 20, "the WebGL 2 message")
+        assert not without_gl.console_has("Startup:"), "the game started without WebGL 2"
+    finally:
+        without_gl.close()
+
+
 TESTS = [test_boots_to_the_main_hub, test_a_setting_changed_by_touch, test_campaign_tap_starts_a_level,
          test_a_touch_drag_lifts_the_bubble, test_keys_switch_the_element, test_a_hidden_page_pauses_the_game,
-         test_a_reload_keeps_the_record_and_the_settings, test_a_second_tab_is_refused]
+         test_a_reload_keeps_the_record_and_the_settings, test_a_second_tab_is_refused,
+         test_the_page_says_why_it_cannot_start]
 
 
 def main():
