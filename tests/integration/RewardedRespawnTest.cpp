@@ -5,6 +5,7 @@
 // own time step after. The ally's health bar is off while the death screen is up and back with the
 // next ally after a respawn.
 #include "content/LevelStart.hpp"
+#include "engine/runtime/Input.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/services/AdOverlay.hpp"
 #include "engine/services/LocalAdsService.hpp"
@@ -21,6 +22,8 @@
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/world/BubbleFacade.hpp"
+#include "game/view/popup/PopupDialogFacade.hpp"
+#include "game/view/popup/PopupDialogRegistry.hpp"
 #include "tests/integration/GamePlayTestSupport.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
@@ -154,6 +157,31 @@ TEST_P(RewardedRespawnTest, ContinueRespawnsThePlayerAtTheHeightOfDeathAtOnceWha
     EXPECT_FALSE(run.Screen().IsShown());
     run.DragUp();
     EXPECT_TRUE(run.FramesUntil([&] { return run.AllyBarUp(); }, 300)) << "at " << run.BubbleY();
+}
+
+// Escape (Back) while the video covers the screen is not the level's: no "Leave level?" waits
+// behind the video for the player who closes it.
+TEST(RewardedVideoTest, EscapeUnderTheVideoAsksNothingOfTheLevel) {
+    TempDataFolder folder;
+    RewardedRun run(folder.path);
+    run.DieAndGetTheOffer();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    run.TapOn(*run.Screen().ShowRewardedButton);
+    ASSERT_NE(run.Video(), nullptr) << "the video is up";
+    run.Frames(60);
+    // One press: a second would be the hidden question's No button.
+    engine::Input::For(run.runtime).PushKey(engine::KeyCode::Escape, true);
+    run.Frames(1);
+    engine::Input::For(run.runtime).PushKey(engine::KeyCode::Escape, false);
+    run.Frames(2);
+    ASSERT_NE(run.Video(), nullptr);
+    run.TapOn(run.Video()->CloseButton());
+    run.Frames(2);
+    EXPECT_EQ(run.Video(), nullptr);
+    for (const auto& [data, dialog] : run.InScene<view::popup::PopupDialogRegistry>("popup").PopupDialogs())
+        EXPECT_FALSE(dialog->GameObject().ActiveInHierarchy()) << "a dialog is up after the video";
+    EXPECT_GT(engine::Time::TimeScale(), 0.0f) << "the level runs again";
+    EXPECT_TRUE(run.InState(EGamePlayState::Playing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, RewardedRespawnTest,

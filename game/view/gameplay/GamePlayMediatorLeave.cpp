@@ -19,6 +19,9 @@ void GamePlayMediator::WatchLeaveKey() {
     // Over the open question the key is the dialog's: it presses the question's No button. The
     // frame that closed the question used its key already (the dialog's turn comes first).
     if (_leaveAsked || _leaveAnsweredFrame == engine::Time::FrameCount()) return;
+    // Under a full-screen ad the key is not the level's: the question would wait hidden behind
+    // the video and greet the player who closes it.
+    if (Ads().IsGamePausedByAd()) return;
     if (IsCurrentState<GamePlayStatePlaying>()) AskToLeave();
 }
 
