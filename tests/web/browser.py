@@ -66,7 +66,7 @@ class Browser:
         self.process = subprocess.Popen(
             [chromium, "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-             "--autoplay-policy=no-user-gesture-required", "--remote-allow-origins=*",
+             "--remote-allow-origins=*",
              "--remote-debugging-port=%d" % self.port, "--user-data-dir=" + self.profile,
              "--window-size=%d,%d" % (width, height), *extra_args, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -69,6 +69,10 @@ class Session:
                 lines.append(text)
         return lines + ["exception: " + e for e in self.browser.exceptions]
 
+    def audio_state(self):
+        return self.browser.evaluate(
+            "window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+
     def store_dates(self):
         # The timestamps the saved record holds (the rate-me tracker's first day, the reminders).
         text = self.browser.evaluate(
@@ -95,12 +99,15 @@ def test_boots_to_the_main_hub(s):
     assert picture.distinct_colours() > 50, "the main hub picture is nearly blank"
     assert not s.problems(), s.problems()
     assert report["frames"] > 0
+    # The browser keeps sound off until the player's first touch.
+    assert s.audio_state() == "suspended", s.audio_state()
 
 
 def test_a_setting_changed_by_touch(s):
     b = s.browser
     b.tap(*GEAR)
     b.pump(1.0)
+    assert s.audio_state() == "running", "sound after the first touch, found %s" % s.audio_state()
     before = s.shot("web-settings.png").pixel(MUSIC_TOGGLE[0] - 15, MUSIC_TOGGLE[1])
     assert green(before), "music starts on (green toggle), found %s" % (before,)
     b.tap(*MUSIC_TOGGLE)
