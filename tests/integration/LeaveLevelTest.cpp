@@ -1,11 +1,15 @@
 // Leaving a level in play: Escape (Back on Android) pauses the level and asks "Leave level?";
 // No, or a second Escape that presses No, resumes it, Yes opens the main hub. The question never comes over the
-// death screen.
+// death screen, nor under a dialog that stands over the level.
+#include "core/view/OpenPopupSignal.hpp"
+#include "engine/di/SignalBus.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/manager/AdsMediation.hpp"
+#include "game/manager/RateTracker.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
 #include "game/view/gameplay/GamePlayMediator.hpp"
 #include "game/view/mainhub/MainHubView.hpp"
@@ -14,6 +18,11 @@
 #include "game/view/popup/PopupDialogFacade.hpp"
 #include "game/view/popup/PopupDialogRegistry.hpp"
 #include "game/view/popup/PopupDialogView.hpp"
+#include "game/view/popup/PopupView.hpp"
+#include "game/view/popup/RateMeDialogView.hpp"
+#include "game/view/popup/popupconfig/MessagePopupConfig.hpp"
+#include "game/view/popup/popupconfig/PopupConfig.hpp"
+#include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
 #include "game/view/ui/common/UIButton.hpp"
 #include "tests/integration/MenuTestSupport.hpp"
 
@@ -60,6 +69,73 @@ struct LevelRun : GameRun {
         TapOn(*target);
     }
 };
+
+// Into a level of the pusher mode, playing.
+void StartLevel(LevelRun& run) {
+    run.Frames(30);
+    run.TapOn(*run.InScene<view::MainHubView>("mainhub").PusherButton);
+    for (int i = 0; i < 400 && !run.Playing(); ++i) run.Frames(1);
+    ASSERT_TRUE(run.Playing());
+}
+
+TEST(LeaveLevelTest, EscapeUnderTheRatingDialogOrAPooledDialogAsksNothingEvenAfterTheDialogCloses) {
+    TempDataFolder folder;
+    model::data::UserData record;
+    record.ShowTutorials = false;
+    record.PusherLevel = 3;
+    StoreRecord(folder.path, record);
+    LevelRun run(folder.path);
+    ASSERT_NO_FATAL_FAILURE(StartLevel(run));
+    const float playScale = engine::Time::TimeScale();
+
+    // The rating dialog over the level: a player whose rating time has come, and the next
+    // interstitial request.
+    auto& tracker = run.Resolve<manager::RateTracker>();
+    tracker.minCount = 1;
+    tracker.SetFirstDate(manager::RateTracker::Clock::now() - std::chrono::hours(1));
+    auto& ads = run.Resolve<manager::AdsMediation>();
+    ads.FirstTime = false;
+    ads.ShowInterstitial();
+    run.Frames(2);
+    view::popup::RateMeDialogView* rating = run.InScene<view::popup::PopupView>("popup").RateMeDialogView;
+    ASSERT_TRUE(rating->IsShown());
+    run.Escape();
+    EXPECT_TRUE(rating->IsShown());
+    EXPECT_TRUE(run.Titles().empty()) << "no question hidden behind the rating dialog";
+    run.TapOn(*rating->Transform().Find("Panel/LaterButton")->GameObject().GetComponent<engine::ui::Button>());
+    ASSERT_FALSE(rating->IsShown());
+    EXPECT_TRUE(run.Titles().empty()) << "no question waiting for the player after Later";
+    EXPECT_EQ(engine::Time::TimeScale(), playScale);
+    EXPECT_TRUE(run.Playing());
+
+    // A pooled dialog with no back button over the level: the key is neither the level's nor
+    // the dialog's.
+    const auto note = view::popup::popupconfig::MessagePopupConfig::GetMessagePopupConfig("Note", "Read me.");
+    zem::core::view::OpenPopupSignal::ShowPopup(run.InScene<engine::di::SignalBus>("gameplay"), note);
+    run.Frames(2);
+    ASSERT_EQ(run.Titles(), std::vector<std::string>{"Note"});
+    run.Escape();
+    EXPECT_EQ(run.Titles(), std::vector<std::string>{"Note"});
+    run.Press("Ok");
+    run.Frames(2);
+    EXPECT_TRUE(run.Titles().empty());
+    EXPECT_EQ(engine::Time::TimeScale(), playScale);
+
+    // A dialog whose back button the key presses: the key closes it and asks nothing more.
+    const auto question = view::popup::popupconfig::YesNoPopupConfig::GetYesNoPopupConfig("Sure?", "", false);
+    auto& config = dynamic_cast<view::popup::popupconfig::PopupConfig&>(*question);
+    config.SetBackButton(config.ButtonData().at(1));
+    zem::core::view::OpenPopupSignal::ShowPopup(run.InScene<engine::di::SignalBus>("gameplay"), question);
+    run.Frames(2);
+    ASSERT_EQ(run.Titles(), std::vector<std::string>{"Sure?"});
+    run.Escape();
+    EXPECT_TRUE(run.Titles().empty());
+    EXPECT_EQ(engine::Time::TimeScale(), playScale);
+
+    // With every dialog gone the key asks again.
+    run.Escape();
+    EXPECT_EQ(run.Titles(), std::vector<std::string>{"Leave level?"});
+}
 
 TEST(LeaveLevelTest, EscapeInPlayAsksToLeaveNoOrASecondEscapeResumesYesOpensTheMenuNeverOverTheDeathScreen) {
     TempDataFolder folder;

@@ -2,6 +2,7 @@
 
 #include "core/assets/TemplateFactory.hpp"
 #include "core/assets/TemplatePool.hpp"
+#include "core/model/PopupSystemDataModel.hpp"
 #include "engine/base/Error.hpp"
 #include "engine/di/DiContainer.hpp"
 #include "engine/di/MemoryPoolSettings.hpp"

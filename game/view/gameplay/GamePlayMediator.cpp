@@ -1,6 +1,7 @@
 #include "game/view/gameplay/GamePlayMediator.hpp"
 
 #include "core/assets/TemplatePool.hpp"
+#include "core/model/PopupSystemDataModel.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/rx/Timers.hpp"
@@ -26,7 +27,8 @@ GamePlayMediator::GamePlayMediator(engine::di::DiContainer& container, zem::core
                                    model::remote::RemoteDataModel& remoteDataModel,
                                    model::StaticDataModel& staticDataModel, CameraController& cameraController,
                                    InputFacade* inputFacade, BubbleFacade& bubbleFacade,
-                                   GamePlayRenderers* gamePlayRenderers)
+                                   GamePlayRenderers* gamePlayRenderers,
+                                   zem::core::model::PopupSystemDataModel& popupSystemDataModel)
     : StateMachineMediator(container),
       _templatePool(templatePool),
       _view(view),
@@ -37,7 +39,8 @@ GamePlayMediator::GamePlayMediator(engine::di::DiContainer& container, zem::core
       _cameraController(cameraController),
       _inputFacade(inputFacade),
       _bubbleFacade(bubbleFacade),
-      _gamePlayRenderers(gamePlayRenderers) {}
+      _gamePlayRenderers(gamePlayRenderers),
+      _popupSystemDataModel(popupSystemDataModel) {}
 
 GamePlayMediator::~GamePlayMediator() {
     *_alive = false;
@@ -70,6 +73,11 @@ void GamePlayMediator::Initialize() {
         engine::Log::Error("GamePlayMediator: the view has no BackButton; the level can only be left by playing");
     Disposables.Add(
         _gamePlayModel.GamePlayState.Subscribe([this](EGamePlayState state) { OnGamePlayStateChanged(state); }));
+    // A dialog that closed this frame took the key already (a back button the key pressed).
+    Disposables.Add(_popupSystemDataModel.DialogsShown.Subscribe([this, shown = int32_t{0}](int32_t now) mutable {
+        if (now < shown) _dialogClosedFrame = engine::Time::FrameCount();
+        shown = now;
+    }));
     Disposables.Add(engine::Timers::EveryFrame([this] { WatchLeaveKey(); }));
     AudioManager.As<manager::AudioManager>().PlaySound(manager::ESoundName::BackgroundGamePlay);
 }

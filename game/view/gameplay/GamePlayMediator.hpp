@@ -17,6 +17,7 @@
 // lifetime ran out, places the player and plays effects on request (the three effect signals).
 #include "core/StateMachineMediator.hpp"
 #include "core/assets/Fwd.hpp"
+#include "core/model/Fwd.hpp"
 #include "engine/di/Deps.hpp"
 #include "engine/di/Fwd.hpp"
 #include "engine/promise/Promise.hpp"
@@ -50,13 +51,15 @@ public:
     using Inject =
         engine::di::Deps<engine::di::DiContainer, zem::core::assets::TemplatePool, GamePlayView,
                          model::scene::GamePlayModel, model::scene::BootstrapModel, model::remote::RemoteDataModel,
-                         model::StaticDataModel, CameraController, InputFacade*, BubbleFacade, GamePlayRenderers*>;
+                         model::StaticDataModel, CameraController, InputFacade*, BubbleFacade, GamePlayRenderers*,
+                         zem::core::model::PopupSystemDataModel>;
 
     GamePlayMediator(engine::di::DiContainer& container, zem::core::assets::TemplatePool& templatePool,
                      GamePlayView& view, model::scene::GamePlayModel& gamePlayModel,
                      model::scene::BootstrapModel& bootstrapModel, model::remote::RemoteDataModel& remoteDataModel,
                      model::StaticDataModel& staticDataModel, CameraController& cameraController,
-                     InputFacade* inputFacade, BubbleFacade& bubbleFacade, GamePlayRenderers* gamePlayRenderers);
+                     InputFacade* inputFacade, BubbleFacade& bubbleFacade, GamePlayRenderers* gamePlayRenderers,
+                     zem::core::model::PopupSystemDataModel& popupSystemDataModel);
     ~GamePlayMediator() override;
 
     // The base of the four states: the references every state uses, copied from the mediator.
@@ -159,6 +162,7 @@ private:
     InputFacade* _inputFacade;
     BubbleFacade& _bubbleFacade;
     GamePlayRenderers* _gamePlayRenderers;
+    zem::core::model::PopupSystemDataModel& _popupSystemDataModel;
     model::data::LevelDataPtr _levelData;
     std::map<float, AllyBubbleView*> _allyBubbleViewsWithY;
     std::vector<AllyBubbleView*> _allyBubbleViews;
@@ -173,8 +177,8 @@ private:
     void OnLeaveAnswered(bool leave);
 
     bool _leaveAsked = false;
-    // The frame in which the question was last answered.
-    int64_t _leaveAnsweredFrame = -1;
+    // The frame in which the question was last answered or any dialog last closed.
+    int64_t _dialogClosedFrame = -1;
     float _timeScaleBeforeLeave = 1.0f;
     // Ends with the mediator: pending effect returns and spawns that finish after disposal.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

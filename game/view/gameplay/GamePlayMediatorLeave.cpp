@@ -1,4 +1,5 @@
 // The question that lets a player leave a level in play (Escape on a keyboard, Back on Android).
+#include "core/model/PopupSystemDataModel.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/runtime/Input.hpp"
 #include "engine/runtime/Time.hpp"
@@ -17,11 +18,16 @@ using ELoadingProgress = model::scene::BootstrapModel::ELoadingProgress;
 void GamePlayMediator::WatchLeaveKey() {
     if (!engine::Input::Current().BackPressed()) return;
     // Over the open question the key is the dialog's: it presses the question's No button. The
-    // frame that closed the question used its key already (the dialog's turn comes first).
-    if (_leaveAsked || _leaveAnsweredFrame == engine::Time::FrameCount()) return;
+    // frame that closed the question, or any dialog, used its key already (the dialog's turn
+    // comes first).
+    if (_leaveAsked || _dialogClosedFrame == engine::Time::FrameCount()) return;
     // Under a full-screen ad the key is not the level's: the question would wait hidden behind
     // the video and greet the player who closes it.
     if (Ads().IsGamePausedByAd()) return;
+    // Nor under a dialog that stands over the level (the rating dialog, say): the question would
+    // open hidden behind it and meet the player after its answer. A dialog with a back button
+    // takes the key itself.
+    if (_popupSystemDataModel.AnyDialogShown()) return;
     if (IsCurrentState<GamePlayStatePlaying>()) AskToLeave();
 }
 
@@ -53,7 +59,7 @@ void GamePlayMediator::AskToLeave() {
 void GamePlayMediator::OnLeaveAnswered(bool leave) {
     if (!_leaveAsked) return;
     _leaveAsked = false;
-    _leaveAnsweredFrame = engine::Time::FrameCount();
+    _dialogClosedFrame = engine::Time::FrameCount();
     if (engine::Time::TimeScale() == 0.0f) engine::Time::SetTimeScale(_timeScaleBeforeLeave);
     if (!leave) return;
     engine::Log::Info("GamePlay: the player left the level");

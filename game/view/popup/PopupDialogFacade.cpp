@@ -14,11 +14,13 @@ namespace zem::quellar::view::popup {
 
 void PopupDialogFacade::Construct(PopupDialogView& view, PopupDialogRegistry& registry,
                                   PopupButtonFacade::Factory& popupButtonFactory,
-                                  PopupButtonRegistry& popupButtonRegistry) {
+                                  PopupButtonRegistry& popupButtonRegistry,
+                                  zem::core::model::PopupSystemDataModel& popupSystemDataModel) {
     _view = &view;
     _registry = &registry;
     _popupButtonFactory = &popupButtonFactory;
     _popupButtonRegistry = &popupButtonRegistry;
+    _popupSystemDataModel = &popupSystemDataModel;
 }
 
 void PopupDialogFacade::OnSpawned(zem::core::view::PopupDataPtr popupData, PopupDialogFacadePool* pool) {
@@ -30,6 +32,7 @@ void PopupDialogFacade::OnSpawned(zem::core::view::PopupDataPtr popupData, Popup
     _view->SetData(*_popupData);
     for (const auto& button : _popupData->PopupConfig->ButtonData()) _popupButtonFactory->Create(button, _popupData);
     _registry->AddPopupDialog(_popupData, *this);
+    _popupSystemDataModel->OnDialogShown();
 }
 
 void PopupDialogFacade::OnDespawned() {
@@ -37,6 +40,7 @@ void PopupDialogFacade::OnDespawned() {
     for (const auto& key : _popupButtonRegistry->Keys()) _popupButtonRegistry->DisposeEntry(key);
     _registry->RemovePopupDialog(_popupData);
     _pool = nullptr;
+    _popupSystemDataModel->OnDialogHidden();
 }
 
 void PopupDialogFacade::Update() {

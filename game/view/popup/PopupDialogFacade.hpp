@@ -4,7 +4,9 @@
 // button per button record in list order and registers itself under the request. Returned to the
 // pool when one of its buttons answers the request (there is no other way to close it), it
 // returns its buttons and leaves the registry. Escape (Back) presses the configuration's back
-// button, where it names one, while this is the topmost dialog shown.
+// button, where it names one, while this is the topmost dialog shown. Counted in the project's
+// DialogsShown from its spawn to its return.
+#include "core/model/PopupSystemDataModel.hpp"
 #include "core/view/PopupData.hpp"
 #include "engine/di/Factory.hpp"
 #include "engine/runtime/Component.hpp"
@@ -22,7 +24,8 @@ public:
     };
 
     void Construct(PopupDialogView& view, PopupDialogRegistry& registry, PopupButtonFacade::Factory& popupButtonFactory,
-                   PopupButtonRegistry& popupButtonRegistry);
+                   PopupButtonRegistry& popupButtonRegistry,
+                   zem::core::model::PopupSystemDataModel& popupSystemDataModel);
 
     void OnSpawned(zem::core::view::PopupDataPtr popupData, PopupDialogFacadePool* pool);
     void OnDespawned();
@@ -44,6 +47,7 @@ private:
     PopupDialogRegistry* _registry = nullptr;
     PopupButtonFacade::Factory* _popupButtonFactory = nullptr;
     PopupButtonRegistry* _popupButtonRegistry = nullptr;
+    zem::core::model::PopupSystemDataModel* _popupSystemDataModel = nullptr;
     zem::core::view::PopupDataPtr _popupData;
     PopupDialogFacadePool* _pool = nullptr;
 };

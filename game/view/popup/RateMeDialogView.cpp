@@ -13,10 +13,12 @@
 namespace zem::quellar::view::popup {
 
 void RateMeDialogView::Construct(manager::RateTracker& rateTracker, manager::AnalyticsManager& analyticsManager,
-                                 engine::device::Device& device, const zem::core::IProjectSettings& settings) {
+                                 engine::device::Device& device, const zem::core::IProjectSettings& settings,
+                                 zem::core::model::PopupSystemDataModel& popupSystemDataModel) {
     _rateTracker = &rateTracker;
     _analyticsManager = &analyticsManager;
     _device = &device;
+    _popupSystemDataModel = &popupSystemDataModel;
     _supportEmail = settings.As<model::data::ProjectSettingsRecord>().SupportEmail;
 }
 
@@ -27,10 +29,21 @@ void RateMeDialogView::Start() {
 void RateMeDialogView::Show() {
     Reset();
     GameObject().SetActive(true);
+    SetCounted(true);
 }
 
 void RateMeDialogView::Hide() {
     GameObject().SetActive(false);
+    SetCounted(false);
+}
+
+void RateMeDialogView::SetCounted(bool shown) {
+    if (_popupSystemDataModel == nullptr || shown == _counted) return;
+    _counted = shown;
+    if (shown)
+        _popupSystemDataModel->OnDialogShown();
+    else
+        _popupSystemDataModel->OnDialogHidden();
 }
 
 bool RateMeDialogView::IsShown() const {

@@ -6,8 +6,10 @@
 // The authored layout binds the controls: star toggle n calls OnStarClicked(n) (n from 1), the
 // buttons OnSubmitClicked, OnLaterClicked, OnNeverClicked, the feedback panel's send and cancel
 // buttons SendMail and OnCancel.
+// While shown it counts in the project's DialogsShown.
 // (The collaborators are complete types here: adding the component instantiates its injection.)
 #include "core/IProjectSettings.hpp"
+#include "core/model/PopupSystemDataModel.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Fwd.hpp"
@@ -35,7 +37,8 @@ public:
     engine::ui::InputField* InputField = nullptr;
 
     void Construct(manager::RateTracker& rateTracker, manager::AnalyticsManager& analyticsManager,
-                   engine::device::Device& device, const zem::core::IProjectSettings& settings);
+                   engine::device::Device& device, const zem::core::IProjectSettings& settings,
+                   zem::core::model::PopupSystemDataModel& popupSystemDataModel);
 
     // The dialog's first frame hides the feedback panel.
     void Start() override;
@@ -59,10 +62,14 @@ public:
 
 private:
     void Reset();
+    // Keeps DialogsShown in step with whether this dialog is up.
+    void SetCounted(bool shown);
 
     manager::RateTracker* _rateTracker = nullptr;
     manager::AnalyticsManager* _analyticsManager = nullptr;
     engine::device::Device* _device = nullptr;
+    zem::core::model::PopupSystemDataModel* _popupSystemDataModel = nullptr;
+    bool _counted = false;
     std::string _supportEmail;
     int32_t _starsSelected = 0;
 };
