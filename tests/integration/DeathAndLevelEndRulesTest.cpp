@@ -4,6 +4,7 @@
 // "no thanks", the rewarded countdown ended by a restart, when interstitials are asked for, and
 // the analytics of the tutorial and of endless levels.
 #include "engine/services/AnalyticsEventLog.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
 #include "tests/integration/GamePlayTestSupport.hpp"
 
@@ -208,6 +209,37 @@ TEST(DeathAndLevelEndRulesTest, TheTutorialLogsSkippedThenCompleteAndItsDeathsLo
     for (std::size_t i = 0; i < at("TutorialComplete"); ++i)
         EXPECT_TRUE(names[i].rfind("Level", 0) != 0 && names[i].rfind("InfiniteLevel", 0) != 0)
             << names[i] << " during the tutorial";
+}
+
+// Reached the end line: the tutorial is complete and Skip is gone, so a tap where it stood (the
+// flag already cleared would read it as a regular level's Exit) does not send the new player to
+// the menu; the level badges keep the tutorial's 0 and 0.
+TEST(DeathAndLevelEndRulesTest, TheCompletedTutorialHidesSkipAndATapWhereItStoodGoesOnToTheFirstLevel) {
+    TempDataFolder folder;
+    StoreRecordWith(folder.path, true);
+    HandMadeLevelRun run(folder.path, ShortClimb, {true, 0});
+    ASSERT_TRUE(run.UntilPlaying());
+    ASSERT_TRUE(HandMadeLevelRun::Shown(run.View().BackButton)) << "Skip";
+    const glm::vec2 skipAt = GameRun::CentreOf(*run.View().BackButton);
+    Finish(run);
+    run.Frames(2);
+    EXPECT_EQ(run.View().FinishedText->GetText(), "Tutorial complete");
+    EXPECT_FALSE(HandMadeLevelRun::Shown(run.View().BackButton)) << "no Skip once the tutorial is complete";
+    EXPECT_EQ(run.View().CurrLevelText->GetText(), "0");
+    EXPECT_EQ(run.View().NextLevelText->GetText(), "0");
+    run.Tap(skipAt, 3);
+    EXPECT_EQ(run.Resolve<model::scene::BootstrapModel>().LoadingProgress.Value(),
+              model::scene::BootstrapModel::ELoadingProgress::GamePlay);
+    ASSERT_TRUE(run.FramesUntil(
+        [&] {
+            return run.InState(EGamePlayState::Playing) &&
+                   run.Resolve<model::remote::RemoteDataModel>().CurrentLevel.Value()->Id == "1";
+        },
+        600))
+        << "the first campaign level follows the tutorial";
+    EXPECT_EQ(run.Resolve<model::scene::BootstrapModel>().LoadingProgress.Value(),
+              model::scene::BootstrapModel::ELoadingProgress::GamePlay)
+        << "not the main hub";
 }
 
 TEST(DeathAndLevelEndRulesTest, AFinishedEndlessLevelLogsInfiniteLevelEndWithItsNumberAsAnInteger) {

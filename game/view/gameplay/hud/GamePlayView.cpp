@@ -74,6 +74,9 @@ void GamePlayView::SetWaitingLevel(const model::data::LevelData& levelData, bool
 }
 
 void GamePlayView::ShowFinished(bool isTutorial) {
+    // Nothing is left to skip or exit: the finish clears the tutorial flag, after which a tap on
+    // Skip would read as a regular level's Exit and send a new player to the menu.
+    if (BackButton != nullptr) BackButton->GameObject().SetActive(false);
     if (FinishedText != nullptr) FinishedText->SetText(isTutorial ? "Tutorial complete" : "Level complete");
     if (FinishedPanel != nullptr) FinishedPanel->SetActive(true);
 }

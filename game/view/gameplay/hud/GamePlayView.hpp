@@ -62,7 +62,8 @@ public:
     // The waiting panel's name of the level (RefreshView sets it too): "Level N" or "Tutorial".
     void SetWaitingLevel(const model::data::LevelData& levelData, bool isTutorial);
     // The short moment of a finish: "Level complete" or "Tutorial complete" over the play area
-    // until the waiting panel covers it or the next level is laid out.
+    // until the waiting panel covers it or the next level is laid out. The back button (Skip, Exit)
+    // goes with it.
     void ShowFinished(bool isTutorial);
     void SetIsWaiting(bool waiting);
     bool IsWaiting() const noexcept { return _isWaiting; }
