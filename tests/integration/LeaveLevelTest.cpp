@@ -60,11 +60,14 @@ struct LevelRun : GameRun {
             return dialog->View().Message->GetText();
         return {};
     }
-    void Press(const std::string& caption) {
-        view::ui::common::UIButton* target = nullptr;
+    view::ui::common::UIButton* Button(const std::string& caption) {
         for (const auto& [data, dialog] : InScene<view::popup::PopupDialogRegistry>("popup").PopupDialogs())
             for (const auto& [button, facade] : dialog->Buttons().PopupButtons())
-                if (button->Text() == caption) target = &facade->View();
+                if (button->Text() == caption) return &facade->View();
+        return nullptr;
+    }
+    void Press(const std::string& caption) {
+        view::ui::common::UIButton* target = Button(caption);
         ASSERT_NE(target, nullptr) << "no button " << caption;
         TapOn(*target);
     }
@@ -157,6 +160,10 @@ TEST(LeaveLevelTest, EscapeInPlayAsksToLeaveNoOrASecondEscapeResumesYesOpensTheM
     EXPECT_EQ(run.Titles(), std::vector<std::string>{"Leave level?"});
     EXPECT_EQ(run.Message(), "Your progress in this level is lost.");
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the level stands still under the question";
+    ASSERT_NE(run.Button("Yes"), nullptr);
+    ASSERT_NE(run.Button("No"), nullptr);
+    EXPECT_GT(GameRun::CentreOf(*run.Button("No")).x, GameRun::CentreOf(*run.Button("Yes")).x)
+        << "playing on, the safe answer, stands last: the highlighted place";
     run.Frames(30);
     EXPECT_TRUE(run.Playing());
     run.Press("No");

@@ -38,7 +38,9 @@ void GamePlayMediator::AskToLeave() {
     engine::Time::SetTimeScale(0.0f);
     const auto question = popup::popupconfig::YesNoPopupConfig::GetYesNoPopupConfig(
         "Leave level?", "Your progress in this level is lost.", false);
-    // "Yes" stands first, "No" second (nothing highlighted); Escape and Back press No.
+    // "Yes" first, "No" last: a dialog highlights its last button by that place alone (buttons
+    // carry no colour of their own), and the highlighted answer here is the safe one, playing on.
+    // Escape and Back press No.
     auto& config = dynamic_cast<popup::popupconfig::PopupConfig&>(*question);
     config.SetBackButton(config.ButtonData().at(1));
     std::weak_ptr<bool> alive = _alive;
