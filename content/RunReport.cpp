@@ -2,6 +2,7 @@
 
 #include "content/scenes/GamePlayPhysics.hpp"
 #include "content/scenes/LevelScale.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 
 #include "core/StateMachineMediator.hpp"
@@ -24,6 +25,7 @@
 #include "game/view/gameplay/GamePlayStateHash.hpp"
 #include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
+#include "game/view/gameplay/input/DrawnExtent.hpp"
 #include "game/view/gameplay/input/ElementHandler.hpp"
 #include "game/view/gameplay/input/InputFacade.hpp"
 #include "game/view/gameplay/input/PusherHandler.hpp"
@@ -142,21 +144,25 @@ void DescribeScreen(nlohmann::json& layout, engine::Scene* scene, const view::Ga
     const float grow = level != nullptr ? LevelScale::Factor(level->CameraSize) : 1.0f;
     // The bubble's look: its glowing sphere inside a shell of 1.25 of its radius.
     layout["bubble"] = WorldDisc(camera, at, 1.25f * GamePlayPhysics::BubbleRadius * grow);
+    // The ally that holds the bubble is the one whose volume it is in (none in flight, nor in a
+    // hurdle); the next ally is the lowest one above it, or above the bubble in flight.
     const view::AllyBubbleView* holding = nullptr;
+    if (const engine::physics::Collider* volume = bubble->CurrentVolume())
+        holding = volume->GameObject().GetComponent<view::AllyBubbleView>();
+    const float above = holding != nullptr ? holding->Transform().Position().y : at.y;
     const view::AllyBubbleView* next = nullptr;
     for (const view::AllyBubbleView* ally :
          view->EnvironmentRoot->GameObject().GetComponentsInChildren<view::AllyBubbleView>()) {
-        if (!ally->GameObject().ActiveInHierarchy()) continue;
-        const glm::vec3 p = ally->Transform().Position();
-        const float half = 0.5f * ally->Transform().LossyScale().y;
-        if (glm::length(glm::vec2(p - at)) <= half)
-            holding = ally;
-        else if (p.y > at.y + half && (next == nullptr || p.y < next->Transform().Position().y))
+        if (ally == holding || !ally->GameObject().ActiveInHierarchy()) continue;
+        const float y = ally->Transform().Position().y;
+        if (y > above + 0.5f * ally->Transform().LossyScale().y &&
+            (next == nullptr || y < next->Transform().Position().y))
             next = ally;
     }
-    // An ally's look: its shell, 0.56 of its size.
-    const auto allyRect = [&camera](const view::AllyBubbleView& ally) {
-        return WorldDisc(camera, ally.Transform().Position(), 0.56f * ally.Transform().LossyScale().y);
+    // An ally's look as drawn: its shell, body, badge and marks, whatever its shape and scale.
+    const auto allyRect = [&camera](const view::AllyBubbleView& ally) -> nlohmann::json {
+        const auto drawn = view::DrawnExtent::WindowRect(camera, ally.GameObject());
+        return drawn ? RectJson(*drawn) : nlohmann::json();
     };
     if (holding != nullptr) layout["holdingAlly"] = allyRect(*holding);
     if (next != nullptr) layout["nextAlly"] = allyRect(*next);

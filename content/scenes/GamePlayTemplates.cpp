@@ -197,7 +197,7 @@ void BuildAlly(GameObject& root, int layer, bool spin) {
     root.AddComponent<view::BubbleViewReference>().BubbleView = &view;
 
     auto& sphere = root.AddComponent<engine::physics::SphereCollider>();
-    sphere.SetRadius(0.5f);
+    sphere.SetRadius(model::BubbleFlight::HoldRadius);
     sphere.SetIsTrigger(true);
     sphere.SetEnabled(false);
     view.Colliders = {{CatchCollider, &sphere}};

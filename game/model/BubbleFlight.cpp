@@ -22,6 +22,15 @@ void BubbleFlight::Advance(Body& body, const glm::vec2* holder, glm::vec2 force,
     body.Position += body.Velocity * Step;
 }
 
+float BubbleFlight::HoldSwing(float forceLimit, float cameraSize) noexcept {
+    const float edge = HoldRadius * AllyScale * LevelScale(cameraSize) + BubbleRadius;
+    const glm::vec2 middle{0.0f};
+    Body body;
+    body.Position.y = edge;
+    Advance(body, &middle, glm::vec2(0.0f, JumpCap(forceLimit)), 0.0f);
+    return body.Position.y;
+}
+
 float BubbleFlight::ExitSpeed(float forceLimit, float cameraSize) noexcept {
     // A jump straight up from an ally's middle, step by step until the bubble is out of its
     // volume: the trigger sees where the bubble was when a step began, so the step that carries

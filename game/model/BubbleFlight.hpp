@@ -60,6 +60,14 @@ struct BubbleFlight {
     // How near the bubble's centre must come to an ally's to be caught: the smallest catch volume
     // of the shapes, grown with the level's camera size, plus the bubble's radius.
     static float CatchReach(float cameraSize) noexcept;
+    // The radius of an ally's catch sphere (the volume that holds the bubble, every shape's), per
+    // unit of ally size.
+    static constexpr float HoldRadius = 0.5f;
+    // How far from an ally's middle the bubble can stand while the ally still holds it: anywhere
+    // its catch sphere touches the bubble (swinging after a catch, pulled by a moving ally), and
+    // one step beyond, as the step that carries it out is still the ally's; the longest such step
+    // is a jump at the level's cap from the sphere's edge.
+    static float HoldSwing(float forceLimit, float cameraSize) noexcept;
 
     struct Body {
         glm::vec2 Position{0.0f};

@@ -100,7 +100,9 @@ TEST(GamePlayPhysicsTest, TheNextAllyIsInViewBeforeEveryJump) {
             const auto view = view::CameraController::Fit(*level, frame);
             EXPECT_GE(view.Size, level->CameraSize) << "level " << level->Id;
             const float allyHalf = view::CameraController::AllyRadius(*level, frame);
-            EXPECT_GE((view.Size - view.FollowHeight - allyHalf) / (2.0f * view.Size), frame.BottomShare - 1e-4f)
+            const float swing = model::BubbleFlight::HoldSwing(level->ForceLimit, level->CameraSize);
+            EXPECT_GE((view.Size - view.FollowHeight - allyHalf - swing) / (2.0f * view.Size),
+                      frame.BottomShare - 1e-4f)
                 << "level " << level->Id << ": the ally holding the bubble reaches under the controls";
             const float clear = view::CameraController::ClearHeightAbove(view, frame);
             for (const JumpFlight::Gap& gap : JumpFlight::Gaps(*level)) {

@@ -3,25 +3,36 @@
 // on the first and the last campaign level and on two endless levels with tall gaps, the bubble,
 // the ally that holds it and the next ally above stand whole in the play area and under no
 // control (input panel, element buttons, side buttons, hint, back button, top bar, ally timer).
-// The whole app runs headless for each, with the window size set.
+// The ally's place is its drawn look (every mesh under it), as the report and the tests below
+// measure it. Then, mid-level while the built-in player climbs, the ally holding the bubble stays
+// whole in the play area on every frame, and the ally timer too. The whole app runs headless for
+// each, with the window size set.
 #include "app/App.hpp"
 #include "app/GameComposer.hpp"
 #include "engine/di/Context.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/rx/Timers.hpp"
 #include "game/model/scene/GamePlayModel.hpp"
+#include "game/view/gameplay/CameraController.hpp"
 #include "game/view/gameplay/hud/GamePlayView.hpp"
 #include "game/view/gameplay/hud/HPWidget.hpp"
+#include "game/view/gameplay/input/DrawnExtent.hpp"
 #include "game/view/gameplay/input/WindowPoints.hpp"
+#include "game/view/gameplay/world/AllyBubbleView.hpp"
+#include "game/view/gameplay/world/BubbleFacade.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -144,6 +155,65 @@ TEST(ScreenLayoutTest, TheAllyTimerStaysInThePlayAreaWhileTheBubbleClimbs) {
             watch.reset();
             EXPECT_GT(shown, 60) << "the timer was seen";
             EXPECT_EQ(outside, 0) << "frames with the timer outside the play area, of " << shown;
+        }
+    }
+}
+
+// Mid-level, while the built-in player climbs: on every frame the bubble sits in an ally, that
+// ally as drawn (its shell, body and marks, a moving ally's too) and the bubble stand whole in the
+// play area, also while the bubble swings in the ally just after a catch or just before it leaves.
+TEST(ScreenLayoutTest, TheHoldingAllyStaysWholeInThePlayAreaWhileTheBubbleClimbs) {
+    using EGamePlayState = zem::quellar::model::scene::GamePlayModel::EGamePlayState;
+    for (const char* window : {"540x960", "360x640", "1080x2400", "960x540"}) {
+        for (const char* level : {"4", "101"}) {
+            SCOPED_TRACE(std::string(window) + ", level " + level);
+            const zem::testsupport::TempFolder data("quellar3d-holding-ally");
+            static std::optional<engine::Subscription> watch;
+            static int held = 0, outside = 0;
+            static float worst = 0.0f; // points beyond the play area (below 0: to spare)
+            held = outside = 0;
+            worst = std::numeric_limits<float>::lowest();
+            const auto compose = [](engine::Runtime& runtime, const app::AppOptions& options) {
+                app::GameComposer::Compose(runtime, options);
+                watch.emplace(engine::Timers::EveryFrame([&runtime] {
+                    engine::Scene* scene = runtime.Scenes().GetSceneByName("gameplay");
+                    if (scene == nullptr || !scene->IsLoaded()) return;
+                    auto& container = scene->Context().Container();
+                    auto* model = container.TryResolve<zem::quellar::model::scene::GamePlayModel>();
+                    auto* view = container.TryResolve<zem::quellar::view::GamePlayView>();
+                    auto* bubble = container.TryResolve<zem::quellar::view::BubbleFacade>();
+                    auto* rig = container.TryResolve<zem::quellar::view::CameraController>();
+                    if (model == nullptr || view == nullptr || bubble == nullptr || rig == nullptr ||
+                        rig->Camera == nullptr || model->GamePlayState.Value() != EGamePlayState::Playing ||
+                        bubble->CurrentVolume() == nullptr)
+                        return;
+                    const auto* ally =
+                        bubble->CurrentVolume()->GameObject().GetComponent<zem::quellar::view::AllyBubbleView>();
+                    if (ally == nullptr) return;
+                    const auto drawn = zem::quellar::view::DrawnExtent::WindowRect(*rig->Camera, ally->GameObject());
+                    const auto ball = zem::quellar::view::DrawnExtent::WindowRect(*rig->Camera, bubble->GameObject());
+                    if (!drawn || !ball) return;
+                    ++held;
+                    const engine::Rect area = zem::quellar::view::WindowPoints::RectOf(*view->PlayArea);
+                    bool out = false;
+                    for (const engine::Rect& r : {*drawn, *ball}) {
+                        const float beyond = std::max({area.X - r.X, area.Y - r.Y, r.X + r.Width - area.X - area.Width,
+                                                       r.Y + r.Height - area.Y - area.Height});
+                        worst = std::max(worst, beyond);
+                        out = out || beyond > Slack;
+                    }
+                    if (out) ++outside;
+                }));
+            };
+            EXPECT_EQ(app::App::Main({"quellar3d", "--headless", "--autoplay", "--level", level, "--window", window,
+                                      "--seed", "3", "--seconds", "30", "--data-dir", data.path.string()},
+                                     compose),
+                      0);
+            watch.reset();
+            EXPECT_GT(held, 600) << "the bubble was seen held";
+            ::testing::Test::RecordProperty(std::string("MostBeyond_") + window + "_" + level, std::to_string(worst));
+            EXPECT_EQ(outside, 0) << "frames with the holding ally or the bubble beyond the play area, of " << held
+                                  << "; at most " << worst << " points beyond";
         }
     }
 }

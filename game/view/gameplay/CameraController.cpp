@@ -4,6 +4,7 @@
 #include "engine/render/Screen.hpp"
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "game/model/BubbleFlight.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -47,11 +48,16 @@ CameraController::LevelView CameraController::Fit(const model::data::LevelData& 
     LevelView view;
     view.Size = level.CameraSize;
     if (frame.Aspect > 0.0f) view.Size = std::max(view.Size, (level.WallDistance + 0.5f) / frame.Aspect);
-    // The play area's height (2 x size x its share) must hold the bubble's ally, the tallest gap
-    // and the next ally, each ally with its air.
-    view.Size = std::max(view.Size, (tallestGap + 2.0f * room) / (2.0f * (1.0f - top - bottom)));
+    // The camera follows the bubble, and the bubble swings in the ally that holds it: after a
+    // catch from below it overshoots upwards, and a jump carries it to the volume's edge and one
+    // step beyond before it is out. Then the ally stands lower on screen than the bubble by this
+    // much more, and the room below the bubble keeps it whole above the controls all the same.
+    const float swing = model::BubbleFlight::HoldSwing(level.ForceLimit, level.CameraSize);
+    // The play area's height (2 x size x its share) must hold the bubble's ally and its swing, the
+    // tallest gap and the next ally, each ally with its air.
+    view.Size = std::max(view.Size, (tallestGap + swing + 2.0f * room) / (2.0f * (1.0f - top - bottom)));
     // As low as the bottom controls allow: the view's centre this far above the bubble.
-    view.FollowHeight = view.Size * (1.0f - 2.0f * bottom) - room;
+    view.FollowHeight = view.Size * (1.0f - 2.0f * bottom) - room - swing;
     return view;
 }
 

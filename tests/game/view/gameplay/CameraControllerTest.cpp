@@ -1,10 +1,12 @@
 // What the gameplay camera shows of a level (CameraController::Fit) inside the play area, the
 // part of the picture between the top bar and the bottom controls: the ally holding the bubble
-// whole above the controls, the ally of the level's tallest gap whole below the top bar, the
+// whole above the controls wherever in it the bubble swings, the ally of the level's tallest gap whole below the top bar, the
 // walls across, and the level's own size wherever that is enough. Worked rows for the game's
 // 9:16 window (with and without the banner) and a tall phone; the campaign's and generated
 // levels' gaps are checked in tests/content/GamePlayPhysicsTest. The column a wide window shows.
 #include "game/view/gameplay/CameraController.hpp"
+
+#include "game/model/BubbleFlight.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +47,9 @@ TEST(CameraControllerTest, FitShowsTheHoldingAndTheNextAllyWholeInThePlayArea) {
     const auto noBanner = Frame(9.0f / 16.0f, 270.0f / 1920.0f, 600.0f / 1920.0f);
     const auto tallPhone = Frame(1080.0f / 2400.0f, 270.0f / 2400.0f, 750.0f / 2400.0f);
     const Row rows[] = {
-        {"level 1: its own size", Level(12.0f, 6.2f, 4, 8), window, 12.0f},
-        {"level 1 without the banner", Level(12.0f, 6.2f, 4, 8), noBanner, 12.0f},
+        {"level 1: larger than its own size, for the bubble's swing in its ally", Level(12.0f, 6.2f, 4, 8), window,
+         0.0f},
+        {"level 1 without the banner", Level(12.0f, 6.2f, 4, 8), noBanner, 0.0f},
         {"level 1 on a tall phone: wider for the walls", Level(12.0f, 6.2f, 4, 8), tallPhone,
          6.7f / (1080.0f / 2400.0f)},
         {"level 30: larger, for the gap of 16", Level(14.9f, 7.56f, 13, 16), window, 0.0f},
@@ -70,7 +73,10 @@ TEST(CameraControllerTest, FitShowsTheHoldingAndTheNextAllyWholeInThePlayArea) {
             return 0.5f + (aboveBubble - view.FollowHeight) / (2.0f * view.Size);
         };
         const float tallest = static_cast<float>(std::max(row.Level.VerticalRangeMin, row.Level.VerticalRangeMax));
-        EXPECT_GT(share(-radius), bottom) << "the holding ally clears the bottom controls";
+        const float swing = zem::quellar::model::BubbleFlight::HoldSwing(row.Level.ForceLimit, row.Level.CameraSize);
+        EXPECT_GT(swing, 1.6f) << "the catch sphere and a step";
+        EXPECT_GT(share(-radius - swing), bottom)
+            << "the holding ally clears the bottom controls, also with the bubble at its volume's top";
         EXPECT_LT(share(tallest + radius), 1.0f - top) << "the next ally clears the top bar";
         EXPECT_GE(CameraController::ClearHeightAbove(view, row.Frame), tallest + radius - 1e-3f);
     }
