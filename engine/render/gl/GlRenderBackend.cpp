@@ -18,6 +18,8 @@ namespace engine::render {
 
 namespace {
 
+bool leaveObjects = false; // GlRenderBackend::LeaveObjectsAtEnd
+
 const char* const MeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -476,6 +478,7 @@ GlRenderBackend::~GlRenderBackend() {
         Log::Info("Render totals: frames={0} draw_calls={1} pixels_blended={2} texture_uploads={3} upload_bytes={4}",
                   s.Frames, s.DrawCalls, s.PixelsBlended, s.TextureUploads, s.TextureUploadBytes);
     }
+    if (leaveObjects) return;
     for (auto& [id, mesh] : s.Meshes) {
         glDeleteVertexArrays(1, &mesh.Vao);
         glDeleteBuffers(1, &mesh.Vbo);
@@ -497,6 +500,10 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteProgram(s.Flat.Id);
     glDeleteProgram(s.ParticleProgram);
     glDeleteProgram(s.OverlayProgram);
+}
+
+void GlRenderBackend::LeaveObjectsAtEnd(bool leave) noexcept {
+    leaveObjects = leave;
 }
 
 std::string GlRenderBackend::Description() const {

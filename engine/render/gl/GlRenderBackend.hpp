@@ -38,6 +38,10 @@ public:
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name, for the log.
     std::string Description() const;
 
+    // With `leave`, a backend that goes deletes none of its GL objects: their context is left
+    // to the process's end (SdlWindowPlatform::LeaveWindowAtEnd), which frees them with it.
+    static void LeaveObjectsAtEnd(bool leave) noexcept;
+
 private:
     struct State;
     std::unique_ptr<State> _state;

@@ -21,6 +21,23 @@ SDL_Window* AsWindow(void* window) {
     return static_cast<SDL_Window*>(window);
 }
 
+bool leaveWindow = false;
+// The window and context a platform left for the process's end (LeaveWindowAtEnd).
+void* leftWindow = nullptr;
+void* leftContext = nullptr;
+
+void CloseWindow(void* window, void* context) {
+    if (context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (window != nullptr) SDL_DestroyWindow(AsWindow(window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void CloseLeftWindow() {
+    if (leftWindow == nullptr && leftContext == nullptr) return;
+    CloseWindow(leftWindow, leftContext);
+    leftWindow = leftContext = nullptr;
+}
+
 KeyCode MapKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (key - SDLK_0));
@@ -62,6 +79,8 @@ bool TryContext(SDL_Window* window, bool gles, SDL_GLContext& context) {
 } // namespace
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const WindowOptions& options, std::string& error) {
+    // One window at a time: a left one is closed before the next is made.
+    CloseLeftWindow();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = fmt::format("SDL video: {0}", SDL_GetError());
         return nullptr;
@@ -123,14 +142,23 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::Create(const WindowOptions
     return platform;
 }
 
+void SdlWindowPlatform::LeaveWindowAtEnd(bool leave) noexcept {
+    leaveWindow = leave;
+    GlRenderBackend::LeaveObjectsAtEnd(leave);
+}
+
 SdlWindowPlatform::~SdlWindowPlatform() {
     if (_runtime != nullptr) {
         // The GL objects go with the context: hand the render system back to the null backend.
         if (auto system = RenderSystem::Find(*_runtime)) system->SetBackend(std::make_unique<NullRenderBackend>());
     }
-    if (_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
-    if (_window != nullptr) SDL_DestroyWindow(AsWindow(_window));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (leaveWindow) {
+        CloseLeftWindow();
+        leftWindow = _window;
+        leftContext = _context;
+        return;
+    }
+    CloseWindow(_window, _context);
 }
 
 void SdlWindowPlatform::Install(Runtime& runtime) {

@@ -44,6 +44,12 @@ public:
     // The window with its context, or nullptr with `error` saying why (no display, no GL).
     static std::unique_ptr<SdlWindowPlatform> Create(const WindowOptions& options, std::string& error);
     ~SdlWindowPlatform() override;
+
+    // With `leave`, a platform that goes leaves its window and GL context (and the GL objects in
+    // it) to the process's end, which frees them at once, instead of the context's teardown
+    // (llvmpipe's threads joined, every object deleted: 12-20 ms). For the program's own main,
+    // whose process ends with the run; the next window this process makes closes a left one first.
+    static void LeaveWindowAtEnd(bool leave) noexcept;
     SdlWindowPlatform(const SdlWindowPlatform&) = delete;
     SdlWindowPlatform& operator=(const SdlWindowPlatform&) = delete;
 
