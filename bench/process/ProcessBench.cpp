@@ -55,6 +55,11 @@ constexpr const char* MainHub = "Startup: main hub interactive after";
 constexpr const char* GamePlay = "Startup: gameplay shown after";
 constexpr const char* Playable = "Startup: gameplay playable after";
 constexpr const char* LastFrame = "Quellar 3D ran";
+// From the kill at a scenario's last milestone to the child reaped: the kernel's own part of any
+// end of the program (its threads stopped, its memory and mappings let go).
+// From a run's last milestone to its own end (a scenario run to its end).
+constexpr const char* AfterLast = "after the last milestone";
+constexpr const char* KilledToReaped = "killed to reaped";
 
 struct RunResult {
     bool Ok = false;
@@ -116,6 +121,7 @@ RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::pa
     std::string pending;
     std::size_t seen = 0;
     bool stopped = false;
+    std::optional<double> killedAt;
     char buffer[4096];
     while (true) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -141,6 +147,7 @@ RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::pa
                 }
         }
         if (!scenario.ToEnd && !scenario.Milestones.empty() && seen == scenario.Milestones.size()) {
+            killedAt = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             kill(child, SIGKILL);
             stopped = true;
             break;
@@ -155,11 +162,15 @@ RunResult RunOnce(const std::string& app, const Scenario& scenario, const fs::pa
     if (!result.Failure.empty()) return result;
     if (scenario.Milestones.empty() || scenario.ToEnd) {
         result.Milliseconds["end"] = end;
+        // Each run's own tail: the difference of two medians would carry the start's spread.
+        if (!scenario.Milestones.empty() && result.Milliseconds.count(scenario.Milestones.back()))
+            result.Milliseconds[AfterLast] = end - result.Milliseconds.at(scenario.Milestones.back());
         result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (!result.Ok) result.Failure = fmt::format("the program failed (status {0})", status);
         return result;
     }
     result.Ok = seen == scenario.Milestones.size();
+    if (killedAt) result.Milliseconds[KilledToReaped] = end - *killedAt;
     if (!result.Ok && !stopped) result.Failure = "the program ended before every milestone was seen";
     return result;
 }
@@ -456,9 +467,14 @@ int main(int argc, char** argv) {
         ending.ToEnd = true;
         const Summary exit = Run(app, ending, runs);
         if (exit.Ok) {
-            const double tail = exit.MedianMs.at("end") - exit.MedianMs.at(LastFrame);
-            rows.push_back(
-                {"windowed (offscreen) exit after the last frame", tail, "ms", 10.0, "the medians of the two times"});
+            rows.push_back({"windowed (offscreen) exit after the last frame", exit.MedianMs.at(AfterLast), "ms", 10.0,
+                            fmt::format("best {0:.1f} ms", exit.BestMs.at(AfterLast))});
+            // What no exit gets under: the same process killed at the main hub, from the kill to
+            // the child reaped (the windowed run above).
+            if (windowed.Ok && windowed.MedianMs.count(KilledToReaped))
+                rows.push_back({"  floor: the kernel's end of a windowed run (killed at the main hub)",
+                                windowed.MedianMs.at(KilledToReaped), "ms", std::nullopt,
+                                fmt::format("best {0:.1f} ms", windowed.BestMs.at(KilledToReaped))});
         } else {
             rows.push_back({"windowed exit after the last frame", std::nullopt, "", std::nullopt,
                             fmt::format("FAILED: {0}", exit.Failure)});
