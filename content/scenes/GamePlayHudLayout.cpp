@@ -194,7 +194,10 @@ engine::ui::Slider& BuildProgress(engine::Transform& container, view::GamePlayVi
     return slider;
 }
 
-// The floating health-change label: rises and fades, then reports the end of its animation.
+// The floating health-change label: pops in at this scale, rises and fades, then reports the end
+// of its animation.
+constexpr float HealthLabelPop = 1.35f;
+
 std::shared_ptr<const engine::render::AnimatorController> HealthLabelController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::render::AnimatorController>();
@@ -214,7 +217,7 @@ std::shared_ptr<const engine::render::AnimatorController> HealthLabelController(
                     if (target.Transform().ChildCount() > 0) {
                         auto* label = dynamic_cast<engine::RectTransform*>(&target.Transform().GetChild(0));
                         if (label != nullptr) {
-                            const float pop = 1.0f + 0.35f * std::max(0.0f, 1.0f - k * 6.0f);
+                            const float pop = 1.0f + (HealthLabelPop - 1.0f) * std::max(0.0f, 1.0f - k * 6.0f);
                             label->SetAnchoredPosition({0.0f, 60.0f + 170.0f * (1.0f - (1.0f - k) * (1.0f - k))});
                             label->SetLocalScale({pop, pop, 1.0f});
                         }
@@ -243,6 +246,7 @@ view::HealthEffectView& BuildHealthEffect(engine::Transform& container) {
     view.Animator = &animator;
     view.HealthLabelBase = &baseRect;
     view.HealthLabel = &label;
+    view.LargestLabelScale = HealthLabelPop;
     return view;
 }
 
@@ -316,22 +320,26 @@ void BuildFinishedPanel(engine::Transform& playArea, view::GamePlayView& view) {
 }
 
 view::DeathScreenView& BuildDeathScreen(engine::Transform& container) {
+    // The top of the death screen's cards, from the screen's middle.
+    constexpr float CardTop = 620.0f;
     GameObject& screen = Child(container, "DeathScreen");
     Stretch(screen);
     auto& dim = Decoration(screen, nullptr, Color(0.02f, 0.0f, 0.06f, 0.72f));
     dim.SetRaycastTarget(true);
     auto& view = screen.AddComponent<view::DeathScreenView>();
 
-    GameObject& title = Child(screen.Transform(), "Title");
-    Place(title, {0.5f, 0.76f}, {1000.0f, 150.0f});
-    view.Title = &Label(title, "The darkness got you", 76.0f, TextColour);
-    GameObject& level = Child(screen.Transform(), "LevelLabel");
-    Place(level, {0.5f, 0.76f}, {1000.0f, 80.0f}, {0.0f, -100.0f});
-    view.LevelLabel = &Label(level, "Level", 50.0f, SoftText, TextAnchor::MiddleCenter, false);
+    // Each panel stands on a card of its own height, from above the title down past its last
+    // button, so the texts read over whatever the dim lets through (the darkness's bright edge,
+    // an ally). The panels come first and the title after, so the cards lie under the title.
+    const auto backdrop = [](GameObject& panel, float top, float bottom) {
+        GameObject& card = Card(panel, "Backdrop", {1000.0f, top - bottom});
+        card.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, (top + bottom) * 0.5f});
+    };
 
     // The rewarded panel: the countdown inside a ring that empties, and the two choices.
     GameObject& rewarded = Child(screen.Transform(), "RewardedPanel");
     Stretch(rewarded);
+    backdrop(rewarded, CardTop, -600.0f);
     GameObject& ring = Child(rewarded.Transform(), "Countdown");
     Place(ring, {0.5f, 0.5f}, {380.0f, 380.0f}, {0.0f, 60.0f});
     Decoration(ring, ProceduralSprites::Circle(256), Color(0.06f, 0.07f, 0.19f, 0.96f));
@@ -362,11 +370,20 @@ view::DeathScreenView& BuildDeathScreen(engine::Transform& container) {
     // The restart panel.
     GameObject& restart = Child(screen.Transform(), "RestartPanel");
     Stretch(restart);
+    backdrop(restart, CardTop, -300.0f);
     view.RestartLevel = &PillButton(restart.Transform(), "RestartLevel", "Restart", {0.5f, 0.5f}, {620.0f, 150.0f},
                                     {0.0f, 40.0f}, Accent, nullptr, 64.0f);
     view.ExitButton = &PillButton(restart.Transform(), "ExitButton", "Exit", {0.5f, 0.5f}, {620.0f, 150.0f},
                                   {0.0f, -160.0f}, Color(0.22f, 0.25f, 0.42f), nullptr, 64.0f);
     view.RestartPanel = &restart;
+
+    // The cause and the level, at the top of either card (two lines for the longer causes).
+    GameObject& title = Child(screen.Transform(), "Title");
+    Place(title, {0.5f, 0.5f}, {920.0f, 170.0f}, {0.0f, CardTop - 125.0f});
+    view.Title = &Label(title, "The darkness got you", 64.0f, TextColour);
+    GameObject& level = Child(screen.Transform(), "LevelLabel");
+    Place(level, {0.5f, 0.5f}, {920.0f, 80.0f}, {0.0f, CardTop - 265.0f});
+    view.LevelLabel = &Label(level, "Level", 50.0f, SoftText, TextAnchor::MiddleCenter, false);
     screen.SetActive(false);
     return view;
 }

@@ -125,6 +125,7 @@ public:
     engine::Promise<EffectController*> SpawnEffect(installer::EEffectType effect, const glm::vec3& pos,
                                                    int32_t disposeTime);
     void ShowHealthEffect(float health, bool isDamage);
+    void KeepHealthLabelInTheShaft();
     // A developer aid: catches the bubble in the next ally above it.
     void MoveToNext();
 

@@ -13,6 +13,7 @@
 #include "engine/runtime/RectTransform.hpp"
 #include "engine/rx/Timers.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/manager/AudioManager.hpp"
 #include "game/model/data/ProjectSettingsRecord.hpp"
 #include "game/model/remote/RemoteDataModel.hpp"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zem::quellar::view {
 
@@ -292,9 +294,35 @@ void GamePlayMediator::ShowHealthEffect(float health, bool isDamage) {
         _posInPanel = engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
             *_view.Container, glm::vec2(_bubblePos.x, _bubblePos.y));
     if (_view.HealthEffect == nullptr) return;
-    if (_view.HealthEffect->HealthLabelBase != nullptr)
-        _view.HealthEffect->HealthLabelBase->SetAnchoredPosition(_posInPanel);
     _view.HealthEffect->ShowHealthChange(health, isDamage);
+    if (_view.HealthEffect->HealthLabelBase == nullptr) return;
+    KeepHealthLabelInTheShaft();
+    _view.HealthEffect->HealthLabelBase->SetAnchoredPosition(_posInPanel);
+}
+
+// The label stands at the bubble, which may be at a wall (the darkness catches it there as
+// anywhere): it is moved along the row as far as it takes to stand whole between the walls'
+// inner faces, and inside the column on a screen whose walls are off it.
+void GamePlayMediator::KeepHealthLabelInTheShaft() {
+    if (_view.Container == nullptr || _view.HealthEffect->HealthLabel == nullptr) return;
+    // Half the text at its largest and a little air from the wall's light seam.
+    const float half =
+        0.5f * _view.HealthEffect->HealthLabel->PreferredWidth() * _view.HealthEffect->LargestLabelScale + 16.0f;
+    const engine::Rect column = _view.Container->GetRect();
+    float low = column.X + half;
+    float high = column.X + column.Width - half;
+    const auto innerFace = [this](const engine::Transform* wall, float side) -> std::optional<float> {
+        if (wall == nullptr || _cameraController.Camera == nullptr) return std::nullopt;
+        glm::vec3 face = wall->Position();
+        face.x += side * 0.5f * wall->LossyScale().x;
+        const glm::vec3 screen = _cameraController.Camera->WorldToScreenPoint(face);
+        return engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_view.Container,
+                                                                                    glm::vec2(screen.x, screen.y))
+            .x;
+    };
+    if (const auto left = innerFace(_view.LeftWall, 1.0f)) low = std::max(low, *left + half);
+    if (const auto right = innerFace(_view.RightWall, -1.0f)) high = std::min(high, *right - half);
+    if (low <= high) _posInPanel.x = std::clamp(_posInPanel.x, low, high);
 }
 
 void GamePlayMediator::MoveToNext() {

@@ -23,6 +23,9 @@ public:
     // Moved to the bubble's screen position by the mediator before each change.
     engine::RectTransform* HealthLabelBase = nullptr;
     engine::ui::Text* HealthLabel = nullptr;
+    // The largest scale the animation gives the label (its pop as it appears): the mediator keeps
+    // the label whole on screen at that size.
+    float LargestLabelScale = 1.0f;
     bool isPlaying = false;
 
     void Start() override;
