@@ -1,4 +1,5 @@
 #include "engine/device/HttpClient.hpp"
+#include "engine/device/detail/HttpCompletion.hpp"
 
 #include "engine/base/Log.hpp"
 #include "engine/device/AppVersion.hpp"
@@ -61,7 +62,7 @@ public:
                 return;
             }
         }
-        Complete(onComplete, ShutDownResponse());
+        detail::CompleteRequest(onComplete, ShutDownResponse());
     }
 
 private:
@@ -84,8 +85,9 @@ private:
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
             }
-            Complete(job.OnComplete,
-                     curl ? Perform(curl, job.Url) : Failed(_curl == nullptr ? loadError : "curl_easy_init failed"));
+            detail::CompleteRequest(job.OnComplete,
+                                    curl ? Perform(curl, job.Url)
+                                         : Failed(_curl == nullptr ? loadError : "curl_easy_init failed"));
         }
         if (curl != nullptr) _curl->EasyCleanup(curl);
 
@@ -94,7 +96,7 @@ private:
             std::lock_guard lock(_mutex);
             left.swap(_jobs);
         }
-        for (Job& job : left) Complete(job.OnComplete, ShutDownResponse());
+        for (Job& job : left) detail::CompleteRequest(job.OnComplete, ShutDownResponse());
     }
 
     static HttpResponse Failed(std::string error) {
@@ -141,17 +143,6 @@ private:
         }
         response.Ok = true;
         return response;
-    }
-
-    // A throwing callback must not end the worker, which still owes other callers their answer.
-    static void Complete(const Callback& onComplete, HttpResponse response) {
-        try {
-            onComplete(std::move(response));
-        } catch (const std::exception& error) {
-            Log::Exception("HttpClient: a completion callback threw: {0}", error.what());
-        } catch (...) {
-            Log::Exception("HttpClient: a completion callback threw an unknown exception");
-        }
     }
 
     Options _options;

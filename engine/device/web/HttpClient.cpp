@@ -1,4 +1,5 @@
 #include "engine/device/HttpClient.hpp"
+#include "engine/device/detail/HttpCompletion.hpp"
 
 #include "engine/base/Log.hpp"
 
@@ -32,7 +33,7 @@ public:
             emscripten_fetch_close(request->Fetch);
             HttpResponse response;
             response.Error = ShutDownText;
-            Complete(request->OnComplete, std::move(response));
+            detail::CompleteRequest(request->OnComplete, std::move(response));
             delete request;
         }
     }
@@ -72,19 +73,8 @@ private:
         else
             response.Ok = true;
         emscripten_fetch_close(fetch);
-        Complete(request->OnComplete, std::move(response));
+        detail::CompleteRequest(request->OnComplete, std::move(response));
         delete request;
-    }
-
-    // A throwing callback must not take the page's frame loop down with it.
-    static void Complete(const Callback& onComplete, HttpResponse response) {
-        try {
-            onComplete(std::move(response));
-        } catch (const std::exception& error) {
-            Log::Exception("HttpClient: a completion callback threw: {0}", error.what());
-        } catch (...) {
-            Log::Exception("HttpClient: a completion callback threw an unknown exception");
-        }
     }
 
     Options _options;
