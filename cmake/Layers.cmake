@@ -29,6 +29,7 @@ function(zem_layer name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN} glm::glm Threads::Threads)
   target_compile_definitions(${name} PUBLIC GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+  zem_use_pch(${name})
 endfunction()
 
 # zem_test_suite(name folder deps...): one GoogleTest binary from every .cpp under the folder,
@@ -42,6 +43,7 @@ function(zem_test_suite name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} zem_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/tests)
+  zem_use_pch(${name} TESTS)
   # Where the sources and the build are, for tests that read content or run the app.
   target_compile_definitions(${name} PRIVATE
     QUELLAR_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUELLAR_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
