@@ -2,7 +2,7 @@
 # instead of in every unit (a clean build on two cores spent most of its time re-reading them).
 # Only stable outside headers belong here, never the project's own: a change to one of ours would
 # rebuild everything, and a unit must still name every header it uses (the build with
-# -DQUELLAR_PCH=OFF checks that). The browser build has none: it builds as it did.
+# -DQUELLAR_PCH=OFF checks that; the asan preset, which CI builds, has them off for this). The browser build has none: it builds as it did.
 if(EMSCRIPTEN)
   set(QUELLAR_PCH OFF)
 else()
