@@ -30,7 +30,7 @@ bool SameFrame(const CameraController::Frame& a, const CameraController::Frame& 
 } // namespace
 
 float CameraController::AllyRadius(const model::data::LevelData& level, const Frame& frame) {
-    return frame.AllyRadius * std::max(1.0f, level.CameraSize / ReferenceCameraSize);
+    return frame.AllyRadius * model::BubbleFlight::LevelScale(level.CameraSize);
 }
 
 CameraController::LevelView CameraController::Fit(const model::data::LevelData& level, const Frame& frame) {

@@ -44,9 +44,6 @@ public:
 
     // The portrait column's shape.
     static constexpr float ColumnAspect = 9.0f / 16.0f;
-    // The camera size at which allies have their reference size (they grow beyond it).
-    static constexpr float ReferenceCameraSize = 12.0f;
-
     // The view for `level` in `frame`:
     // - the size is the level's CameraSize, or more when the shaft's walls would not fit across
     //   (a tall phone), or when the play area is too short to show the ally that holds the
@@ -68,7 +65,8 @@ public:
     engine::Transform* BgTransform = nullptr;
     // The part of the HUD that no control covers (see above).
     engine::RectTransform* PlayArea = nullptr;
-    // An ally's radius at ReferenceCameraSize, its shell and badge included.
+    // An ally's radius at the first level's camera size (model::BubbleFlight::ReferenceCameraSize),
+    // its shell and badge included.
     float AllyRadiusAtReference = 1.4f;
 
     engine::physics::SphereCollider* RangeCollider() const noexcept { return _RangeCollider; }
