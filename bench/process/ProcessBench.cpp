@@ -18,6 +18,7 @@
 // counters beside it.
 //
 //   quellar3d-process-bench --app build/bin/quellar3d [--micro bench.json] [--runs 5] [--no-frames | --frames-only]
+//                          [--frames-matching TEXT]   (only the frame rows whose figure contains TEXT)
 #include "bench/process/FrameCost.hpp"
 #include "bench/process/VirtualDisplay.hpp"
 
@@ -327,7 +328,9 @@ void MicroRows(const std::string& path, std::vector<Row>& rows) {
 
 // A steady frame on two cores in each state the frame goal names, in the offscreen window and in
 // an X11 window on an Xvfb of our own; beside each, the renderer's counters per frame.
-void FrameRows(const std::string& app, std::vector<Row>& rows) {
+// `matching` (when not empty) keeps only the states whose name or driver contains it, so one
+// change can be measured in a minute instead of the whole table's two and a half.
+void FrameRows(const std::string& app, const std::string& matching, std::vector<Row>& rows) {
     bench::VirtualDisplay display;
     struct Driver {
         const char* Name;
@@ -345,6 +348,7 @@ void FrameRows(const std::string& app, std::vector<Row>& rows) {
         settings.Env = driver.Env;
         for (const bench::FrameCostCase& scenario : bench::FrameCostCases()) {
             const std::string figure = fmt::format("frame, 540x960 on 2 cores, {0}: {1}", driver.Name, scenario.Name);
+            if (!matching.empty() && figure.find(matching) == std::string::npos) continue;
             const bench::FrameCostResult cost = bench::MeasureFrameCost(app, scenario, settings);
             if (!cost.Ok) {
                 rows.push_back({figure, std::nullopt, "", std::nullopt, fmt::format("FAILED: {0}", cost.Failure)});
@@ -368,6 +372,7 @@ int main(int argc, char** argv) {
     std::string micro;
     int runs = 5;
     bool frames = true, onlyFrames = false;
+    std::string framesMatching;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--app" && i + 1 < argc)
@@ -380,9 +385,12 @@ int main(int argc, char** argv) {
             frames = false;
         else if (arg == "--frames-only")
             onlyFrames = true;
-        else {
+        else if (arg == "--frames-matching" && i + 1 < argc) {
+            onlyFrames = true;
+            framesMatching = argv[++i];
+        } else {
             std::cerr << "usage: quellar3d-process-bench [--app PATH] [--micro BENCH.json] [--runs N] [--no-frames | "
-                         "--frames-only]\n";
+                         "--frames-only | --frames-matching TEXT]\n";
             return 2;
         }
     }
@@ -399,7 +407,7 @@ int main(int argc, char** argv) {
     std::printf("Whole-process runs of %s (median of %d; peak memory: the largest)\n", app.c_str(), runs);
     std::vector<Row> rows;
     if (onlyFrames) {
-        FrameRows(app, rows);
+        FrameRows(app, framesMatching, rows);
         Print(rows);
         return 0;
     }
@@ -543,7 +551,7 @@ int main(int argc, char** argv) {
         rows.push_back({"headless autoplay of level 1", std::nullopt, "", std::nullopt,
                         "not measured: the program has no --autoplay or --levels option"});
     }
-    if (frames) FrameRows(app, rows);
+    if (frames) FrameRows(app, framesMatching, rows);
     if (!micro.empty()) MicroRows(micro, rows);
     Print(rows);
     return 0;
