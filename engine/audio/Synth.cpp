@@ -277,8 +277,10 @@ void Synth::Echo(Buffer& buffer, double delaySeconds, float feedback, float mix,
     const std::size_t delay = Frames(delaySeconds);
     if (delay == 0 || delay >= frames || frames == 0) return;
     const float fb = std::clamp(feedback, 0.0f, 0.95f);
-    // line[n] = x[n] + fb * line[n - delay]; the output adds line delayed once more.
-    Buffer line(frames, 0.0f);
+    // line[t] = x[t] + fb * line[t - delay], run on through the passes as one stretch of time;
+    // the output adds line delayed once more. Only the last `delay` values of the line are ever
+    // read, so a ring of that length holds it: the track is filtered in place, without a second
+    // buffer of its length.
     int passes = 1;
     if (loop) {
         // Each pass carries the echoes once more around the loop; stop when they are inaudible.
@@ -286,22 +288,26 @@ void Synth::Echo(Buffer& buffer, double delaySeconds, float feedback, float mix,
         const double echoesNeeded = fb > 0.0f ? std::log(1e-4) / std::log(static_cast<double>(fb)) : 1.0;
         passes = std::clamp(static_cast<int>(std::ceil(echoesNeeded / echoesPerPass)) + 1, 2, 32);
     }
-    for (int pass = 0; pass < passes; ++pass) {
-        for (std::size_t n = 0; n < frames; ++n) {
-            float previous = 0.0f;
-            if (n >= delay)
-                previous = line[n - delay];
-            else if (loop)
-                previous = line[n + frames - delay];
-            line[n] = buffer[n] + fb * previous;
-        }
+    Buffer line(delay, 0.0f);
+    std::size_t slot = 0; // line[t - delay] sits where line[t] goes
+    auto advance = [&](std::size_t n) {
+        const float previous = line[slot];
+        line[slot] = buffer[n] + fb * previous;
+        if (++slot == delay) slot = 0;
+        return previous;
+    };
+    for (int pass = 0; pass + 1 < passes; ++pass)
+        for (std::size_t n = 0; n < frames; ++n) advance(n);
+    // The last pass writes the output behind it: frame n >= delay hears the line of n - delay,
+    // which the ring hands over as it is replaced. The first `delay` frames hear the end of the
+    // line (around the loop) or nothing, and keep their dry samples until then.
+    for (std::size_t n = 0; n < frames; ++n) {
+        const float previous = advance(n);
+        if (n >= delay) buffer[n] += mix * previous;
     }
-    for (std::size_t n = frames; n-- > 0;) {
-        float delayed = 0.0f;
-        if (n >= delay)
-            delayed = line[n - delay];
-        else if (loop)
-            delayed = line[n + frames - delay];
+    for (std::size_t n = 0; n < delay; ++n) {
+        // The ring now holds the line's last `delay` values, the oldest at `slot`.
+        const float delayed = loop ? line[(slot + n) % delay] : 0.0f;
         buffer[n] += mix * delayed;
     }
 }
