@@ -22,14 +22,19 @@ using engine::audio::Waveform;
 
 class Track {
 public:
-    Track(Synth& synth, double seconds) : _synth(synth), _left(Synth::Silence(synth.Frames(seconds))), _right(_left) {}
+    // Only the channels `side` names are mixed; the other stays empty. Every voice is still made,
+    // in the same order, so the kept channel is the very one a stereo run makes.
+    Track(Synth& synth, double seconds, MusicSide side)
+        : _synth(synth),
+          _left(side == MusicSide::Right ? Buffer() : Synth::Silence(synth.Frames(seconds))),
+          _right(side == MusicSide::Left ? Buffer() : Synth::Silence(synth.Frames(seconds))) {}
 
     // Adds a mono voice at `seconds` with equal-power panning (-1 left .. 1 right).
     void Add(const Buffer& voice, double seconds, float gain, float pan = 0.0f) {
         const double angle = (static_cast<double>(pan) + 1.0) * std::numbers::pi / 4.0;
         const std::size_t offset = _synth.Frames(seconds);
-        Synth::MixWrapped(_left, voice, offset, gain * static_cast<float>(std::cos(angle)));
-        Synth::MixWrapped(_right, voice, offset, gain * static_cast<float>(std::sin(angle)));
+        if (!_left.empty()) Synth::MixWrapped(_left, voice, offset, gain * static_cast<float>(std::cos(angle)));
+        if (!_right.empty()) Synth::MixWrapped(_right, voice, offset, gain * static_cast<float>(std::sin(angle)));
     }
 
     // Brightness and space over the whole loop, seam-safe, in FinishPasses parts.
@@ -68,7 +73,7 @@ Buffer PluckNote(Synth& s, int note, double seconds, float damping) {
 
 } // namespace
 
-engine::Steps MusicMainHubSteps(int rate, StereoBuffer& out) {
+engine::Steps MusicMainHubSteps(int rate, StereoBuffer& out, MusicSide side) {
     // 80 beats a minute, eight bars: C maj7 - A m7 - F maj7 - G, then C maj7 - E m7 - F maj7 - G
     // with a slow bell melody on top. Pads, a plucked arpeggio and a soft bass throughout.
     // Twenty-four seconds.
@@ -76,7 +81,7 @@ engine::Steps MusicMainHubSteps(int rate, StereoBuffer& out) {
     const double beat = 0.75;
     const double bar = 4 * beat;
     constexpr int Bars = 8;
-    Track track(s, Bars * bar);
+    Track track(s, Bars * bar, side);
     const int roots[Bars] = {36, 45, 41, 43, 36, 40, 41, 43};
     const int chords[Bars][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 67},
                                  {60, 64, 67, 71}, {55, 59, 62, 64}, {53, 57, 60, 64}, {55, 59, 62, 65}};
@@ -133,12 +138,12 @@ engine::Steps MusicMainHubSteps(int rate, StereoBuffer& out) {
 
 StereoBuffer MusicMainHub(int rate) {
     StereoBuffer out;
-    engine::Steps steps = MusicMainHubSteps(rate, out);
+    engine::Steps steps = MusicMainHubSteps(rate, out, MusicSide::Both);
     steps.RunToEnd();
     return out;
 }
 
-engine::Steps MusicGamePlaySteps(int rate, StereoBuffer& out) {
+engine::Steps MusicGamePlaySteps(int rate, StereoBuffer& out, MusicSide side) {
     // 120 beats a minute, eight bars of A m - F - C - G twice: four-on-the-floor kick, snare on
     // two and four, hats, an eighth-note bass, a sixteenth-note arpeggio and a low pad; the second
     // time round the arpeggio turns and a lead line sings over it, and the last bar ends in a
@@ -147,7 +152,7 @@ engine::Steps MusicGamePlaySteps(int rate, StereoBuffer& out) {
     const double beat = 0.5;
     const double bar = 4 * beat;
     constexpr int Bars = 8;
-    Track track(s, Bars * bar);
+    Track track(s, Bars * bar, side);
     const int roots[4] = {45, 41, 48, 43};
     const int chords[4][3] = {{69, 72, 76}, {65, 69, 72}, {67, 72, 76}, {67, 71, 74}};
     const int arpeggio[2][8] = {{0, 1, 2, 1, 0, 2, 1, 2}, {2, 1, 0, 1, 2, 0, 1, 0}};
@@ -232,7 +237,7 @@ engine::Steps MusicGamePlaySteps(int rate, StereoBuffer& out) {
 
 StereoBuffer MusicGamePlay(int rate) {
     StereoBuffer out;
-    engine::Steps steps = MusicGamePlaySteps(rate, out);
+    engine::Steps steps = MusicGamePlaySteps(rate, out, MusicSide::Both);
     steps.RunToEnd();
     return out;
 }

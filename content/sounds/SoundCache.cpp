@@ -1,16 +1,20 @@
 #include "content/sounds/SoundCache.hpp"
 
+#include "content/sounds/detail/ScratchFile.hpp"
 #include "engine/base/Md5.hpp"
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -83,7 +87,9 @@ SoundCache::Result SoundCache::Load(const Recipe& recipe) const {
 
 bool SoundCache::Read(const Recipe& recipe, Result& result) const {
     std::string why;
-    if (TryRead(recipe, RecipeDigest(recipe), result.Samples, why)) {
+    int descriptor = -1;
+    std::uint64_t count = 0;
+    if (TryRead(recipe, RecipeDigest(recipe), &result.Samples, descriptor, count, why)) {
         result.From = Source::Cache;
         return true;
     }
@@ -93,22 +99,89 @@ bool SoundCache::Read(const Recipe& recipe, Result& result) const {
     return false;
 }
 
-void SoundCache::Keep(const Recipe& recipe, Result& result) const {
-    std::string writeNote;
-    Write(recipe, RecipeDigest(recipe), result.Samples, writeNote);
-    if (!writeNote.empty())
-        result.Note = result.Note.empty() ? writeNote : fmt::format("{0}; {1}", result.Note, writeNote);
+namespace {
+
+// An open file, closed with its last owner.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) noexcept : _fd(fd) {}
+    ~Descriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const noexcept { return _fd; }
+
+private:
+    int _fd;
+};
+
+using detail::ReadFully;
+using detail::WriteFully;
+
+// A checked file's samples, read where they lie. Each reader reads with pread on the one open
+// file, so readers on any threads never move a shared position.
+class FileStream final : public engine::audio::AudioStream {
+public:
+    FileStream(std::shared_ptr<const Descriptor> file, int channels, std::uint64_t frames)
+        : _file(std::move(file)),
+          _channels(static_cast<std::size_t>(channels)),
+          _frames(frames) {}
+    bool Read(std::size_t first, std::size_t count, float* out) override {
+        if (first > _frames || count > _frames - first) return false;
+        return ReadFully(_file->Get(), reinterpret_cast<char*>(out), count * _channels * sizeof(float),
+                         HeaderSize + static_cast<std::uint64_t>(first) * _channels * sizeof(float));
+    }
+
+private:
+    std::shared_ptr<const Descriptor> _file;
+    std::size_t _channels;
+    std::uint64_t _frames;
+};
+
+class FileStreamSource final : public engine::audio::AudioStreamSource {
+public:
+    FileStreamSource(std::shared_ptr<const Descriptor> file, int channels, std::uint64_t frames)
+        : _file(std::move(file)),
+          _channels(channels),
+          _frames(frames) {}
+    std::unique_ptr<engine::audio::AudioStream> Open(std::string&) const override {
+        return std::make_unique<FileStream>(_file, _channels, _frames);
+    }
+
+private:
+    std::shared_ptr<const Descriptor> _file;
+    int _channels;
+    std::uint64_t _frames;
+};
+
+} // namespace
+
+engine::audio::AudioStreamSourcePtr SoundCache::OpenStream(const Recipe& recipe, Result& result) const {
+    std::string why;
+    int descriptor = -1;
+    std::uint64_t count = 0;
+    result.Samples.clear();
+    if (TryRead(recipe, RecipeDigest(recipe), nullptr, descriptor, count, why)) {
+        result.From = Source::Cache;
+        return std::make_shared<FileStreamSource>(std::make_shared<const Descriptor>(descriptor), recipe.Channels,
+                                                  count / static_cast<std::uint64_t>(recipe.Channels));
+    }
+    result.From = why.empty() ? Source::Built : Source::Rebuilt;
+    if (!why.empty()) result.Note = fmt::format("the cached file {0}", why);
+    return nullptr;
 }
 
-bool SoundCache::TryRead(const Recipe& recipe, const std::string& digest, std::vector<float>& samples,
-                         std::string& why) const {
+bool SoundCache::TryRead(const Recipe& recipe, const std::string& digest, std::vector<float>* samples, int& descriptor,
+                         std::uint64_t& count, std::string& why) const {
     const std::filesystem::path path = FileOf(recipe.Name);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return false; // no file yet: nothing to say
-    std::ifstream in(path, std::ios::binary);
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) return false; // no file yet: nothing to say
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return false;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
     std::array<char, HeaderSize> header{};
-    if (!in || size < HeaderSize || !in.read(header.data(), HeaderSize)) {
+    if (size < HeaderSize || !ReadFully(file.Get(), header.data(), HeaderSize, 0)) {
         why = "is too short to be a sound";
         return false;
     }
@@ -122,60 +195,142 @@ bool SoundCache::TryRead(const Recipe& recipe, const std::string& digest, std::v
     }
     const auto channels = ReadAt<std::uint32_t>(header, 40);
     const auto rate = ReadAt<std::uint32_t>(header, 44);
-    const auto count = ReadAt<std::uint64_t>(header, 48);
+    count = ReadAt<std::uint64_t>(header, 48);
     if (channels != static_cast<std::uint32_t>(recipe.Channels) ||
         rate != static_cast<std::uint32_t>(recipe.SampleRate) || count == 0 || count % channels != 0 ||
         count > (size - HeaderSize) / sizeof(float) || HeaderSize + count * sizeof(float) != size) {
         why = "is damaged (its size or shape is wrong)";
         return false;
     }
-    std::vector<float> read(static_cast<std::size_t>(count));
-    if (!in.read(reinterpret_cast<char*>(read.data()), static_cast<std::streamsize>(count * sizeof(float)))) {
-        why = "is damaged (it cannot be read to its end)";
-        return false;
+    std::string actual;
+    if (samples != nullptr) {
+        std::vector<float> read(static_cast<std::size_t>(count));
+        if (!ReadFully(file.Get(), reinterpret_cast<char*>(read.data()), read.size() * sizeof(float), HeaderSize)) {
+            why = "is damaged (it cannot be read to its end)";
+            return false;
+        }
+        actual = engine::Md5Hex(Bytes(read));
+        if (std::string_view(header.data() + 56, DigestLength) == actual) *samples = std::move(read);
+    } else {
+        // Checked a piece at a time: the samples are read again as they play.
+        engine::Md5Stream digestOfSamples;
+        std::vector<char> piece(1 << 16);
+        for (std::uint64_t at = 0, total = count * sizeof(float); at < total;) {
+            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), total - at));
+            if (!ReadFully(file.Get(), piece.data(), length, HeaderSize + at)) {
+                why = "is damaged (it cannot be read to its end)";
+                return false;
+            }
+            digestOfSamples.Update({piece.data(), length});
+            at += length;
+        }
+        actual = digestOfSamples.HexDigest();
     }
-    if (std::string_view(header.data() + 56, DigestLength) != engine::Md5Hex(Bytes(read))) {
+    if (std::string_view(header.data() + 56, DigestLength) != actual) {
         why = "is damaged (its samples do not match their digest)";
         return false;
     }
-    samples = std::move(read);
+    descriptor = ::dup(file.Get());
+    if (descriptor < 0) {
+        why = fmt::format("cannot be kept open: {0}", std::strerror(errno));
+        return false;
+    }
+    ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    if (samples != nullptr) {
+        ::close(descriptor);
+        descriptor = -1;
+    }
     return true;
 }
 
-void SoundCache::Write(const Recipe& recipe, const std::string& digest, const std::vector<float>& samples,
-                       std::string& note) const {
-    const std::filesystem::path path = FileOf(recipe.Name);
+struct SoundCache::Writer::Impl {
+    std::filesystem::path Path;
+    std::filesystem::path Temporary;
+    std::string Digest;
+    int Channels = 1;
+    int SampleRate = 44100;
+    Descriptor File{-1};
+    engine::Md5Stream SamplesDigest;
+    std::uint64_t Count = 0;
+    bool Failed = false;
+    bool Committed = false;
+
+    Impl(std::filesystem::path path, std::filesystem::path temporary, int fd)
+        : Path(std::move(path)),
+          Temporary(std::move(temporary)),
+          File(fd) {}
+};
+
+SoundCache::Writer::Writer(const SoundCache& cache, const Recipe& recipe) {
+    const std::filesystem::path path = cache.FileOf(recipe.Name);
     std::error_code error;
-    std::filesystem::create_directories(_folder, error);
+    std::filesystem::create_directories(cache.Folder(), error);
     // One temporary per process: two runs sharing a data folder never write into the same file.
-    const std::filesystem::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
+    std::filesystem::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    _impl = std::make_unique<Impl>(path, std::move(temporary), fd);
+    _impl->Digest = RecipeDigest(recipe);
+    _impl->Channels = recipe.Channels;
+    _impl->SampleRate = recipe.SampleRate;
+    if (fd < 0) {
+        _impl->Failed = true;
+        _problem = fmt::format("could not be written to {0}", _impl->Temporary.string());
+    }
+}
+
+SoundCache::Writer::~Writer() {
+    if (_impl->Committed || _impl->File.Get() < 0) return;
+    std::error_code error;
+    std::filesystem::remove(_impl->Temporary, error);
+}
+
+bool SoundCache::Writer::Append(const float* samples, std::size_t count) {
+    if (_impl->Failed) return false;
+    const std::string_view bytes(reinterpret_cast<const char*>(samples), count * sizeof(float));
+    if (!WriteFully(_impl->File.Get(), bytes.data(), bytes.size(), HeaderSize + _impl->Count * sizeof(float))) {
+        _impl->Failed = true;
+        _problem = fmt::format("could not be written to {0}", _impl->Temporary.string());
+        return false;
+    }
+    _impl->SamplesDigest.Update(bytes);
+    _impl->Count += count;
+    return true;
+}
+
+bool SoundCache::Writer::Commit() {
+    if (_impl->Failed) return false;
+    _impl->Failed = true; // once
+    if (_impl->Count == 0 || _impl->Count % static_cast<std::uint64_t>(_impl->Channels) != 0) {
+        _problem = fmt::format("could not be written to {0}: no whole frames", _impl->Temporary.string());
+        return false;
+    }
     std::array<char, HeaderSize> header{};
     std::memcpy(header.data(), Magic, sizeof(Magic));
     WriteAt<std::uint32_t>(header, 4, FormatVersion);
-    std::memcpy(header.data() + 8, digest.data(), DigestLength);
-    WriteAt<std::uint32_t>(header, 40, static_cast<std::uint32_t>(recipe.Channels));
-    WriteAt<std::uint32_t>(header, 44, static_cast<std::uint32_t>(recipe.SampleRate));
-    WriteAt<std::uint64_t>(header, 48, static_cast<std::uint64_t>(samples.size()));
-    const std::string samplesDigest = engine::Md5Hex(Bytes(samples));
+    std::memcpy(header.data() + 8, _impl->Digest.data(), DigestLength);
+    WriteAt<std::uint32_t>(header, 40, static_cast<std::uint32_t>(_impl->Channels));
+    WriteAt<std::uint32_t>(header, 44, static_cast<std::uint32_t>(_impl->SampleRate));
+    WriteAt<std::uint64_t>(header, 48, _impl->Count);
+    const std::string samplesDigest = _impl->SamplesDigest.HexDigest();
     std::memcpy(header.data() + 56, samplesDigest.data(), DigestLength);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(header.data(), HeaderSize);
-        const std::string_view bytes = Bytes(samples);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            note = fmt::format("could not be written to {0}", temporary.string());
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return;
-        }
+    if (!WriteFully(_impl->File.Get(), header.data(), HeaderSize, 0)) {
+        _problem = fmt::format("could not be written to {0}", _impl->Temporary.string());
+        return false;
     }
-    std::filesystem::rename(temporary, path, error);
+    std::error_code error;
+    std::filesystem::rename(_impl->Temporary, _impl->Path, error);
     if (error) {
-        note = fmt::format("could not be stored as {0}: {1}", path.string(), error.message());
-        std::filesystem::remove(temporary, error);
+        _problem = fmt::format("could not be stored as {0}: {1}", _impl->Path.string(), error.message());
+        return false;
     }
+    _impl->Committed = true;
+    return true;
+}
+
+void SoundCache::Keep(const Recipe& recipe, Result& result) const {
+    Writer writer(*this, recipe);
+    if (writer.Append(result.Samples.data(), result.Samples.size()) && writer.Commit()) return;
+    result.Note = result.Note.empty() ? writer.Problem() : fmt::format("{0}; {1}", result.Note, writer.Problem());
 }
 
 } // namespace zem::quellar::content

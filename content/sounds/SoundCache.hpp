@@ -11,10 +11,18 @@
 // sees half a file). A folder that cannot be written costs only the caching: the sound is still
 // made and returned, with a note saying why it was not kept.
 //
+// A long sound need not be read whole: OpenStream checks a file the same way, a piece at a
+// time, and gives a source that reads its samples as they are played; a Writer writes a file in
+// pieces, so a sound made a part at a time is never held whole for the cache either.
+//
 // Load may run on any thread; two calls for the same name must not overlap (the library's one
 // worker serves them in turn).
+#include "engine/audio/AudioStream.hpp"
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,12 +67,36 @@ public:
     // when that fails. recipe.Build is not used.
     bool Read(const Recipe& recipe, Result& result) const;
     void Keep(const Recipe& recipe, Result& result) const;
+    // Like Read, but the samples stay in the file: the file is checked whole (its digest read a
+    // piece at a time) and kept open, and the source reads the frames asked of it from there.
+    // Null, with From and Note saying why, when the file is missing or cannot be trusted.
+    engine::audio::AudioStreamSourcePtr OpenStream(const Recipe& recipe, Result& result) const;
+
+    // A file written in pieces: Append the interleaved samples in order, then Commit. Nothing is
+    // seen under the sound's name before Commit, and a writer dropped without it leaves nothing.
+    class Writer {
+    public:
+        Writer(const SoundCache& cache, const Recipe& recipe);
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+        // False once anything failed (Problem says what); later calls then do nothing.
+        bool Append(const float* samples, std::size_t count);
+        // Finishes the file and puts it under the sound's name. False, with Problem set, when it
+        // could not be (an empty file counts as a failure).
+        bool Commit();
+        const std::string& Problem() const noexcept { return _problem; }
+
+    private:
+        struct Impl;
+        std::unique_ptr<Impl> _impl;
+        std::string _problem;
+    };
 
 private:
-    // Empty Note: read. Otherwise why not.
-    bool TryRead(const Recipe& recipe, const std::string& digest, std::vector<float>& samples, std::string& why) const;
-    void Write(const Recipe& recipe, const std::string& digest, const std::vector<float>& samples,
-               std::string& note) const;
+    // Empty `why`: read (into `samples` when given, else only checked). Otherwise why not.
+    bool TryRead(const Recipe& recipe, const std::string& digest, std::vector<float>* samples, int& descriptor,
+                 std::uint64_t& count, std::string& why) const;
 
     std::filesystem::path _folder;
 };

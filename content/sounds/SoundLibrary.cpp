@@ -1,6 +1,7 @@
 #include "content/sounds/SoundLibrary.hpp"
 
 #include "content/sounds/SoundCache.hpp"
+#include "content/sounds/detail/ScratchFile.hpp"
 #include "content/sounds/detail/SoundRecipes.hpp"
 #include "core/MainThreadRunner.hpp"
 #include "engine/base/Error.hpp"
@@ -137,14 +138,23 @@ bool SoundLibrary::Contains(std::string_view name) noexcept {
 
 namespace {
 
+// Music tracks: the game's at 0, the main hub's at 1.
+engine::Steps TrackSteps(std::size_t index, detail::StereoBuffer& out, detail::MusicSide side) {
+    return index == 0 ? detail::MusicGamePlaySteps(SoundLibrary::SampleRate, out, side)
+                      : detail::MusicMainHubSteps(SoundLibrary::SampleRate, out, side);
+}
+
+bool IsMusic(std::size_t index) {
+    return Effects[index] == nullptr;
+}
+
 // The samples of sound `index` into `samples`, in parts: a music track a few notes at a time
 // (its recipe's own parts), an effect at once.
 engine::Steps SynthesiseSteps(std::size_t index, std::vector<float>& samples) {
     const SoundLibrary::Entry& entry = Table[index];
     if (Effects[index] == nullptr) {
         detail::StereoBuffer music;
-        engine::Steps track = index == 0 ? detail::MusicGamePlaySteps(SoundLibrary::SampleRate, music)
-                                         : detail::MusicMainHubSteps(SoundLibrary::SampleRate, music);
+        engine::Steps track = TrackSteps(index, music, detail::MusicSide::Both);
         while (track.Resume()) co_yield engine::Steps::Pause{};
         // Mean removed and scaled to the peak, then interleaved: a pass over the loop per part.
         Synth::RemoveDc(music.first);
@@ -175,6 +185,70 @@ engine::Steps SynthesiseSteps(std::size_t index, std::vector<float>& samples) {
     Buffer buffer = Effects[index](SoundLibrary::SampleRate);
     Finish(buffer, PeakLevel[index], entry.Loop, synth);
     samples = std::move(buffer);
+}
+
+} // namespace
+
+namespace {
+
+// A music track made straight into the cache's file, a channel at a time, so that no more than
+// one channel of it is ever held (a stereo run holds both, and their interleaved copy besides).
+// The samples are those SynthesiseSteps makes, bit for bit: each channel of the recipe is made
+// the same way alone, and is finished with the same operations in the same order (the mean of
+// each channel removed, then both scaled by one gain from their common peak). The left channel
+// waits in a scratch file while the right one is made. `failure` is set, and nothing is
+// written, when the folder cannot take the files.
+engine::Steps WriteTrackSteps(std::size_t index, const SoundCache& cache, const SoundCache::Recipe& recipe,
+                              std::string& failure) {
+    detail::ScratchFile scratch(cache.Folder());
+    if (!scratch.Ok()) {
+        failure = scratch.Problem();
+        co_return;
+    }
+    float peak = 0.0f;
+    std::size_t frames = 0;
+    {
+        detail::StereoBuffer left;
+        engine::Steps parts = TrackSteps(index, left, detail::MusicSide::Left);
+        while (parts.Resume()) co_yield engine::Steps::Pause{};
+        Synth::RemoveDc(left.first);
+        peak = Synth::Peak(left.first);
+        frames = left.first.size();
+        if (!scratch.Write(0, left.first.data(), frames)) {
+            failure = "the scratch file could not be written";
+            co_return;
+        }
+    }
+    co_yield engine::Steps::Pause{};
+    detail::StereoBuffer right;
+    engine::Steps parts = TrackSteps(index, right, detail::MusicSide::Right);
+    while (parts.Resume()) co_yield engine::Steps::Pause{};
+    Synth::RemoveDc(right.second);
+    const float current = std::max(peak, Synth::Peak(right.second));
+    const float gain = current > 0.0f ? PeakLevel[index] / current : 1.0f;
+    if (current > 0.0f) Synth::Gain(right.second, gain);
+    co_yield engine::Steps::Pause{};
+
+    SoundCache::Writer writer(cache, recipe);
+    constexpr std::size_t FramesAPiece = 1 << 14;
+    std::vector<float> left(FramesAPiece);
+    std::vector<float> interleaved(2 * FramesAPiece);
+    for (std::size_t from = 0; from < frames; from += FramesAPiece) {
+        const std::size_t count = std::min(FramesAPiece, frames - from);
+        if (!scratch.Read(from, count, left.data())) {
+            failure = "the scratch file could not be read back";
+            co_return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            float l = left[i];
+            if (current > 0.0f) l *= gain;
+            interleaved[2 * i] = l;
+            interleaved[2 * i + 1] = right.second[from + i];
+        }
+        if (!writer.Append(interleaved.data(), 2 * count)) break;
+        if ((from / FramesAPiece) % 16 == 15) co_yield engine::Steps::Pause{};
+    }
+    if (!writer.Commit()) failure = writer.Problem();
 }
 
 } // namespace
@@ -235,7 +309,14 @@ struct SoundLibrary::Impl {
         SoundCache::Result Result;
         engine::Steps Parts;
         bool Started = false;
+        // Music with a cache is streamed from its file: written there first when it is not.
+        bool Writing = false;
+        SoundCache::Recipe Recipe;
+        std::string Failure;
+        engine::audio::AudioStreamSourcePtr Stream;
     };
+
+    bool Streams(std::size_t index) const { return Cache.has_value() && IsMusic(index); }
 
     static SoundCache::Recipe RecipeOf(std::size_t index) {
         const Entry& entry = Table[index];
@@ -247,6 +328,18 @@ struct SoundLibrary::Impl {
         try {
             if (!making.Started) {
                 making.Started = true;
+                if (Streams(making.Index)) {
+                    making.Stream = Cache->OpenStream(RecipeOf(making.Index), making.Result);
+                    if (making.Stream) {
+                        ++ReadFromCache;
+                        Hand(making, {});
+                        return false;
+                    }
+                    making.Writing = true;
+                    making.Recipe = RecipeOf(making.Index);
+                    making.Parts = WriteTrackSteps(making.Index, *Cache, making.Recipe, making.Failure);
+                    return true;
+                }
                 if (Cache && Cache->Read(RecipeOf(making.Index), making.Result)) {
                     ++ReadFromCache;
                     Hand(making, {});
@@ -256,8 +349,27 @@ struct SoundLibrary::Impl {
                 return true;
             }
             if (making.Parts.Resume()) return true;
+            if (making.Writing) {
+                making.Writing = false;
+                if (making.Failure.empty()) {
+                    SoundCache::Result written;
+                    making.Stream = Cache->OpenStream(making.Recipe, written);
+                    if (!making.Stream) making.Failure = written.Note.empty() ? "it was not there" : written.Note;
+                }
+                if (!making.Stream) {
+                    // The folder cannot hold the track: it is made whole and held instead.
+                    making.Result.Note =
+                        making.Result.Note.empty() ? making.Failure : making.Result.Note + "; " + making.Failure;
+                    making.Result.Note += "; made whole instead of streamed";
+                    making.Parts = SynthesiseSteps(making.Index, making.Result.Samples);
+                    return true;
+                }
+                ++Synthesised;
+                Hand(making, {});
+                return false;
+            }
             ++Synthesised;
-            if (Cache) Cache->Keep(RecipeOf(making.Index), making.Result);
+            if (Cache && !making.Stream && !IsMusic(making.Index)) Cache->Keep(RecipeOf(making.Index), making.Result);
             Hand(making, {});
         } catch (const std::exception& e) {
             Hand(making, e.what());
@@ -268,8 +380,8 @@ struct SoundLibrary::Impl {
     // Without a runner (the run is ending) there is nobody left to play the sound.
     static void Hand(Making& making, std::string error) {
         zem::core::MainThreadRunner::ExecuteOnInstance([index = making.Index, clip = making.Clip,
-                                                        error = std::move(error),
-                                                        result = std::move(making.Result)]() mutable {
+                                                        error = std::move(error), result = std::move(making.Result),
+                                                        stream = std::move(making.Stream)]() mutable {
             const AudioClipPtr target = clip.lock();
             if (!target || target->IsReady()) return;
             if (!error.empty()) {
@@ -277,7 +389,10 @@ struct SoundLibrary::Impl {
                 return;
             }
             Report(Table[index].Name, result);
-            target->Fulfil(std::move(result.Samples));
+            if (stream)
+                target->FulfilStream(std::move(stream));
+            else
+                target->Fulfil(std::move(result.Samples));
         });
     }
 

@@ -110,8 +110,21 @@ void AudioClip::Fulfil(std::vector<float> interleaved) const {
     _state = ClipState::Ready;
 }
 
+void AudioClip::FulfilStream(AudioStreamSourcePtr source) const {
+    if (_state == ClipState::Ready) {
+        Log::Error("Audio: clip '{0}' already has its samples; the stream is dropped", _name);
+        return;
+    }
+    if (!source) {
+        Fail("it was given no stream");
+        return;
+    }
+    _stream = std::move(source);
+    _state = ClipState::Ready;
+}
+
 bool AudioClip::ReleaseSamples() const {
-    if (_state != ClipState::Ready || !_loader) return false;
+    if (_state != ClipState::Ready || !_loader || _stream) return false;
     std::vector<float>().swap(_float);
     _state = ClipState::Deferred;
     return true;
@@ -203,7 +216,7 @@ AudioClipPtr AudioClip::DecodeWav(std::string name, const void* data, std::size_
 }
 
 std::size_t AudioClip::FrameCount() const noexcept {
-    if (_state != ClipState::Ready) return _declaredFrames;
+    if (_state != ClipState::Ready || _stream) return _declaredFrames;
     const std::size_t count = _format == SampleFormat::Float32 ? _float.size() : _s16.size();
     return count / static_cast<std::size_t>(_channels);
 }
@@ -217,6 +230,8 @@ float AudioClip::Sample(std::size_t frame, int channel) const {
         throw std::out_of_range("AudioClip.Sample: frame or channel out of range");
     if (_state != ClipState::Ready)
         throw std::out_of_range(fmt::format("AudioClip.Sample: clip '{0}' has no samples yet", _name));
+    if (_stream)
+        throw std::out_of_range(fmt::format("AudioClip.Sample: clip '{0}' is streamed and holds no samples", _name));
     const std::size_t index = frame * static_cast<std::size_t>(_channels) + static_cast<std::size_t>(channel);
     return _format == SampleFormat::Float32 ? _float[index] : static_cast<float>(_s16[index]) / 32768.0f;
 }

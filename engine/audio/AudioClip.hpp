@@ -14,6 +14,13 @@
 // the clip has no samples, FrameCount() is the declared length, and IsReady() is false; a
 // silent device can "play" it on that length without the samples ever being made. Its
 // content never changes once it is there, so the clip still reads as immutable.
+//
+// A deferred clip may instead be fulfilled with a stream (FulfilStream): it is then Ready and
+// IsStreamed, holds no samples, and a device reads it a piece at a time from the stream's
+// source as it plays (a music track kept in a file costs a few hundred kilobytes, not its whole
+// length).
+#include "engine/audio/AudioStream.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -83,16 +90,24 @@ public:
     // from then on it is Ready. Main thread. Ignored, after an error line, for a clip that is
     // already Ready or for samples of the wrong shape (the clip then Fails).
     void Fulfil(std::vector<float> interleaved) const;
+    // Gives a deferred clip a source to stream its declared frames from instead of samples; from
+    // then on it is Ready and IsStreamed. Main thread. Ignored like Fulfil for a clip that is
+    // already Ready; a null source fails the clip.
+    void FulfilStream(AudioStreamSourcePtr source) const;
+    bool IsStreamed() const noexcept { return _stream != nullptr; }
+    // The source of a streamed clip, else null.
+    const AudioStreamSourcePtr& Stream() const noexcept { return _stream; }
     // The loader could not make the samples: the clip stays silent. Main thread.
     void Fail(const std::string& reason) const;
     // A ready deferred clip gives its samples back (a device that keeps its own copy no longer
     // needs them); they are asked for again at the next RequestSamples. False, with nothing
-    // changed, for any other clip. Main thread.
+    // changed, for any other clip (a streamed one holds no samples). Main thread.
     bool ReleaseSamples() const;
     // Seconds.
     double Length() const noexcept;
 
-    // Sample of `channel` in frame `frame`, as a float in [-1, 1].
+    // Sample of `channel` in frame `frame`, as a float in [-1, 1]. A streamed clip has none here
+    // (std::out_of_range): read its stream.
     float Sample(std::size_t frame, int channel) const;
     // Only one of these holds data, the one of Format().
     const std::vector<float>& FloatSamples() const noexcept { return _float; }
@@ -118,6 +133,7 @@ private:
     mutable ClipState _state = ClipState::Ready;
     mutable Loader _loader;
     mutable std::vector<float> _float;
+    mutable AudioStreamSourcePtr _stream;
     std::vector<std::int16_t> _s16;
 };
 

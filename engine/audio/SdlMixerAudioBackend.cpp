@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerAudioBackend.hpp"
 
+#include "engine/audio/StreamVoice.hpp"
 #include "engine/audio/detail/MixerLibrary.hpp"
 #include "engine/base/Log.hpp"
 
@@ -7,9 +8,17 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 namespace engine::audio {
 
@@ -35,6 +44,20 @@ void PauseChannel(int channel) {
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// A second of device frames read ahead of a streamed clip; the feeder tops it up every 40 ms,
+// so a stalled main thread (a long load) never starves the music.
+constexpr std::size_t StreamRingFrames = 44100;
+constexpr auto FeedPeriod = std::chrono::milliseconds(40);
+
+// What a mixer channel does with its chunk, for the streamed clip in the music slot.
+void MixDeviceFrames(std::uint8_t* target, const std::uint8_t* source, std::uint32_t bytes, int volume) {
+    SDL_MixAudioFormat(target, source, AUDIO_S16SYS, bytes, volume);
+}
+
+void MixStream(void* voice, Uint8* stream, int length) {
+    static_cast<StreamVoice*>(voice)->Mix(stream, static_cast<std::uint32_t>(length), &MixDeviceFrames);
+}
 } // namespace
 
 struct SdlMixerAudioBackend::Impl {
@@ -50,6 +73,120 @@ struct SdlMixerAudioBackend::Impl {
     Uint16 Format = 0;
     int DeviceChannels = 0;
     bool Paused = false;
+
+    // The one streamed clip: it plays in the mixer's music slot, mixed before the channels (as
+    // the channel it stands for would be, channel 0 being the music's), on behalf of channel
+    // StreamChannel; a feeder thread reads it ahead.
+    std::shared_ptr<StreamVoice> Voice;
+    int StreamChannel = -1;
+    bool StreamFailureLogged = false;
+    std::thread Feeder;
+    std::mutex FeedMutex;
+    std::condition_variable FeedWake;
+    std::shared_ptr<StreamVoice> Feeding; // under FeedMutex
+    bool FeedQuit = false; // under FeedMutex
+    bool FeedNew = false; // under FeedMutex
+
+    void FeedLoop() {
+#if defined(__linux__)
+        pthread_setname_np(pthread_self(), "quellar-stream");
+#endif
+        std::unique_lock lock(FeedMutex);
+        while (!FeedQuit) {
+            std::shared_ptr<StreamVoice> voice = Feeding;
+            FeedNew = false;
+            lock.unlock();
+            const bool more = voice && voice->Fill();
+            lock.lock();
+            if (!more && Feeding == voice) Feeding.reset();
+            FeedWake.wait_for(lock, FeedPeriod, [this] { return FeedQuit || FeedNew; });
+        }
+    }
+
+    void Feed(std::shared_ptr<StreamVoice> voice) {
+        {
+            std::lock_guard lock(FeedMutex);
+            Feeding = std::move(voice);
+            FeedNew = true;
+        }
+        FeedWake.notify_one();
+    }
+
+    void EndFeeder() {
+        if (!Feeder.joinable()) return;
+        {
+            std::lock_guard lock(FeedMutex);
+            FeedQuit = true;
+        }
+        FeedWake.notify_one();
+        Feeder.join();
+    }
+
+    // Streams where the device takes the clip's frames as they are (16-bit, the clip's rate);
+    // not in a browser, which has no thread to feed it (nor a sound cache to stream from).
+    bool CanStream(const AudioClip& clip) const {
+#if defined(__EMSCRIPTEN__)
+        (void)clip;
+        return false;
+#else
+        return Format == AUDIO_S16SYS && Frequency == clip.SampleRate() &&
+               (DeviceChannels == 1 || DeviceChannels == 2) && clip.Channels() <= DeviceChannels;
+#endif
+    }
+
+    bool StartStream(int channel, const AudioClipPtr& clip, bool loop, float volume) {
+        std::string error;
+        std::unique_ptr<AudioStream> reader = clip->Stream()->Open(error);
+        if (!reader) {
+            Log::Error("Audio: cannot stream clip '{0}': {1}", clip->Name(), error);
+            return false;
+        }
+        auto voice = std::make_shared<StreamVoice>(std::move(reader), clip->Channels(), clip->FrameCount(),
+                                                   DeviceChannels, loop, StreamRingFrames);
+        voice->SetVolume(MixerVolume(volume));
+        voice->SetPaused(Paused);
+        // The first second is read now, so the sound starts at once.
+        voice->Fill();
+        if (voice->Failed()) {
+            Log::Error("Audio: cannot stream clip '{0}': its stream could not be read", clip->Name());
+            return false;
+        }
+        StopStream();
+        Mix().HaltChannel(channel);
+        Mix().Volume(channel, MixerVolume(volume));
+        Mix().HookMusic(&MixStream, voice.get());
+        Voice = voice;
+        StreamChannel = channel;
+        StreamFailureLogged = false;
+        if (!Feeder.joinable()) Feeder = std::thread([this] { FeedLoop(); });
+        Feed(std::move(voice));
+        return true;
+    }
+
+    void StopStream() {
+        if (!Voice) return;
+        // Taking the slot back holds the mixer's lock: once it returns, the device thread no
+        // longer reads the voice. The feeder keeps its own reference while it fills.
+        Mix().HookMusic(nullptr, nullptr);
+        Feed(nullptr);
+        if (Voice->Underruns() > 0) Log::Info("Audio: the streamed clip ran dry {0} times", Voice->Underruns());
+        Voice.reset();
+        StreamChannel = -1;
+    }
+
+    // A streamed clip read whole, for a device that cannot take it a piece at a time (or while
+    // another clip has the music slot): a clip of the same samples that the chunk is made from.
+    static AudioClipPtr ReadWhole(const AudioClip& clip) {
+        std::string error;
+        std::unique_ptr<AudioStream> reader = clip.Stream()->Open(error);
+        std::vector<float> samples(clip.FrameCount() * static_cast<std::size_t>(clip.Channels()));
+        if (!reader || !reader->Read(0, clip.FrameCount(), samples.data())) {
+            Log::Error("Audio: cannot read streamed clip '{0}': {1}", clip.Name(),
+                       error.empty() ? std::string("its stream could not be read") : error);
+            return nullptr;
+        }
+        return AudioClip::FromFloat(clip.Name(), std::move(samples), clip.Channels(), clip.SampleRate());
+    }
     // The clip each channel was last given; keeps it (and so its chunk) alive while it may sound.
     std::vector<AudioClipPtr> ChannelClips;
     std::unordered_map<const AudioClip*, CachedChunk> Chunks;
@@ -71,10 +208,12 @@ struct SdlMixerAudioBackend::Impl {
         auto it = Chunks.find(clip.get());
         if (it != Chunks.end() && it->second.Clip.lock() == clip) return it->second.Chunk;
         PurgeExpired();
-        if (Mix_Chunk* direct = DeviceFormatChunk(clip)) return direct;
+        AudioClipPtr whole = clip;
+        if (clip->IsStreamed() && (whole = ReadWhole(*clip)) == nullptr) return nullptr;
+        if (Mix_Chunk* direct = DeviceFormatChunk(clip, *whole)) return direct;
         // Otherwise the in-memory WAV lets the mixer convert the clip to the device's format and
         // keep its own copy.
-        const std::vector<std::uint8_t> wav = clip->EncodeWav();
+        const std::vector<std::uint8_t> wav = whole->EncodeWav();
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         Mix_Chunk* chunk = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
         if (chunk == nullptr) {
@@ -88,17 +227,19 @@ struct SdlMixerAudioBackend::Impl {
     // A clip at the device's rate on a 16-bit device is converted here, once, straight into the
     // device's layout, and played in place (Mix_QuickLoad_RAW): a music track then costs its
     // 16-bit copy alone, not a WAV image, SDL's decoding buffers and a converted copy besides.
-    Mix_Chunk* DeviceFormatChunk(const AudioClipPtr& clip) {
-        if (Format != AUDIO_S16SYS || Frequency != clip->SampleRate() || (DeviceChannels != 1 && DeviceChannels != 2) ||
-            clip->Channels() > DeviceChannels || clip->FrameCount() == 0)
+    // `source` holds the samples of `clip` (the clip itself, or a streamed clip read whole).
+    Mix_Chunk* DeviceFormatChunk(const AudioClipPtr& clip, const AudioClip& source) {
+        if (Format != AUDIO_S16SYS || Frequency != source.SampleRate() ||
+            (DeviceChannels != 1 && DeviceChannels != 2) || source.Channels() > DeviceChannels ||
+            source.FrameCount() == 0)
             return nullptr;
-        const std::size_t frames = clip->FrameCount();
+        const std::size_t frames = source.FrameCount();
         const auto out = static_cast<std::size_t>(DeviceChannels);
         auto samples = std::make_shared<std::vector<Sint16>>(frames * out);
-        const auto in = static_cast<std::size_t>(clip->Channels());
-        const bool isFloat = clip->Format() == SampleFormat::Float32;
-        const std::vector<float>& floats = clip->FloatSamples();
-        const std::vector<std::int16_t>& s16 = clip->Signed16Samples();
+        const auto in = static_cast<std::size_t>(source.Channels());
+        const bool isFloat = source.Format() == SampleFormat::Float32;
+        const std::vector<float>& floats = source.FloatSamples();
+        const std::vector<std::int16_t>& s16 = source.Signed16Samples();
         if ((isFloat ? floats.size() : s16.size()) != frames * in) return nullptr;
         for (std::size_t frame = 0; frame < frames; ++frame) {
             for (std::size_t channel = 0; channel < out; ++channel) {
@@ -163,6 +304,8 @@ void SdlMixerAudioBackend::LeaveDeviceOpenAtEnd(bool leave) noexcept {
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    _impl->StopStream();
+    _impl->EndFeeder();
     // Halting takes the mixer's lock: once it returns, the audio thread mixes none of our chunks.
     Mix().HaltChannel(-1);
     if (leaveDeviceOpen) {
@@ -187,6 +330,17 @@ int SdlMixerAudioBackend::ChannelCount() const noexcept {
 }
 
 bool SdlMixerAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop, float volume) {
+    if (clip->IsStreamed() && _impl->CanStream(*clip) &&
+        (_impl->StreamChannel < 0 || _impl->StreamChannel == channel)) {
+        if (!_impl->StartStream(channel, clip, loop, volume)) {
+            if (_impl->StreamChannel == channel) _impl->StopStream();
+            Mix().HaltChannel(channel);
+            return false;
+        }
+        _impl->ChannelClips[static_cast<std::size_t>(channel)] = clip;
+        return true;
+    }
+    if (_impl->StreamChannel == channel) _impl->StopStream();
     Mix_Chunk* chunk = _impl->ChunkFor(clip);
     if (chunk == nullptr) {
         // The channel's earlier sound is replaced all the same: a failed Play leaves it silent.
@@ -210,19 +364,23 @@ bool SdlMixerAudioBackend::Play(int channel, const AudioClipPtr& clip, bool loop
 }
 
 void SdlMixerAudioBackend::Stop(int channel) {
+    if (_impl->StreamChannel == channel) _impl->StopStream();
     Mix().HaltChannel(channel);
 }
 
 bool SdlMixerAudioBackend::IsPlaying(int channel) const {
+    if (_impl->StreamChannel == channel) return _impl->Voice->Playing();
     return Mix().Playing(channel) != 0;
 }
 
 void SdlMixerAudioBackend::SetVolume(int channel, float volume) {
+    if (_impl->StreamChannel == channel) _impl->Voice->SetVolume(MixerVolume(volume));
     Mix().Volume(channel, MixerVolume(volume));
 }
 
 void SdlMixerAudioBackend::SetPaused(bool paused) {
     _impl->Paused = paused;
+    if (_impl->Voice) _impl->Voice->SetPaused(paused);
     if (paused)
         PauseChannel(-1);
     else
@@ -230,7 +388,13 @@ void SdlMixerAudioBackend::SetPaused(bool paused) {
 }
 
 void SdlMixerAudioBackend::Update(double /*realSeconds*/) {
-    // The device mixes in real time on its own thread: there is nothing to advance.
+    // The device mixes in real time on its own thread: there is nothing to advance. A streamed
+    // clip whose reads failed has ended; say so once, here on the main thread.
+    if (_impl->Voice && _impl->Voice->Failed() && !_impl->StreamFailureLogged) {
+        _impl->StreamFailureLogged = true;
+        const AudioClipPtr& clip = _impl->ChannelClips[static_cast<std::size_t>(_impl->StreamChannel)];
+        Log::Error("Audio: streamed clip '{0}' stopped: its stream could not be read", clip ? clip->Name() : "?");
+    }
 }
 
 int SdlMixerAudioBackend::DeviceFrequency() const noexcept {
@@ -241,6 +405,12 @@ int SdlMixerAudioBackend::DeviceChannels() const noexcept {
 }
 std::size_t SdlMixerAudioBackend::CachedChunkCount() const noexcept {
     return _impl->Chunks.size();
+}
+int SdlMixerAudioBackend::StreamingChannel() const noexcept {
+    return _impl->StreamChannel;
+}
+std::uint64_t SdlMixerAudioBackend::StreamedFrames() const noexcept {
+    return _impl->Voice ? _impl->Voice->FramesMixed() : 0;
 }
 
 } // namespace engine::audio

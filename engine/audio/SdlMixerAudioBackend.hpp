@@ -4,10 +4,17 @@
 // and owns a copy; chunks are cached per clip and freed once the clip is gone and no channel
 // uses it, the rest after the device is closed.
 //
+// A streamed clip (a music track kept in a file) is not made into a chunk: it plays in the
+// mixer's music slot, read a second ahead by a feeder thread of the backend (StreamVoice), on
+// behalf of the channel it was played on, and sounds the same as the chunk would. One clip
+// streams at a time; another streamed clip (or a device of another rate) gets a chunk of it
+// read whole.
+//
 // "Is playing" asks Mix_Playing (Mix_GetChunk still returns a chunk after a halt). Nothing here
 // uses Mix_ChannelFinished: it runs on the audio thread.
 #include "engine/audio/IAudioBackend.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,6 +49,9 @@ public:
     int DeviceChannels() const noexcept;
     // Chunks in the cache.
     std::size_t CachedChunkCount() const noexcept;
+    // The channel whose clip streams, or -1; the frames of it the device has mixed.
+    int StreamingChannel() const noexcept;
+    std::uint64_t StreamedFrames() const noexcept;
 
 private:
     struct Impl;

@@ -13,10 +13,14 @@ using StereoBuffer = std::pair<Buffer, Buffer>;
 
 StereoBuffer MusicGamePlay(int sampleRate);
 StereoBuffer MusicMainHub(int sampleRate);
+// Which channels of a track a run makes: both, or one (the other left empty), so that a track
+// can be made a channel at a time, holding half of it.
+enum class MusicSide { Both, Left, Right };
 // The same tracks made in parts (a few notes, or one pass over the loop, each); `out` gets the
-// track after the last part and must outlive the steps.
-engine::Steps MusicGamePlaySteps(int sampleRate, StereoBuffer& out);
-engine::Steps MusicMainHubSteps(int sampleRate, StereoBuffer& out);
+// track after the last part and must outlive the steps. A one-sided run makes the same samples
+// for its channel as a run of both.
+engine::Steps MusicGamePlaySteps(int sampleRate, StereoBuffer& out, MusicSide side);
+engine::Steps MusicMainHubSteps(int sampleRate, StereoBuffer& out, MusicSide side);
 
 Buffer PlayerSpawn(int sampleRate);
 Buffer PlayerJump(int sampleRate);

@@ -24,6 +24,8 @@ struct MixerLibrary {
     int (*Playing)(int channel) = nullptr;
     void (*Pause)(int channel) = nullptr;
     void (*Resume)(int channel) = nullptr;
+    // The music slot: `mix` fills the device's buffer before the channels are added to it.
+    void (*HookMusic)(void (*mix)(void* data, Uint8* stream, int length), void* data) = nullptr;
 
     // The library, opened on first use; null, with `error` saying why, when it cannot be.
     static const MixerLibrary* Open(std::string& error);

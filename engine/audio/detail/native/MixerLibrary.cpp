@@ -24,7 +24,8 @@ const MixerLibrary* MixerLibrary::Open(std::string& error) {
                            SharedLibrary::Bind(library, "Mix_HaltChannel", mixer.HaltChannel, missing) &&
                            SharedLibrary::Bind(library, "Mix_Playing", mixer.Playing, missing) &&
                            SharedLibrary::Bind(library, "Mix_Pause", mixer.Pause, missing) &&
-                           SharedLibrary::Bind(library, "Mix_Resume", mixer.Resume, missing);
+                           SharedLibrary::Bind(library, "Mix_Resume", mixer.Resume, missing) &&
+                           SharedLibrary::Bind(library, "Mix_HookMusic", mixer.HookMusic, missing);
         if (!bound) failure = fmt::format("SDL2_mixer has no {0}", missing);
         return bound;
     });

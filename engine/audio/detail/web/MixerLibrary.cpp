@@ -19,6 +19,7 @@ const MixerLibrary* MixerLibrary::Open(std::string&) {
         linked.Playing = &Mix_Playing;
         linked.Pause = &Mix_Pause;
         linked.Resume = &Mix_Resume;
+        linked.HookMusic = &Mix_HookMusic;
         return linked;
     }();
     return &mixer;
