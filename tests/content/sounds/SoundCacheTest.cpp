@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -46,6 +47,18 @@ TEST_F(SoundCacheTest, ASecondStartReadsTheFileInsteadOfMakingTheSound) {
     EXPECT_EQ(second.From, SoundCache::Source::Cache);
     EXPECT_EQ(counted.Builds, 1);
     EXPECT_EQ(second.Samples, first.Samples);
+
+    // Or streams it: checked the same way, read where it lies.
+    SoundCache::Result streamed;
+    const auto source = SoundCache(folder).OpenStream(recipe, streamed);
+    ASSERT_NE(source, nullptr) << streamed.Note;
+    EXPECT_EQ(streamed.From, SoundCache::Source::Cache);
+    std::string error;
+    const auto reader = source->Open(error);
+    std::vector<float> frames(2 * 10);
+    ASSERT_TRUE(reader->Read(990, 10, frames.data()));
+    EXPECT_TRUE(std::equal(frames.begin(), frames.end(), first.Samples.begin() + 2 * 990));
+    EXPECT_FALSE(reader->Read(995, 10, frames.data())) << "past the end";
 }
 
 // Every way a file can be wrong is rebuilt into the very sound the recipe makes, and the
@@ -81,6 +94,9 @@ TEST_F(SoundCacheTest, ADamagedFileIsRebuiltIntoTheSameSound) {
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.What);
         damage.Apply();
+        SoundCache::Result streamed;
+        EXPECT_EQ(SoundCache(folder).OpenStream(recipe, streamed), nullptr) << "a damaged file is never streamed";
+        EXPECT_NE(streamed.Note.find(damage.Note), std::string::npos) << streamed.Note;
         const int before = counted.Builds;
         const SoundCache::Result rebuilt = SoundCache(folder).Load(recipe);
         EXPECT_EQ(rebuilt.From, SoundCache::Source::Rebuilt);

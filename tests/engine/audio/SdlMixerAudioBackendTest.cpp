@@ -9,6 +9,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -16,6 +17,35 @@ using namespace engine::audio;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A clip streamed from samples in memory, as a track is from its file.
+class MemorySource final : public AudioStreamSource {
+public:
+    explicit MemorySource(std::vector<float> samples) : _samples(std::move(samples)) {}
+    std::unique_ptr<AudioStream> Open(std::string&) const override {
+        struct Reader final : AudioStream {
+            const std::vector<float>* Samples;
+            bool Read(std::size_t first, std::size_t count, float* out) override {
+                std::copy_n(Samples->begin() + static_cast<std::ptrdiff_t>(first), count, out);
+                return true;
+            }
+        };
+        auto reader = std::make_unique<Reader>();
+        reader->Samples = &_samples;
+        return reader;
+    }
+
+private:
+    std::vector<float> _samples;
+};
+
+AudioClipPtr Streamed(const std::string& name, double seconds) {
+    Synth synth(44100);
+    auto source = std::make_shared<MemorySource>(synth.Tone(Waveform::Sine, 330.0f, seconds));
+    const std::size_t frames = synth.Frames(seconds);
+    return AudioClip::Deferred(name, 1, 44100, frames,
+                               [source](std::weak_ptr<const AudioClip> clip) { clip.lock()->FulfilStream(source); });
+}
 
 AudioClipPtr Beep(const std::string& name, double seconds, float hz = 660.0f) {
     Synth synth(44100);
@@ -109,6 +139,44 @@ TEST_F(SdlMixerDevice, PauseHoldsASoundAndChunksAreCachedPerClip) {
     EXPECT_EQ(backend->CachedChunkCount(), 4u);
     system->Play(6, Beep("fifth", 0.05), false, 1.0f); // making a chunk frees the orphaned one
     EXPECT_EQ(backend->CachedChunkCount(), 4u);
+}
+
+TEST_F(SdlMixerDevice, AStreamedClipPlaysInTheMusicSlotForItsChannel) {
+    const AudioClipPtr track = Streamed("track", 0.5);
+    const PlaybackId music = system->Play(0, track, true, 1.0f);
+    ASSERT_NE(music, 0u);
+    EXPECT_TRUE(track->IsStreamed());
+    EXPECT_EQ(backend->StreamingChannel(), 0);
+    EXPECT_EQ(backend->CachedChunkCount(), 0u) << "a streamed clip makes no chunk";
+    EXPECT_TRUE(WaitFor([&] { return backend->StreamedFrames() > 44100; }, 15000ms))
+        << "the device did not play on through the loop's wrap";
+    EXPECT_TRUE(system->IsPlaying(0, music));
+
+    // Paused, it holds its place.
+    system->SetPaused(true);
+    std::this_thread::sleep_for(100ms);
+    const std::uint64_t held = backend->StreamedFrames();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(backend->StreamedFrames(), held);
+    system->SetPaused(false);
+
+    // While it streams, another streamed clip on another channel is read whole into a chunk.
+    const PlaybackId other = system->Play(3, Streamed("other", 0.3), false, 1.0f);
+    EXPECT_TRUE(system->IsPlaying(3, other));
+    EXPECT_EQ(backend->CachedChunkCount(), 1u);
+    EXPECT_EQ(backend->StreamingChannel(), 0);
+
+    // A clip held whole on the music's channel ends the stream; stopping it is the channel's.
+    const PlaybackId beep = system->Play(0, Beep("beep", 2.0), false, 1.0f);
+    EXPECT_EQ(backend->StreamingChannel(), -1);
+    EXPECT_FALSE(system->IsPlaying(0, music));
+    const PlaybackId again = system->Play(0, track, true, 0.5f);
+    EXPECT_FALSE(system->IsPlaying(0, beep));
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_TRUE(system->Stop(0, again));
+    EXPECT_FALSE(system->IsPlaying(0, again));
+    EXPECT_EQ(backend->StreamingChannel(), -1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(SdlMixerDevice, OnlyOneMixerDeviceAtATime) {
