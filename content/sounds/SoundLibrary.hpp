@@ -13,8 +13,11 @@
 // main thread at the end of a frame, one sound a frame), then handed to the main thread through the
 // MainThreadRunner. A silent device never asks, so a headless run makes no sound at all. With a
 // cache folder the samples are kept on disk (SoundCache, keyed by a digest of each recipe and
-// of the sound code), so a later start reads them instead of making them again. A source holds
-// the very same clip each time a sound is played.
+// of the sound code), so a later start reads them instead of making them again; the two music
+// tracks are then not read at all but streamed from their files as they play
+// (AudioClip::FulfilStream), and a track not yet in the cache is made into its file a channel at
+// a time: the samples are the same as a track made whole, bit for bit. A source holds the very
+// same clip each time a sound is played.
 //
 // DefaultTable() is the authored audio table: for each sound, the bus (a value of the game's
 // bus enumeration), whether it loops, and its shape.
