@@ -358,9 +358,10 @@ struct SoundLibrary::Impl {
                 }
                 if (!making.Stream) {
                     // The folder cannot hold the track: it is made whole and held instead.
-                    making.Result.Note =
-                        making.Result.Note.empty() ? making.Failure : making.Result.Note + "; " + making.Failure;
-                    making.Result.Note += "; made whole instead of streamed";
+                    making.Result.Note = making.Result.Note.empty()
+                                             ? fmt::format("{0}; made whole instead of streamed", making.Failure)
+                                             : fmt::format("{0}; {1}; made whole instead of streamed",
+                                                           making.Result.Note, making.Failure);
                     making.Parts = SynthesiseSteps(making.Index, making.Result.Samples);
                     return true;
                 }
