@@ -65,6 +65,9 @@ struct BackendFrameStats {
     // Pictures sent to the GPU this frame (whole textures and changed regions) and their bytes.
     std::uint32_t TextureUploads = 0;
     std::uint64_t TextureUploadBytes = 0;
+    // Overlay batches shown from a held picture of the unchanged world and overlay instead of
+    // drawn (a backend that holds none: 0).
+    std::uint32_t HeldBatches = 0;
 };
 
 class IRenderBackend {

@@ -4,6 +4,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/render/detail/CoveredPixels.hpp"
 #include "engine/render/detail/GpuResources.hpp"
+#include "engine/render/detail/OverlayHistory.hpp"
+#include "engine/render/detail/PassRecord.hpp"
 #include "engine/render/gl/GlApi.hpp"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -19,6 +21,7 @@ namespace engine::render {
 namespace {
 
 bool leaveObjects = false; // GlRenderBackend::LeaveObjectsAtEnd
+bool holdUnchanged = true; // GlRenderBackend::HoldUnchanged
 
 const char* const MeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -192,6 +195,17 @@ struct GlTarget {
     int Width = 0, Height = 0;
 };
 
+// The picture of what stayed the same since the last frame: the cameras' passes and the first
+// `Batches` overlay batches, copied to the screen instead of drawn again while they stay so.
+struct HeldLayer {
+    GLuint Framebuffer = 0, Color = 0;
+    int Width = 0, Height = 0;
+    bool Valid = false;
+    bool Copied = false; // the screen was copied into it once (and whether that worked is known)
+    bool Broken = false; // it did not: nothing is held
+    std::size_t Batches = 0;
+};
+
 struct MeshProgram {
     GLuint Id = 0;
     GLint ViewProj, Model, NormalMatrix, BaseColor, Emission, FresnelColor, FresnelPower, FresnelIntensity, Lighting,
@@ -218,8 +232,19 @@ struct GlRenderBackend::State {
     glm::mat4 ViewProj{1.0f};
     int ScreenWidth = 0, ScreenHeight = 0;
     BackendFrameStats Current, Last;
+    // This frame's camera passes (recorded, drawn when the overlay comes) and the last frame's.
+    detail::PassRecord Records[2];
+    int Recording = 0;
+    // A pass that came after the overlay was drawn at once; its frame is never held.
+    bool DrewOutOfOrder[2] = {false, false};
+    bool Composed = false;
+    int LastWidth = 0, LastHeight = 0;
+    detail::OverlayHistory History;
+    HeldLayer Layer;
+    bool OverlayReady = false;
     // Sums over every frame of the backend's life, for the log line at its end.
-    std::uint64_t Frames = 0, DrawCalls = 0, PixelsBlended = 0, TextureUploads = 0, TextureUploadBytes = 0;
+    std::uint64_t Frames = 0, DrawCalls = 0, PixelsBlended = 0, TextureUploads = 0, TextureUploadBytes = 0,
+                  HeldFrames = 0;
     bool Gles = false;
 
     const GlMesh& Upload(const engine::render::Mesh& mesh);
@@ -470,13 +495,14 @@ GlRenderBackend::~GlRenderBackend() {
         const double screen = std::max(1.0, static_cast<double>(s.ScreenWidth) * s.ScreenHeight);
         Log::Info(
             "Render: {0} frames; per frame {1:.1f} draw calls, {2:.2f} Mpx blended ({3:.1f} screens), {4:.2f} "
-            "texture uploads ({5:.1f} KB)",
+            "texture uploads ({5:.1f} KB); {6} frames showed a held picture of what had not changed",
             s.Frames, static_cast<double>(s.DrawCalls) / frames, static_cast<double>(s.PixelsBlended) / frames / 1e6,
             static_cast<double>(s.PixelsBlended) / frames / screen, static_cast<double>(s.TextureUploads) / frames,
-            static_cast<double>(s.TextureUploadBytes) / frames / 1024.0);
+            static_cast<double>(s.TextureUploadBytes) / frames / 1024.0, s.HeldFrames);
         // The sums, for benchmarks that take a short run from a long one.
-        Log::Info("Render totals: frames={0} draw_calls={1} pixels_blended={2} texture_uploads={3} upload_bytes={4}",
-                  s.Frames, s.DrawCalls, s.PixelsBlended, s.TextureUploads, s.TextureUploadBytes);
+        Log::Info("Render totals: frames={0} draw_calls={1} pixels_blended={2} texture_uploads={3} upload_bytes={4} "
+                  "held_frames={5}",
+                  s.Frames, s.DrawCalls, s.PixelsBlended, s.TextureUploads, s.TextureUploadBytes, s.HeldFrames);
     }
     if (leaveObjects) return;
     for (auto& [id, mesh] : s.Meshes) {
@@ -491,6 +517,10 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteRenderbuffers(1, &target.Depth);
     }
     glDeleteTextures(1, &s.White);
+    if (s.Layer.Framebuffer != 0) {
+        glDeleteFramebuffers(1, &s.Layer.Framebuffer);
+        glDeleteTextures(1, &s.Layer.Color);
+    }
     const GLuint buffers[] = {s.ParticleCorners, s.ParticleInstances, s.OverlayVbo, s.OverlayIbo};
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {s.ParticleVao, s.OverlayVao};
@@ -506,6 +536,10 @@ void GlRenderBackend::LeaveObjectsAtEnd(bool leave) noexcept {
     leaveObjects = leave;
 }
 
+void GlRenderBackend::HoldUnchanged(bool hold) noexcept {
+    holdUnchanged = hold;
+}
+
 std::string GlRenderBackend::Description() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -519,6 +553,10 @@ const BackendFrameStats& GlRenderBackend::LastFrameStats() const noexcept {
 void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
     State& s = *_state;
     s.FreeReleased();
+    s.Recording = 1 - s.Recording;
+    s.Records[s.Recording].Clear();
+    s.DrewOutOfOrder[s.Recording] = false;
+    s.Composed = false;
     s.ScreenWidth = screenWidth;
     s.ScreenHeight = screenHeight;
     s.Current = {};
@@ -530,7 +568,35 @@ void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// The cameras' passes are recorded and drawn when the overlay comes (or the frame ends): only
+// then is it known whether the held layer already shows them.
 void GlRenderBackend::BeginPass(const RenderPass& pass) {
+    State& s = *_state;
+    if (!s.Composed) return s.Records[s.Recording].AddPass(pass);
+    s.DrewOutOfOrder[s.Recording] = true;
+    s.Layer.Valid = false;
+    RunPass(pass);
+}
+
+void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
+    State& s = *_state;
+    if (!s.Composed) return s.Records[s.Recording].AddMeshes(draws);
+    RunMeshes(draws);
+}
+
+void GlRenderBackend::DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) {
+    State& s = *_state;
+    if (!s.Composed) return s.Records[s.Recording].AddParticles(particles, blend);
+    RunParticles(particles, blend);
+}
+
+void GlRenderBackend::EndPass() {
+    State& s = *_state;
+    if (!s.Composed) return s.Records[s.Recording].AddEndPass();
+    RunEndPass();
+}
+
+void GlRenderBackend::RunPass(const RenderPass& pass) {
     State& s = *_state;
     s.Pass = pass;
     s.ViewProj = pass.Projection * pass.View;
@@ -560,7 +626,7 @@ void GlRenderBackend::BeginPass(const RenderPass& pass) {
     glFrontFace(GL_CW);
 }
 
-void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
+void GlRenderBackend::RunMeshes(std::span<const MeshDraw> draws) {
     State& s = *_state;
     const MeshProgram* program = nullptr;
     // Each program keeps its uniforms: the pass's are set once per program and call.
@@ -631,7 +697,7 @@ void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
     glFrontFace(GL_CW);
 }
 
-void GlRenderBackend::DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) {
+void GlRenderBackend::RunParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) {
     if (particles.empty()) return;
     State& s = *_state;
     glUseProgram(s.ParticleProgram);
@@ -663,7 +729,7 @@ void GlRenderBackend::DrawParticles(std::span<const ParticleInstance> particles,
         detail::ParticlePixels(particles, s.Pass.View, s.Pass.Projection, s.Pass.ViewportWidth, s.Pass.ViewportHeight);
 }
 
-void GlRenderBackend::EndPass() {
+void GlRenderBackend::RunEndPass() {
     State& s = *_state;
     if (s.Pass.Target != nullptr) s.Pass.Target->MarkDrawn();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -671,25 +737,109 @@ void GlRenderBackend::EndPass() {
 
 void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
     State& s = *_state;
-    if (list.Empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, s.ScreenWidth, s.ScreenHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.OverlayProgram);
-    glUniform2f(s.OverlayScreen, static_cast<float>(s.ScreenWidth), static_cast<float>(s.ScreenHeight));
-    glUniform1i(s.OverlayTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.OverlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.OverlayVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()), list.Indices().data(),
-                 GL_STREAM_DRAW);
-    for (const DrawBatch2D& batch : list.Batches()) {
+    if (!s.Composed) return Compose(&list);
+    // A second list in one frame: drawn whole, and the frame is never held.
+    s.DrewOutOfOrder[s.Recording] = true;
+    s.Layer.Valid = false;
+    DrawOverlayBatches(list, 0, list.Batches().size());
+    EndOverlay();
+}
+
+void GlRenderBackend::RunRecord(const detail::PassRecord& record) {
+    for (const detail::PassRecord::Command& command : record.Commands()) {
+        switch (command.What) {
+        case detail::PassRecord::Kind::Pass: RunPass(record.Passes()[command.First]); break;
+        case detail::PassRecord::Kind::Meshes: RunMeshes(record.Draws(command)); break;
+        case detail::PassRecord::Kind::Particles: RunParticles(record.Particles(command), command.Blend); break;
+        case detail::PassRecord::Kind::EndPass: RunEndPass(); break;
+        }
+    }
+}
+
+void GlRenderBackend::Compose(const DrawList2D* list) {
+    State& s = *_state;
+    s.Composed = true;
+    const detail::PassRecord& now = s.Records[s.Recording];
+    const int before = 1 - s.Recording;
+    const bool sameScreen = s.ScreenWidth == s.LastWidth && s.ScreenHeight == s.LastHeight;
+    s.LastWidth = s.ScreenWidth;
+    s.LastHeight = s.ScreenHeight;
+    // The world leaves what it left last frame: same passes, same draws, nothing drawn out of
+    // order in either frame, nothing in a render texture that adds up.
+    const bool sameWorld = holdUnchanged && !s.Layer.Broken && sameScreen && !s.DrewOutOfOrder[before] &&
+                           now.Repeatable() && s.Records[before].Repeatable() && now.SameAs(s.Records[before]);
+    const std::size_t batches = list != nullptr ? list->Batches().size() : 0;
+    const std::size_t sameBatches = sameWorld && list != nullptr ? s.History.SameLeadingBatches(*list) : 0;
+    HeldLayer& layer = s.Layer;
+    // The held picture stays good while everything it shows stayed the same.
+    if (layer.Valid &&
+        !(sameWorld && sameBatches >= layer.Batches && layer.Width == s.ScreenWidth && layer.Height == s.ScreenHeight))
+        layer.Valid = false;
+    std::size_t drawn = 0;
+    if (layer.Valid) {
+        ShowLayer();
+        drawn = layer.Batches;
+        s.Current.HeldBatches = static_cast<std::uint32_t>(drawn);
+        // Render textures keep what the same passes drew into them last frame.
+        for (const RenderPass& pass : now.Passes())
+            if (pass.Target != nullptr) pass.Target->MarkDrawn();
+        ++s.HeldFrames;
+    } else {
+        RunRecord(now);
+    }
+    // What stayed the same for a second frame is likely to stay: hold it from here, when there
+    // is more of it than the layer holds (a copy of the screen costs less than a blended screen).
+    if (sameWorld && (sameBatches > drawn || (!layer.Valid && now.Draws()))) {
+        if (list != nullptr) DrawOverlayBatches(*list, drawn, sameBatches);
+        HoldLayer(sameBatches);
+        drawn = sameBatches;
+    }
+    if (list != nullptr) {
+        DrawOverlayBatches(*list, drawn, batches);
+        s.Current.OverlayVertices += static_cast<std::uint32_t>(list->Vertices().size());
+        s.History.Remember(*list);
+    } else {
+        s.History.Forget();
+    }
+    EndOverlay();
+}
+
+void GlRenderBackend::EndOverlay() {
+    State& s = *_state;
+    if (!s.OverlayReady) return;
+    s.OverlayReady = false;
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawOverlayBatches(const DrawList2D& list, std::size_t from, std::size_t to) {
+    State& s = *_state;
+    if (from >= to) return;
+    if (!s.OverlayReady) {
+        s.OverlayReady = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, s.ScreenWidth, s.ScreenHeight);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(s.OverlayProgram);
+        glUniform2f(s.OverlayScreen, static_cast<float>(s.ScreenWidth), static_cast<float>(s.ScreenHeight));
+        glUniform1i(s.OverlayTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(s.OverlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.OverlayVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
+                     list.Indices().data(), GL_STREAM_DRAW);
+    }
+    const auto batches = list.Batches();
+    for (std::size_t i = from; i < to && i < batches.size(); ++i) {
+        const DrawBatch2D& batch = batches[i];
         if (batch.IndexCount == 0) continue;
         if (batch.Clipped) {
             if (batch.Clip.Width <= 0.0f || batch.Clip.Height <= 0.0f) continue;
@@ -707,15 +857,72 @@ void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
         ++s.Current.OverlayBatches;
         s.Current.PixelsBlended += detail::OverlayPixels(list, batch, s.ScreenWidth, s.ScreenHeight);
     }
-    s.Current.OverlayVertices += static_cast<std::uint32_t>(list.Vertices().size());
+}
+
+void GlRenderBackend::HoldLayer(std::size_t batches) {
+    State& s = *_state;
+    HeldLayer& layer = s.Layer;
+    if (layer.Framebuffer == 0 || layer.Width != s.ScreenWidth || layer.Height != s.ScreenHeight) {
+        if (layer.Framebuffer == 0) {
+            glGenFramebuffers(1, &layer.Framebuffer);
+            glGenTextures(1, &layer.Color);
+        }
+        layer.Width = s.ScreenWidth;
+        layer.Height = s.ScreenHeight;
+        glBindTexture(GL_TEXTURE_2D, layer.Color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, layer.Width, layer.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer.Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.Color, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Render: the held layer ({0}x{1}) is not usable as a target; every frame is drawn whole",
+                       layer.Width, layer.Height);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            layer.Valid = false;
+            return;
+        }
+    }
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
+    const bool first = !layer.Copied;
+    if (first)
+        while (glGetError() != GL_NO_ERROR) {}
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.Framebuffer);
+    glBlitFramebuffer(0, 0, layer.Width, layer.Height, 0, 0, layer.Width, layer.Height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (first) {
+        layer.Copied = true;
+        // A screen that cannot be copied (a multisampled one, say) is drawn whole every frame.
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            Log::Error("Render: the screen cannot be copied into the held layer (GL error {0:#x}); every frame is "
+                       "drawn whole",
+                       error);
+            layer.Broken = true;
+            layer.Valid = false;
+            return;
+        }
+    }
+    layer.Valid = true;
+    layer.Batches = batches;
+}
+
+void GlRenderBackend::ShowLayer() {
+    State& s = *_state;
+    const HeldLayer& layer = s.Layer;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.Framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, layer.Width, layer.Height, 0, 0, layer.Width, layer.Height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++s.Current.DrawCalls;
 }
 
 void GlRenderBackend::EndFrame() {
     State& s = *_state;
+    if (!s.Composed) Compose(nullptr);
     s.Last = s.Current;
     ++s.Frames;
     s.DrawCalls += s.Current.DrawCalls;

@@ -7,12 +7,23 @@
 // One shader family draws meshes: base colour under a soft key light, emission, and a fresnel
 // rim; particles are drawn instanced as soft round sprites; the overlay list is drawn with
 // scissor rectangles for its clip rects.
+//
+// What did not change since the last frame is not drawn again: the cameras' passes are recorded
+// and compared with the last frame's, the overlay list with the last one, and while the world
+// and the overlay's first batches stay the same (a paused level or a menu under a dialog) their
+// picture, held in a texture, is copied to the screen and only the rest is drawn. Any change
+// to what the picture shows (a moved mesh or vertex, a new texture version, a resize) draws
+// the frame whole again.
 #include "engine/render/IRenderBackend.hpp"
 
 #include <memory>
 #include <string>
 
 namespace engine::render {
+
+namespace detail {
+class PassRecord;
+}
 
 class GlRenderBackend final : public IRenderBackend {
 public:
@@ -41,9 +52,23 @@ public:
     // With `leave`, a backend that goes deletes none of its GL objects: their context is left
     // to the process's end (SdlWindowPlatform::LeaveWindowAtEnd), which frees them with it.
     static void LeaveObjectsAtEnd(bool leave) noexcept;
+    // Without `hold`, every frame is drawn whole (tests compare the two).
+    static void HoldUnchanged(bool hold) noexcept;
 
 private:
     struct State;
+    void RunPass(const RenderPass& pass);
+    void RunMeshes(std::span<const MeshDraw> draws);
+    void RunParticles(std::span<const ParticleInstance> particles, ParticleBlend blend);
+    void RunEndPass();
+    void RunRecord(const detail::PassRecord& record);
+    // Draws the frame's world and `list` (nullptr: none), reusing the held layer where it can.
+    void Compose(const DrawList2D* list);
+    void DrawOverlayBatches(const DrawList2D& list, std::size_t from, std::size_t to);
+    void EndOverlay();
+    // Copies the screen into the held layer, which then shows the world and `batches` batches.
+    void HoldLayer(std::size_t batches);
+    void ShowLayer();
     std::unique_ptr<State> _state;
 };
 

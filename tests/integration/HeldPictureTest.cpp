@@ -1,0 +1,160 @@
+// While nothing under a dialog changes, the GL backend copies a held picture of it instead of
+// drawing it again; the moment something it shows changes, the frame must be drawn whole. Each
+// test plays the same input in the app's offscreen window twice, holding and drawing every frame
+// whole, and compares the screens right after a change under the held picture, byte for byte.
+// Skipped with a message when no GL context can be made on this machine.
+#include "app/App.hpp"
+#include "app/GameComposer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/gl/GlRenderBackend.hpp"
+#include "engine/runtime/Input.hpp"
+#include "engine/runtime/RectTransform.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Scene.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/rx/Timers.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/ScriptedPointer.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "game/view/mainhub/MainHubView.hpp"
+#include "game/view/mainhub/SettingsView.hpp"
+#include "tests/support/PictureTest.hpp"
+#include "tests/support/TempFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zem::quellar;
+
+glm::vec2 Centre(const engine::Transform& transform) {
+    glm::vec3 corners[4];
+    static_cast<const engine::RectTransform&>(transform).GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+view::MainHubView* Hub(engine::Runtime& runtime) {
+    engine::Scene* scene = runtime.Scenes().GetSceneByName("mainhub");
+    if (scene == nullptr || !scene->IsLoaded()) return nullptr;
+    return &scene->Context().Container().Resolve<view::MainHubView>();
+}
+
+// What a checked frame showed: drawn with the held picture where the backend had one, and the
+// same frame drawn again whole.
+struct Check {
+    std::uint32_t HeldBatches = 0; // overlay batches the first drawing took from the held picture
+    std::vector<std::uint8_t> Shown, Whole;
+};
+
+// Runs the app in a 540x960 window for `last` + 1 frames at fixed steps; `act` runs at every
+// frame with its number, and each frame in `checks` is drawn a second time whole right after it
+// was drawn (which lets the held picture go: the next frame draws whole and holds again).
+std::map<int, Check> Play(const std::vector<std::string>& extra, const std::function<void(engine::Runtime&, int)>& act,
+                          const std::set<int>& checks, int last) {
+    const zem::testsupport::TempFolder data("quellar3d-held-picture");
+    std::map<int, Check> checked;
+    auto frame = std::make_shared<int>(0);
+    static std::optional<engine::Subscription> tick, read;
+    const auto compose = [&](engine::Runtime& runtime, const app::AppOptions& options) {
+        app::GameComposer::Compose(runtime, options);
+        // Real time: a paused level stops the game's clock.
+        tick.emplace(engine::Timers::EveryFrame(
+            [&runtime, &act, frame](float) {
+                ++*frame;
+                act(runtime, *frame);
+            },
+            engine::TimeKind::Real));
+        // After the frame was drawn.
+        read.emplace(runtime.AddHook(
+            engine::FramePhase::Render,
+            [&runtime, &checked, &checks, frame] {
+                if (checks.count(*frame) == 0) return;
+                auto& system = *engine::render::RenderSystem::For(runtime);
+                Check& check = checked[*frame];
+                check.HeldBatches = system.Backend().LastFrameStats().HeldBatches;
+                int width = 0, height = 0;
+                EXPECT_TRUE(system.Backend().ReadScreen(width, height, check.Shown));
+                engine::render::GlRenderBackend::HoldUnchanged(false);
+                system.Render();
+                engine::render::GlRenderBackend::HoldUnchanged(true);
+                EXPECT_TRUE(system.Backend().ReadScreen(width, height, check.Whole));
+            },
+            engine::render::RenderSystem::RenderHookOrder + 10));
+    };
+    std::vector<std::string> args = {"quellar3d", "--window", "540x960", "--seed", "7", "--data-dir",
+                                     data.path.string(), "--frames", std::to_string(last + 1),
+                                     // A screenshot asked for makes the frames fixed steps.
+                                     "--screenshot", (data.path / "last.png").string(), "--at-frame",
+                                     std::to_string(last)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(app::App::Main(args, compose), 0);
+    tick.reset();
+    read.reset();
+    return checked;
+}
+
+// Every other frame from just before `change`: the first two frames of each pair draw whole and
+// hold again, the next shows the held picture.
+std::set<int> ChecksAround(int change) {
+    std::set<int> checks;
+    for (int f = change - 1; f <= change + 13; f += 2) checks.insert(f);
+    return checks;
+}
+
+// Each checked frame showed what drawing it whole shows; the picture was held just before the
+// change and (when what changed then stays) again after it, over a picture the change made
+// different.
+void ExpectHeldPicturesTrue(const std::map<int, Check>& checked, int change, bool heldAgain) {
+    ASSERT_EQ(checked.size(), ChecksAround(change).size());
+    for (const auto& [frame, check] : checked) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_FALSE(check.Shown.empty());
+        EXPECT_TRUE(check.Shown == check.Whole) << "the frame showed another picture than it draws whole";
+    }
+    const Check& before = checked.at(change - 1);
+    EXPECT_GT(before.HeldBatches, 0u) << "nothing was held before the change: the test proves nothing";
+    const Check& after = checked.rbegin()->second;
+    if (heldAgain)
+        EXPECT_GT(after.HeldBatches, 0u) << "nothing was held again after the change";
+    else
+        EXPECT_EQ(after.HeldBatches, 0u) << "a moving picture was held";
+    EXPECT_FALSE(before.Shown == after.Shown) << "the change made no difference on screen";
+}
+
+class HeldPictureTest : public tests::PictureTest {};
+
+TEST_F(HeldPictureTest, ASwitchTappedOverTheHeldMenuShowsAtOnce) {
+    constexpr int Gear = 40, Switch = 90;
+    const auto act = [](engine::Runtime& runtime, int frame) {
+        view::MainHubView* hub = Hub(runtime);
+        if (hub == nullptr) return;
+        engine::ui::ScriptedPointer touch(engine::Input::For(runtime), engine::PointerKind::Touch);
+        if (frame == Gear) touch.Tap(0, Centre(hub->SettingsButton->Transform()));
+        if (frame == Switch) touch.Tap(0, Centre(hub->SettingsView->VibrateToggle->Transform()));
+    };
+    ExpectHeldPicturesTrue(Play({}, act, ChecksAround(Switch), Switch + 14), Switch, true);
+}
+
+TEST_F(HeldPictureTest, TheLevelPlaysOnVisiblyOnceThePauseQuestionOverItCloses) {
+    // Escape pauses the level and asks whether to leave it; a second Escape answers No.
+    constexpr int Ask = 150, Answer = 200;
+    const auto act = [](engine::Runtime& runtime, int frame) {
+        engine::Input& input = engine::Input::For(runtime);
+        if (frame == Ask || frame == Answer) input.PushKey(engine::KeyCode::Escape, true);
+        if (frame == Ask + 1 || frame == Answer + 1) input.PushKey(engine::KeyCode::Escape, false);
+    };
+    const std::map<int, Check> checked = Play({"--level", "1"}, act, ChecksAround(Answer), Answer + 14);
+    // The level moves on under nothing: no frame of it is held.
+    ExpectHeldPicturesTrue(checked, Answer, false);
+}
+
+} // namespace
