@@ -201,7 +201,7 @@ struct HeldLayer {
     GLuint Framebuffer = 0, Color = 0;
     int Width = 0, Height = 0;
     bool Valid = false;
-    bool Copied = false; // the screen was copied into it once (and whether that worked is known)
+    bool Copied = false, Shown = false; // copied from and to the screen once (so it is known whether that works)
     bool Broken = false; // it did not: nothing is held
     std::size_t Batches = 0;
 };
@@ -776,8 +776,8 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
         !(sameWorld && sameBatches >= layer.Batches && layer.Width == s.ScreenWidth && layer.Height == s.ScreenHeight))
         layer.Valid = false;
     std::size_t drawn = 0;
+    if (layer.Valid && !ShowLayer()) layer.Valid = false;
     if (layer.Valid) {
-        ShowLayer();
         drawn = layer.Batches;
         s.Current.HeldBatches = static_cast<std::uint32_t>(drawn);
         // Render textures keep what the same passes drew into them last frame.
@@ -908,16 +908,31 @@ void GlRenderBackend::HoldLayer(std::size_t batches) {
     layer.Batches = batches;
 }
 
-void GlRenderBackend::ShowLayer() {
+bool GlRenderBackend::ShowLayer() {
     State& s = *_state;
-    const HeldLayer& layer = s.Layer;
+    HeldLayer& layer = s.Layer;
     glDisable(GL_SCISSOR_TEST);
+    const bool first = !layer.Shown;
+    if (first)
+        while (glGetError() != GL_NO_ERROR) {}
     glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.Framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, layer.Width, layer.Height, 0, 0, layer.Width, layer.Height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++s.Current.DrawCalls;
+    if (first) {
+        layer.Shown = true;
+        // A screen that takes no copy (a multisampled one) is drawn whole every frame.
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            Log::Error("Render: the held layer cannot be copied to the screen (GL error {0:#x}); every frame is "
+                       "drawn whole",
+                       error);
+            layer.Broken = true;
+            return false;
+        }
+    }
+    return true;
 }
 
 void GlRenderBackend::EndFrame() {

@@ -68,7 +68,8 @@ private:
     void EndOverlay();
     // Copies the screen into the held layer, which then shows the world and `batches` batches.
     void HoldLayer(std::size_t batches);
-    void ShowLayer();
+    // Copies the held layer to the screen; false when the screen takes no copy.
+    bool ShowLayer();
     std::unique_ptr<State> _state;
 };
 
