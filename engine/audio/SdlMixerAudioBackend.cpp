@@ -221,6 +221,9 @@ struct SdlMixerAudioBackend::Impl {
             return nullptr;
         }
         Chunks[clip.get()] = CachedChunk{clip, chunk, nullptr};
+        // The mixer converted the samples into a copy of its own: a clip that can make them again
+        // need not hold them too (a track on a 48 kHz device would otherwise be held twice).
+        clip->ReleaseSamples();
         return chunk;
     }
 

@@ -179,6 +179,25 @@ TEST_F(SdlMixerDevice, AStreamedClipPlaysInTheMusicSlotForItsChannel) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// Whichever way the chunk is made (in place at the device's rate, or converted by the mixer from
+// another rate), a clip that can make its samples again gives them back: nothing is held twice.
+TEST_F(SdlMixerDevice, AClipMadeIntoAChunkHoldsNoSecondCopy) {
+    for (const int rate : {44100, 22050}) {
+        SCOPED_TRACE(rate);
+        Synth synth(rate);
+        const Buffer tone = synth.Tone(Waveform::Sine, 440.0f, 0.2);
+        const AudioClipPtr clip = AudioClip::Deferred(
+            "tone", 1, rate, tone.size(), [tone](std::weak_ptr<const AudioClip> made) { made.lock()->Fulfil(tone); });
+        const PlaybackId played = system->Play(1, clip, false, 1.0f);
+        ASSERT_NE(played, 0u);
+        EXPECT_TRUE(system->IsPlaying(1, played));
+        EXPECT_EQ(clip->State(), ClipState::Deferred) << "the device's chunk is the only copy";
+        EXPECT_TRUE(clip->FloatSamples().empty());
+        system->Stop(1, played);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(SdlMixerDevice, OnlyOneMixerDeviceAtATime) {
     std::string error;
     EXPECT_EQ(SdlMixerAudioBackend::Open(8, error), nullptr);
