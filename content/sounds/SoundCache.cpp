@@ -249,7 +249,7 @@ struct SoundCache::Writer::Impl {
     std::string Digest;
     int Channels = 1;
     int SampleRate = 44100;
-    Descriptor File{-1};
+    std::shared_ptr<const Descriptor> File;
     engine::Md5Stream SamplesDigest;
     std::uint64_t Count = 0;
     bool Failed = false;
@@ -258,7 +258,7 @@ struct SoundCache::Writer::Impl {
     Impl(std::filesystem::path path, std::filesystem::path temporary, int fd)
         : Path(std::move(path)),
           Temporary(std::move(temporary)),
-          File(fd) {}
+          File(std::make_shared<const Descriptor>(fd)) {}
 };
 
 SoundCache::Writer::Writer(const SoundCache& cache, const Recipe& recipe) {
@@ -267,7 +267,7 @@ SoundCache::Writer::Writer(const SoundCache& cache, const Recipe& recipe) {
     std::filesystem::create_directories(cache.Folder(), error);
     // One temporary per process: two runs sharing a data folder never write into the same file.
     std::filesystem::path temporary = path.string() + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     _impl = std::make_unique<Impl>(path, std::move(temporary), fd);
     _impl->Digest = RecipeDigest(recipe);
     _impl->Channels = recipe.Channels;
@@ -279,7 +279,7 @@ SoundCache::Writer::Writer(const SoundCache& cache, const Recipe& recipe) {
 }
 
 SoundCache::Writer::~Writer() {
-    if (_impl->Committed || _impl->File.Get() < 0) return;
+    if (_impl->Committed || _impl->File->Get() < 0) return;
     std::error_code error;
     std::filesystem::remove(_impl->Temporary, error);
 }
@@ -287,7 +287,7 @@ SoundCache::Writer::~Writer() {
 bool SoundCache::Writer::Append(const float* samples, std::size_t count) {
     if (_impl->Failed) return false;
     const std::string_view bytes(reinterpret_cast<const char*>(samples), count * sizeof(float));
-    if (!WriteFully(_impl->File.Get(), bytes.data(), bytes.size(), HeaderSize + _impl->Count * sizeof(float))) {
+    if (!WriteFully(_impl->File->Get(), bytes.data(), bytes.size(), HeaderSize + _impl->Count * sizeof(float))) {
         _impl->Failed = true;
         _problem = fmt::format("could not be written to {0}", _impl->Temporary.string());
         return false;
@@ -313,7 +313,7 @@ bool SoundCache::Writer::Commit() {
     WriteAt<std::uint64_t>(header, 48, _impl->Count);
     const std::string samplesDigest = _impl->SamplesDigest.HexDigest();
     std::memcpy(header.data() + 56, samplesDigest.data(), DigestLength);
-    if (!WriteFully(_impl->File.Get(), header.data(), HeaderSize, 0)) {
+    if (!WriteFully(_impl->File->Get(), header.data(), HeaderSize, 0)) {
         _problem = fmt::format("could not be written to {0}", _impl->Temporary.string());
         return false;
     }
@@ -325,6 +325,12 @@ bool SoundCache::Writer::Commit() {
     }
     _impl->Committed = true;
     return true;
+}
+
+engine::audio::AudioStreamSourcePtr SoundCache::Writer::Stream() const {
+    if (!_impl->Committed) return nullptr;
+    return std::make_shared<FileStreamSource>(_impl->File, _impl->Channels,
+                                              _impl->Count / static_cast<std::uint64_t>(_impl->Channels));
 }
 
 void SoundCache::Keep(const Recipe& recipe, Result& result) const {

@@ -86,6 +86,9 @@ public:
         // could not be (an empty file counts as a failure).
         bool Commit();
         const std::string& Problem() const noexcept { return _problem; }
+        // After a Commit that succeeded: the file's samples, streamed from the file as written
+        // (read back through the same open file, so not checked again). Null before.
+        engine::audio::AudioStreamSourcePtr Stream() const;
 
     private:
         struct Impl;

@@ -198,8 +198,12 @@ namespace {
 // each channel removed, then both scaled by one gain from their common peak). The left channel
 // waits in a scratch file while the right one is made. `failure` is set, and nothing is
 // written, when the folder cannot take the files.
+//
+// Every part is short (a few notes, or a few hundred kilobytes of file), so that a run ending
+// meanwhile (the worker stops between parts) is not held up by it.
 engine::Steps WriteTrackSteps(std::size_t index, const SoundCache& cache, const SoundCache::Recipe& recipe,
-                              std::string& failure) {
+                              engine::audio::AudioStreamSourcePtr& stream, std::string& failure) {
+    constexpr std::size_t FramesAPiece = 1 << 14;
     detail::ScratchFile scratch(cache.Folder());
     if (!scratch.Ok()) {
         failure = scratch.Problem();
@@ -212,25 +216,28 @@ engine::Steps WriteTrackSteps(std::size_t index, const SoundCache& cache, const 
         engine::Steps parts = TrackSteps(index, left, detail::MusicSide::Left);
         while (parts.Resume()) co_yield engine::Steps::Pause{};
         Synth::RemoveDc(left.first);
+        co_yield engine::Steps::Pause{};
         peak = Synth::Peak(left.first);
         frames = left.first.size();
-        if (!scratch.Write(0, left.first.data(), frames)) {
-            failure = "the scratch file could not be written";
-            co_return;
+        for (std::size_t from = 0; from < frames; from += 4 * FramesAPiece) {
+            if (!scratch.Write(from, left.first.data() + from, std::min(4 * FramesAPiece, frames - from))) {
+                failure = "the scratch file could not be written";
+                co_return;
+            }
+            co_yield engine::Steps::Pause{};
         }
     }
-    co_yield engine::Steps::Pause{};
     detail::StereoBuffer right;
     engine::Steps parts = TrackSteps(index, right, detail::MusicSide::Right);
     while (parts.Resume()) co_yield engine::Steps::Pause{};
     Synth::RemoveDc(right.second);
+    co_yield engine::Steps::Pause{};
     const float current = std::max(peak, Synth::Peak(right.second));
     const float gain = current > 0.0f ? PeakLevel[index] / current : 1.0f;
     if (current > 0.0f) Synth::Gain(right.second, gain);
     co_yield engine::Steps::Pause{};
 
     SoundCache::Writer writer(cache, recipe);
-    constexpr std::size_t FramesAPiece = 1 << 14;
     std::vector<float> left(FramesAPiece);
     std::vector<float> interleaved(2 * FramesAPiece);
     for (std::size_t from = 0; from < frames; from += FramesAPiece) {
@@ -246,9 +253,13 @@ engine::Steps WriteTrackSteps(std::size_t index, const SoundCache& cache, const 
             interleaved[2 * i + 1] = right.second[from + i];
         }
         if (!writer.Append(interleaved.data(), 2 * count)) break;
-        if ((from / FramesAPiece) % 16 == 15) co_yield engine::Steps::Pause{};
+        co_yield engine::Steps::Pause{};
     }
-    if (!writer.Commit()) failure = writer.Problem();
+    // Streamed from the file just written, whose digest the writer made as it wrote.
+    if (writer.Commit())
+        stream = writer.Stream();
+    else
+        failure = writer.Problem();
 }
 
 } // namespace
@@ -337,7 +348,7 @@ struct SoundLibrary::Impl {
                     }
                     making.Writing = true;
                     making.Recipe = RecipeOf(making.Index);
-                    making.Parts = WriteTrackSteps(making.Index, *Cache, making.Recipe, making.Failure);
+                    making.Parts = WriteTrackSteps(making.Index, *Cache, making.Recipe, making.Stream, making.Failure);
                     return true;
                 }
                 if (Cache && Cache->Read(RecipeOf(making.Index), making.Result)) {
@@ -351,11 +362,6 @@ struct SoundLibrary::Impl {
             if (making.Parts.Resume()) return true;
             if (making.Writing) {
                 making.Writing = false;
-                if (making.Failure.empty()) {
-                    SoundCache::Result written;
-                    making.Stream = Cache->OpenStream(making.Recipe, written);
-                    if (!making.Stream) making.Failure = written.Note.empty() ? "it was not there" : written.Note;
-                }
                 if (!making.Stream) {
                     // The folder cannot hold the track: it is made whole and held instead.
                     making.Result.Note = making.Result.Note.empty()
