@@ -28,6 +28,9 @@ constexpr auto OpenBudget = std::chrono::seconds(2);
 constexpr auto BusyPoll = std::chrono::milliseconds(5);
 // How long the check and the reading of one file may take, locks aside.
 constexpr auto InspectBudget = std::chrono::seconds(3);
+// The write-ahead log is merged into the file once it holds this many pages (a start writes
+// about ten), so it stays under 300 KB on disk.
+constexpr int LogPagesBeforeMerge = 64;
 
 // A failure of one SQLite call, with the code that decides how the store reacts.
 struct SqlFailure {
@@ -368,6 +371,13 @@ std::optional<SqlFailure> PrepareForWriting(detail::SqliteConnection& db, bool h
     std::string mode;
     if (auto failure = db.QueryText("PRAGMA journal_mode=WAL", mode)) return failure;
     if (auto failure = db.Execute("PRAGMA synchronous=FULL")) return failure;
+    // The log is merged into the file as it grows (every LogPagesBeforeMerge pages, inside a
+    // save), never when the store closes: every commit is already durable in the log, so the end
+    // of a run has nothing left to write and does not wait for two more syncs. The log and its
+    // index stay beside the file between runs, as after a killed run, which every open handles.
+    sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (const int rc = sqlite3_wal_autocheckpoint(db.Handle(), LogPagesBeforeMerge); rc != SQLITE_OK)
+        return db.Failure(rc);
     // IF NOT EXISTS: a second process creating the table at the same moment is not damage.
     if (!hasTable)
         return db.Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
@@ -540,27 +550,40 @@ void PreferenceStore::MarkDirty(std::string_view key) {
     if (_dirtyKeys.find(key) == _dirtyKeys.end()) _dirtyKeys.emplace(key);
 }
 
+bool PreferenceStore::FileHolds(std::string_view key) const {
+    return _db != nullptr && _valuesAreTheFiles && !_clearAll && _dirtyKeys.find(key) == _dirtyKeys.end();
+}
+
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
     const auto found = _values.find(key);
-    if (found != _values.end())
+    if (found != _values.end()) {
+        const auto* held = std::get_if<int32_t>(&found->second);
+        if (held != nullptr && *held == value && FileHolds(key)) return;
         found->second = value;
-    else
+    } else {
         _values.emplace(std::string(key), value);
+    }
     MarkDirty(key);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     const auto found = _values.find(key);
-    if (found != _values.end())
+    if (found != _values.end()) {
+        const auto* held = std::get_if<std::string>(&found->second);
+        if (held != nullptr && *held == value && FileHolds(key)) return;
         found->second = std::string(value);
-    else
+    } else {
         _values.emplace(std::string(key), std::string(value));
+    }
     MarkDirty(key);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto found = _values.find(key);
-    if (found != _values.end()) _values.erase(found);
+    if (found != _values.end())
+        _values.erase(found);
+    else if (FileHolds(key))
+        return; // the file has no such key either
     MarkDirty(key);
 }
 
@@ -611,6 +634,8 @@ bool PreferenceStore::Reopen() {
     _values = std::move(kept);
     _dirtyKeys = std::move(dirty);
     _clearAll = clearAll;
+    // This run's values now stand over the file's, saved or not: a write is never skipped again.
+    _valuesAreTheFiles = false;
     if (_db) Log::Info("PreferenceStore: {0} can be written again", _filePath.string());
     return _db != nullptr;
 }

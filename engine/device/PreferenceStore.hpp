@@ -38,6 +38,11 @@ class SqliteConnection;
 // a row's own key is damaged). A row of a kind the store does not write ("TEXT", "json", an "int"
 // holding text) is read as its text with an error line, so that its reader can keep it.
 //
+// A write of the value the file already holds changes nothing and is not saved again, so a save
+// after which nothing changed costs no sync. Every commit is durable in the write-ahead log when
+// Save returns; the log is merged into the file as it grows, not when the store closes, so closing
+// the store writes nothing.
+//
 // Unsaved writes are dropped when the store is destroyed: only what was saved survives a run.
 class PreferenceStore final : public IPreferenceStore {
 public:
@@ -96,6 +101,9 @@ private:
     bool MoveAsideDamagedFile(const std::string& reason, std::size_t carried);
     bool WriteChanges();
     void MarkDirty(std::string_view key);
+    // True when the file is known to hold what _values holds for `key` (nothing when it is
+    // absent): a write of that same value is then no change and is not saved again.
+    bool FileHolds(std::string_view key) const;
     // Logs `text` unless it is the trouble last logged.
     void FailOpen(std::string text);
 
@@ -113,6 +121,9 @@ private:
     // The file was locked by another program before anything could be read: this run never
     // writes it (see FailLocked).
     bool _fileUnread = false;
+    // Every value not marked dirty is the one the file holds (false once a reopened file had
+    // this run's values laid over it).
+    bool _valuesAreTheFiles = true;
 };
 
 } // namespace engine::device

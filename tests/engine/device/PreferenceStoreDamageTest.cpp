@@ -36,13 +36,25 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The store leaves its write-ahead log beside the file; the damage below is to the file's own
+// pages, so the log is merged into it first (as SQLite does once the log has grown).
+void MergeLog(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 // A saved store holding the record and a few other keys, all in the main file (the log merged).
 void SaveStore(const fs::path& folder) {
-    PreferenceStore store(folder);
-    store.SetString("GameState.json", Record);
-    store.SetInt("OneWeek", 1);
-    store.SetString("ratetracker.date", "2027-01-05");
-    ASSERT_TRUE(store.Save());
+    {
+        PreferenceStore store(folder);
+        store.SetString("GameState.json", Record);
+        store.SetInt("OneWeek", 1);
+        store.SetString("ratetracker.date", "2027-01-05");
+        ASSERT_TRUE(store.Save());
+    }
+    MergeLog(folder / PreferenceStore::FileName);
 }
 
 // Where the page named by the first column of `sql` begins in the file.

@@ -275,6 +275,8 @@ TEST(PreferenceStore, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
                  for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
                  ASSERT_TRUE(store.Save());
              }
+             // The pages are torn in the file itself: its log is merged into it first.
+             ASSERT_EQ(RawConnection(file).Exec("PRAGMA wal_checkpoint(TRUNCATE)"), SQLITE_OK);
              std::string bytes = ReadFile(file);
              ASSERT_GT(bytes.size(), 3 * 4096u);
              for (size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
@@ -313,6 +315,57 @@ TEST(PreferenceStore, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_TRUE(store.Save());
         EXPECT_EQ(PreferenceStore(folder.Path()).GetInt("fresh"), 1);
     }
+}
+
+// Every commit is durable in the write-ahead log once Save returns, so closing the store merges
+// nothing into the file; a save of values the file already holds writes nothing at all; the next
+// open, and the sqlite3 tool, see every saved value.
+TEST(PreferenceStore, NeitherASaveOfNoChangeNorTheCloseWritesAnything) {
+    TempFolder folder;
+    const auto file = folder.Path() / PreferenceStore::FileName;
+    auto bytes = [&] { return ReadFile(file) + "|log|" + ReadFile(file.string() + "-wal"); };
+    std::string saved;
+    {
+        PreferenceStore store(folder.Path());
+        store.SetInt("count", 3);
+        store.SetString("GameState.json", "{}");
+        store.SetInt("gone", 1);
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey("gone");
+        ASSERT_TRUE(store.Save());
+        saved = bytes();
+    }
+    EXPECT_TRUE(bytes() == saved) << "closing the store wrote";
+    {
+        PreferenceStore store(folder.Path());
+        store.SetInt("count", 3);
+        store.SetString("GameState.json", "{}");
+        store.DeleteKey("gone");
+        store.DeleteKey("never there");
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        ASSERT_TRUE(store.Save());
+        store.SetString("count", "3"); // another kind is a change
+        EXPECT_TRUE(store.HasUnsavedChanges());
+    }
+    EXPECT_TRUE(bytes() == saved) << "a save of the same values wrote";
+    EXPECT_EQ(RawConnection(file).Rows(),
+              (std::map<std::string, std::string>{{"GameState.json", "text|text|{}"}, {"count", "int|integer|3"}}));
+}
+
+// The log does not grow save after save: it is merged into the file as it grows.
+TEST(PreferenceStore, TheLogIsMergedIntoTheFileAsItGrows) {
+    TempFolder folder;
+    {
+        PreferenceStore store(folder.Path());
+        for (int i = 0; i < 200; ++i) {
+            store.SetInt("count", i);
+            ASSERT_TRUE(store.Save());
+        }
+    }
+    // 200 commits of a page each (4 KB and a frame header) would be 800 KB unmerged.
+    EXPECT_LT(std::filesystem::file_size(folder.Path() / (std::string(PreferenceStore::FileName) + "-wal")),
+              100u * 4120u);
+    EXPECT_EQ(PreferenceStore(folder.Path()).GetInt("count"), 199);
 }
 
 // A row the store did not write as it writes them (a hand edit with the sqlite3 tool, another
