@@ -16,6 +16,9 @@ public:
     virtual void EndFrame() = 0;
     // No window and no sound card: the runtime then skips rendering.
     virtual bool IsHeadless() const = 0;
+    // The run is over (Runtime::EndRun, after the scenes' teardown): no frame comes any more.
+    // The platform lets go of what only frames need and says its closing lines.
+    virtual void EndRun() {}
 };
 
 } // namespace engine

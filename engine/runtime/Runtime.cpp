@@ -56,11 +56,18 @@ Runtime::Runtime(std::unique_ptr<IPlatform> platform)
     _projectContext->Container().Bind<SceneManager>().FromInstance(*_scenes);
 }
 
-Runtime::~Runtime() {
+void Runtime::EndRun() {
+    if (_runEnded) return;
+    _runEnded = true;
     // The run has ended: no further frame delivers what the last one queued.
     DeliverPendingSignals();
     _scenes->UnloadAllNow();
     DeliverPendingSignals();
+    _platform->EndRun();
+}
+
+Runtime::~Runtime() {
+    EndRun();
     try {
         _projectContext->Dispose();
     } catch (...) {

@@ -46,9 +46,7 @@ class Runtime {
 public:
     // nullptr: a HeadlessPlatform. Rendering is enabled unless the platform is headless.
     explicit Runtime(std::unique_ptr<IPlatform> platform = nullptr);
-    // Delivers the signals still queued (DeliverPendingSignals), unloads every scene (contexts
-    // disposed, objects destroyed), delivers what the scenes' teardown fired, then disposes the
-    // project context.
+    // Ends the run (EndRun, when that was not done yet), then disposes the project context.
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -68,6 +66,13 @@ public:
     void BeginRun(const RunLimits& limits = {});
     bool Step();
     std::int64_t FramesRun() const noexcept { return _runFrames; }
+    // The run's own end, after its last frame: delivers the signals still queued
+    // (DeliverPendingSignals), unloads every scene (contexts disposed, objects destroyed: what a
+    // state stores when it is left, it stores now), delivers what that teardown fired, then tells
+    // the platform (IPlatform::EndRun). What is left after it is the project context and memory,
+    // which a process that ends with the run may leave to the kernel. Once only; the destructor
+    // calls it when nobody did.
+    void EndRun();
     // Installs and initialises the project context (once); the first frame does it if needed.
     void StartProject();
     void RequestQuit() noexcept { _quitRequested = true; }
@@ -137,6 +142,7 @@ private:
     bool _renderEnabled;
     RunLimits _runLimits;
     double _runStart = 0.0;
+    bool _runEnded = false;
     std::int64_t _runFrames = 0;
     bool _quitRequested = false;
     bool _inFrame = false;

@@ -147,11 +147,14 @@ void SdlWindowPlatform::LeaveWindowAtEnd(bool leave) noexcept {
     GlRenderBackend::LeaveObjectsAtEnd(leave);
 }
 
+void SdlWindowPlatform::EndRun() {
+    // The GL objects go with the context: hand the render system back to the null backend.
+    if (_runtime == nullptr) return;
+    if (auto system = RenderSystem::Find(*_runtime)) system->SetBackend(std::make_unique<NullRenderBackend>());
+}
+
 SdlWindowPlatform::~SdlWindowPlatform() {
-    if (_runtime != nullptr) {
-        // The GL objects go with the context: hand the render system back to the null backend.
-        if (auto system = RenderSystem::Find(*_runtime)) system->SetBackend(std::make_unique<NullRenderBackend>());
-    }
+    EndRun();
     if (leaveWindow) {
         CloseLeftWindow();
         leftWindow = _window;

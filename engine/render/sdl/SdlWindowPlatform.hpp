@@ -62,6 +62,10 @@ public:
     double BeginFrame() override;
     void EndFrame() override;
     bool IsHeadless() const override { return false; }
+    // Hands the render system back to the null backend: the GL backend says its closing lines
+    // (the run's render figures) and, when the window is left to the process's end, leaves its
+    // objects to it.
+    void EndRun() override;
 
     int DrawableWidth() const noexcept { return _drawableWidth; }
     int DrawableHeight() const noexcept { return _drawableHeight; }
