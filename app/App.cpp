@@ -24,6 +24,8 @@
 #include "engine/runtime/HeadlessPlatform.hpp"
 #include "engine/runtime/Runtime.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -59,6 +61,24 @@ int App::Run(const AppOptions& options, const Composer& compose, const PlatformF
     return code;
 }
 
+namespace {
+
+bool leaveRun = false; // App::LeaveRunAtEnd
+
+} // namespace
+
+void App::LeaveRunAtEnd(bool leave) noexcept {
+    leaveRun = leave;
+}
+
+int App::EndProcess(int code) {
+    if (!engine::FrameLoop::Blocks()) return code;
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 int App::RunSession(const AppOptions& options, const Composer& compose, const PlatformFactory& windowed,
                     LevelRun* level) {
     int exitCode = 0;
@@ -67,10 +87,15 @@ int App::RunSession(const AppOptions& options, const Composer& compose, const Pl
     // The frame loop owns the session: natively it runs to the end here, in a browser it goes on
     // after this returns, one animation frame at a time.
     auto owner = std::make_shared<std::unique_ptr<Session>>(std::move(session));
+    const bool leave = leaveRun && level == nullptr;
     return engine::FrameLoop::Run([owner] { return (*owner)->Step(); },
-                                  [owner] {
+                                  [owner, leave] {
                                       const int code = (*owner)->Finish();
-                                      owner->reset(); // the run's teardown, before the caller goes on
+                                      (*owner)->End();
+                                      if (leave)
+                                          (void)owner->release(); // the process ends next (EndProcess)
+                                      else
+                                          owner->reset(); // the run's teardown, before the caller goes on
                                       return code;
                                   });
 }

@@ -32,6 +32,19 @@ public:
     // Runs with parsed options. Returns the exit code.
     static int Run(const AppOptions& options, const Composer& compose = {}, const PlatformFactory& windowed = {});
 
+    // With `leave`, a run's session is left to the process's end once the run's own end is done
+    // (its report and closing log lines written, what its states store when they are left stored:
+    // Session::Finish, Session::End), instead of being torn down object by object: for the
+    // program's own main, which then ends the process with EndProcess. A series of level runs
+    // (--levels) still tears each run down, as the next one follows in the same process.
+    static void LeaveRunAtEnd(bool leave) noexcept;
+    // Ends the process with `code` at once, after stdout and stderr are flushed: no static
+    // destructor or library exit handler runs (a left session's objects are never touched
+    // again), and the kernel lets go of the memory, the threads and the files, the log file
+    // already closed by Run. In a browser, where the run goes on after main, it only returns
+    // `code`.
+    static int EndProcess(int code);
+
 private:
     // One runtime from start to end (a Session stepped by the FrameLoop); `level`, when given,
     // watches it and ends it with its level.

@@ -147,6 +147,14 @@ bool Session::Step() {
     }
 }
 
+void Session::End() {
+    try {
+        _state->Runtime->EndRun();
+    } catch (...) {
+        LogStop();
+    }
+}
+
 int Session::Finish() {
     if (_state->Failed) return 1;
     try {

@@ -27,6 +27,11 @@ public:
     bool Step();
     // After the last frame: the report, the level's end, the picture's check. The exit code.
     int Finish();
+    // After Finish, the run's own end (Runtime::EndRun): what the last frame queued is delivered,
+    // the scenes are unloaded (what their states store when they are left is stored) and the
+    // platform says its closing lines. After it the session holds only memory: destroying it
+    // frees that, and a process that ends at once may leave it.
+    void End();
 
 private:
     struct State;

@@ -5,9 +5,12 @@
 
 int main(int argc, char** argv) {
     // This process ends with the run: its end closes the sound device without SDL's drain wait,
-    // and frees the window and its GL context without the context's teardown. Both are left only
-    // after the run's own end (the store's last write, the report, the log's closing lines).
+    // frees the window and its GL context without the context's teardown, and the run's objects,
+    // the libraries' exit handlers and the memory without their teardown. All of it is left only
+    // after the run's own end: the report and the closing log lines written, the scenes' last
+    // saves made (every save is durable when it returns), the log file closed.
     engine::audio::SdlMixerAudioBackend::LeaveDeviceOpenAtEnd(true);
     engine::render::SdlWindowPlatform::LeaveWindowAtEnd(true);
-    return app::App::Main(argc, argv, &app::GameComposer::Compose);
+    app::App::LeaveRunAtEnd(true);
+    return app::App::EndProcess(app::App::Main(argc, argv, &app::GameComposer::Compose));
 }
