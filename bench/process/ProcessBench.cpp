@@ -238,6 +238,53 @@ struct Row {
     std::string Note;
 };
 
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// The bare window, killed at its first frame.
+Scenario BareWindowScenario(const fs::path& bare, const Env& env) {
+    Scenario floor{"bare window", {}, env, {FirstFrame}};
+    floor.Program = bare.string();
+    return floor;
+}
+
+// The game in a window on a later start, killed at the main hub.
+Scenario WindowedScenario(const Env& env) {
+    return {"windowed", {}, env, {FirstFrame, MainHub}, true};
+}
+
+// The end of a run: from the line after its last frame to the process reaped (the scenes'
+// unloading and last saves, the closing log lines, the process's own end), on a first start (the
+// boot wrote the record and the reminders) and on a later one; beside them what no end gets
+// under, the kernel's end of the same program killed at the main hub (its threads stopped, its
+// memory and mappings let go), and of the bare window killed at its first frame.
+void ExitRows(const std::string& app, const Env& env, int runs, const Summary& windowed,
+              const std::optional<Summary>& bareWindow, std::vector<Row>& rows) {
+    for (const bool later : {false, true}) {
+        Scenario ending{"exit", {"--frames", "30"}, env, {LastFrame}, later};
+        ending.ToEnd = true;
+        const Summary exit = Run(app, ending, runs);
+        const char* start = later ? "later start" : "first start";
+        if (!exit.Ok) {
+            rows.push_back({fmt::format("windowed exit after the last frame, {0}", start), std::nullopt, "",
+                            std::nullopt, fmt::format("FAILED: {0}", exit.Failure)});
+            continue;
+        }
+        rows.push_back({fmt::format("windowed (offscreen) exit after the last frame, {0}", start),
+                        exit.MedianMs.at(AfterLast), "ms", 10.0,
+                        fmt::format("best {0:.1f} ms", exit.BestMs.at(AfterLast))});
+    }
+    if (windowed.Ok && windowed.MedianMs.count(KilledToReaped))
+        rows.push_back({"  floor: the kernel's end of a windowed run (killed at the main hub)",
+                        windowed.MedianMs.at(KilledToReaped), "ms", std::nullopt,
+                        fmt::format("best {0:.1f} ms, peak memory {1:.1f} MB", windowed.BestMs.at(KilledToReaped),
+                                    windowed.PeakMegabytes)});
+    if (bareWindow && bareWindow->Ok && bareWindow->MedianMs.count(KilledToReaped))
+        rows.push_back({"  floor: the kernel's end of the bare window (killed at its first frame)",
+                        bareWindow->MedianMs.at(KilledToReaped), "ms", std::nullopt,
+                        fmt::format("best {0:.1f} ms, peak memory {1:.1f} MB", bareWindow->BestMs.at(KilledToReaped),
+                                    bareWindow->PeakMegabytes)});
+}
+
 void Print(const std::vector<Row>& rows) {
     std::printf("\n%-58s %12s %14s %7s\n", "figure", "value", "goal", "ratio");
     for (const Row& row : rows) {
@@ -371,7 +418,7 @@ int main(int argc, char** argv) {
     std::string app = "build/bin/quellar3d";
     std::string micro;
     int runs = 5;
-    bool frames = true, onlyFrames = false;
+    bool frames = true, onlyFrames = false, onlyExit = false;
     std::string framesMatching;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -385,12 +432,14 @@ int main(int argc, char** argv) {
             frames = false;
         else if (arg == "--frames-only")
             onlyFrames = true;
+        else if (arg == "--exit-only")
+            onlyExit = true;
         else if (arg == "--frames-matching" && i + 1 < argc) {
             onlyFrames = true;
             framesMatching = argv[++i];
         } else {
             std::cerr << "usage: quellar3d-process-bench [--app PATH] [--micro BENCH.json] [--runs N] [--no-frames | "
-                         "--frames-only | --frames-matching TEXT]\n";
+                         "--frames-only | --frames-matching TEXT | --exit-only]\n";
             return 2;
         }
     }
@@ -408,6 +457,13 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     if (onlyFrames) {
         FrameRows(app, framesMatching, rows);
+        Print(rows);
+        return 0;
+    }
+    if (onlyExit) {
+        std::optional<Summary> bareWindow;
+        if (fs::exists(bare)) bareWindow = Run(app, BareWindowScenario(bare, windowEnv), runs);
+        ExitRows(app, windowEnv, runs, Run(app, WindowedScenario(windowEnv), runs), bareWindow, rows);
         Print(rows);
         return 0;
     }
@@ -453,41 +509,21 @@ int main(int argc, char** argv) {
     report(headlessLater, MainHub, "headless boot to interactive main hub, later start", 150.0);
     memory(headlessLater, "  peak resident memory", std::nullopt);
 
+    std::optional<Summary> bareWindow;
     if (fs::exists(bare)) {
-        Scenario floor{"bare window", {}, windowEnv, {FirstFrame}};
-        floor.Program = bare.string();
-        const Summary bareWindow = Run(app, floor, runs);
-        report(bareWindow, FirstFrame, "floor: bare SDL + GL ES window to first cleared frame", std::nullopt);
-        memory(bareWindow, "  peak resident memory", std::nullopt);
-        if (bareWindow.Ok) {
-            bareMs = bareWindow.MedianMs.at(FirstFrame);
-            bareMegabytes = bareWindow.PeakMegabytes;
+        bareWindow = Run(app, BareWindowScenario(bare, windowEnv), runs);
+        report(*bareWindow, FirstFrame, "floor: bare SDL + GL ES window to first cleared frame", std::nullopt);
+        memory(*bareWindow, "  peak resident memory", std::nullopt);
+        if (bareWindow->Ok) {
+            bareMs = bareWindow->MedianMs.at(FirstFrame);
+            bareMegabytes = bareWindow->PeakMegabytes;
         }
     }
-    const Summary windowed = Run(app, {"windowed", {}, windowEnv, {FirstFrame, MainHub}, true}, runs);
+    const Summary windowed = Run(app, WindowedScenario(windowEnv), runs);
     windowedReport(windowed, FirstFrame, "windowed (offscreen) to first presented frame", 300.0);
     windowedReport(windowed, MainHub, "windowed (offscreen) to interactive main hub", std::nullopt);
     windowedMemory(windowed, "  peak resident memory (until the main hub line)", std::nullopt);
-    // The end of a run: from the line after its last frame to the process's end (the scenes'
-    // unloading and saves, the sound device's close, the GL context's teardown).
-    {
-        Scenario ending{"exit", {"--frames", "30"}, windowEnv, {LastFrame}};
-        ending.ToEnd = true;
-        const Summary exit = Run(app, ending, runs);
-        if (exit.Ok) {
-            rows.push_back({"windowed (offscreen) exit after the last frame", exit.MedianMs.at(AfterLast), "ms", 10.0,
-                            fmt::format("best {0:.1f} ms", exit.BestMs.at(AfterLast))});
-            // What no exit gets under: the same process killed at the main hub, from the kill to
-            // the child reaped (the windowed run above).
-            if (windowed.Ok && windowed.MedianMs.count(KilledToReaped))
-                rows.push_back({"  floor: the kernel's end of a windowed run (killed at the main hub)",
-                                windowed.MedianMs.at(KilledToReaped), "ms", std::nullopt,
-                                fmt::format("best {0:.1f} ms", windowed.BestMs.at(KilledToReaped))});
-        } else {
-            rows.push_back({"windowed exit after the last frame", std::nullopt, "", std::nullopt,
-                            fmt::format("FAILED: {0}", exit.Failure)});
-        }
-    }
+    ExitRows(app, windowEnv, runs, windowed, bareWindow, rows);
     // The states a player sits in, held to the run's own end: the main hub with its music made
     // (from the recipe on a first start, from the sound cache on a later one: about 1.5 s) and
     // playing, and a level in play; each on a first start (a fresh data folder) and a later one.
