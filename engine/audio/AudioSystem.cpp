@@ -79,7 +79,7 @@ PlaybackId AudioSystem::Play(int channel, const AudioClipPtr& clip, bool loop, f
     }
     record.Volume = ClampVolume(volume);
     record.Waiting = nullptr;
-    if (!clip->IsReady() && !_backend->IsSilent()) {
+    if (!clip->IsReady() && !_backend->IsSilent() && !_backend->Keeps(clip)) {
         clip->RequestSamples();
         if (clip->State() == ClipState::Loading) {
             // The channel's sound is replaced now; the new one starts when its samples come.

@@ -13,7 +13,8 @@
 // A deferred clip (AudioClip::Deferred) played on a device that sounds is asked for its samples
 // and starts from its beginning at the first frame after they arrive, as long as its playback
 // still holds the channel; meanwhile it counts as playing. A silent device never asks for
-// samples: it plays the clip's declared length.
+// samples: it plays the clip's declared length. Nor does a device that keeps its own copy of
+// the clip (IAudioBackend::Keeps): a clip that gave its samples back to it plays from there.
 //
 // One system is current at a time (the most recently made one that still lives); AudioSource
 // and AudioListener use it. Main thread only.

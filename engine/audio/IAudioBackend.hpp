@@ -33,6 +33,9 @@ public:
     virtual void SetPaused(bool paused) = 0;
     // Once per frame, with the real seconds since the previous frame.
     virtual void Update(double realSeconds) = 0;
+    // True when the device keeps its own copy of `clip` and plays it without the clip's samples
+    // (a clip that gave them back need not make them again to be played).
+    virtual bool Keeps(const AudioClipPtr& /*clip*/) const { return false; }
 };
 
 } // namespace engine::audio

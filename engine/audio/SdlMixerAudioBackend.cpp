@@ -409,6 +409,10 @@ int SdlMixerAudioBackend::DeviceChannels() const noexcept {
 std::size_t SdlMixerAudioBackend::CachedChunkCount() const noexcept {
     return _impl->Chunks.size();
 }
+bool SdlMixerAudioBackend::Keeps(const AudioClipPtr& clip) const {
+    const auto it = _impl->Chunks.find(clip.get());
+    return it != _impl->Chunks.end() && it->second.Clip.lock() == clip;
+}
 int SdlMixerAudioBackend::StreamingChannel() const noexcept {
     return _impl->StreamChannel;
 }

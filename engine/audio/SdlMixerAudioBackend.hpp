@@ -43,6 +43,8 @@ public:
     void SetVolume(int channel, float volume) override;
     void SetPaused(bool paused) override;
     void Update(double realSeconds) override;
+    // A clip whose chunk is cached.
+    bool Keeps(const AudioClipPtr& clip) const override;
 
     // The device's actual format, for diagnostics.
     int DeviceFrequency() const noexcept;

@@ -186,14 +186,22 @@ TEST_F(SdlMixerDevice, AClipMadeIntoAChunkHoldsNoSecondCopy) {
         SCOPED_TRACE(rate);
         Synth synth(rate);
         const Buffer tone = synth.Tone(Waveform::Sine, 440.0f, 0.2);
-        const AudioClipPtr clip = AudioClip::Deferred(
-            "tone", 1, rate, tone.size(), [tone](std::weak_ptr<const AudioClip> made) { made.lock()->Fulfil(tone); });
+        int made = 0;
+        const AudioClipPtr clip =
+            AudioClip::Deferred("tone", 1, rate, tone.size(), [tone, &made](std::weak_ptr<const AudioClip> target) {
+                ++made;
+                target.lock()->Fulfil(tone);
+            });
         const PlaybackId played = system->Play(1, clip, false, 1.0f);
         ASSERT_NE(played, 0u);
         EXPECT_TRUE(system->IsPlaying(1, played));
         EXPECT_EQ(clip->State(), ClipState::Deferred) << "the device's chunk is the only copy";
         EXPECT_TRUE(clip->FloatSamples().empty());
-        system->Stop(1, played);
+        // Played again, it sounds from that copy: its samples are not made again.
+        const PlaybackId again = system->Play(1, clip, false, 1.0f);
+        EXPECT_TRUE(system->IsPlaying(1, again));
+        EXPECT_EQ(made, 1);
+        system->Stop(1, again);
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
