@@ -63,7 +63,21 @@ bool ValidName(std::string_view name) {
 
 } // namespace
 
-SoundCache::SoundCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
+SoundCache::SoundCache(std::filesystem::path folder) : _folder(std::move(folder)) {
+    // A run that ended while it wrote a sound (the game's end leaves its worker to the kernel)
+    // left that file's temporary behind. One game uses a data folder at a time, so a temporary
+    // of another process is nobody's: it goes, so that such files do not pile up.
+    const std::string ours = ".tmp-" + std::to_string(::getpid());
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(_folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.find(".qsnd.tmp-");
+        if (at == std::string::npos || name.compare(at + 5, std::string::npos, ours) == 0) continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
+}
 
 std::filesystem::path SoundCache::FileOf(std::string_view name) const {
     if (!ValidName(name))

@@ -50,6 +50,7 @@ public:
         std::string Note;
     };
 
+    // Removes the temporaries other runs left in the folder (a run ended while it wrote).
     explicit SoundCache(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const noexcept { return _folder; }

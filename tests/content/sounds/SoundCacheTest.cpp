@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -131,6 +133,21 @@ TEST_F(SoundCacheTest, AFolderThatCannotBeWrittenStillGivesTheSound) {
     EXPECT_EQ(result.From, SoundCache::Source::Built);
     EXPECT_EQ(result.Samples.size(), 2000u);
     EXPECT_NE(result.Note.find("could not be"), std::string::npos) << result.Note;
+}
+
+// A run that ended while it wrote a sound leaves its temporary; the next run's cache removes it,
+// but not one of its own process (being written now) nor any other file.
+TEST_F(SoundCacheTest, TemporariesLeftByAnEndedRunAreRemoved) {
+    SoundCache(folder).Load(counted.Make("v1", 0.5f));
+    const fs::path stale = folder / "BackgroundMainHub.qsnd.tmp-999999999";
+    const fs::path own = folder / ("TestTone.qsnd.tmp-" + std::to_string(::getpid()));
+    const fs::path other = folder / "notes.txt";
+    for (const fs::path& file : {stale, own, other}) std::ofstream(file) << "partly written";
+    const SoundCache cache(folder);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(folder / "TestTone.qsnd"));
 }
 
 TEST_F(SoundCacheTest, NamesThatCannotNameAFileAreRefused) {
