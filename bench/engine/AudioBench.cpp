@@ -1,18 +1,24 @@
 // Cost of sound on the frame path, on the null backend (the bookkeeping every backend shares):
 // the per-frame clock step with eight busy channels, and a sound event (a source taking its
 // channel from another) with its volume change. Both run in a steady state, where allocs/op must
-// read 0. Also the one-time cost of synthesising a music track and an effect.
+// read 0. Also the one-time cost of synthesising a music track and an effect, and what a second
+// of a track streamed from its file costs the feeder and the device's thread (allocs/op 0 too).
 #include "bench/AllocationCounter.hpp"
+#include "content/sounds/SoundCache.hpp"
 #include "content/sounds/SoundLibrary.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/NullAudioBackend.hpp"
+#include "engine/audio/StreamVoice.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -62,6 +68,40 @@ void BM_SynthesiseSound(benchmark::State& state) {
     state.SetLabel(std::string(entry.Name));
     for (auto _ : state) benchmark::DoNotOptimize(zem::quellar::content::SoundLibrary::Build(entry.Name));
 }
+void BM_StreamMusicSecond(benchmark::State& state) {
+    using zem::quellar::content::SoundCache;
+    std::string folder = (std::filesystem::temp_directory_path() / "quellar-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    const SoundCache cache(folder);
+    const std::vector<float> track = zem::quellar::content::SoundLibrary::Synthesise("BackgroundGamePlay");
+    const SoundCache::Recipe recipe{"BackgroundGamePlay", "bench", 2, 44100, {}};
+    {
+        SoundCache::Writer writer(cache, recipe);
+        writer.Append(track.data(), track.size());
+        writer.Commit();
+    }
+    SoundCache::Result result;
+    const AudioStreamSourcePtr source = cache.OpenStream(recipe, result);
+    std::string error;
+    StreamVoice voice(source->Open(error), 2, track.size() / 2, 2, true, 44100);
+    std::vector<std::uint8_t> device(1024 * 4);
+    auto mix = [](std::uint8_t* target, const std::uint8_t* from, std::uint32_t bytes, int) {
+        std::copy_n(from, bytes, target);
+    };
+    const auto before = bench::AllocationCounter::Count();
+    for (auto _ : state) {
+        // A second of play: the device takes 1024 frames at a time, the feeder tops up every 40 ms.
+        for (int piece = 0; piece < 43; ++piece) {
+            if (piece % 2 == 0) voice.Fill();
+            voice.Mix(device.data(), static_cast<std::uint32_t>(device.size()), mix);
+        }
+        benchmark::DoNotOptimize(device.data());
+    }
+    ZEM_REPORT_ALLOCS(state, before);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StreamMusicSecond)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_SynthesiseSound)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
