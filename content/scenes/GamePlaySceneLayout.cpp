@@ -49,6 +49,12 @@ using engine::render::Meshes;
 using model::data::EElementalType;
 using P = GamePlayPhysics;
 
+// The nebulae's layer: the camera keeps their picture and paints it again only when the level's
+// scale or the window changes, instead of blending seven large discs over the screen every frame.
+constexpr std::int32_t BackdropLayer = 14;
+static_assert(BackdropLayer != P::PlayerLayer && BackdropLayer != P::AllyLayer && BackdropLayer != P::MovingAllyLayer &&
+              BackdropLayer != P::HurdleLayer && BackdropLayer != P::RangeLayer);
+
 GameObject& AddMesh(engine::Transform& parent, const char* name, const engine::render::MeshPtr& mesh,
                     const engine::render::MaterialPtr& material) {
     GameObject& object = GameObject::Create(name, parent);
@@ -89,6 +95,7 @@ view::CameraController& BuildCameraRig(engine::Scene& scene) {
     camera.SetOrthographicSize(12.0f);
     camera.SetClipPlanes(0.1f, 200.0f);
     camera.SetBackgroundColor({0.015f, 0.02f, 0.07f, 1.0f});
+    camera.SetBackdropMask(1u << BackdropLayer);
     controller.Camera = &camera;
 
     // The background: soft nebulae of the element colours far behind the shaft, fixed to the
@@ -116,6 +123,7 @@ view::CameraController& BuildCameraRig(engine::Scene& scene) {
         material->Emission = Color(cloud.Colour.r * 0.5f, cloud.Colour.g * 0.5f, cloud.Colour.b * 0.5f);
         material->RenderQueue = -100;
         GameObject& blob = AddMesh(background.Transform(), "Nebula", Meshes::CreateSphere(0.5f, 3), material);
+        blob.SetLayer(BackdropLayer);
         blob.Transform().SetLocalPosition(cloud.Position);
         blob.Transform().SetLocalScale(glm::vec3(cloud.Size));
     }

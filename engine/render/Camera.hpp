@@ -50,6 +50,15 @@ public:
     // Bit i selects GameObject layer i; all layers by default.
     std::uint32_t CullingMask() const noexcept { return _cullingMask; }
     void SetCullingMask(std::uint32_t mask) noexcept { _cullingMask = mask; }
+    // Layers (among those culled in) that are the camera's backdrop, for things behind everything
+    // that keep still in the view, like a sky: their parts are painted first, back to front with
+    // no depth test, into a picture of the camera's rectangle, which then stands in for the
+    // background colour every frame and is painted again only when what it shows changes (see
+    // detail::BackdropSignature). Backdrop parts get no halo. Only a camera that clears to its
+    // background colour has a backdrop; for the others these layers draw like any other. None by
+    // default.
+    std::uint32_t BackdropMask() const noexcept { return _backdropMask; }
+    void SetBackdropMask(std::uint32_t mask) noexcept { _backdropMask = mask; }
 
     const RenderTexturePtr& TargetTexture() const noexcept { return _target; }
     void SetTargetTexture(RenderTexturePtr texture) { _target = std::move(texture); }
@@ -90,6 +99,7 @@ private:
     float _far = 1000.0f;
     float _depth = 0.0f;
     std::uint32_t _cullingMask = 0xFFFFFFFFu;
+    std::uint32_t _backdropMask = 0;
     CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
     bool _orthographic = true;
 };

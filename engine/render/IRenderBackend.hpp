@@ -2,7 +2,8 @@
 // What the render system needs from a GPU. RenderSystem::Render calls, per frame:
 //   BeginFrame(screen size)
 //   per camera (targets first, then the screen, each group by depth):
-//     BeginPass(pass), DrawMeshes(opaque), DrawMeshes(transparent), DrawParticles(...), EndPass()
+//     BeginPass(pass), [DrawBackdrop(camera, parts, changed)], DrawMeshes(opaque),
+//     DrawMeshes(transparent), DrawParticles(...), EndPass()
 //   DrawOverlay(user interface list)
 //   EndFrame()
 // Two implementations: GlRenderBackend (OpenGL ES 3.0 / GL 3.3 core through epoxy; needs a
@@ -82,6 +83,13 @@ public:
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     virtual void BeginPass(const RenderPass& pass) = 0;
     virtual void DrawMeshes(std::span<const MeshDraw> draws) = 0;
+    // Puts the backdrop of `owner` (a camera) into the pass's viewport, in place of the colour
+    // clear (the pass then clears depth only). The backend keeps the picture of `draws`, painted in
+    // order with no depth test over the pass's background colour, and paints it again when
+    // `changed` or when it has none of the viewport's size.
+    virtual void DrawBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed) = 0;
+    // The picture of `owner`'s backdrop is no longer needed.
+    virtual void ForgetBackdrop(const void* owner) = 0;
     virtual void DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) = 0;
     virtual void EndPass() = 0;
     virtual void DrawOverlay(const DrawList2D& list) = 0;

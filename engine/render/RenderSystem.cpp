@@ -140,6 +140,8 @@ void RenderSystem::Register(Camera& camera) {
 
 void RenderSystem::Unregister(Camera& camera) {
     std::erase(_cameras, &camera);
+    if (std::erase_if(_backdrops, [&camera](const CameraBackdrop& b) { return b.Owner == &camera; }) > 0)
+        _backend->ForgetBackdrop(&camera);
     // Keep the positions: renderers' visibility bits refer to them until the next Cull.
     std::replace(_sortedCameras.begin(), _sortedCameras.end(), &camera, static_cast<Camera*>(nullptr));
 }
@@ -349,19 +351,28 @@ void RenderSystem::DrawCamera(Camera& camera, std::size_t index) {
     pass.CameraPosition = camera.Transform().Position();
     pass.CameraForward = camera.Transform().Forward();
     pass.Orthographic = camera.Orthographic();
-    _backend->BeginPass(pass);
 
     const std::uint64_t bit = std::uint64_t{1} << index;
+    const std::uint32_t backdropMask = camera.ClearFlags() == CameraClearFlags::SolidColor ? camera.BackdropMask() : 0u;
     _opaque.clear();
     _transparent.clear();
+    _backdrop.clear();
     for (MeshRenderer* renderer : _visible) {
         if ((renderer->_visibleMask & bit) == 0) continue;
         const MaterialPtr& shared = renderer->SharedMaterial();
         const Material& material = shared ? *shared : DefaultMaterial();
         MeshDraw draw{renderer->DrawnMesh(), &material, renderer->Transform().LocalToWorldMatrix(), renderer};
         const float depth = -(pass.View * draw.Model[3]).z;
-        (material.Transparent ? _transparent : _opaque).push_back({depth, draw});
+        auto& list = InMask(backdropMask, renderer->GameObject().Layer()) ? _backdrop
+                     : material.Transparent                               ? _transparent
+                                                                          : _opaque;
+        list.push_back({depth, draw, renderer->_slot});
     }
+    // The backdrop's picture covers the whole viewport, background colour included.
+    if (!_backdrop.empty()) pass.ClearColor = false;
+    _backend->BeginPass(pass);
+    if (backdropMask != 0) DrawBackdrop(camera, pass);
+
     std::sort(_opaque.begin(), _opaque.end(), [](const SortedDraw& a, const SortedDraw& b) {
         if (a.Draw.MaterialData->RenderQueue != b.Draw.MaterialData->RenderQueue)
             return a.Draw.MaterialData->RenderQueue < b.Draw.MaterialData->RenderQueue;
@@ -411,6 +422,26 @@ void RenderSystem::DrawCamera(Camera& camera, std::size_t index) {
         _stats.Particles += static_cast<std::uint32_t>(_particles.size());
     }
     _backend->EndPass();
+}
+
+void RenderSystem::DrawBackdrop(const Camera& camera, const RenderPass& pass) {
+    // Painted with no depth test: back to front, lower render queues first.
+    std::sort(_backdrop.begin(), _backdrop.end(), [](const SortedDraw& a, const SortedDraw& b) {
+        if (a.Draw.MaterialData->RenderQueue != b.Draw.MaterialData->RenderQueue)
+            return a.Draw.MaterialData->RenderQueue < b.Draw.MaterialData->RenderQueue;
+        if (a.Depth != b.Depth) return a.Depth > b.Depth;
+        return a.Slot < b.Slot;
+    });
+    _submit.clear();
+    for (const SortedDraw& d : _backdrop) _submit.push_back(d.Draw);
+    auto at = std::find_if(_backdrops.begin(), _backdrops.end(),
+                           [&camera](const CameraBackdrop& b) { return b.Owner == &camera; });
+    if (at == _backdrops.end()) at = _backdrops.insert(_backdrops.end(), CameraBackdrop{&camera, {}});
+    // Kept up to date while empty too, so that parts coming back count as a change.
+    const bool changed = at->Shown.Update(pass, _submit);
+    if (_submit.empty()) return;
+    _backend->DrawBackdrop(&camera, _submit, changed);
+    if (changed) _stats.MeshDraws += static_cast<std::uint32_t>(_submit.size());
 }
 
 } // namespace engine::render

@@ -10,7 +10,9 @@
 //                                 transform reports a move), so culling visits what lies near
 //                                 the cameras, not every object of the level
 //   Render                        submission to the backend: cameras with a target texture
-//                                 first, then the screen's, each group by depth; opaque meshes,
+//                                 first, then the screen's, each group by depth; the camera's
+//                                 backdrop (its kept picture, painted again only when what it
+//                                 shows changed), opaque meshes,
 //                                 transparent meshes back to front, the glow halos of glowing
 //                                 materials, particles; then the overlay
 //                                 painters in sorting order into one DrawList2D
@@ -20,6 +22,7 @@
 #include "engine/render/DrawList2D.hpp"
 #include "engine/render/Frustum.hpp"
 #include "engine/render/IRenderBackend.hpp"
+#include "engine/render/detail/BackdropSignature.hpp"
 #include "engine/runtime/Fwd.hpp"
 #include "engine/rx/Subscription.hpp"
 
@@ -110,6 +113,11 @@ private:
     struct SortedDraw {
         float Depth;
         MeshDraw Draw;
+        std::uint32_t Slot; // breaks ties, so that equal depths keep one order from frame to frame
+    };
+    struct CameraBackdrop {
+        const Camera* Owner;
+        detail::BackdropSignature Shown;
     };
     template <typename T>
     static void RegisterIn(std::vector<T*>& list, T& item, std::int32_t& index);
@@ -120,6 +128,8 @@ private:
     void SettleMoved();
     void SortCameras();
     void DrawCamera(Camera& camera, std::size_t index);
+    // Tells the backend about the camera's backdrop parts (sorted, in _backdrop).
+    void DrawBackdrop(const Camera& camera, const RenderPass& pass);
 
     std::unique_ptr<IRenderBackend> _backend;
     std::vector<Camera*> _cameras;
@@ -145,6 +155,8 @@ private:
     bool _painting = false;
     std::vector<SortedDraw> _opaque;
     std::vector<SortedDraw> _transparent;
+    std::vector<SortedDraw> _backdrop;
+    std::vector<CameraBackdrop> _backdrops;
     std::vector<MeshDraw> _submit;
     std::vector<ParticleInstance> _particles;
     DrawList2D _overlayList;

@@ -36,6 +36,14 @@ void PassRecord::AddPass(const RenderPass& pass) {
     if (pass.Target != nullptr && !(pass.ClearColor && pass.ClearDepth)) _repeatable = false;
 }
 
+void PassRecord::AddBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed) {
+    AddMeshes(draws);
+    Command& command = _commands.back();
+    command.What = Kind::Backdrop;
+    command.Owner = owner;
+    command.Changed = changed;
+}
+
 void PassRecord::AddMeshes(std::span<const MeshDraw> draws) {
     _commands.push_back({Kind::Meshes, ParticleBlend::Alpha, static_cast<std::uint32_t>(_draws.size()),
                          static_cast<std::uint32_t>(draws.size())});
@@ -72,7 +80,9 @@ void PassRecord::AddEndPass() {
 bool PassRecord::SameAs(const PassRecord& other) const {
     static_assert(sizeof(ParticleInstance) == sizeof(float) * 8, "particles are compared as plain floats");
     const auto sameCommand = [](const Command& a, const Command& b) {
-        return a.What == b.What && a.Blend == b.Blend && a.First == b.First && a.Count == b.Count;
+        // A backdrop painted again this frame is a new picture even where its parts look the same.
+        return a.What == b.What && a.Blend == b.Blend && a.First == b.First && a.Count == b.Count &&
+               a.Owner == b.Owner && !a.Changed;
     };
     // Bit for bit: a particle that moved by the smallest step is a different picture.
     return std::equal(_commands.begin(), _commands.end(), other._commands.begin(), other._commands.end(),

@@ -17,11 +17,14 @@ namespace engine::render::detail {
 
 class PassRecord {
 public:
-    enum class Kind : std::uint8_t { Pass, Meshes, Particles, EndPass };
+    enum class Kind : std::uint8_t { Pass, Meshes, Particles, EndPass, Backdrop };
     struct Command {
         Kind What = Kind::Pass;
         ParticleBlend Blend = ParticleBlend::Alpha;
         std::uint32_t First = 0, Count = 0; // into Passes, Draws or Particles
+        // A backdrop's: its owner, and whether its picture is painted again this frame.
+        const void* Owner = nullptr;
+        bool Changed = false;
     };
 
     void Clear();
@@ -29,6 +32,7 @@ public:
     void AddMeshes(std::span<const MeshDraw> draws);
     void AddParticles(std::span<const ParticleInstance> particles, ParticleBlend blend);
     void AddEndPass();
+    void AddBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed);
 
     // Whether drawing this leaves the same pictures as drawing `other` did.
     bool SameAs(const PassRecord& other) const;

@@ -206,6 +206,12 @@ struct HeldLayer {
     std::size_t Batches = 0;
 };
 
+// A camera's backdrop picture: colour only, since its parts are painted with no depth test.
+struct GlBackdrop {
+    GLuint Framebuffer = 0, Color = 0;
+    int Width = 0, Height = 0;
+};
+
 struct MeshProgram {
     GLuint Id = 0;
     GLint ViewProj, Model, NormalMatrix, BaseColor, Emission, FresnelColor, FresnelPower, FresnelIntensity, Lighting,
@@ -225,6 +231,8 @@ struct GlRenderBackend::State {
     std::unordered_map<std::uint64_t, GlMesh> Meshes;
     std::unordered_map<std::uint64_t, GlTexture> Textures;
     std::unordered_map<std::uint64_t, GlTarget> Targets;
+    std::unordered_map<const void*, GlBackdrop> Backdrops;
+    GLuint PassFramebuffer = 0; // the pass's target
     std::vector<std::uint64_t> Released;
     std::vector<std::uint8_t> Scratch;
     GLsync FrameFence = nullptr; // the last frame's end
@@ -516,6 +524,10 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteTextures(1, &target.Color);
         glDeleteRenderbuffers(1, &target.Depth);
     }
+    for (auto& [owner, backdrop] : s.Backdrops) {
+        glDeleteFramebuffers(1, &backdrop.Framebuffer);
+        glDeleteRenderbuffers(1, &backdrop.Color);
+    }
     glDeleteTextures(1, &s.White);
     if (s.Layer.Framebuffer != 0) {
         glDeleteFramebuffers(1, &s.Layer.Framebuffer);
@@ -584,6 +596,21 @@ void GlRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
     RunMeshes(draws);
 }
 
+void GlRenderBackend::DrawBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed) {
+    State& s = *_state;
+    if (!s.Composed) return s.Records[s.Recording].AddBackdrop(owner, draws, changed);
+    RunBackdrop(owner, draws, changed);
+}
+
+void GlRenderBackend::ForgetBackdrop(const void* owner) {
+    State& s = *_state;
+    const auto at = s.Backdrops.find(owner);
+    if (at == s.Backdrops.end()) return;
+    glDeleteFramebuffers(1, &at->second.Framebuffer);
+    glDeleteRenderbuffers(1, &at->second.Color);
+    s.Backdrops.erase(at);
+}
+
 void GlRenderBackend::DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) {
     State& s = *_state;
     if (!s.Composed) return s.Records[s.Recording].AddParticles(particles, blend);
@@ -601,10 +628,8 @@ void GlRenderBackend::RunPass(const RenderPass& pass) {
     s.Pass = pass;
     s.ViewProj = pass.Projection * pass.View;
     ++s.Current.Passes;
-    if (pass.Target != nullptr)
-        glBindFramebuffer(GL_FRAMEBUFFER, s.TargetFor(*pass.Target).Framebuffer);
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.PassFramebuffer = pass.Target != nullptr ? s.TargetFor(*pass.Target).Framebuffer : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.PassFramebuffer);
     glViewport(pass.ViewportX, pass.ViewportY, pass.ViewportWidth, pass.ViewportHeight);
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.ViewportX, pass.ViewportY, pass.ViewportWidth, pass.ViewportHeight);
@@ -697,6 +722,47 @@ void GlRenderBackend::RunMeshes(std::span<const MeshDraw> draws) {
     glFrontFace(GL_CW);
 }
 
+void GlRenderBackend::RunBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed) {
+    State& s = *_state;
+    const int width = s.Pass.ViewportWidth, height = s.Pass.ViewportHeight;
+    if (width <= 0 || height <= 0) return;
+    GlBackdrop& backdrop = s.Backdrops[owner];
+    const bool fresh = backdrop.Framebuffer == 0 || backdrop.Width != width || backdrop.Height != height;
+    if (fresh) {
+        if (backdrop.Framebuffer == 0) {
+            glGenFramebuffers(1, &backdrop.Framebuffer);
+            glGenRenderbuffers(1, &backdrop.Color);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, backdrop.Color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, backdrop.Framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backdrop.Color);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Render: a backdrop picture of {0}x{1} cannot be drawn into", width, height);
+        backdrop.Width = width;
+        backdrop.Height = height;
+    }
+    if (fresh || changed) {
+        // Painted as the pass would paint it: same projection, a viewport of the same size.
+        glBindFramebuffer(GL_FRAMEBUFFER, backdrop.Framebuffer);
+        glViewport(0, 0, width, height);
+        const Color& background = s.Pass.Background;
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        RunMeshes(draws);
+        glEnable(GL_DEPTH_TEST);
+    }
+    // A copy of the same size: the driver moves the rows (or draws one quad where the formats differ).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop.Framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.PassFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, s.Pass.ViewportX, s.Pass.ViewportY, s.Pass.ViewportX + width,
+                      s.Pass.ViewportY + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.PassFramebuffer);
+    glViewport(s.Pass.ViewportX, s.Pass.ViewportY, width, height);
+    ++s.Current.DrawCalls;
+}
+
 void GlRenderBackend::RunParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) {
     if (particles.empty()) return;
     State& s = *_state;
@@ -752,6 +818,9 @@ void GlRenderBackend::RunRecord(const detail::PassRecord& record) {
         case detail::PassRecord::Kind::Meshes: RunMeshes(record.Draws(command)); break;
         case detail::PassRecord::Kind::Particles: RunParticles(record.Particles(command), command.Blend); break;
         case detail::PassRecord::Kind::EndPass: RunEndPass(); break;
+        case detail::PassRecord::Kind::Backdrop:
+            RunBackdrop(command.Owner, record.Draws(command), command.Changed);
+            break;
         }
     }
 }

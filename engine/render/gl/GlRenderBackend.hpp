@@ -39,6 +39,8 @@ public:
     void BeginFrame(int screenWidth, int screenHeight) override;
     void BeginPass(const RenderPass& pass) override;
     void DrawMeshes(std::span<const MeshDraw> draws) override;
+    void DrawBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed) override;
+    void ForgetBackdrop(const void* owner) override;
     void DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) override;
     void EndPass() override;
     void DrawOverlay(const DrawList2D& list) override;
@@ -59,6 +61,7 @@ private:
     struct State;
     void RunPass(const RenderPass& pass);
     void RunMeshes(std::span<const MeshDraw> draws);
+    void RunBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed);
     void RunParticles(std::span<const ParticleInstance> particles, ParticleBlend blend);
     void RunEndPass();
     void RunRecord(const detail::PassRecord& record);

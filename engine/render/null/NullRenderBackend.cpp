@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.hpp"
 
+#include <algorithm>
+
 namespace engine::render {
 
 void NullRenderBackend::BeginFrame(int, int) {
@@ -15,6 +17,8 @@ void NullRenderBackend::BeginPass(const RenderPass& pass) {
     record.Pass = pass;
     record.Sources.clear();
     record.Particles = 0;
+    record.BackdropSources.clear();
+    record.HasBackdrop = record.BackdropPainted = false;
     ++_current.Passes;
     _inPass = true;
     if (pass.Target != nullptr) pass.Target->MarkDrawn();
@@ -26,6 +30,25 @@ void NullRenderBackend::DrawMeshes(std::span<const MeshDraw> draws) {
     for (const MeshDraw& draw : draws) record.Sources.push_back(draw.Source);
     _current.MeshesDrawn += static_cast<std::uint32_t>(draws.size());
     _current.DrawCalls += static_cast<std::uint32_t>(draws.size());
+}
+
+void NullRenderBackend::DrawBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed) {
+    if (!_inPass) return;
+    PassRecord& record = _passes[_passCount - 1];
+    record.HasBackdrop = true;
+    const bool kept = std::find(_keptBackdrops.begin(), _keptBackdrops.end(), owner) != _keptBackdrops.end();
+    record.BackdropPainted = changed || !kept;
+    if (!kept) _keptBackdrops.push_back(owner);
+    for (const MeshDraw& draw : draws) record.BackdropSources.push_back(draw.Source);
+    if (record.BackdropPainted) {
+        _current.MeshesDrawn += static_cast<std::uint32_t>(draws.size());
+        _current.DrawCalls += static_cast<std::uint32_t>(draws.size());
+    }
+    ++_current.DrawCalls; // putting the picture in
+}
+
+void NullRenderBackend::ForgetBackdrop(const void* owner) {
+    std::erase(_keptBackdrops, owner);
 }
 
 void NullRenderBackend::DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend) {

@@ -13,6 +13,10 @@ public:
         RenderPass Pass;
         std::vector<const void*> Sources; // renderers drawn, in draw order
         std::uint32_t Particles = 0;
+        // The backdrop put in: its renderers, in paint order, and whether it was painted again.
+        std::vector<const void*> BackdropSources;
+        bool HasBackdrop = false;
+        bool BackdropPainted = false;
     };
 
     const char* Name() const noexcept override { return "null"; }
@@ -21,6 +25,8 @@ public:
     void BeginFrame(int screenWidth, int screenHeight) override;
     void BeginPass(const RenderPass& pass) override;
     void DrawMeshes(std::span<const MeshDraw> draws) override;
+    void DrawBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed) override;
+    void ForgetBackdrop(const void* owner) override;
     void DrawParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) override;
     void EndPass() override;
     void DrawOverlay(const DrawList2D& list) override;
@@ -31,10 +37,13 @@ public:
     // The passes of the last completed frame, in drawing order.
     std::span<const PassRecord> LastPasses() const noexcept { return {_passes.data(), _lastPassCount}; }
     std::uint64_t FramesDrawn() const noexcept { return _frames; }
+    // Backdrops (by owner) whose picture would be kept now.
+    std::span<const void* const> KeptBackdrops() const noexcept { return _keptBackdrops; }
 
 private:
     // Records are reused from frame to frame; _passCount counts the current frame's.
     std::vector<PassRecord> _passes;
+    std::vector<const void*> _keptBackdrops;
     std::size_t _passCount = 0;
     std::size_t _lastPassCount = 0;
     BackendFrameStats _current;

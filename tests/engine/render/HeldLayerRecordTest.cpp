@@ -93,6 +93,7 @@ struct World {
     glm::mat4 Place{1.0f};
     std::vector<ParticleInstance> Sparks{{{1, 2, 3}, 0.5f, Color::White()}};
     bool ClearTarget = true;
+    bool BackdropChanged = false;
 
     void Record(detail::PassRecord& record) const {
         record.Clear();
@@ -107,6 +108,7 @@ struct World {
         screen.ViewportWidth = 540;
         screen.ViewportHeight = 960;
         record.AddPass(screen);
+        record.AddBackdrop(this, {&draw, 1}, BackdropChanged);
         record.AddMeshes({&draw, 1});
         record.AddParticles(Sparks, ParticleBlend::Additive);
         record.AddEndPass();
@@ -134,6 +136,7 @@ TEST(HeldLayerRecordTest, ThePassesAreTheSameOnlyWhenEveryDrawLeavesTheSamePixel
          false},
         {"a moved spark", [](World& w) { w.Sparks[0].Position.x += 0.01f; }, false},
         {"one spark more", [](World& w) { w.Sparks.push_back(w.Sparks[0]); }, false},
+        {"the backdrop's picture painted again", [](World& w) { w.BackdropChanged = true; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -170,3 +170,75 @@ TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     EXPECT_LT(empty.r, 0.03f);
     EXPECT_GT(texture->DrawCount(), 0u);
 }
+
+// The kept backdrop picture, put into a camera rectangle away from the corner, shows what drawing
+// the same parts with the world every frame shows, also after a part changed colour.
+TEST_P(PictureTest, ABackdropLooksAsItsPartsDrawnWithTheWorldAndFollowsTheirChanges) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    WindowOptions options;
+    options.Profile = GetParam();
+    options.Width = 270;
+    options.Height = 480;
+    options.Hidden = true;
+    options.VSync = false;
+    auto platform = SdlWindowPlatform::Create(options, error);
+    if (!platform) GTEST_SKIP() << "no GL context can be made here: " << error;
+    SdlWindowPlatform* window = platform.get();
+    Runtime runtime(std::move(platform));
+    window->Install(runtime);
+    auto system = RenderSystem::For(runtime);
+
+    constexpr std::int32_t BackdropLayer = 7;
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.Transform().SetPosition({0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(5.0f);
+    camera.SetClipPlanes(0.1f, 200.0f);
+    camera.SetBackgroundColor({0.02f, 0.03f, 0.1f, 1.0f});
+    camera.SetViewportRect({0.2f, 0.1f, 0.6f, 0.8f});
+    std::vector<MaterialPtr> clouds;
+    for (const glm::vec4& cloud : {glm::vec4(-1.0f, 1.0f, 120.0f, 7.0f), glm::vec4(1.0f, -0.5f, 110.0f, 5.0f)}) {
+        auto material = Material::Create("cloud", {0.35f, 0.1f, 0.6f, 0.3f});
+        material->Transparent = true;
+        material->Lighting = 0.0f;
+        material->Emission = Color(0.1f, 0.05f, 0.2f);
+        GameObject& part = AddShape(Meshes::CreateSphere(0.5f, 3), {}, material, cloud.w);
+        part.Transform().SetParent(&cameraObject.Transform());
+        part.Transform().SetLocalPosition(glm::vec3(cloud));
+        part.SetLayer(BackdropLayer);
+        clouds.push_back(material);
+    }
+    // An opaque box in front of the clouds and a see-through shell over them.
+    AddShape(Meshes::CreateBox(glm::vec3(0.84f), 0.06f), {-0.5f, 0.5f, 0}, Material::Glowing("box", {1, 0.3f, 0.1f}));
+    auto shell = Material::Glowing("shell", {0.2f, 0.6f, 1.0f, 0.25f});
+    shell->Transparent = true;
+    AddShape(Meshes::CreateSphere(0.5f, 3), {0.8f, -0.8f, 0}, shell, 2.5f);
+
+    auto draw = [&](bool backdrop) {
+        camera.SetBackdropMask(backdrop ? 1u << BackdropLayer : 0u);
+        runtime.RunFrames(2, 1.0 / 60.0);
+        Picture picture;
+        EXPECT_TRUE(system->Backend().ReadScreen(picture.Width, picture.Height, picture.Rgba));
+        return picture;
+    };
+    auto largestDifference = [](const Picture& a, const Picture& b) {
+        int largest = a.Rgba.size() == b.Rgba.size() ? 0 : 255;
+        for (std::size_t i = 0; largest < 255 && i < a.Rgba.size(); ++i)
+            largest = std::max(largest, std::abs(int{a.Rgba[i]} - int{b.Rgba[i]}));
+        return largest;
+    };
+
+    const Picture kept = draw(true);
+    const Picture plain = draw(false);
+    EXPECT_LE(largestDifference(kept, plain), 1);
+    const glm::vec3 cloudAt = camera.WorldToScreenPoint(cameraObject.Transform().TransformPoint({-1.5f, 2.5f, 120}));
+    const Color cloud = kept.At(cloudAt.x, cloudAt.y);
+    EXPECT_GT(cloud.r, 0.1f); // the cloud over the background, which has almost no red
+    EXPECT_LT(kept.At(2, 2).b, 0.01f); // outside the camera's rectangle
+
+    clouds.front()->BaseColor = {0.1f, 0.9f, 0.2f, 0.5f};
+    const Picture changed = draw(true);
+    EXPECT_GT(largestDifference(changed, kept), 20);
+    EXPECT_LE(largestDifference(changed, draw(false)), 1);
+}
