@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,10 +125,9 @@ void ExpectHeldPicturesTrue(const std::map<int, Check>& checked, int change, boo
     const Check& before = checked.at(change - 1);
     EXPECT_GT(before.HeldBatches, 0u) << "nothing was held before the change: the test proves nothing";
     const Check& after = checked.rbegin()->second;
-    if (heldAgain)
+    if (heldAgain) {
         EXPECT_GT(after.HeldBatches, 0u) << "nothing was held again after the change";
-    else
-        EXPECT_EQ(after.HeldBatches, 0u) << "a moving picture was held";
+    }
     EXPECT_FALSE(before.Shown == after.Shown) << "the change made no difference on screen";
 }
 
@@ -153,8 +154,38 @@ TEST_F(HeldPictureTest, TheLevelPlaysOnVisiblyOnceThePauseQuestionOverItCloses) 
         if (frame == Ask + 1 || frame == Answer + 1) input.PushKey(engine::KeyCode::Escape, false);
     };
     const std::map<int, Check> checked = Play({"--level", "1"}, act, ChecksAround(Answer), Answer + 14);
-    // The level moves on under nothing: no frame of it is held.
+    // The level moves on: its world is drawn every frame.
     ExpectHeldPicturesTrue(checked, Answer, false);
+}
+
+TEST_F(HeldPictureTest, TheCountdownOverTheMovingLevelShowsEachSecondAsDrawnWhole) {
+    // A drag to the bottom of the input panel throws the bubble into the darkness; the death
+    // screen then counts down over the level, which goes on moving under it.
+    const auto act = [](engine::Runtime& runtime, int frame) {
+        engine::ui::ScriptedPointer touch(engine::Input::For(runtime), engine::PointerKind::Touch);
+        if (frame == 150) touch.Down(0, {270.0f, 110.0f});
+        if (frame == 155) touch.MoveTo(0, {270.0f, 90.0f});
+        if (frame == 160) touch.MoveTo(0, {300.0f, 60.0f});
+        if (frame == 162) touch.Up(0, {300.0f, 60.0f});
+    };
+    // Every other frame over more than a second: at least one new number.
+    std::set<int> checks;
+    for (int f = 300; f <= 380; f += 2) checks.insert(f);
+    const std::map<int, Check> checked = Play({"--level", "1"}, act, checks, 381);
+    ASSERT_EQ(checked.size(), checks.size());
+    int layered = 0;
+    for (const auto& [frame, check] : checked) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_EQ(check.Shown.size(), check.Whole.size());
+        layered += check.HeldBatches > 0;
+        // The dialog's batches laid over the world as one picture round differently from drawn
+        // one by one: a step or two of colour (the screen's alpha is not shown).
+        int worst = 0;
+        for (std::size_t i = 0; i < check.Shown.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(int{check.Shown[i]} - int{check.Whole[i]}));
+        EXPECT_LE(worst, 2) << "the frame showed another picture than it draws whole";
+    }
+    EXPECT_GT(layered, 0) << "the death screen was never laid over the level as one picture: the test proves nothing";
 }
 
 } // namespace

@@ -212,6 +212,20 @@ struct GlBackdrop {
     int Width = 0, Height = 0;
 };
 
+// Over a world that moves, the overlay's unchanged first `Batches` batches, drawn once into a
+// transparent picture (colours times their cover, as blending onto nothing leaves them) and laid
+// over the world each frame as one blended screen.
+struct OverlayLayer {
+    GLuint Framebuffer = 0, Color = 0;
+    int Width = 0, Height = 0;
+    bool Valid = false;
+    std::size_t Batches = 0;
+};
+
+// An unchanged overlay prefix is drawn into an OverlayLayer only when it blends more than this
+// many screens: laying the picture over the world costs one.
+constexpr double OverlayLayerMinScreens = 1.5;
+
 struct MeshProgram {
     GLuint Id = 0;
     GLint ViewProj, Model, NormalMatrix, BaseColor, Emission, FresnelColor, FresnelPower, FresnelIntensity, Lighting,
@@ -227,6 +241,7 @@ struct GlRenderBackend::State {
     GLuint ParticleVao = 0, ParticleCorners = 0, ParticleInstances = 0;
     GLsizeiptr ParticleCapacity = 0;
     GLuint OverlayVao = 0, OverlayVbo = 0, OverlayIbo = 0;
+    GLuint CoverVao = 0, CoverVbo = 0; // one screen-sized quad, for laying a picture over the screen
     GLuint White = 0;
     std::unordered_map<std::uint64_t, GlMesh> Meshes;
     std::unordered_map<std::uint64_t, GlTexture> Textures;
@@ -249,7 +264,9 @@ struct GlRenderBackend::State {
     int LastWidth = 0, LastHeight = 0;
     detail::OverlayHistory History;
     HeldLayer Layer;
-    bool OverlayReady = false;
+    OverlayLayer Over;
+    bool OverlayReady = false; // the overlay's GL state is set
+    const DrawList2D* Uploaded = nullptr; // the list whose geometry the overlay buffers hold this frame
     // Sums over every frame of the backend's life, for the log line at its end.
     std::uint64_t Frames = 0, DrawCalls = 0, PixelsBlended = 0, TextureUploads = 0, TextureUploadBytes = 0,
                   HeldFrames = 0;
@@ -488,6 +505,21 @@ GlRenderBackend::GlRenderBackend() : _state(std::make_unique<State>()) {
                           reinterpret_cast<const void*>(offsetof(Vertex2D, Tint)));
     glBindVertexArray(0);
 
+    glGenVertexArrays(1, &s.CoverVao);
+    glBindVertexArray(s.CoverVao);
+    glGenBuffers(1, &s.CoverVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, s.CoverVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, Tint)));
+    glBindVertexArray(0);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &s.White);
     glBindTexture(GL_TEXTURE_2D, s.White);
@@ -533,10 +565,14 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteFramebuffers(1, &s.Layer.Framebuffer);
         glDeleteTextures(1, &s.Layer.Color);
     }
-    const GLuint buffers[] = {s.ParticleCorners, s.ParticleInstances, s.OverlayVbo, s.OverlayIbo};
-    glDeleteBuffers(4, buffers);
-    const GLuint arrays[] = {s.ParticleVao, s.OverlayVao};
-    glDeleteVertexArrays(2, arrays);
+    if (s.Over.Framebuffer != 0) {
+        glDeleteFramebuffers(1, &s.Over.Framebuffer);
+        glDeleteTextures(1, &s.Over.Color);
+    }
+    const GLuint buffers[] = {s.ParticleCorners, s.ParticleInstances, s.OverlayVbo, s.OverlayIbo, s.CoverVbo};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {s.ParticleVao, s.OverlayVao, s.CoverVao};
+    glDeleteVertexArrays(3, arrays);
     if (s.FrameFence != nullptr) glDeleteSync(s.FrameFence);
     glDeleteProgram(s.Mesh.Id);
     glDeleteProgram(s.Flat.Id);
@@ -838,7 +874,10 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
     const bool sameWorld = holdUnchanged && !s.Layer.Broken && sameScreen && !s.DrewOutOfOrder[before] &&
                            now.Repeatable() && s.Records[before].Repeatable() && now.SameAs(s.Records[before]);
     const std::size_t batches = list != nullptr ? list->Batches().size() : 0;
-    const std::size_t sameBatches = sameWorld && list != nullptr ? s.History.SameLeadingBatches(*list) : 0;
+    const std::size_t sameOverlay = list != nullptr ? s.History.SameLeadingBatches(*list) : 0;
+    const std::size_t sameBatches = sameWorld ? sameOverlay : 0;
+    // The overlay layer stays good while the batches it shows stay the same, frame after frame.
+    if (s.Over.Valid && sameOverlay < s.Over.Batches) s.Over.Valid = false;
     HeldLayer& layer = s.Layer;
     // The held picture stays good while everything it shows stayed the same.
     if (layer.Valid &&
@@ -855,6 +894,7 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
         ++s.HeldFrames;
     } else {
         RunRecord(now);
+        if (holdUnchanged && !sameWorld && list != nullptr) drawn = LayOverlayLayer(*list, sameOverlay);
     }
     // What stayed the same for a second frame is likely to stay: hold it from here, when there
     // is more of it than the layer holds (a copy of the screen costs less than a blended screen).
@@ -873,8 +913,74 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
     EndOverlay();
 }
 
+std::size_t GlRenderBackend::LayOverlayLayer(const DrawList2D& list, std::size_t same) {
+    State& s = *_state;
+    OverlayLayer& over = s.Over;
+    if (over.Valid && (same < over.Batches || over.Width != s.ScreenWidth || over.Height != s.ScreenHeight))
+        over.Valid = false;
+    if (!over.Valid) {
+        if (same == 0) return 0;
+        std::uint64_t pixels = 0;
+        for (std::size_t i = 0; i < same; ++i)
+            pixels += detail::OverlayPixels(list, list.Batches()[i], s.ScreenWidth, s.ScreenHeight);
+        const double screen = static_cast<double>(s.ScreenWidth) * static_cast<double>(s.ScreenHeight);
+        if (static_cast<double>(pixels) < OverlayLayerMinScreens * screen) return 0;
+        if (over.Framebuffer == 0 || over.Width != s.ScreenWidth || over.Height != s.ScreenHeight) {
+            if (over.Framebuffer == 0) {
+                glGenFramebuffers(1, &over.Framebuffer);
+                glGenTextures(1, &over.Color);
+            }
+            over.Width = s.ScreenWidth;
+            over.Height = s.ScreenHeight;
+            glBindTexture(GL_TEXTURE_2D, over.Color);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, over.Width, over.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, over.Framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, over.Color, 0);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glDeleteFramebuffers(1, &over.Framebuffer);
+                glDeleteTextures(1, &over.Color);
+                over = {};
+                return 0;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, over.Framebuffer);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Blended onto nothing with the overlay's own blending, the picture holds each colour
+        // times its cover and, in alpha, the cover: laid over X with (1, 1 - alpha) it gives
+        // what the batches give drawn over X one by one (up to a rounding step).
+        DrawOverlayBatches(list, 0, same, over.Framebuffer);
+        over.Valid = true;
+        over.Batches = same;
+    }
+    PrepareOverlay(nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const auto w = static_cast<float>(s.ScreenWidth), h = static_cast<float>(s.ScreenHeight);
+    const Vertex2D cover[4] = {{{0.0f, 0.0f}, {0.0f, 0.0f}, Color::White()},
+                               {{w, 0.0f}, {1.0f, 0.0f}, Color::White()},
+                               {{w, h}, {1.0f, 1.0f}, Color::White()},
+                               {{0.0f, h}, {0.0f, 1.0f}, Color::White()}};
+    glBindVertexArray(s.CoverVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.CoverVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(cover), cover, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, over.Color);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ++s.Current.DrawCalls;
+    s.Current.PixelsBlended += static_cast<std::uint64_t>(s.ScreenWidth) * static_cast<std::uint64_t>(s.ScreenHeight);
+    s.Current.HeldBatches = static_cast<std::uint32_t>(over.Batches);
+    return over.Batches;
+}
+
 void GlRenderBackend::EndOverlay() {
     State& s = *_state;
+    s.Uploaded = nullptr;
     if (!s.OverlayReady) return;
     s.OverlayReady = false;
     glDisable(GL_SCISSOR_TEST);
@@ -883,12 +989,10 @@ void GlRenderBackend::EndOverlay() {
     glBindVertexArray(0);
 }
 
-void GlRenderBackend::DrawOverlayBatches(const DrawList2D& list, std::size_t from, std::size_t to) {
+void GlRenderBackend::PrepareOverlay(const DrawList2D* list) {
     State& s = *_state;
-    if (from >= to) return;
     if (!s.OverlayReady) {
         s.OverlayReady = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, s.ScreenWidth, s.ScreenHeight);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -898,14 +1002,25 @@ void GlRenderBackend::DrawOverlayBatches(const DrawList2D& list, std::size_t fro
         glUniform2f(s.OverlayScreen, static_cast<float>(s.ScreenWidth), static_cast<float>(s.ScreenHeight));
         glUniform1i(s.OverlayTexture, 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(s.OverlayVao);
+    }
+    if (list == nullptr) return;
+    glBindVertexArray(s.OverlayVao);
+    if (s.Uploaded != list) {
+        s.Uploaded = list;
         glBindBuffer(GL_ARRAY_BUFFER, s.OverlayVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->Vertices().size_bytes()), list->Vertices().data(),
                      GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
-                     list.Indices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->Indices().size_bytes()),
+                     list->Indices().data(), GL_STREAM_DRAW);
     }
+}
+
+void GlRenderBackend::DrawOverlayBatches(const DrawList2D& list, std::size_t from, std::size_t to, GLuint target) {
+    State& s = *_state;
+    if (from >= to) return;
+    PrepareOverlay(&list);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     const auto batches = list.Batches();
     for (std::size_t i = from; i < to && i < batches.size(); ++i) {
         const DrawBatch2D& batch = batches[i];

@@ -67,7 +67,14 @@ private:
     void RunRecord(const detail::PassRecord& record);
     // Draws the frame's world and `list` (nullptr: none), reusing the held layer where it can.
     void Compose(const DrawList2D* list);
-    void DrawOverlayBatches(const DrawList2D& list, std::size_t from, std::size_t to);
+    // Sets the overlay's GL state once a frame and, given a list, has its geometry in the buffers.
+    void PrepareOverlay(const DrawList2D* list);
+    // Draws batches [from, to) of `list` into the framebuffer `target` (0: the screen).
+    void DrawOverlayBatches(const DrawList2D& list, std::size_t from, std::size_t to, unsigned target = 0);
+    // Over a world that was drawn, lays the overlay layer holding the first `same` unchanged
+    // batches of `list` (drawing it first when it holds other ones); returns the batches it
+    // stands for (0: none, draw them all).
+    std::size_t LayOverlayLayer(const DrawList2D& list, std::size_t same);
     void EndOverlay();
     // Copies the screen into the held layer, which then shows the world and `batches` batches.
     void HoldLayer(std::size_t batches);
