@@ -158,6 +158,31 @@ TEST_F(HeldPictureTest, TheLevelPlaysOnVisiblyOnceThePauseQuestionOverItCloses) 
     ExpectHeldPicturesTrue(checked, Answer, false);
 }
 
+TEST_F(HeldPictureTest, APlayingLevelGivesBackItsLoadScreensHeldPictureAndHoldsAgainWhenPaused) {
+    // The load screen (1.5 s, 90 frames) holds still; then the level moves every frame; Escape
+    // at frame 200 pauses it under the question, which holds still again.
+    constexpr int Loading = 60, Playing = 190, Ask = 200, Paused = 231;
+    std::map<int, std::size_t> bytes;
+    const auto act = [&bytes](engine::Runtime& runtime, int frame) {
+        if (frame == Loading || frame == Playing || frame == Paused) {
+            auto* gl =
+                dynamic_cast<engine::render::GlRenderBackend*>(&engine::render::RenderSystem::For(runtime)->Backend());
+            ASSERT_NE(gl, nullptr);
+            bytes[frame] = gl->HeldPictureBytes();
+        }
+        engine::Input& input = engine::Input::For(runtime);
+        if (frame == Ask) input.PushKey(engine::KeyCode::Escape, true);
+        if (frame == Ask + 1) input.PushKey(engine::KeyCode::Escape, false);
+    };
+    const std::map<int, Check> checked = Play({"--level", "1"}, act, {Paused}, Paused + 1);
+    EXPECT_GT(bytes[Loading], 0u) << "the load screen held no picture: the test proves nothing";
+    EXPECT_EQ(bytes[Playing], 0u) << "the level in play still keeps the load screen's held picture";
+    EXPECT_GT(bytes[Paused], 0u) << "nothing was held again under the pause question";
+    const Check& paused = checked.at(Paused);
+    EXPECT_GT(paused.HeldBatches, 0u);
+    EXPECT_TRUE(paused.Shown == paused.Whole) << "the picture held again shows another frame than drawn whole";
+}
+
 TEST_F(HeldPictureTest, TheCountdownOverTheMovingLevelShowsEachSecondAsDrawnWhole) {
     // A drag to the bottom of the input panel throws the bubble into the darkness; the death
     // screen then counts down over the level, which goes on moving under it.

@@ -204,6 +204,7 @@ struct HeldLayer {
     bool Copied = false, Shown = false; // copied from and to the screen once (so it is known whether that works)
     bool Broken = false; // it did not: nothing is held
     std::size_t Batches = 0;
+    std::uint32_t IdleFrames = 0; // frames in a row it was not good (see ReleaseWhenIdle)
 };
 
 // A camera's backdrop picture: colour only, since its parts are painted with no depth test.
@@ -220,7 +221,28 @@ struct OverlayLayer {
     int Width = 0, Height = 0;
     bool Valid = false;
     std::size_t Batches = 0;
+    std::uint32_t IdleFrames = 0;
 };
+
+// A held picture that no frame could use for this many frames in a row gives its storage back
+// (a screen's worth: 2 MB at 540x960); it is made again when something holds still again. A
+// level in play keeps neither the held screen nor the overlay layer of its load screen.
+constexpr std::uint32_t IdleFramesBeforeRelease = 30;
+
+template <typename Layer>
+void ReleaseWhenIdle(Layer& layer) {
+    if (layer.Framebuffer == 0) return;
+    if (layer.Valid) {
+        layer.IdleFrames = 0;
+        return;
+    }
+    if (++layer.IdleFrames < IdleFramesBeforeRelease) return;
+    glDeleteFramebuffers(1, &layer.Framebuffer);
+    glDeleteTextures(1, &layer.Color);
+    layer.Framebuffer = layer.Color = 0;
+    layer.Width = layer.Height = 0;
+    layer.IdleFrames = 0;
+}
 
 // An unchanged overlay prefix is drawn into an OverlayLayer only when it blends more than this
 // many screens: laying the picture over the world costs one.
@@ -910,7 +932,19 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
     } else {
         s.History.Forget();
     }
+    ReleaseWhenIdle(s.Layer);
+    ReleaseWhenIdle(s.Over);
     EndOverlay();
+}
+
+std::size_t GlRenderBackend::HeldPictureBytes() const noexcept {
+    const State& s = *_state;
+    const auto bytes = [](GLuint framebuffer, int width, int height) {
+        return framebuffer == 0 ? std::size_t{0}
+                                : static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    };
+    return bytes(s.Layer.Framebuffer, s.Layer.Width, s.Layer.Height) +
+           bytes(s.Over.Framebuffer, s.Over.Width, s.Over.Height);
 }
 
 std::size_t GlRenderBackend::LayOverlayLayer(const DrawList2D& list, std::size_t same) {

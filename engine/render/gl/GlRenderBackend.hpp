@@ -16,6 +16,7 @@
 // the frame whole again.
 #include "engine/render/IRenderBackend.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,9 @@ public:
     static void LeaveObjectsAtEnd(bool leave) noexcept;
     // Without `hold`, every frame is drawn whole (tests compare the two).
     static void HoldUnchanged(bool hold) noexcept;
+    // The GPU storage the held screen and the overlay layer keep now (none once neither was
+    // usable for a while).
+    std::size_t HeldPictureBytes() const noexcept;
 
 private:
     struct State;
