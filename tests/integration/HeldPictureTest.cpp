@@ -59,7 +59,7 @@ struct Check {
 
 // Runs the app in a 540x960 window for `last` + 1 frames at fixed steps; `act` runs at every
 // frame with its number, and each frame in `checks` is drawn a second time whole right after it
-// was drawn (which lets the held picture go: the next frame draws whole and holds again).
+// was drawn (which leaves what the backend holds as it was).
 std::map<int, Check> Play(const std::vector<std::string>& extra, const std::function<void(engine::Runtime&, int)>& act,
                           const std::set<int>& checks, int last) {
     const zem::testsupport::TempFolder data("quellar3d-held-picture");
@@ -104,11 +104,11 @@ std::map<int, Check> Play(const std::vector<std::string>& extra, const std::func
     return checked;
 }
 
-// Every other frame from just before `change`: the first two frames of each pair draw whole and
-// hold again, the next shows the held picture.
+// Every frame from just before `change` until the picture is held again (it is held once it
+// stayed the same for half a second).
 std::set<int> ChecksAround(int change) {
     std::set<int> checks;
-    for (int f = change - 1; f <= change + 13; f += 2) checks.insert(f);
+    for (int f = change - 3; f <= change + 60; ++f) checks.insert(f);
     return checks;
 }
 
@@ -134,7 +134,7 @@ void ExpectHeldPicturesTrue(const std::map<int, Check>& checked, int change, boo
 class HeldPictureTest : public tests::PictureTest {};
 
 TEST_F(HeldPictureTest, ASwitchTappedOverTheHeldMenuShowsAtOnce) {
-    constexpr int Gear = 40, Switch = 90;
+    constexpr int Gear = 40, Switch = 130;
     const auto act = [](engine::Runtime& runtime, int frame) {
         view::MainHubView* hub = Hub(runtime);
         if (hub == nullptr) return;
@@ -142,18 +142,18 @@ TEST_F(HeldPictureTest, ASwitchTappedOverTheHeldMenuShowsAtOnce) {
         if (frame == Gear) touch.Tap(0, Centre(hub->SettingsButton->Transform()));
         if (frame == Switch) touch.Tap(0, Centre(hub->SettingsView->VibrateToggle->Transform()));
     };
-    ExpectHeldPicturesTrue(Play({}, act, ChecksAround(Switch), Switch + 14), Switch, true);
+    ExpectHeldPicturesTrue(Play({}, act, ChecksAround(Switch), Switch + 61), Switch, true);
 }
 
 TEST_F(HeldPictureTest, TheLevelPlaysOnVisiblyOnceThePauseQuestionOverItCloses) {
     // Escape pauses the level and asks whether to leave it; a second Escape answers No.
-    constexpr int Ask = 150, Answer = 200;
+    constexpr int Ask = 150, Answer = 240;
     const auto act = [](engine::Runtime& runtime, int frame) {
         engine::Input& input = engine::Input::For(runtime);
         if (frame == Ask || frame == Answer) input.PushKey(engine::KeyCode::Escape, true);
         if (frame == Ask + 1 || frame == Answer + 1) input.PushKey(engine::KeyCode::Escape, false);
     };
-    const std::map<int, Check> checked = Play({"--level", "1"}, act, ChecksAround(Answer), Answer + 14);
+    const std::map<int, Check> checked = Play({"--level", "1"}, act, ChecksAround(Answer), Answer + 61);
     // The level moves on: its world is drawn every frame.
     ExpectHeldPicturesTrue(checked, Answer, false);
 }
@@ -193,9 +193,9 @@ TEST_F(HeldPictureTest, TheCountdownOverTheMovingLevelShowsEachSecondAsDrawnWhol
         if (frame == 160) touch.MoveTo(0, {300.0f, 60.0f});
         if (frame == 162) touch.Up(0, {300.0f, 60.0f});
     };
-    // Every other frame over more than a second: at least one new number.
+    // Every frame over more than a second: at least one new number.
     std::set<int> checks;
-    for (int f = 300; f <= 380; f += 2) checks.insert(f);
+    for (int f = 300; f <= 380; ++f) checks.insert(f);
     const std::map<int, Check> checked = Play({"--level", "1"}, act, checks, 381);
     ASSERT_EQ(checked.size(), checks.size());
     int layered = 0;

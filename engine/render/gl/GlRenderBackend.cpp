@@ -11,7 +11,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -248,6 +250,30 @@ void ReleaseWhenIdle(Layer& layer) {
 // many screens: laying the picture over the world costs one.
 constexpr double OverlayLayerMinScreens = 1.5;
 
+// A picture is held only once it stayed the same this many frames: the first copies build the
+// driver's copy code (some 50 ms and a few MB on a software rasteriser), which the boot's short
+// still frames should not pay for.
+constexpr std::size_t HoldAfterFrames = 30;
+
+// How many leading overlay batches stayed the same over each of the last HoldAfterFrames frames.
+class Steadiness {
+public:
+    static constexpr std::size_t NotSteady = std::numeric_limits<std::size_t>::max();
+    // Adds this frame's count of unchanged batches (NotSteady: what lies under them changed);
+    // returns the fewest of the last HoldAfterFrames frames, or NotSteady.
+    std::size_t Add(std::size_t same) {
+        _same[_next] = same;
+        _next = (_next + 1) % _same.size();
+        _count = std::min(_count + 1, _same.size());
+        if (_count < _same.size()) return NotSteady;
+        return *std::min_element(_same.begin(), _same.end());
+    }
+
+private:
+    std::array<std::size_t, HoldAfterFrames> _same{};
+    std::size_t _next = 0, _count = 0;
+};
+
 struct MeshProgram {
     GLuint Id = 0;
     GLint ViewProj, Model, NormalMatrix, BaseColor, Emission, FresnelColor, FresnelPower, FresnelIntensity, Lighting,
@@ -287,6 +313,7 @@ struct GlRenderBackend::State {
     detail::OverlayHistory History;
     HeldLayer Layer;
     OverlayLayer Over;
+    Steadiness HeldSteady, OverSteady;
     bool OverlayReady = false; // the overlay's GL state is set
     const DrawList2D* Uploaded = nullptr; // the list whose geometry the overlay buffers hold this frame
     // Sums over every frame of the backend's life, for the log line at its end.
@@ -891,13 +918,28 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
     const bool sameScreen = s.ScreenWidth == s.LastWidth && s.ScreenHeight == s.LastHeight;
     s.LastWidth = s.ScreenWidth;
     s.LastHeight = s.ScreenHeight;
+    const std::size_t batches = list != nullptr ? list->Batches().size() : 0;
+    if (!holdUnchanged) {
+        // Drawn whole, leaving what is held as it is (the same frame drawn again compares equal).
+        RunRecord(now);
+        if (list != nullptr) {
+            DrawOverlayBatches(*list, 0, batches);
+            s.Current.OverlayVertices += static_cast<std::uint32_t>(list->Vertices().size());
+            s.History.Remember(*list);
+        } else {
+            s.History.Forget();
+        }
+        EndOverlay();
+        return;
+    }
     // The world leaves what it left last frame: same passes, same draws, nothing drawn out of
     // order in either frame, nothing in a render texture that adds up.
-    const bool sameWorld = holdUnchanged && !s.Layer.Broken && sameScreen && !s.DrewOutOfOrder[before] &&
-                           now.Repeatable() && s.Records[before].Repeatable() && now.SameAs(s.Records[before]);
-    const std::size_t batches = list != nullptr ? list->Batches().size() : 0;
+    const bool sameWorld = !s.Layer.Broken && sameScreen && !s.DrewOutOfOrder[before] && now.Repeatable() &&
+                           s.Records[before].Repeatable() && now.SameAs(s.Records[before]);
     const std::size_t sameOverlay = list != nullptr ? s.History.SameLeadingBatches(*list) : 0;
     const std::size_t sameBatches = sameWorld ? sameOverlay : 0;
+    const std::size_t steadyBatches = s.HeldSteady.Add(sameWorld ? sameBatches : Steadiness::NotSteady);
+    const std::size_t steadyOverlay = s.OverSteady.Add(sameOverlay);
     // The overlay layer stays good while the batches it shows stay the same, frame after frame.
     if (s.Over.Valid && sameOverlay < s.Over.Batches) s.Over.Valid = false;
     HeldLayer& layer = s.Layer;
@@ -916,14 +958,15 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
         ++s.HeldFrames;
     } else {
         RunRecord(now);
-        if (holdUnchanged && !sameWorld && list != nullptr) drawn = LayOverlayLayer(*list, sameOverlay);
+        if (!sameWorld && list != nullptr)
+            drawn = LayOverlayLayer(*list, sameOverlay, steadyOverlay == Steadiness::NotSteady ? 0 : steadyOverlay);
     }
-    // What stayed the same for a second frame is likely to stay: hold it from here, when there
-    // is more of it than the layer holds (a copy of the screen costs less than a blended screen).
-    if (sameWorld && (sameBatches > drawn || (!layer.Valid && now.Draws()))) {
-        if (list != nullptr) DrawOverlayBatches(*list, drawn, sameBatches);
-        HoldLayer(sameBatches);
-        drawn = sameBatches;
+    // What stayed the same for a while is likely to stay: hold it from here, when there is more
+    // of it than the layer holds (a copy of the screen costs less than a blended screen).
+    if (steadyBatches != Steadiness::NotSteady && (steadyBatches > drawn || (!layer.Valid && now.Draws()))) {
+        if (list != nullptr) DrawOverlayBatches(*list, drawn, steadyBatches);
+        HoldLayer(steadyBatches);
+        drawn = steadyBatches;
     }
     if (list != nullptr) {
         DrawOverlayBatches(*list, drawn, batches);
@@ -947,15 +990,15 @@ std::size_t GlRenderBackend::HeldPictureBytes() const noexcept {
            bytes(s.Over.Framebuffer, s.Over.Width, s.Over.Height);
 }
 
-std::size_t GlRenderBackend::LayOverlayLayer(const DrawList2D& list, std::size_t same) {
+std::size_t GlRenderBackend::LayOverlayLayer(const DrawList2D& list, std::size_t same, std::size_t steady) {
     State& s = *_state;
     OverlayLayer& over = s.Over;
     if (over.Valid && (same < over.Batches || over.Width != s.ScreenWidth || over.Height != s.ScreenHeight))
         over.Valid = false;
     if (!over.Valid) {
-        if (same == 0) return 0;
+        if (steady == 0) return 0;
         std::uint64_t pixels = 0;
-        for (std::size_t i = 0; i < same; ++i)
+        for (std::size_t i = 0; i < steady; ++i)
             pixels += detail::OverlayPixels(list, list.Batches()[i], s.ScreenWidth, s.ScreenHeight);
         const double screen = static_cast<double>(s.ScreenWidth) * static_cast<double>(s.ScreenHeight);
         if (static_cast<double>(pixels) < OverlayLayerMinScreens * screen) return 0;
@@ -987,9 +1030,9 @@ std::size_t GlRenderBackend::LayOverlayLayer(const DrawList2D& list, std::size_t
         // Blended onto nothing with the overlay's own blending, the picture holds each colour
         // times its cover and, in alpha, the cover: laid over X with (1, 1 - alpha) it gives
         // what the batches give drawn over X one by one (up to a rounding step).
-        DrawOverlayBatches(list, 0, same, over.Framebuffer);
+        DrawOverlayBatches(list, 0, steady, over.Framebuffer);
         over.Valid = true;
-        over.Batches = same;
+        over.Batches = steady;
     }
     PrepareOverlay(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -13,7 +13,7 @@
 // and the overlay's first batches stay the same (a paused level or a menu under a dialog) their
 // picture, held in a texture, is copied to the screen and only the rest is drawn. Any change
 // to what the picture shows (a moved mesh or vertex, a new texture version, a resize) draws
-// the frame whole again.
+// the frame whole again. A picture is held only once it stayed the same for half a second.
 #include "engine/render/IRenderBackend.hpp"
 
 #include <cstddef>
@@ -75,10 +75,10 @@ private:
     void PrepareOverlay(const DrawList2D* list);
     // Draws batches [from, to) of `list` into the framebuffer `target` (0: the screen).
     void DrawOverlayBatches(const DrawList2D& list, std::size_t from, std::size_t to, unsigned target = 0);
-    // Over a world that was drawn, lays the overlay layer holding the first `same` unchanged
-    // batches of `list` (drawing it first when it holds other ones); returns the batches it
-    // stands for (0: none, draw them all).
-    std::size_t LayOverlayLayer(const DrawList2D& list, std::size_t same);
+    // Over a world that was drawn, lays the overlay layer: kept while its batches are among the
+    // `same` unchanged since the last frame, else drawn anew with the `steady` ones unchanged for
+    // a while. Returns the batches it stands for (0: none, draw them all).
+    std::size_t LayOverlayLayer(const DrawList2D& list, std::size_t same, std::size_t steady);
     void EndOverlay();
     // Copies the screen into the held layer, which then shows the world and `batches` batches.
     void HoldLayer(std::size_t batches);
