@@ -250,23 +250,30 @@ void ReleaseWhenIdle(Layer& layer) {
 // many screens: laying the picture over the world costs one.
 constexpr double OverlayLayerMinScreens = 1.5;
 
-// A picture is held only once it stayed the same this many frames: the first copies build the
-// driver's copy code (some 50 ms and a few MB on a software rasteriser), which the boot's short
-// still frames should not pay for.
+// The first picture of each kind is held only once it stayed the same this many frames: the
+// first copies build the driver's copy code (some 50 ms and a few MB on a software rasteriser),
+// which the boot's short still frames should not pay for. Later ones are held after
+// HoldAgainAfterFrames (the death screen's countdown changes every second).
 constexpr std::size_t HoldAfterFrames = 30;
+constexpr std::size_t HoldAgainAfterFrames = 2;
 
-// How many leading overlay batches stayed the same over each of the last HoldAfterFrames frames.
+// How many leading overlay batches stayed the same over each of the last frames.
 class Steadiness {
 public:
     static constexpr std::size_t NotSteady = std::numeric_limits<std::size_t>::max();
     // Adds this frame's count of unchanged batches (NotSteady: what lies under them changed);
-    // returns the fewest of the last HoldAfterFrames frames, or NotSteady.
-    std::size_t Add(std::size_t same) {
+    // returns the fewest of the last `frames` (at most HoldAfterFrames), or NotSteady while
+    // fewer were added.
+    std::size_t Add(std::size_t same, std::size_t frames) {
         _same[_next] = same;
         _next = (_next + 1) % _same.size();
         _count = std::min(_count + 1, _same.size());
-        if (_count < _same.size()) return NotSteady;
-        return *std::min_element(_same.begin(), _same.end());
+        frames = std::min(frames, _same.size());
+        if (_count < frames) return NotSteady;
+        std::size_t fewest = NotSteady;
+        for (std::size_t i = 1; i <= frames; ++i)
+            fewest = std::min(fewest, _same[(_next + _same.size() - i) % _same.size()]);
+        return fewest;
     }
 
 private:
@@ -314,6 +321,7 @@ struct GlRenderBackend::State {
     HeldLayer Layer;
     OverlayLayer Over;
     Steadiness HeldSteady, OverSteady;
+    bool HeldBefore = false, LaidBefore = false; // a held screen, an overlay layer was ever made
     bool OverlayReady = false; // the overlay's GL state is set
     const DrawList2D* Uploaded = nullptr; // the list whose geometry the overlay buffers hold this frame
     // Sums over every frame of the backend's life, for the log line at its end.
@@ -938,8 +946,10 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
                            s.Records[before].Repeatable() && now.SameAs(s.Records[before]);
     const std::size_t sameOverlay = list != nullptr ? s.History.SameLeadingBatches(*list) : 0;
     const std::size_t sameBatches = sameWorld ? sameOverlay : 0;
-    const std::size_t steadyBatches = s.HeldSteady.Add(sameWorld ? sameBatches : Steadiness::NotSteady);
-    const std::size_t steadyOverlay = s.OverSteady.Add(sameOverlay);
+    const std::size_t steadyBatches = s.HeldSteady.Add(sameWorld ? sameBatches : Steadiness::NotSteady,
+                                                       s.HeldBefore ? HoldAgainAfterFrames : HoldAfterFrames);
+    const std::size_t steadyOverlay =
+        s.OverSteady.Add(sameOverlay, s.LaidBefore ? HoldAgainAfterFrames : HoldAfterFrames);
     // The overlay layer stays good while the batches it shows stay the same, frame after frame.
     if (s.Over.Valid && sameOverlay < s.Over.Batches) s.Over.Valid = false;
     HeldLayer& layer = s.Layer;
@@ -966,6 +976,7 @@ void GlRenderBackend::Compose(const DrawList2D* list) {
     if (steadyBatches != Steadiness::NotSteady && (steadyBatches > drawn || (!layer.Valid && now.Draws()))) {
         if (list != nullptr) DrawOverlayBatches(*list, drawn, steadyBatches);
         HoldLayer(steadyBatches);
+        s.HeldBefore = true;
         drawn = steadyBatches;
     }
     if (list != nullptr) {
@@ -1031,6 +1042,7 @@ std::size_t GlRenderBackend::LayOverlayLayer(const DrawList2D& list, std::size_t
         // times its cover and, in alpha, the cover: laid over X with (1, 1 - alpha) it gives
         // what the batches give drawn over X one by one (up to a rounding step).
         DrawOverlayBatches(list, 0, steady, over.Framebuffer);
+        s.LaidBefore = true;
         over.Valid = true;
         over.Batches = steady;
     }
