@@ -213,6 +213,7 @@ struct HeldLayer {
 struct GlBackdrop {
     GLuint Framebuffer = 0, Color = 0;
     int Width = 0, Height = 0;
+    bool Shown = false; // copied into a pass once (so it is known whether that works)
 };
 
 // Over a world that moves, the overlay's unchanged first `Batches` batches, drawn once into a
@@ -303,6 +304,7 @@ struct GlRenderBackend::State {
     std::unordered_map<std::uint64_t, GlTarget> Targets;
     std::unordered_map<const void*, GlBackdrop> Backdrops;
     GLuint PassFramebuffer = 0; // the pass's target
+    bool BackdropsPainted = false; // a target took no copy (a multisampled screen): paint them every frame
     std::vector<std::uint64_t> Released;
     std::vector<std::uint8_t> Scratch;
     GLsync FrameFence = nullptr; // the last frame's end
@@ -819,6 +821,7 @@ void GlRenderBackend::RunBackdrop(const void* owner, std::span<const MeshDraw> d
     State& s = *_state;
     const int width = s.Pass.ViewportWidth, height = s.Pass.ViewportHeight;
     if (width <= 0 || height <= 0) return;
+    if (s.BackdropsPainted) return PaintBackdrop(draws);
     GlBackdrop& backdrop = s.Backdrops[owner];
     const bool fresh = backdrop.Framebuffer == 0 || backdrop.Width != width || backdrop.Height != height;
     if (fresh) {
@@ -847,6 +850,9 @@ void GlRenderBackend::RunBackdrop(const void* owner, std::span<const MeshDraw> d
         glEnable(GL_DEPTH_TEST);
     }
     // A copy of the same size: the driver moves the rows (or draws one quad where the formats differ).
+    const bool first = !backdrop.Shown;
+    if (first)
+        while (glGetError() != GL_NO_ERROR) {}
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop.Framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.PassFramebuffer);
     glBlitFramebuffer(0, 0, width, height, s.Pass.ViewportX, s.Pass.ViewportY, s.Pass.ViewportX + width,
@@ -854,6 +860,28 @@ void GlRenderBackend::RunBackdrop(const void* owner, std::span<const MeshDraw> d
     glBindFramebuffer(GL_FRAMEBUFFER, s.PassFramebuffer);
     glViewport(s.Pass.ViewportX, s.Pass.ViewportY, width, height);
     ++s.Current.DrawCalls;
+    if (!first) return;
+    backdrop.Shown = true;
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        Log::Error("Render: a backdrop picture cannot be copied into its pass (GL error {0:#x}); backdrops are "
+                   "painted every frame",
+                   error);
+        s.BackdropsPainted = true;
+        PaintBackdrop(draws);
+    }
+}
+
+void GlRenderBackend::PaintBackdrop(std::span<const MeshDraw> draws) {
+    State& s = *_state;
+    const Color& background = s.Pass.Background;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.Pass.ViewportX, s.Pass.ViewportY, s.Pass.ViewportWidth, s.Pass.ViewportHeight);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    RunMeshes(draws);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderBackend::RunParticles(std::span<const ParticleInstance> particles, ParticleBlend blend) {

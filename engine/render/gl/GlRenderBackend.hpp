@@ -66,6 +66,8 @@ private:
     void RunPass(const RenderPass& pass);
     void RunMeshes(std::span<const MeshDraw> draws);
     void RunBackdrop(const void* owner, std::span<const MeshDraw> draws, bool changed);
+    // The backdrop's parts painted straight into the pass (where its picture cannot be copied in).
+    void PaintBackdrop(std::span<const MeshDraw> draws);
     void RunParticles(std::span<const ParticleInstance> particles, ParticleBlend blend);
     void RunEndPass();
     void RunRecord(const detail::PassRecord& record);

@@ -12,6 +12,7 @@
 #include "engine/runtime/GameObject.hpp"
 #include "engine/runtime/Runtime.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -171,19 +172,38 @@ TEST_P(PictureTest, ShapesRenderTextureAndOverlayLandWhereTheCameraPutsThem) {
     EXPECT_GT(texture->DrawCount(), 0u);
 }
 
+namespace {
+
 // The kept backdrop picture, put into a camera rectangle away from the corner, shows what drawing
-// the same parts with the world every frame shows, also after a part changed colour.
-TEST_P(PictureTest, ABackdropLooksAsItsPartsDrawnWithTheWorldAndFollowsTheirChanges) {
+// the same parts with the world every frame shows, also after a part changed colour. On a
+// multisampled screen, which takes no copy, the parts are painted every frame instead.
+void CheckBackdrop(GlProfile profile, bool multisampled) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (multisampled) {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    }
+    struct ResetAttributes {
+        bool Multisampled;
+        ~ResetAttributes() {
+            if (!Multisampled) return;
+            SDL_GL_ResetAttributes();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    } reset{multisampled};
     std::string error;
     WindowOptions options;
-    options.Profile = GetParam();
+    options.Profile = profile;
     options.Width = 270;
     options.Height = 480;
     options.Hidden = true;
     options.VSync = false;
     auto platform = SdlWindowPlatform::Create(options, error);
     if (!platform) GTEST_SKIP() << "no GL context can be made here: " << error;
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    if (multisampled && samples == 0) GTEST_SKIP() << "no multisampled screen here";
     SdlWindowPlatform* window = platform.get();
     Runtime runtime(std::move(platform));
     window->Install(runtime);
@@ -241,4 +261,14 @@ TEST_P(PictureTest, ABackdropLooksAsItsPartsDrawnWithTheWorldAndFollowsTheirChan
     const Picture changed = draw(true);
     EXPECT_GT(largestDifference(changed, kept), 20);
     EXPECT_LE(largestDifference(changed, draw(false)), 1);
+}
+
+} // namespace
+
+TEST_P(PictureTest, ABackdropLooksAsItsPartsDrawnWithTheWorldAndFollowsTheirChanges) {
+    CheckBackdrop(GetParam(), false);
+}
+
+TEST(PictureTestMultisampled, ABackdropOnAScreenThatTakesNoCopyLooksAsItsPartsDrawnWithTheWorld) {
+    CheckBackdrop(GlProfile::Es, true);
 }
