@@ -247,6 +247,23 @@ void ReleaseWhenIdle(Layer& layer) {
     layer.IdleFrames = 0;
 }
 
+// Gives a screen-sized picture (a colour texture, nearest-filtered, behind its own framebuffer)
+// storage of width x height, making its objects the first time; false when the driver cannot
+// draw into it. The held layer and the overlay layer are both such pictures.
+bool SizeScreenPicture(GLuint& framebuffer, GLuint& color, int width, int height) {
+    if (framebuffer == 0) {
+        glGenFramebuffers(1, &framebuffer);
+        glGenTextures(1, &color);
+    }
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 // An unchanged overlay prefix is drawn into an OverlayLayer only when it blends more than this
 // many screens: laying the picture over the world costs one.
 constexpr double OverlayLayerMinScreens = 1.5;
@@ -1042,19 +1059,9 @@ std::size_t GlRenderBackend::LayOverlayLayer(const DrawList2D& list, std::size_t
         const double screen = static_cast<double>(s.ScreenWidth) * static_cast<double>(s.ScreenHeight);
         if (static_cast<double>(pixels) < OverlayLayerMinScreens * screen) return 0;
         if (over.Framebuffer == 0 || over.Width != s.ScreenWidth || over.Height != s.ScreenHeight) {
-            if (over.Framebuffer == 0) {
-                glGenFramebuffers(1, &over.Framebuffer);
-                glGenTextures(1, &over.Color);
-            }
             over.Width = s.ScreenWidth;
             over.Height = s.ScreenHeight;
-            glBindTexture(GL_TEXTURE_2D, over.Color);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, over.Width, over.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, over.Framebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, over.Color, 0);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (!SizeScreenPicture(over.Framebuffer, over.Color, over.Width, over.Height)) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 glDeleteFramebuffers(1, &over.Framebuffer);
                 glDeleteTextures(1, &over.Color);
@@ -1164,19 +1171,9 @@ void GlRenderBackend::HoldLayer(std::size_t batches) {
     State& s = *_state;
     HeldLayer& layer = s.Layer;
     if (layer.Framebuffer == 0 || layer.Width != s.ScreenWidth || layer.Height != s.ScreenHeight) {
-        if (layer.Framebuffer == 0) {
-            glGenFramebuffers(1, &layer.Framebuffer);
-            glGenTextures(1, &layer.Color);
-        }
         layer.Width = s.ScreenWidth;
         layer.Height = s.ScreenHeight;
-        glBindTexture(GL_TEXTURE_2D, layer.Color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, layer.Width, layer.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, layer.Framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.Color, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!SizeScreenPicture(layer.Framebuffer, layer.Color, layer.Width, layer.Height)) {
             Log::Error("Render: the held layer ({0}x{1}) is not usable as a target; every frame is drawn whole",
                        layer.Width, layer.Height);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
