@@ -1,6 +1,5 @@
 #include "content/scenes/ElementPicturesLayout.hpp"
 
-#include "content/scenes/AllyShapes.hpp"
 #include "engine/render/AnimationClip.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/AnimatorController.hpp"
@@ -8,6 +7,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Meshes.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/runtime/GameObject.hpp"
 #include "game/view/gameplay/hud/GamePlayRenderers.hpp"
@@ -58,6 +58,10 @@ view::GamePlayRenderers& ElementPicturesLayout::Build() {
     const auto texture = engine::render::RenderTexture::Create(CellPixels * Cells, CellPixels);
     std::array<engine::Rect, Cells> cells{};
     const float rowWidth = CellUnits * static_cast<float>(Cells);
+    // A bubble is about 85 pixels across in its cell: two subdivisions (320 triangles) leave its
+    // outline within half a pixel of the ally sphere's three (1280), and the six are drawn again
+    // every frame as they breathe, so the rasteriser's per-triangle work is a quarter.
+    const engine::render::MeshPtr sphere = engine::render::Meshes::CreateSphere(0.5f, 2);
     for (int i = 0; i < Cells; ++i) {
         const auto index = static_cast<std::size_t>(i);
         cells[index] = {static_cast<float>(i) / static_cast<float>(Cells), 0.0f, 1.0f / static_cast<float>(Cells),
@@ -68,7 +72,7 @@ view::GamePlayRenderers& ElementPicturesLayout::Build() {
             {-rowWidth * 0.5f + CellUnits * (static_cast<float>(i) + 0.5f), 0.0f, 0.0f});
         engine::GameObject& bubble = engine::GameObject::Create("Bubble", holder.Transform());
         bubble.SetLayer(PictureLayer);
-        bubble.AddComponent<engine::render::MeshFilter>(AllyShapes::Mesh(model::data::EAllyShapeType::Sphere));
+        bubble.AddComponent<engine::render::MeshFilter>(sphere);
         const float emission = i == 5 ? 0.55f : 0.32f;
         bubble.AddComponent<engine::render::MeshRenderer>(engine::render::Material::Glowing(
             std::string("Picture ") + CellNames[index], CellColours[index], emission, 1.5f));
