@@ -247,6 +247,19 @@ void ReleaseWhenIdle(Layer& layer) {
     layer.IdleFrames = 0;
 }
 
+// The overlay's vertex layout (Vertex2D: position, uv, tint) on the bound vertex array and
+// buffer: the overlay's batches and the held pictures' cover quad share it.
+void BindVertex2DLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, Tint)));
+}
+
 // Gives a screen-sized picture (a colour texture, nearest-filtered, behind its own framebuffer)
 // storage of width x height, making its objects the first time; false when the driver cannot
 // draw into it. The held layer and the overlay layer are both such pictures.
@@ -569,31 +582,14 @@ GlRenderBackend::GlRenderBackend() : _state(std::make_unique<State>()) {
     glGenBuffers(1, &s.OverlayIbo);
     glBindBuffer(GL_ARRAY_BUFFER, s.OverlayVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.OverlayIbo);
-    const auto overlayStride = static_cast<GLsizei>(sizeof(Vertex2D));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Tint)));
+    BindVertex2DLayout();
     glBindVertexArray(0);
 
     glGenVertexArrays(1, &s.CoverVao);
     glBindVertexArray(s.CoverVao);
     glGenBuffers(1, &s.CoverVbo);
     glBindBuffer(GL_ARRAY_BUFFER, s.CoverVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, Tint)));
+    BindVertex2DLayout();
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
