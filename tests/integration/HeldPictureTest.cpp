@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "game/view/mainhub/MainHubView.hpp"
 #include "game/view/mainhub/SettingsView.hpp"
+#include "tests/integration/MainHubPoints.hpp"
 #include "tests/support/PictureTest.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -38,17 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zem::quellar;
 
-glm::vec2 Centre(const engine::Transform& transform) {
-    glm::vec3 corners[4];
-    static_cast<const engine::RectTransform&>(transform).GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-
-view::MainHubView* Hub(engine::Runtime& runtime) {
-    engine::Scene* scene = runtime.Scenes().GetSceneByName("mainhub");
-    if (scene == nullptr || !scene->IsLoaded()) return nullptr;
-    return &scene->Context().Container().Resolve<view::MainHubView>();
-}
+using zem::quellar::hubtest::Centre;
+using zem::quellar::hubtest::Hub;
 
 // What a checked frame showed: drawn with the held picture where the backend had one, and the
 // same frame drawn again whole.

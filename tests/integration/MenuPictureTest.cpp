@@ -27,6 +27,7 @@
 #include "game/view/popup/PopupView.hpp"
 #include "game/view/popup/RateMeDialogView.hpp"
 #include "game/view/popup/popupconfig/YesNoPopupConfig.hpp"
+#include "tests/integration/MainHubPoints.hpp"
 #include "tests/support/PictureTest.hpp"
 #include "tests/support/PngPicture.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -47,17 +48,8 @@ using namespace zem::quellar;
 using tests::Rgb;
 using Png = tests::PngPicture;
 
-glm::vec2 Centre(const engine::Transform& transform) {
-    glm::vec3 corners[4];
-    static_cast<const engine::RectTransform&>(transform).GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-
-view::MainHubView* Hub(engine::Runtime& runtime) {
-    engine::Scene* scene = runtime.Scenes().GetSceneByName("mainhub");
-    if (scene == nullptr || !scene->IsLoaded()) return nullptr;
-    return &scene->Context().Container().Resolve<view::MainHubView>();
-}
+using zem::quellar::hubtest::Centre;
+using zem::quellar::hubtest::Hub;
 
 // Runs the app to frame 45 and writes that frame; `act` runs at every frame from 30 on (the menu
 // is up by then) with the number of frames since 30.
